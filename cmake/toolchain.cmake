@@ -11,7 +11,7 @@ set(VONDREL_ASSETS ${CMAKE_BINARY_DIR}/assets)
 # Paths relative to the project's root let several checkouts share one cache.
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE} base_dir=${PROJECT_SOURCE_DIR} hash_dir=false)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
 endif()
 
 # Saved games and analytics hold single-precision results, which fused multiply-adds would change.
