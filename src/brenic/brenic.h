@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {}
+
+// Every header of this library includes this one, which lets it use the engine's names as its own.
+namespace Kleb {
+using namespace Engine;
+}

@@ -1,0 +1,63 @@
+#include "engine/core/math.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Engine {
+namespace {
+
+template <class T>
+T Saturate(double value) {
+    using Limits = std::numeric_limits<T>;
+    if (std::isnan(value)) return 0;
+    if (value <= static_cast<double>(Limits::min())) return Limits::min();
+    if (value >= static_cast<double>(Limits::max())) return Limits::max();
+    return static_cast<T>(value);
+}
+
+Vec2 Min(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
+Vec2 Max(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+
+}  // namespace
+
+int ToInt(double value) { return Saturate<int>(value); }
+
+std::int64_t ToLong(double value) { return Saturate<std::int64_t>(value); }
+
+bool Approximately(float a, float b) { return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b)); }
+
+Vec2 Normalized(Vec2 v) {
+    const float length = Length(v);
+    return length > 1e-5f ? v / length : Vec2(0);
+}
+
+Vec2 UnitVector(float degrees) {
+    return {std::cos(degrees * kDegreesToRadians), std::sin(degrees * kDegreesToRadians)};
+}
+
+Rect Rect::Intersection(const Rect& other) const { return {Max(min, other.min), Min(max, other.max)}; }
+
+Rect Rect::Including(Vec2 point) const { return {Min(min, point), Max(max, point)}; }
+
+Affine Affine::From(Vec2 position, float degrees, Vec2 scale) {
+    const Vec2 right = degrees == 0 ? Vec2(1, 0) : UnitVector(degrees);
+    return {right * scale.x, Vec2(-right.y, right.x) * scale.y, position};
+}
+
+Rect Affine::Bounds(const Rect& rect) const {
+    const Vec2 corner = Point(rect.min);
+    return Rect{corner, corner}
+        .Including(Point(rect.max))
+        .Including(Point({rect.min.x, rect.max.y}))
+        .Including(Point({rect.max.x, rect.min.y}));
+}
+
+Affine Affine::Inverse() const {
+    const float determinant = Determinant();
+    if (!std::isnormal(determinant)) return {Vec2(0), Vec2(0), Vec2(0)};
+    Affine inverse{Vec2(yAxis.y, -xAxis.y) / determinant, Vec2(-yAxis.x, xAxis.x) / determinant};
+    inverse.origin = -inverse.Vector(origin);
+    return inverse;
+}
+
+}  // namespace Engine

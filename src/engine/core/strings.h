@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Small operations on UTF-8 text. Case and white space mean their ASCII forms.
+namespace Engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
+inline std::string ToString(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::string_view Trim(std::string_view text);
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+/// Keeps empty pieces, so that splitting "" gives one empty piece.
+std::vector<std::string> Split(std::string_view text, std::string_view separator);
+std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view separator);
+std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
+
+void AppendUtf8(std::string& text, char32_t codePoint);
+/// Malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
+
+}  // namespace Engine

@@ -1,0 +1,155 @@
+#include "engine/runtime/application.h"
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "engine/core/format.h"
+#include "engine/core/workers.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kVirtualFrameSeconds = 1.0 / 60;
+
+struct ApplicationState {
+    ~ApplicationState() {
+        if (lockFile >= 0) close(lockFile);
+    }
+
+    std::array<Event<>, 3> loadPoints;
+    Event<> frameEnded;
+    Event<> shuttingDown;
+    Event<bool> pauseChanged;
+    int covers = 0;
+    int focusTakers = 0;
+    bool paused = false;
+    bool focused = true;
+    bool quitRequested = false;
+    int targetFrameRate = 30;
+    int lockFile = -1;
+};
+
+ApplicationState& State() { return Static<ApplicationState>(); }
+
+void SendFocus(bool focused) {
+    if (std::exchange(State().focused, focused) != focused) World::Get().SendFocus(focused);
+}
+
+void SendPauseAndFocus() {
+    ApplicationState& state = State();
+    const bool paused = state.covers > 0;
+    const bool focused = !paused && state.focusTakers == 0;
+    if (!focused) SendFocus(false);
+    if (std::exchange(state.paused, paused) != paused) {
+        World::Get().SendPause(paused);
+        RaiseGuarded(state.pauseChanged, paused);
+    }
+    if (focused) SendFocus(true);
+}
+
+void LockDataFolder(const std::string& folder) {
+    const int file = State().lockFile = open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) throw std::runtime_error(Format("The data folder {} cannot be written: {}", folder, strerror(errno)));
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        throw std::runtime_error(Format("Another game is using the data folder {}", folder));
+    }
+}
+
+}  // namespace
+
+Paths& Paths::Get() {
+    struct Holder {
+        Holder() {
+            paths.assets = fs::read_symlink("/proc/self/exe").parent_path() / "assets";
+            paths.shippedData = paths.assets + "/shipped";
+        }
+        Paths paths;
+    };
+    return Static<Holder>().paths;
+}
+
+Event<>& Application::At(LoadPoint point) { return State().loadPoints.at(static_cast<std::size_t>(point)); }
+Event<>& Application::FrameEnded() { return State().frameEnded; }
+Event<>& Application::ShuttingDown() { return State().shuttingDown; }
+Event<bool>& Application::PauseChanged() { return State().pauseChanged; }
+
+void Application::Cover() { ++State().covers; }
+void Application::Uncover() { --State().covers; }
+void Application::TakeFocus() { ++State().focusTakers; }
+void Application::ReturnFocus() { --State().focusTakers; }
+bool Application::IsPaused() { return State().paused; }
+bool Application::IsFocused() { return State().focused; }
+void Application::Quit() { State().quitRequested = true; }
+bool Application::IsQuitRequested() { return State().quitRequested; }
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+
+void Application::Open(const std::string& dataFolder) {
+    Paths& paths = Paths::Get();
+    paths.data = fs::absolute(fs::path(dataFolder) / "files").lexically_normal().parent_path();
+    paths.persistentData = paths.data + "/files";
+    paths.temporaryCache = paths.data + "/cache";
+    for (const std::string& folder : {paths.persistentData, paths.temporaryCache}) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error)
+            throw std::runtime_error(Format("The data folder {} cannot be written: {}", paths.data, error.message()));
+    }
+    LockDataFolder(paths.data);
+}
+
+void Application::Start(const std::string& firstScene) {
+    if (!firstScene.empty()) {
+        Scenes::Load(firstScene);
+    } else if (Scenes::Count() > 0) {
+        Scenes::Load(0);
+    }
+    RaiseGuarded(At(LoadPoint::BeforeSplash));
+    RaiseGuarded(At(LoadPoint::BeforeFirstScene));
+    Scenes::FinishLoads();
+    RaiseGuarded(At(LoadPoint::AfterFirstScene));
+}
+
+void Application::RunFrame(const Action& draw) {
+    if (Clock::IsVirtual()) {
+        Workers::Settle();
+        Clock::Skip(kVirtualFrameSeconds);
+    }
+    Clock::BeginFrame(State().covers > 0);
+    SendPauseAndFocus();
+    const bool paused = IsPaused();
+    World& world = World::Get();
+
+    Workers::RunPosted();
+    if (!paused) Scenes::FinishLoads();
+    world.Update(paused);
+    Sequences::Resume(paused);
+    world.LateUpdate(paused);
+    Guarded(draw);
+    Sequences::ResumeAtEndOfFrame(paused);
+    world.EndFrame();
+    RaiseGuarded(State().frameEnded);
+}
+
+void Application::Shutdown() {
+    World& world = World::Get();
+    Cover();
+    SendPauseAndFocus();
+    world.SendQuit();
+    world.DestroySceneObjects(true);
+    Sequences::StopAll();
+    world.EndFrame();
+    RaiseGuarded(State().frameEnded);
+    RaiseGuarded(State().shuttingDown);
+    Workers::Stop();
+}
+
+}  // namespace Engine

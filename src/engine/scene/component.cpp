@@ -1,0 +1,21 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+Component::Component(const Component& other) : Tracked(other), _copy(other._copy), _enabled(other._enabled) {}
+
+void Component::SetEnabled(bool enabled) {
+    if (std::exchange(_enabled, enabled) != enabled) World::Get().Refresh({this});
+}
+
+void Component::Destroy() { World::Get().DestroyLater(this); }
+
+void Component::DestroyImmediately() { World::Get().DestroyNow(*this); }
+
+void Component::StopAllSequences() {
+    if (std::exchange(_hasSequences, false)) StopSequences(this);
+}
+
+}  // namespace Engine

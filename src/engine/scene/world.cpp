@@ -1,0 +1,159 @@
+#include "engine/scene/world.h"
+
+#include "engine/core/strings.h"
+
+namespace Engine {
+namespace {
+
+SceneObject* FindActiveBelow(const SceneObject& parent, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    for (SceneObject* child : parent.Children()) {
+        if (!child->IsActiveInHierarchy()) continue;
+        if (child->name == path) return child;
+        const bool leads = slash != std::string_view::npos && child->name == path.substr(0, slash);
+        if (SceneObject* found = FindActiveBelow(*child, leads ? path.substr(slash + 1) : path)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+World& World::Get() { return Static<World>(); }
+
+World::World() : _root(new SceneObject()) {}
+
+World::~World() = default;
+
+SceneObject* World::FindActive(std::string_view path) { return FindActiveBelow(*_root, path); }
+
+void World::Assemble(const std::function<void()>& build) {
+    const auto finish = [this] {
+        if (--_assembling == 0) Refresh(std::exchange(_asleep, {}));
+    };
+    ++_assembling;
+    try {
+        build();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void World::Refresh(const std::vector<Component*>& components) {
+    if (_assembling > 0) {
+        _asleep.insert(_asleep.end(), components.begin(), components.end());
+        return;
+    }
+    for (Component* component : components) Create(*component);
+    for (Component* component : components) SyncRunning(*component);
+}
+
+void World::Create(Component& component) {
+    if (component._created || component._destroying || !component._object->_activeInHierarchy) return;
+    component._created = true;
+    Guarded([&] { component.OnCreate(); });
+}
+
+void World::SyncRunning(Component& component) {
+    if (!component._object->_activeInHierarchy) component.StopAllSequences();
+    const bool running = component._created && !component._destroying && component.IsActiveAndEnabled();
+    if (std::exchange(component._running, running) == running) return;
+    if (running && !std::exchange(component._listed, true)) _running.push_back(&component);
+    Guarded([&] { running ? component.OnEnable() : component.OnDisable(); });
+}
+
+void World::Retire(Component& component) {
+    if (std::exchange(component._destroying, true)) return;
+    SyncRunning(component);
+    if (component._created) Guarded([&] { component.OnDestroy(); });
+    component.StopAllSequences();
+}
+
+void World::DestroyNow(Component& component) {
+    if (component._destroying) return;
+    Retire(component);
+    component.Expire();
+    std::erase(component._object->_components, &component);
+    _graveyard.emplace_back(&component);
+}
+
+void World::DestroyNow(SceneObject& object) {
+    if (object._destroying) return;
+    object.Visit(true, [](SceneObject& inner) { inner._destroying = true; });
+    object.UpdateActivity();
+    for (Component* component : object.ComponentsBelow(true)) Retire(*component);
+    object.Visit(true, [](SceneObject& inner) {
+        inner.Expire();
+        for (Component* component : inner._components) component->Expire();
+    });
+    object.Detach();
+    _graveyard.emplace_back(&object);
+}
+
+void World::DestroySceneObjects(bool includingPersistent) {
+    for (SceneObject* object : std::vector(_root->_children)) {
+        if (includingPersistent || !object->_persistent) DestroyNow(*object);
+    }
+}
+
+// The loops over _running go by index, because the calls enable further components.
+void World::StartNewcomers(bool paused) {
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        Component& component = *_running[i];
+        if (component._started || !component._running || (paused && !component.RunsWhilePaused())) continue;
+        component._started = true;
+        Guarded([&] { component.OnStart(); });
+    }
+}
+
+void World::Update(bool paused) {
+    StartNewcomers(paused);
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        Component& component = *_running[i];
+        if (!component._usesUpdate || !component._running || !component._started) continue;
+        if (!paused || component.RunsWhilePaused()) Guarded([&] { component.Update(); });
+    }
+}
+
+void World::LateUpdate(bool paused) {
+    StartNewcomers(paused);
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        Component& component = *_running[i];
+        if (!component._usesLateUpdate || !component._running || !component._started) continue;
+        if (!paused || component.RunsWhilePaused()) Guarded([&] { component.LateUpdate(); });
+    }
+}
+
+void World::EndFrame() {
+    while (!_doomedComponents.empty() || !_doomedObjects.empty()) {
+        for (const auto& component : std::exchange(_doomedComponents, {})) {
+            if (component) DestroyNow(*component);
+        }
+        for (const auto& object : std::exchange(_doomedObjects, {})) {
+            if (object) DestroyNow(*object);
+        }
+    }
+    std::erase_if(_running, [](Component* component) { return !(component->_listed = component->_running); });
+    std::exchange(_graveyard, {}).clear();
+}
+
+void World::Broadcast(const std::function<void(Component&)>& call) {
+    for (Component* component : std::vector(_running)) {
+        if (component->_running) Guarded([&] { call(*component); });
+    }
+}
+
+void World::SendPause(bool paused) {
+    Broadcast([=](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void World::SendFocus(bool focused) {
+    Broadcast([=](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void World::SendQuit() {
+    Broadcast([](Component& component) { component.OnApplicationQuit(); });
+}
+
+}  // namespace Engine

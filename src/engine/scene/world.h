@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+/// Owns all scene objects and makes the calls of a component's life.
+class World {
+public:
+    static World& Get();
+    World();
+    ~World();
+
+    /// The hidden parent of the top-level objects. Search from here to search everything.
+    SceneObject& Root() { return *_root; }
+
+    /// The first active object of that name; "Parent/Name" also names an ancestor. Null when there is none.
+    SceneObject* FindActive(std::string_view path);
+
+    /// Runs `build` while no component wakes up, and then wakes the new ones together. So a builder can add
+    /// components and set their fields in any order before OnCreate sees them.
+    void Assemble(const std::function<void()>& build);
+
+    // The rest is for the engine.
+
+    /// Makes the calls that bring these components in step with their enabled and active states.
+    void Refresh(const std::vector<Component*>& components);
+    void DestroyLater(SceneObject* object) { _doomedObjects.emplace_back(object); }
+    void DestroyLater(Component* component) { _doomedComponents.emplace_back(component); }
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void DestroySceneObjects(bool includingPersistent);
+
+    void Update(bool paused);
+    void LateUpdate(bool paused);
+    void EndFrame();
+    void SendPause(bool paused);
+    void SendFocus(bool focused);
+    void SendQuit();
+
+private:
+    void Create(Component& component);
+    void SyncRunning(Component& component);
+    void Retire(Component& component);
+    void StartNewcomers(bool paused);
+    void Broadcast(const std::function<void(Component&)>& call);
+
+    std::unique_ptr<SceneObject> _root;
+    /// In the order of enabling. Those that stopped running leave at the end of the frame.
+    std::vector<Component*> _running;
+    std::vector<Ref<SceneObject>> _doomedObjects;
+    std::vector<Ref<Component>> _doomedComponents;
+    /// Destroyed, but kept in memory until the frame ends, because their code may still be on the stack.
+    std::vector<std::unique_ptr<Tracked>> _graveyard;
+    std::vector<Component*> _asleep;
+    int _assembling = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,147 @@
+#include "engine/time/sequence.h"
+
+#include "engine/core/static.h"
+#include "engine/time/time.h"
+
+namespace Engine {
+
+/// One started sequence, with the chain of tasks that it is awaiting.
+struct Detail::Routine {
+    std::optional<Sequence> root;
+    Ref<const Tracked> owner;
+    std::coroutine_handle<> innermost;
+    /// Lives in the innermost frame.
+    const Wait* wait = nullptr;
+    int waitingSinceFrame = 0;
+    bool executing = false;
+    bool stopped = false;
+
+    Routine(const Tracked* owner, Sequence sequence)
+        : root(std::move(sequence)), owner(owner), innermost(root->_frame) {}
+
+    bool IsRunning() const { return !stopped && !owner.IsExpired(); }
+    void Step(bool testWait);
+    void Stop();
+};
+
+namespace {
+
+using Detail::Routine;
+
+// Frame times are sums of inexact steps; without this slack a wait of whole frames could take one more.
+constexpr double kTimeSlack = 1e-6;
+
+struct SequenceState {
+    std::vector<std::shared_ptr<Routine>> routines;
+    Routine* current = nullptr;
+};
+
+SequenceState& State() { return Static<SequenceState>(); }
+
+void ResumeDue(bool endOfFrame, bool paused) {
+    // A copy, because sequences start others. Those wait for the next pass.
+    for (const auto& routine : std::vector(State().routines)) {
+        if (routine->owner.IsExpired()) routine->Stop();
+        if (routine->stopped || routine->executing || routine->wait->atEndOfFrame != endOfFrame) continue;
+        if (paused && !(routine->owner && routine->owner->RunsWhilePaused())) continue;
+        if (endOfFrame || routine->waitingSinceFrame != Time::FrameCount()) routine->Step(true);
+    }
+    std::erase_if(State().routines, [](const auto& routine) { return routine->stopped; });
+}
+
+Wait WaitOn(double (*clock)(), float seconds) {
+    return {[clock, end = clock() + seconds - kTimeSlack] { return !(clock() < end); }};
+}
+
+}  // namespace
+
+void Routine::Step(bool testWait) {
+    Routine* const outer = std::exchange(State().current, this);
+    executing = true;
+    try {
+        if ((!testWait || !wait->isOver || wait->isOver()) && IsRunning()) innermost.resume();
+        if (root->_frame.done()) {
+            stopped = true;
+            root->await_resume();
+        }
+    } catch (const std::exception& error) {
+        stopped = true;
+        Console::LogException(error);
+    }
+    executing = false;
+    State().current = outer;
+    if (stopped) root.reset();
+}
+
+void Routine::Stop() {
+    if (std::exchange(stopped, true)) return;
+    // A frame that is executing cannot be destroyed; Step does that once it has suspended.
+    if (!executing) root.reset();
+}
+
+void Wait::await_suspend(std::coroutine_handle<> waiter) const {
+    Routine& routine = *State().current;
+    routine.innermost = waiter;
+    routine.wait = this;
+    routine.waitingSinceFrame = Time::FrameCount();
+}
+
+Wait NextFrame() { return {}; }
+
+Wait EndOfFrame() { return {.atEndOfFrame = true}; }
+
+Wait WaitForSeconds(float seconds) { return WaitOn(Clock::GameSeconds, seconds); }
+
+Wait WaitForSecondsRealtime(float seconds) { return WaitOn(Time::RealtimeSinceStartup, seconds); }
+
+Wait WaitUntil(std::function<bool()> condition) { return {.isOver = std::move(condition), .mayBeOverAtOnce = true}; }
+
+Task<bool> WaitUntilOrTimeout(std::function<bool()> condition, float seconds) {
+    const Wait timeout = WaitForSecondsRealtime(seconds);
+    bool met = false;
+    co_await WaitUntil([&] { return (met = condition()) || timeout.isOver(); });
+    co_return met;
+}
+
+Sequence WaitForCallback(std::function<void(Action done)> start) {
+    const Future<> called;
+    start([called] { called.Resolve(); });
+    co_await called;
+}
+
+bool SequenceHandle::IsRunning() const {
+    const auto routine = _routine.lock();
+    return routine && routine->IsRunning();
+}
+
+void SequenceHandle::Stop() const {
+    if (const auto routine = _routine.lock()) routine->Stop();
+}
+
+Wait SequenceHandle::operator co_await() const {
+    return WaitUntil([self = *this] { return !self.IsRunning(); });
+}
+
+SequenceHandle StartSequence(const Tracked* owner, Sequence sequence) {
+    const auto routine = std::make_shared<Routine>(owner, std::move(sequence));
+    State().routines.push_back(routine);
+    if (routine->IsRunning()) routine->Step(false);
+    return SequenceHandle(routine);
+}
+
+void StopSequences(const Tracked* owner) {
+    const auto& routines = State().routines;
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+        if (routines[i]->owner.Get() == owner) routines[i]->Stop();
+    }
+}
+
+void Sequences::Resume(bool paused) { ResumeDue(false, paused); }
+
+void Sequences::ResumeAtEndOfFrame(bool paused) { ResumeDue(true, paused); }
+
+void Sequences::StopAll() {
+    for (const auto& routine : std::exchange(State().routines, {})) routine->Stop();
+}
+
+}  // namespace Engine
