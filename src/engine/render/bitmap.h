@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/strings.h"
+
+namespace Engine {
+
+/// Pixels in memory: RGBA, not premultiplied, top row first. Any thread may use one.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    Bytes pixels;
+
+    /// Reads PNG or WebP. Gives nothing for damaged data, and for a picture too large to be a texture.
+    static std::optional<Bitmap> Decode(const Bytes& encoded);
+    Bytes EncodePng() const;
+
+    const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class Texture;
+
+/// A part of a texture, with its size and origin in the world. A value that is cheap to copy; the default one is empty.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    /// In pixels from the texture's top left.
+    Rect region;
+    /// The origin, as a fraction of the size from the bottom left.
+    Vec2 pivot{0.5f};
+    float pixelsPerUnit = 100;
+    /// The edges that keep their size when an image is stretched, in pixels.
+    Insets border;
+
+    /// One of the interface's pictures (docs/art.md lists them). Throws std::out_of_range for an unknown name.
+    static Sprite Named(std::string_view name);
+    static bool Exists(std::string_view name);
+    static Sprite Whole(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
+
+    explicit operator bool() const { return texture != nullptr; }
+    Vec2 PixelSize() const { return region.Size(); }
+    /// In local units, around the origin.
+    Rect Bounds() const { return {-PixelSize() * pivot / pixelsPerUnit, PixelSize() * (1.0f - pivot) / pixelsPerUnit}; }
+    bool operator==(const Sprite& other) const { return texture == other.texture && region == other.region; }
+};
+
+}  // namespace Engine

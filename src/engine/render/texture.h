@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/future.h"
+#include "engine/render/bitmap.h"
+
+namespace Engine {
+
+/// A picture that can be drawn. It goes to the graphics device when it is first drawn or preloaded, and its copy in
+/// main memory is then dropped. Any thread may make one; after that it belongs to the main thread.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
+    static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
+    /// A transparent texture, to be filled by Write or by a camera.
+    static std::shared_ptr<Texture> CreateBlank(int width, int height);
+    ~Texture();
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    bool IsOpaque() const { return _opaque; }
+
+    /// Uploads the picture a slice per frame, so that its first drawing does not stall.
+    Future<> Preload();
+    /// Replaces a part with premultiplied pixels.
+    void Write(int x, int y, const Bitmap& premultiplied);
+    /// For the renderer: finishes the upload and gives the device's name of the texture.
+    unsigned Handle();
+
+private:
+    Texture(int width, int height) : _width(width), _height(height) {}
+    /// Says whether everything has been uploaded.
+    bool Upload(std::size_t maxBytes);
+
+    int _width;
+    int _height;
+    bool _opaque = false;
+    std::vector<Bitmap> _pendingLevels;
+    std::size_t _nextLevel = 0;
+    int _nextRow = 0;
+    unsigned _handle = 0;
+    std::weak_ptr<const void> _context;
+};
+
+}  // namespace Engine

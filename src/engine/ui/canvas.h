@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+/// The root of a piece of interface. The outermost canvas places and scales its own object to cover the screen. One
+/// inside another is an ordinary rectangle, which may lift its subtree to another sorting order.
+class Canvas : public Component {
+public:
+    enum class Space {
+        /// In the world, in front of the main camera, sorted among the sprites.
+        Camera,
+        /// Above all that the camera shows; its world units are screen pixels.
+        Overlay,
+    };
+
+    Space space = Space::Camera;
+    int sortingOrder = 0;
+    /// For an inner canvas: use `sortingOrder`, for drawing and for hits, instead of the enclosing order.
+    bool overrideSorting = false;
+    /// The size in canvas units that the layout was made for.
+    Vec2 referenceResolution{1080, 2400};
+    /// 0 keeps the reference width and 1 the reference height.
+    float matchHeight = 1;
+    /// Keeps the whole reference size on the screen instead, so that the canvas is never narrower or lower.
+    bool expand = false;
+
+    /// The outermost canvas at or above an object, or null.
+    static Canvas* RootOf(const SceneObject* object);
+    /// Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    /// Fits an outermost canvas to the screen. The engine does so on enabling and before drawing.
+    void Fit();
+
+protected:
+    void OnCreate() override { Fit(); }
+    void OnEnable() override { Fit(); }
+};
+
+// Between the screen and the world of an object, whether it is on an overlay or seen by the main camera.
+Vec2 WorldToScreen(const SceneObject* object, Vec2 worldPoint);
+Vec2 ScreenToWorld(const SceneObject* object, Vec2 screenPoint);
+Vec2 ScreenToLocal(const SceneObject* object, Vec2 screenPoint);
+Rect ScreenRectOf(const SceneObject* object);
+
+/// Fades a subtree of graphics, and decides whether it can be touched.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    /// Whether the selectables below react.
+    bool interactable = true;
+    /// Whether the graphics below catch pointers at all. Transparent ones still do.
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+/// Cuts the graphics below it, and their hit areas, to its object's rectangle.
+class ClipMask : public Component {};
+
+/// Keeps its object's anchors on the screen's safe area. The parent must cover the screen.
+class SafeAreaFitter : public Component {
+protected:
+    void OnEnable() override { Update(); }
+    void Update() override;
+};
+
+}  // namespace Engine

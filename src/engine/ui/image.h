@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/drawable.h"
+#include "engine/render/sprite.h"
+
+namespace Engine {
+
+/// Something drawn in its object's rectangle on a canvas, in hierarchy order.
+class Graphic : public Drawable {
+public:
+    /// Whether the rectangle catches pointers.
+    bool raycastTarget = false;
+    /// Widens the area that catches pointers on every side, for controls smaller than a finger.
+    float raycastMargin = 0;
+    /// Multiplies `color`. Selectables dim a pressed control through it.
+    Color stateTint;
+
+    /// The size that shows the content in full, given the width that it will get; layouts ask for it.
+    virtual Vec2 PreferredSize(float /*width*/) { return Vec2(0); }
+};
+
+/// A sprite, or without one a plain rectangle, tinted by `color`. A sprite with a border is drawn in nine slices.
+class Image : public Graphic {
+public:
+    enum class Fill { None, FromLeft, FromRight, FromBottom, FromTop, Clockwise, CounterClockwise };
+
+    Sprite sprite;
+    bool preserveAspect = false;
+    /// Canvas units per pixel of the sprite's border. Borders also shrink when the rectangle is too small for them.
+    float borderScale = 1;
+    /// How a part of the image is chosen; the round fills start at the top.
+    Fill fill = Fill::None;
+    float fillAmount = 1;
+
+    void SetNativeSize() { Object()->SetSize(sprite.PixelSize()); }
+    void Draw(DrawList& list, const Rect& rect) override;
+};
+
+}  // namespace Engine

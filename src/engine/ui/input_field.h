@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/label.h"
+#include "engine/ui/selectable.h"
+
+namespace Engine {
+
+/// Text that the user edits at its end, after tapping it. Return, or a touch elsewhere, ends the editing.
+class InputField : public Selectable {
+public:
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+    Ref<Label> label;
+    /// Shown while the text is empty.
+    Ref<Label> placeholder;
+    Ref<SceneObject> caret;
+    /// Return makes a new line instead of ending the editing.
+    bool multiline = false;
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text, bool notify = true);
+    bool IsFocused() const { return _focused; }
+    void Focus() { _focused = true; }
+
+    void OnPointerClick(const PointerEvent&) override;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Edit(char32_t key);
+    void EndEdit();
+
+    std::string _text;
+    bool _focused = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/text/text_style.h"
+#include "engine/ui/image.h"
+
+namespace Engine {
+
+class TextLayout;
+
+/// Text in its object's rectangle. Just assign the fields: it is set anew when they change. Any script works, and
+/// right-to-left text is given in its logical order.
+class Label : public Graphic {
+public:
+    std::string text;
+    TextStyle style;
+
+    /// The target of the <link> under a screen point.
+    std::optional<std::string> LinkAt(Vec2 screenPoint);
+    /// Whether the text is larger than the rectangle, even after shrinking.
+    bool Overflows();
+    /// The local point just after the last character.
+    Vec2 EndPosition();
+
+    /// A width of 0 or less means as wide as it likes.
+    Vec2 PreferredSize(float width) override;
+    void Draw(DrawList& list, const Rect& rect) override;
+
+private:
+    const TextLayout& LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
+    Vec2 TopLeft(const Rect& rect);
+
+    std::shared_ptr<const TextLayout> _shown;
+    std::shared_ptr<const TextLayout> _natural;
+    std::shared_ptr<const TextLayout> _wrapped;
+};
+
+}  // namespace Engine
