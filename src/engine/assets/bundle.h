@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/future.h"
+
+namespace Engine {
+
+class Texture;
+
+/// An open archive of assets: a zip whose ".webp" and ".png" entries are textures and whose other entries are texts.
+class Bundle {
+public:
+    /// Reads and decodes on a worker, and uploads the textures over the following frames. Gives null, never an
+    /// exception, for a file that is missing or damaged in any way.
+    static Future<std::shared_ptr<Bundle>> OpenAsync(std::string path);
+    /// The same within the call.
+    static std::shared_ptr<Bundle> Open(const std::string& path);
+    /// Unloads every bundle that is open.
+    static void UnloadAll();
+
+    /// Sorted, with their endings.
+    std::vector<std::string> Names() const;
+    /// Both give null when there is no such entry.
+    const std::string* FindText(const std::string& name) const;
+    std::shared_ptr<Texture> FindTexture(const std::string& name) const;
+
+    /// Empties the bundle. A texture lives on while a sprite still holds it.
+    void Unload();
+    /// Done with the next frame.
+    Future<> UnloadAsync();
+
+private:
+    struct Contents;
+    static std::shared_ptr<Bundle> From(Contents contents);
+
+    std::map<std::string, std::string> _texts;
+    std::map<std::string, std::shared_ptr<Texture>> _textures;
+};
+
+}  // namespace Engine

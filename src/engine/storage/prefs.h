@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The preference store: whole numbers, floats and texts by key, in "prefs.db" in the data folder.
+///
+/// Reads come from memory. All the writes of one frame are committed together when it ends, so a killed game finds
+/// either all of them or none. A damaged file is renamed to "prefs.db.damaged", and the store starts empty.
+namespace Engine::Prefs {
+
+/// A key that is absent, or holds another type, gives the fallback.
+int GetInt(std::string_view key, int fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = "");
+
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+/// Sorted.
+std::vector<std::string> Keys();
+
+/// Has this frame's commit pushed through to the disk, so that it also survives a loss of power.
+void Save();
+
+}  // namespace Engine::Prefs

@@ -1,0 +1,102 @@
+#include <regex>
+#include <sstream>
+
+#include "server/object_store.h"
+#include "server/services.h"
+
+namespace Server {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kKeyValueSeparator = "\u222B";
+constexpr std::string_view kRemotePrefix = "remote.";
+
+std::string ReadText(const std::string& path) { return ReadFile(path).value_or(ObjectStore::Object{}).bytes; }
+
+/// A line without the separator goes on with the value before it.
+SettingMap ParseValueTable(const std::string& text) {
+    SettingMap values;
+    std::string* value = nullptr;
+    std::istringstream lines(text.substr(0, text.find_last_not_of(" \r\n") + 1));
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto separator = line.find(kKeyValueSeparator); separator != std::string::npos) {
+            value = &(values[line.substr(0, separator)] = line.substr(separator + kKeyValueSeparator.size()));
+        } else if (value) {
+            *value += '\n' + line;
+        }
+    }
+    return values;
+}
+
+/// This server knows no conditions, so a conditional default is served as its plain value.
+std::string Unconditional(const std::string& raw) {
+    const Json json = Json::parse(raw, nullptr, false);
+    const Json::json_pointer plain("/defaultValue/value");
+    if (!json.is_object() || !json.contains(plain)) return raw;
+    return json[plain].is_string() ? json[plain].get<std::string>() : json[plain].dump();
+}
+
+void AnswerRemoteConfig(Exchange& exchange, const std::string& valuesFile) {
+    Json entries = Json::object();
+    for (const auto& [key, raw] : ParseValueTable(ReadText(valuesFile))) entries[key] = Unconditional(raw);
+    for (const auto& [key, value] : exchange.settings) {
+        if (key.starts_with(kRemotePrefix)) entries[key.substr(kRemotePrefix.size())] = value;
+    }
+    exchange.Answer({{"entries", entries}});
+}
+
+Json Where(const Json& records, const char* field, const std::string& id) {
+    Json matches = Json::array();
+    for (const Json& record : records) {
+        if (record.at(field).dump() == id) matches.push_back(record);
+    }
+    return matches;
+}
+
+void AnswerHelpCenter(Exchange& exchange, const std::string& contentFile) {
+    static const std::regex kArticlesOfSection(R"(sections/(\d{1,18})/articles)");
+    static const std::regex kArticle(R"(articles/(\d{1,18}))");
+    const Json content = Json::parse(ReadText(contentFile));
+    const std::string& path = exchange.path;
+
+    std::smatch id;
+    if (path == "settings" || path == "categories" || path == "sections") {
+        return exchange.Answer({{path, content.at(path)}});
+    }
+    if (std::regex_match(path, id, kArticlesOfSection)) {
+        return exchange.Answer(
+            {{"articles", Where(content.at("articles"), "section_id", id[1])}, {"users", content.at("users")}});
+    }
+    if (std::regex_match(path, id, kArticle)) {
+        const Json found = Where(content.at("articles"), "id", id[1]);
+        if (!found.empty()) return exchange.Answer({{"article", found.front()}});
+    }
+    exchange.Refuse(kNotFound, "No such page");
+}
+
+void AnswerGeolocation(Exchange& exchange) {
+    if (exchange.request.get_param_value("key").empty()) {
+        return exchange.Answer({{"status", "fail"}, {"message", "no key"}}, kForbidden);
+    }
+    exchange.Answer({{"status", "success"},
+                     {"countryCode", exchange.Setting("country", "US")},
+                     {"region", exchange.Setting("region")}});
+}
+
+}  // namespace
+
+Service RemoteConfigService(const Options& options) {
+    return {"remote_config", "/remote-config",
+            [file = options.remoteValuesFile](Exchange& exchange) { AnswerRemoteConfig(exchange, file); }};
+}
+
+Service HelpCenterService(const Options& options) {
+    return {"help_center", "/help/", [file = options.seedFolder + "/help_center.json"](Exchange& exchange) {
+                AnswerHelpCenter(exchange, file);
+            }};
+}
+
+Service GeolocationService() { return {"geolocation", "/json/", AnswerGeolocation}; }
+
+}  // namespace Server

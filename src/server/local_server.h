@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Server {
+
+using SettingMap = std::map<std::string, std::string>;
+
+struct Options {
+    /// Read-only content: "bucket/", "bundles/" and "help_center.json".
+    std::string seedFolder;
+    /// Receives everything uploaded, and "requests.jsonl".
+    std::string stateFolder;
+    /// The value table (key, U+222B, value) that remote configuration is served from.
+    std::string remoteValuesFile;
+    /// For clients on a virtual clock: answer at once, and state the delay in seconds in the header
+    /// "X-Simulated-Delay" ("inf" for a stall) instead of sleeping.
+    bool reportsDelays = false;
+    /// The settings in force. Asked once for each request, on any thread.
+    std::function<SettingMap()> settings;
+    /// Seconds since 1970, asked on any thread. The system's clock when empty.
+    std::function<double()> clock;
+};
+
+/// Every web service that the game talks to, over real HTTP on a free loopback port.
+///
+///     service        route
+///     identity       POST /identity                       guest credentials; X-Amz-Target ends in "GetId" or in
+///                                                         "GetCredentialsForIdentity"
+///     storage        GET, HEAD, PUT /storage/BUCKET/KEY   signed with guest credentials; ETag is the quoted MD5
+///     cdn            GET, HEAD /cdn/KEY                   the same objects, unsigned
+///     probe          GET /generate_204
+///     time           GET /                                for its Date header, which every answer has
+///     remote_config  GET /remote-config                   {"entries": {KEY: TEXT}}
+///     geolocation    GET /json/?key=KEY                   {"status", "countryCode", "region"}
+///     cloud_save     GET, PUT /cloud-save/APP/items/USER  a PUT is merged into the item; 404 until the first
+///     help_center    GET /help/settings, /help/categories, /help/sections, /help/sections/ID/articles,
+///                    /help/articles/ID
+///     bundles        GET /bundles/PATH, /bundles/PATH.manifest
+///     qa             POST /upload                         multipart "data" and "screenshot", kept in "qa/"
+///
+/// Settings, where SERVICE is a name from the first column:
+///
+///     server.latency          seconds before any answer; 0.06 by default
+///     server.SERVICE.latency  the same for one service
+///     server.SERVICE.fault    none, a status code such as 503, stall (no answer, ever), garbage (200 with a body that
+///                             is not what was asked for), empty (200 without a body), truncated (the connection breaks
+///                             halfway), wrong_etag or no_etag
+///     server.SERVICE.match    limits the service's latency and fault to paths that contain this text
+///     remote.KEY              the value served for a remote key
+///     country, region         where geolocation finds the phone
+class LocalServer {
+public:
+    /// Answers from the moment it is made. Throws when no port or no state folder can be had.
+    explicit LocalServer(Options options);
+    /// Breaks off the requests that are being delayed.
+    ~LocalServer();
+
+    /// "http://127.0.0.1:PORT".
+    const std::string& Address() const;
+
+private:
+    class Host;
+    std::unique_ptr<Host> _host;
+};
+
+}  // namespace Server

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "server/services.h"
+
+namespace Server {
+
+/// The delay and the fault that the settings ask of one request.
+class Mischief {
+public:
+    Mischief(const Service& service, const Exchange& exchange);
+
+    /// In seconds; infinite for a stall.
+    double Delay() const { return _delay; }
+    /// Has the service answer and spoils the result, or answers in its place so that nothing is stored.
+    void Answer(Exchange& exchange) const;
+
+private:
+    const Service& _service;
+    std::string _fault;
+    double _delay = 0;
+};
+
+}  // namespace Server
