@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "plix/gameplay/game_status.h"
+
+namespace Plix {
+
+/// Owns the game's status and its play mode. Everyone reads them; SetGameStatus is the only way to change the status.
+class GameManager : public Component, public SingleInstance<GameManager> {
+public:
+    GameStatus gameStatus = GameStatus::Transition;
+    GameMode gameMode = GameMode::Regular;
+
+    void Init() { SetGameStatus(GameStatus::Preload); }
+
+    GameStatus GetGameStatus() const { return gameStatus; }
+    GameMode GetGameMode() const { return gameMode; }
+    /// Announces Transition, runs the entry step of `status`, and announces `status` when that is done, which for
+    /// those that open a menu is some frames later. Asking for the current status does nothing.
+    void SetGameStatus(GameStatus status);
+    void SetGameMode(GameMode mode, bool isForced);
+
+    /// Whether a level is on the screen and accepts input.
+    static bool IsPlaying() { return Instance()->gameStatus == GameStatus::Gameplay; }
+    static bool IsRegularMode() { return Instance()->gameMode == GameMode::Regular; }
+
+protected:
+    void OnCreate() override { SetInstance(this); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ManageRegularGameStatus(GameStatus status);
+    void Announce(GameStatus status);
+    void LogGameStatus(GameStatus status);
+
+    void MainMenu();
+    void RegularGameplayStart();
+    void RegularLevelFail();
+    void RegularLevelSuccess();
+    void CountWin();
+    void OpenLevelEnd();
+};
+
+}  // namespace Plix
