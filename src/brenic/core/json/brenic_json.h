@@ -1,0 +1,74 @@
+#pragma once
+
+#include "brenic/core/json/json_mapper.h"
+
+namespace Kleb::Brenic {
+
+/// The framework's JSON. The reader is lenient: it skips stray commas, knows True, False and Null, and turns most
+/// malformed input into null. Text that is cut off, a bad \u escape and too deep a nesting throw JsonError.
+///
+/// It maps numbers, text, enumerations, DateTime, vectors, colours, the standard containers, tuples, JsonObject and
+/// records; JsonSerializable in json_fields.h shows how to declare a record.
+class BrenicJson {
+public:
+    static constexpr unsigned BINDING_FLAGS = InstanceFields | ClassWideFields | PublicFields | NonPublicFields;
+    static constexpr std::string_view TYPE_FIELD_NAME = "__type";
+
+    /// The value of a type tag.
+    struct TypeData {
+        std::optional<std::string> Name;
+        std::optional<std::string> AssemblyName;
+
+        void DescribeJson(JsonFields& fields);
+    };
+
+    /// Reads one value from the start of the text and ignores the rest.
+    static JsonObject Deserialize(std::string_view text);
+
+    /// No result when the text gives nothing of that type; for a number or an enumeration that throws JsonError.
+    template <class T>
+    static std::optional<T> Deserialize(std::string_view text, unsigned selection = BINDING_FLAGS) {
+        return ConvertTo<T>(Deserialize(text), selection);
+    }
+
+    /// The typed read of a JsonObject, of JSON text, or of any other value by way of its JSON.
+    template <class T, class Source>
+    static std::optional<T> ConvertTo(const Source& source, unsigned selection = BINDING_FLAGS) {
+        if constexpr (std::same_as<Source, JsonObject>) {
+            auto value = JsonMapper::Read<T>(source, {selection});
+            if (!value && (std::is_arithmetic_v<T> || std::is_enum_v<T>)) throw JsonError("The value is missing");
+            return value;
+        } else if constexpr (JsonMapper::Text<Source>) {
+            return Deserialize<T>(source, selection);
+        } else {
+            return Deserialize<T>(Serialize(source, selection), selection);
+        }
+    }
+
+    /// Overwrites those parts of `value` that the text names.
+    template <class T>
+    static T& PartialFill(T& value, std::string_view text, unsigned selection = BINDING_FLAGS) {
+        JsonMapper::Fill(Deserialize(text), value, {selection});
+        return value;
+    }
+
+    template <class T>
+    static std::string Serialize(const T& value, unsigned selection = BINDING_FLAGS, bool prettify = false) {
+        JsonWriter writer;
+        JsonMapper::Write(writer, value, {selection}, true);
+        return prettify ? Prettify(writer.Take()) : writer.Take();
+    }
+
+    // These two change only the white space between values, and accept any text.
+    static std::string Prettify(std::string_view text);
+    static std::string Uglify(std::string_view text);
+
+    /// Lets a type tag turn a requested `Base` into a `Derived`.
+    template <class Derived, class Base>
+    static void RegisterType() {
+        JsonTypes::Register(typeid(Derived), typeid(Base),
+                            []() -> std::shared_ptr<void> { return std::shared_ptr<Base>(new Derived()); });
+    }
+};
+
+}  // namespace Kleb::Brenic
