@@ -16,7 +16,8 @@ endif()
 
 # Saved games and analytics hold single-precision results, which fused multiply-adds would change.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
-add_link_options(-fuse-ld=lld-19)
+# Exported symbols let the log name a listener that fails.
+add_link_options(-fuse-ld=lld-19 -rdynamic)
 
 # vondrel_sources(VARIABLE FOLDER): every source file below FOLDER.
 function(vondrel_sources variable folder)

@@ -6,3 +6,12 @@ namespace Engine {}
 namespace Kleb {
 using namespace Engine;
 }
+
+// The core is part of every module's vocabulary, so Log, Tag and CoroutineManager need no prefix inside the framework.
+namespace Kleb::Brenic {
+namespace Core {
+namespace Internal {}
+using namespace Internal;
+}  // namespace Core
+using namespace Core;
+}  // namespace Kleb::Brenic

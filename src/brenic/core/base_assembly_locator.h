@@ -33,12 +33,12 @@ protected:
     template <class Base, std::derived_from<Base> Implementation>
     void Provide() {
         _serviceTypes[typeid(Base)] = {&typeid(Implementation), []([[maybe_unused]] SceneObject* host) -> void* {
-            if constexpr (std::derived_from<Base, Component>) {
-                return static_cast<Base*>(host->AddComponent<Implementation>());
-            } else {
-                return static_cast<Base*>(new Implementation());
-            }
-        }};
+                                           if constexpr (std::derived_from<Base, Component>) {
+                                               return static_cast<Base*>(host->AddComponent<Implementation>());
+                                           } else {
+                                               return static_cast<Base*>(new Implementation());
+                                           }
+                                       }};
     }
 
 private:

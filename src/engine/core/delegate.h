@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/core/ref.h"
+#include "engine/core/type_name.h"
 
 namespace Engine {
 
@@ -51,6 +52,11 @@ public:
     void operator()(Args... args) const {
         // The callback may overwrite this delegate, so it is kept alive for the length of the call.
         if (const auto call = _call; call && !_owner.IsExpired()) (*call)(std::forward<Args>(args)...);
+    }
+
+    /// The function's name, for logs. A lambda goes by the name of its type, which tells where it was written.
+    std::string Name() const {
+        return _call ? FunctionName(reinterpret_cast<const void*>(_function[0]), _call->target_type()) : "";
     }
 
     bool operator==(const Delegate& other) const {

@@ -5,7 +5,16 @@
 
 namespace Kleb::Brenic::Core {
 
-enum class Store { Unknown = -9999, Arcade = -2, AppStore = -1, PlayStore = 0, Amazon = 1, Huawei = 2, Samsung = 3, Xiaomi = 4 };
+enum class Store {
+    Unknown = -9999,
+    Arcade = -2,
+    AppStore = -1,
+    PlayStore = 0,
+    Amazon = 1,
+    Huawei = 2,
+    Samsung = 3,
+    Xiaomi = 4
+};
 ENGINE_ENUM_NAMES(Store, Unknown, Arcade, AppStore, PlayStore, Amazon, Huawei, Samsung, Xiaomi)
 
 }  // namespace Kleb::Brenic::Core

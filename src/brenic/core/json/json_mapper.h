@@ -123,14 +123,16 @@ T ReadCollection(const JsonObject& json, const JsonContext& context) {
     T collection{};
     if constexpr (Map<T>) {
         if constexpr (std::same_as<KeyOf<T>, std::string>) {
-            for (const auto& [key, member] : json.DictValue()) collection[key] = ReadOrZero<ValueOf<T>>(member, context);
+            for (const auto& [key, member] : json.DictValue())
+                collection[key] = ReadOrZero<ValueOf<T>>(member, context);
         } else {
             RefuseKeyType();
         }
     } else if constexpr (Tuple<T>) {
         std::size_t index = 0;
         const auto next = [&] { return JsonConversions::ElementOf(json, index++); };
-        std::apply([&]<class... Item>(Item&... item) { ((item = ReadOrZero<Item>(next(), context)), ...); }, collection);
+        std::apply([&]<class... Item>(Item&... item) { ((item = ReadOrZero<Item>(next(), context)), ...); },
+                   collection);
     } else {
         [[maybe_unused]] std::size_t index = 0;
         for (const JsonObject& element : json.ArrayValue()) {
@@ -316,9 +318,13 @@ template <class T>
 const Kleb::Brenic::JsonCodec& Kleb::Brenic::JsonCodecOf() {
     using namespace JsonMapper;
     static constexpr JsonCodec kCodec = {
-        [](const JsonObject& json, void* value, const JsonContext& c) { *static_cast<T*>(value) = ReadOrZero<T>(json, c); },
+        [](const JsonObject& json, void* value, const JsonContext& c) {
+            *static_cast<T*>(value) = ReadOrZero<T>(json, c);
+        },
         [](const JsonObject& json, void* value, const JsonContext& c) { Fill(json, *static_cast<T*>(value), c); },
-        [](JsonWriter& writer, const void* value, const JsonContext& c) { Write(writer, *static_cast<const T*>(value), c); },
+        [](JsonWriter& writer, const void* value, const JsonContext& c) {
+            Write(writer, *static_cast<const T*>(value), c);
+        },
         [](const void* value) { return TargetOf(*static_cast<const T*>(value)); },
         std::is_arithmetic_v<T>,
     };

@@ -25,7 +25,9 @@ enum class PauseReason {
 };
 
 constexpr PauseReason operator|(PauseReason a, PauseReason b) { return PauseReason(int(a) | int(b)); }
-constexpr PauseReason Without(PauseReason reasons, PauseReason removed) { return PauseReason(int(reasons) & ~int(removed)); }
+constexpr PauseReason Without(PauseReason reasons, PauseReason removed) {
+    return PauseReason(int(reasons) & ~int(removed));
+}
 constexpr bool Overlap(PauseReason a, PauseReason b) { return (int(a) & int(b)) != 0; }
 
 /// The value's own name, or the names of its flags joined by ", ".

@@ -42,7 +42,8 @@ public:
     static void LogLevelEndEvent(Text mode, int levelId, bool success, float duration, const EventParams& extras = {});
     static void LogLevelEndEvent(int levelId, bool success, float duration, const EventParams& extras = {});
     static void LogLastLevelPlayedEvent(const EventParams& extras = {});
-    static void LogGameCurrencyChangeEvent(Text screen, Text currency, int value, Text reason, const EventParams& extras = {});
+    static void LogGameCurrencyChangeEvent(Text screen, Text currency, int value, Text reason,
+                                           const EventParams& extras = {});
     static void LogGameCurrencyChangeEvent(Text screen, Text currency, int diffValue, int finalValue, Text reason,
                                            const EventParams& extras = {});
     static void LogUserMadeProgressEvent(int progress);
@@ -58,7 +59,8 @@ public:
     static void LogAdLoadedEvent(AdType adType, Text network, double revenue, double latencyMillis);
     static void LogAdRequestEvent(AdType adType, double ceiling);
     static void LogBannerClickEvent(Text network, Text placementName, Text creativeId, double revenue);
-    static void LogFullscreenAdClickEvent(AdType adType, Text network, Text placementName, Text creativeId, double revenue);
+    static void LogFullscreenAdClickEvent(AdType adType, Text network, Text placementName, Text creativeId,
+                                          double revenue);
 
     static void LogUserIdSetEvent(Text id, Text source);
     /// Takes a CloudSaveResult.

@@ -22,9 +22,11 @@ public:
 
     EventParam(std::string key, Any value) : _key(std::move(key)), _value(std::move(value)) {}
     /// The providers know no booleans, so this goes out as the text "True" or "False".
-    EventParam(std::string key, std::same_as<bool> auto value) : EventParam(std::move(key), Json{value ? "True" : "False"}) {}
+    EventParam(std::string key, std::same_as<bool> auto value)
+        : EventParam(std::move(key), Json{value ? "True" : "False"}) {}
     template <class T>
-    EventParam(std::string key, const std::optional<T>& value) : _key(std::move(key)), _value(value ? Any(*value) : Any()) {}
+    EventParam(std::string key, const std::optional<T>& value)
+        : _key(std::move(key)), _value(value ? Any(*value) : Any()) {}
 
     const std::string& Key() const { return _key; }
     const Any& Value() const { return _value; }

@@ -22,11 +22,17 @@ public:
     float GetFloatValue() const { return RemoteConfigManager::GetFloatValue(_value, 0); }
     std::optional<std::string> GetStringValue() const { return RemoteConfigManager::GetStringValue(_value); }
     template <class T = JsonObject>
-    std::vector<T> GetJsonArray() const { return RemoteConfigManager::GetJsonArray<T>(_value); }
+    std::vector<T> GetJsonArray() const {
+        return RemoteConfigManager::GetJsonArray<T>(_value);
+    }
     template <class T = JsonObject>
-    OrderedMap<std::string, T> GetJsonDictionary() const { return RemoteConfigManager::GetJsonDictionary<T>(_value); }
+    OrderedMap<std::string, T> GetJsonDictionary() const {
+        return RemoteConfigManager::GetJsonDictionary<T>(_value);
+    }
     template <class T>
-    std::optional<T> GetJsonClass() const { return RemoteConfigManager::GetJsonClass<T>(_value); }
+    std::optional<T> GetJsonClass() const {
+        return RemoteConfigManager::GetJsonClass<T>(_value);
+    }
 
 private:
     std::string_view _value;

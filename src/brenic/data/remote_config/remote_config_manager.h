@@ -65,7 +65,8 @@ private:
     template <class T>
     static std::optional<T> GetJson(Key key, std::string_view getter) {
         std::optional<T> value;
-        ReadJson(key, getter, [&](std::string_view text) { return (value = BrenicJson::Deserialize<T>(text)).has_value(); });
+        ReadJson(key, getter,
+                 [&](std::string_view text) { return (value = BrenicJson::Deserialize<T>(text)).has_value(); });
         return value;
     }
     static void ReadJson(Key key, std::string_view getter, const std::function<bool(std::string_view)>& read);
