@@ -2,8 +2,13 @@
 
 #include "phone/kit/module.h"
 
-// The modules of the phone. Each is defined in the file of its name, and listed in phone.cpp.
+// The modules of the phone. Each has a file of its own, and is listed in phone.cpp.
 namespace Phone {
+
+// kit/
+/// The UI thread and the Java runtime.
+Module KitModule();
+Module PermissionsModule();
 
 // system/
 Module DeviceModule();

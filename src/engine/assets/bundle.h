@@ -34,8 +34,7 @@ public:
     Future<> UnloadAsync();
 
 private:
-    struct Contents;
-    static std::shared_ptr<Bundle> From(Contents contents);
+    static std::shared_ptr<Bundle> Decode(const std::string& path);
 
     std::map<std::string, std::string> _texts;
     std::map<std::string, std::shared_ptr<Texture>> _textures;

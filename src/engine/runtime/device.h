@@ -35,6 +35,7 @@ struct Device {
     int processorCount = 8;
     int processorFrequencyMhz = 2400;
     int systemMemoryMb = 8192;
+    std::string graphicsDeviceVendor;
     std::string graphicsDeviceName;
     int graphicsMemoryMb = 2048;
     float batteryLevel = 1;

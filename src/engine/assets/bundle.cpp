@@ -1,0 +1,126 @@
+#include "engine/assets/bundle.h"
+
+#include <algorithm>
+
+#include <zip.h>
+
+#include "engine/core/static.h"
+#include "engine/core/workers.h"
+#include "engine/render/texture.h"
+#include "engine/time/sequence.h"
+
+namespace Engine {
+namespace {
+
+// What an archive declares is believed only up to these.
+constexpr zip_int64_t kMaxEntries = 1024;
+constexpr zip_uint64_t kMaxEntryBytes = 64 << 20;
+constexpr std::size_t kMaxUnpackedBytes = 256 << 20;
+
+using OpenBundles = std::vector<std::weak_ptr<Bundle>>;
+
+bool IsSafeName(std::string_view name) { return !name.empty() && !name.starts_with('/') && !Contains(name, ".."); }
+
+std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
+    if (entry.size > kMaxEntryBytes) return std::nullopt;
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, entry.index, 0), zip_fclose);
+    Bytes bytes(entry.size);
+    std::uint8_t beyond = 0;
+    // The checksum is tested only when the end is read.
+    if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes) ||
+        zip_fread(file.get(), &beyond, 1) != 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+Task<std::shared_ptr<Bundle>> Preload(Future<std::shared_ptr<Bundle>> decoding) {
+    const std::shared_ptr<Bundle> bundle = co_await decoding;
+    if (!bundle) co_return nullptr;
+    std::vector<Future<>> uploads;
+    for (const std::string& name : bundle->Names()) {
+        if (const auto texture = bundle->FindTexture(name)) uploads.push_back(texture->Preload());
+    }
+    for (const Future<>& upload : uploads) co_await upload;
+    Static<OpenBundles>().push_back(bundle);
+    co_return bundle;
+}
+
+}  // namespace
+
+std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
+    const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+    const zip_int64_t count = archive ? zip_get_num_entries(archive.get(), 0) : 0;
+    if (count <= 0 || count > kMaxEntries) return nullptr;
+
+    auto bundle = std::make_shared<Bundle>();
+    std::size_t unpacked = 0;
+    for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+        zip_stat_t entry;
+        if (zip_stat_index(archive.get(), index, 0, &entry) != 0 || !IsSafeName(entry.name)) return nullptr;
+        const auto bytes = ReadEntry(archive.get(), entry);
+        if (!bytes) return nullptr;
+
+        const std::string name = entry.name;
+        if (name.ends_with(".webp") || name.ends_with(".png")) {
+            auto bitmap = Bitmap::Decode(*bytes);
+            if (!bitmap) return nullptr;
+            unpacked += bitmap->pixels.size();
+            bundle->_textures[name] = Texture::Create(std::move(*bitmap));
+        } else {
+            unpacked += bytes->size();
+            bundle->_texts[name] = ToString(*bytes);
+        }
+        if (unpacked > kMaxUnpackedBytes) return nullptr;
+    }
+    return bundle;
+}
+
+Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
+    std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
+    return StartTask(nullptr, Preload(RunOnWorker([path = std::move(path)] { return Decode(path); })));
+}
+
+std::shared_ptr<Bundle> Bundle::Open(const std::string& path) {
+    const auto bundle = Decode(path);
+    if (bundle) Static<OpenBundles>().push_back(bundle);
+    return bundle;
+}
+
+void Bundle::UnloadAll() {
+    for (const auto& open : std::exchange(Static<OpenBundles>(), {})) {
+        if (const auto bundle = open.lock()) bundle->Unload();
+    }
+}
+
+std::vector<std::string> Bundle::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : _texts) names.push_back(name);
+    for (const auto& [name, texture] : _textures) names.push_back(name);
+    std::ranges::sort(names);
+    return names;
+}
+
+const std::string* Bundle::FindText(const std::string& name) const {
+    const auto found = _texts.find(name);
+    return found == _texts.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<Texture> Bundle::FindTexture(const std::string& name) const {
+    const auto found = _textures.find(name);
+    return found == _textures.end() ? nullptr : found->second;
+}
+
+void Bundle::Unload() {
+    _texts.clear();
+    _textures.clear();
+}
+
+Future<> Bundle::UnloadAsync() {
+    Unload();
+    Future<> done;
+    PostToMainThread([done] { done.Resolve(); });
+    return done;
+}
+
+}  // namespace Engine

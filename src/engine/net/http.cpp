@@ -1,0 +1,124 @@
+#include "engine/net/http.h"
+
+#include <cctype>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "engine/core/static.h"
+#include "engine/net/network_thread.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/device.h"
+#include "engine/time/time.h"
+
+namespace Engine {
+namespace {
+
+/// Hands out the responses, and keeps the time-outs, on the frame loop's clock.
+class Client {
+public:
+    Client() {
+        Application::FrameEnded() += [this] { Deliver(); };
+        Application::ShuttingDown() += [this] {
+            _pending.clear();
+            _network.reset();
+        };
+    }
+
+    Future<HttpResponse> Send(HttpRequest request) {
+        Pending& pending = _pending.emplace_back(Time::RealtimeSinceStartup(), Time::FrameCount(), request.timeout);
+        if (_network && Device::Get().IsOnline()) pending.job = _network->Start(std::move(request));
+        return pending.future;
+    }
+
+private:
+    struct Pending {
+        double sentAt;
+        int sentInFrame;
+        float timeout;
+        Future<HttpResponse> future;
+        std::shared_ptr<NetworkThread::Job> job;
+    };
+
+    static double HoldBack(const HttpResponse& response) {
+        return Clock::IsVirtual() ? std::atof(response.Header("X-Simulated-Delay").c_str()) : 0;
+    }
+
+    static void TryResolve(const Pending& pending) {
+        if (pending.sentInFrame == Time::FrameCount()) return;
+        const double elapsed = Time::RealtimeSinceStartup() - pending.sentAt;
+        const double limit = pending.timeout > 0 ? std::min<double>(elapsed, pending.timeout) : elapsed;
+        if (!pending.job || !Device::Get().IsOnline()) {
+            pending.future.Resolve(HttpResponse{.error = "Cannot connect to destination host"});
+        } else if (pending.job->isDone && HoldBack(pending.job->response) <= limit) {
+            pending.future.Resolve(std::move(pending.job->response));
+        } else if (elapsed > limit) {
+            pending.future.Resolve(HttpResponse{.error = "Request timeout", .hasTimedOut = true});
+        }
+    }
+
+    void Deliver() {
+        // Listeners may send more, which a list takes in its stride.
+        for (const Pending& pending : _pending) TryResolve(pending);
+        _pending.remove_if([](const Pending& pending) { return pending.future.IsDone(); });
+    }
+
+    std::optional<NetworkThread> _network{std::in_place};
+    std::list<Pending> _pending;
+};
+
+}  // namespace
+
+std::string HttpResponse::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (EqualsIgnoringCase(key, name)) return value;
+    }
+    return "";
+}
+
+Future<HttpResponse> Http::Send(HttpRequest request) { return Static<Client>().Send(std::move(request)); }
+Future<HttpResponse> Http::Get(std::string url, float timeout) {
+    return Send({.url = std::move(url), .timeout = timeout});
+}
+void Http::Abort(const Future<HttpResponse>& request) { request.Resolve(HttpResponse{.error = "Request aborted"}); }
+
+std::string Http::Escape(std::string_view text, std::string_view kept) {
+    std::string escaped;
+    for (const char& character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        const std::string_view one(&character, 1);
+        const bool isPlain = (byte < 0x80 && std::isalnum(byte)) || Contains("-._~", one) || Contains(kept, one);
+        escaped += isPlain ? std::string(one) : fmt::format("%{:02X}", byte);
+    }
+    return escaped;
+}
+
+std::string Http::StatusName(int status) {
+    static const std::map<int, std::string> kNames = {{200, "OK"},
+                                                      {201, "Created"},
+                                                      {202, "Accepted"},
+                                                      {204, "NoContent"},
+                                                      {206, "PartialContent"},
+                                                      {301, "MovedPermanently"},
+                                                      {302, "Found"},
+                                                      {304, "NotModified"},
+                                                      {307, "TemporaryRedirect"},
+                                                      {400, "BadRequest"},
+                                                      {401, "Unauthorized"},
+                                                      {403, "Forbidden"},
+                                                      {404, "NotFound"},
+                                                      {405, "MethodNotAllowed"},
+                                                      {408, "RequestTimeout"},
+                                                      {409, "Conflict"},
+                                                      {410, "Gone"},
+                                                      {429, "TooManyRequests"},
+                                                      {500, "InternalServerError"},
+                                                      {501, "NotImplemented"},
+                                                      {502, "BadGateway"},
+                                                      {503, "ServiceUnavailable"},
+                                                      {504, "GatewayTimeout"}};
+    const auto found = kNames.find(status);
+    return found == kNames.end() ? std::to_string(status) : found->second;
+}
+
+}  // namespace Engine

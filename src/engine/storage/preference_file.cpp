@@ -1,0 +1,116 @@
+#include "engine/storage/preference_file.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+namespace Engine {
+namespace {
+
+// Someone who inspects the file while the game runs holds its lock only briefly.
+constexpr int kBusyMilliseconds = 50;
+
+int Check(sqlite3* database, int code) {
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return code;
+    // The statements are fixed, so one that does not compile has met a table of another shape.
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
+        throw PreferenceFile::Damaged(sqlite3_errmsg(database));
+    }
+    throw std::runtime_error(sqlite3_errmsg(database));
+}
+
+}  // namespace
+
+class PreferenceFile::Statement {
+public:
+    Statement(sqlite3* database, const char* sql) : _database(database) {
+        Check(database, sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr));
+    }
+    Statement(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(_statement); }
+
+    /// Says whether there is a row.
+    bool Step() { return Check(_database, sqlite3_step(_statement)) == SQLITE_ROW; }
+
+    template <class... Parameters>
+    void Run(const Parameters&... parameters) {
+        int index = 0;
+        (Bind(++index, parameters), ...);
+        Step();
+        sqlite3_reset(_statement);
+    }
+
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        return text ? std::string(text, sqlite3_column_bytes(_statement, column)) : "";
+    }
+
+    Value ValueAt(int column) const {
+        switch (sqlite3_column_type(_statement, column)) {
+            case SQLITE_INTEGER:
+                return sqlite3_column_int(_statement, column);
+            case SQLITE_FLOAT:
+                return static_cast<float>(sqlite3_column_double(_statement, column));
+            // SQLite stores "not a number" as null.
+            case SQLITE_NULL:
+                return std::nanf("");
+            default:
+                return Text(column);
+        }
+    }
+
+private:
+    void Bind(int, std::monostate) {}
+    void Bind(int index, int value) { sqlite3_bind_int(_statement, index, value); }
+    void Bind(int index, float value) { sqlite3_bind_double(_statement, index, value); }
+    void Bind(int index, const std::string& text) {
+        sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+
+    sqlite3* _database;
+    sqlite3_stmt* _statement = nullptr;
+};
+
+PreferenceFile::PreferenceFile(const std::string& path) {
+    sqlite3* database = nullptr;
+    const int code = sqlite3_open(path.c_str(), &database);
+    _database = {database, sqlite3_close};
+    Check(database, code);
+    sqlite3_busy_timeout(database, kBusyMilliseconds);
+    // With a write-ahead log a commit survives a kill without waiting for the disk.
+    Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
+    Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+}
+
+void PreferenceFile::Execute(const char* sql) {
+    Check(_database.get(), sqlite3_exec(_database.get(), sql, nullptr, nullptr, nullptr));
+}
+
+PreferenceFile::Values PreferenceFile::ReadAll() {
+    Values values;
+    Statement rows(_database.get(), "SELECT key, value FROM prefs");
+    while (rows.Step()) values[rows.Text(0)] = rows.ValueAt(1);
+    return values;
+}
+
+void PreferenceFile::Commit(const Values& changes) {
+    Execute("BEGIN IMMEDIATE");
+    try {
+        Statement write(_database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
+        Statement erase(_database.get(), "DELETE FROM prefs WHERE key = ?");
+        for (const auto& [key, value] : changes) {
+            if (std::holds_alternative<std::monostate>(value)) {
+                erase.Run(key);
+            } else {
+                std::visit([&](const auto& typed) { write.Run(key, typed); }, value);
+            }
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+}  // namespace Engine

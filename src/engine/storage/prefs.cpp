@@ -1,0 +1,160 @@
+#include "engine/storage/prefs.h"
+
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/core/format.h"
+#include "engine/core/static.h"
+#include "engine/core/workers.h"
+#include "engine/runtime/application.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preference_file.h"
+#include "engine/time/time.h"
+
+namespace Engine {
+namespace {
+
+using Value = PreferenceFile::Value;
+
+constexpr double kRetrySeconds = 5;
+
+class Store {
+public:
+    Store();
+
+    template <class T>
+    T Get(std::string_view key, T fallback) {
+        const std::lock_guard lock(_mutex);
+        const auto found = _values.find(key);
+        const T* value = found == _values.end() ? nullptr : std::get_if<T>(&found->second);
+        return value ? *value : fallback;
+    }
+    void Set(std::string_view key, Value value);
+    bool Has(std::string_view key);
+    std::vector<std::string> Keys();
+    void RequestFlush() { _wantsFlush = true; }
+
+private:
+    void Load();
+    void SetAside(const std::exception& damage);
+    void Commit();
+    void FlushToDisk();
+
+    const std::string _path = Paths::Get().data + "/prefs.db";
+    std::optional<PreferenceFile> _file;
+    std::mutex _mutex;
+    PreferenceFile::Values _values;
+    PreferenceFile::Values _changes;
+    double _nextAttempt = 0;
+    std::atomic<bool> _wantsFlush = false;
+    std::atomic<bool> _isFlushing = false;
+};
+
+Store::Store() {
+    if (Paths::Get().data.empty()) return;
+    try {
+        try {
+            Load();
+        } catch (const PreferenceFile::Damaged& damage) {
+            SetAside(damage);
+            Load();
+        }
+    } catch (const std::exception& error) {
+        _file.reset();
+        PostToMainThread([line = Format("Preferences cannot be stored in {}: {}", _path, error.what())] {
+            Console::LogError(line);
+        });
+    }
+    Application::FrameEnded() += [this] {
+        if (Time::RealtimeSinceStartup() >= _nextAttempt) Commit();
+    };
+    Application::ShuttingDown() += [this] { Commit(); };
+}
+
+void Store::Load() { _values = _file.emplace(_path).ReadAll(); }
+
+void Store::SetAside(const std::exception& damage) {
+    _file.reset();
+    Files::Move(_path, _path + ".damaged");
+    Files::Delete(_path + "-wal");
+    Files::Delete(_path + "-shm");
+    // Later, because the console's listeners may read preferences.
+    PostToMainThread([line = Format("The preference file is damaged ({}) and was set aside as {}.damaged",
+                                    damage.what(), _path)] { Console::LogError(line); });
+}
+
+void Store::Set(std::string_view key, Value value) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _values.find(key);
+    if (value == (found == _values.end() ? Value() : found->second)) return;
+    _changes[std::string(key)] = value;
+    if (std::holds_alternative<std::monostate>(value)) {
+        _values.erase(found);
+    } else {
+        _values[std::string(key)] = std::move(value);
+    }
+}
+
+bool Store::Has(std::string_view key) {
+    const std::lock_guard lock(_mutex);
+    return _values.contains(key);
+}
+
+std::vector<std::string> Store::Keys() {
+    const std::lock_guard lock(_mutex);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _values) keys.push_back(key);
+    return keys;
+}
+
+void Store::Commit() {
+    if (!_file) return;
+    try {
+        const std::lock_guard lock(_mutex);
+        if (!_changes.empty()) _file->Commit(_changes);
+        _changes.clear();
+    } catch (const std::exception& error) {
+        _nextAttempt = Time::RealtimeSinceStartup() + kRetrySeconds;
+        return Console::LogError(Format("Preferences could not be saved: {}", error.what()));
+    }
+    // A fast run would spend most of its time waiting for the disk.
+    if (_wantsFlush && !_isFlushing && !Clock::IsVirtual()) FlushToDisk();
+}
+
+void Store::FlushToDisk() {
+    _wantsFlush = false;
+    _isFlushing = true;
+    Workers::Enqueue(Lane::Any, [this] {
+        if (const int log = open((_path + "-wal").c_str(), O_RDONLY | O_CLOEXEC); log >= 0) {
+            fdatasync(log);
+            close(log);
+        }
+        _isFlushing = false;
+    });
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int fallback) { return Static<Store>().Get(key, fallback); }
+float Prefs::GetFloat(std::string_view key, float fallback) { return Static<Store>().Get(key, fallback); }
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    return Static<Store>().Get(key, std::string(fallback));
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Static<Store>().Set(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Static<Store>().Set(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Static<Store>().Set(key, std::string(value)); }
+
+bool Prefs::HasKey(std::string_view key) { return Static<Store>().Has(key); }
+void Prefs::DeleteKey(std::string_view key) { Static<Store>().Set(key, {}); }
+
+void Prefs::DeleteAll() {
+    for (const std::string& key : Keys()) DeleteKey(key);
+}
+
+std::vector<std::string> Prefs::Keys() { return Static<Store>().Keys(); }
+void Prefs::Save() { Static<Store>().RequestFlush(); }
+
+}  // namespace Engine
