@@ -23,7 +23,7 @@ struct Touch {
 };
 
 /// The fingers and keys of this frame. A finger shows as Began for one frame and as Ended for one frame, however short
-/// the touch. While the application is paused it sees no input.
+/// the touch.
 namespace Input {
 
 /// The phone's back key. Other keys are named "A", "1", "Space", "Return", "Backspace", "Left" and so on.
@@ -33,6 +33,8 @@ const std::vector<Touch>& Touches();
 bool WasKeyPressed(std::string_view key);
 bool WasKeyReleased(std::string_view key);
 bool IsKeyHeld(std::string_view key);
+/// Like WasKeyPressed, and hides the press from whoever asks later in this frame.
+bool TakeKey(std::string_view key);
 /// What was typed in this frame; a backspace is '\b' and a return '\n'.
 const std::string& TypedText();
 

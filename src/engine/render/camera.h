@@ -24,7 +24,7 @@ public:
     std::vector<std::string> ignoredLayers;
     std::optional<ColorMatrix> colorCorrection;
 
-    /// The main camera that was enabled last, or null.
+    /// The newest active main camera, or null.
     static Camera* Main();
 
     /// The part of the world that it shows on the screen, or in a picture of that size.
@@ -38,7 +38,7 @@ public:
     Bitmap Capture(int width, int height);
 
 protected:
-    void OnEnable() override;
+    void OnCreate() override;
 };
 
 /// Draws the whole screen, overlays included, as it stands now, and reads it back.

@@ -46,6 +46,9 @@ public:
     float fadeOut = 0.3f;
 
     void Restart();
+    std::optional<int> OwnOrder() const override {
+        return sortsWithCanvas ? std::nullopt : std::optional(sortingOrder);
+    }
     void Draw(DrawList& list, const Rect& rect) override;
 
 protected:

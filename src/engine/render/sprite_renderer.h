@@ -22,6 +22,9 @@ public:
     Vec2 size{1};
 
     Rect LocalBounds() const { return sprite ? sprite.Bounds() : Rect::Around(Vec2(0), size); }
+
+protected:
+    void OnCreate() override;
 };
 
 }  // namespace Engine

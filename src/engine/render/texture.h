@@ -13,7 +13,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
-    /// A transparent texture, to be filled by Write or by a camera.
+    /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
     ~Texture();
 
@@ -29,9 +29,12 @@ public:
     unsigned Handle();
 
 private:
+    class Preloader;
+
     Texture(int width, int height) : _width(width), _height(height) {}
-    /// Says whether everything has been uploaded.
-    bool Upload(std::size_t maxBytes);
+    void Allocate();
+    /// Takes the bytes that it uploads off the budget, and says whether it has finished.
+    bool Upload(std::size_t& budget);
 
     int _width;
     int _height;

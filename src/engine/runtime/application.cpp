@@ -8,9 +8,13 @@
 
 #include "engine/core/format.h"
 #include "engine/core/workers.h"
+#include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer_events.h"
 
 namespace Engine {
 namespace {
@@ -49,6 +53,7 @@ void SendPauseAndFocus() {
     const bool focused = !paused && state.focusTakers == 0;
     if (!focused) SendFocus(false);
     if (std::exchange(state.paused, paused) != paused) {
+        Input::CancelFingers();
         World::Get().SendPause(paused);
         RaiseGuarded(state.pauseChanged, paused);
     }
@@ -130,9 +135,13 @@ void Application::RunFrame(const Action& draw) {
 
     Workers::RunPosted();
     if (!paused) Scenes::FinishLoads();
+    Input::BeginFrame();
+    EventSystem::Update();
     world.Update(paused);
+    Tweens::Update(paused);
     Sequences::Resume(paused);
     world.LateUpdate(paused);
+    Guarded(Layout::RebuildAll);
     Guarded(draw);
     Sequences::ResumeAtEndOfFrame(paused);
     world.EndFrame();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/render/drawable.h"
 
 namespace Engine {
 
 /// The root of a piece of interface. The outermost canvas places and scales its own object to cover the screen. One
 /// inside another is an ordinary rectangle, which may lift its subtree to another sorting order.
-class Canvas : public Component {
+class Canvas : public Visual {
 public:
     enum class Space {
         /// In the world, in front of the main camera, sorted among the sprites.
@@ -32,9 +32,10 @@ public:
     float ScaleFactor() const;
     /// Fits an outermost canvas to the screen. The engine does so on enabling and before drawing.
     void Fit();
+    void Influence(DrawContext& context, const Pose& pose) const override;
 
 protected:
-    void OnCreate() override { Fit(); }
+    void OnCreate() override;
     void OnEnable() override { Fit(); }
 };
 
@@ -45,7 +46,7 @@ Vec2 ScreenToLocal(const SceneObject* object, Vec2 screenPoint);
 Rect ScreenRectOf(const SceneObject* object);
 
 /// Fades a subtree of graphics, and decides whether it can be touched.
-class CanvasGroup : public Component {
+class CanvasGroup : public Visual {
 public:
     float alpha = 1;
     /// Whether the selectables below react.
@@ -53,10 +54,15 @@ public:
     /// Whether the graphics below catch pointers at all. Transparent ones still do.
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    void Influence(DrawContext& context, const Pose& pose) const override;
 };
 
 /// Cuts the graphics below it, and their hit areas, to its object's rectangle.
-class ClipMask : public Component {};
+class ClipMask : public Visual {
+public:
+    void Influence(DrawContext& context, const Pose& pose) const override;
+};
 
 /// Keeps its object's anchors on the screen's safe area. The parent must cover the screen.
 class SafeAreaFitter : public Component {

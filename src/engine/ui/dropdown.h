@@ -10,7 +10,7 @@ class Dropdown : public Selectable {
 public:
     Event<int> onValueChanged;
     std::vector<std::string> options;
-    /// Shows the chosen option; the list borrows its style.
+    /// Shows the chosen option.
     Ref<Label> caption;
 
     int Value() const { return _value; }

@@ -17,6 +17,9 @@ public:
 
     /// The size that shows the content in full, given the width that it will get; layouts ask for it.
     virtual Vec2 PreferredSize(float /*width*/) { return Vec2(0); }
+    bool Catches(Vec2 localPoint, const Rect& rect) const override {
+        return raycastTarget && Insets::All(-raycastMargin).Shrink(rect).Contains(localPoint);
+    }
 };
 
 /// A sprite, or without one a plain rectangle, tinted by `color`. A sprite with a border is drawn in nine slices.

@@ -24,6 +24,9 @@ public:
     /// The size that holds all children as they are now.
     Vec2 PreferredSize() const;
     void Arrange();
+
+protected:
+    void OnCreate() override;
 };
 
 /// Changes how a child takes part in its parent's layout. Without one, a child keeps its own size.
@@ -41,6 +44,9 @@ public:
     bool fitHeight = false;
 
     void Fit();
+
+protected:
+    void OnCreate() override;
 };
 
 namespace Layout {

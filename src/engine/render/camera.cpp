@@ -1,0 +1,46 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+
+#include "engine/render/renderer.h"
+#include "engine/runtime/device.h"
+#include "engine/scene/roster.h"
+
+namespace Engine {
+
+void Camera::OnCreate() { Roster<Camera>::Join(this); }
+
+Camera* Camera::Main() {
+    const auto cameras = Roster<Camera>::Active();
+    const auto found = std::find_if(cameras.rbegin(), cameras.rend(), [](Camera* camera) { return camera->isMain; });
+    return found != cameras.rend() ? *found : nullptr;
+}
+
+Rect Camera::View() const { return View(Screen::Get().Size()); }
+
+Rect Camera::View(Vec2 pixels) const {
+    return Rect::Around(Object()->Position(), pixels / pixels.y * 2.0f * orthographicSize);
+}
+
+float Camera::Aspect() const { return Screen::Get().Size().x / Screen::Get().Size().y; }
+
+Vec2 Camera::ScreenToWorld(Vec2 screenPoint) const { return View().At(screenPoint / Screen::Get().Size()); }
+
+Vec2 Camera::WorldToScreen(Vec2 worldPoint) const {
+    const Rect view = View();
+    return (worldPoint - view.min) / view.Size() * Screen::Get().Size();
+}
+
+Bitmap Camera::Capture(int width, int height) {
+    Renderer& renderer = Renderer::Get();
+    renderer.DrawCamera(*this, renderer.UseTarget({width, height}));
+    return renderer.ReadTarget();
+}
+
+Bitmap CaptureScreen() {
+    Renderer& renderer = Renderer::Get();
+    renderer.DrawScreen(renderer.UseTarget(Screen::Get().Size()));
+    return renderer.ReadTarget();
+}
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+/// The OpenGL ES context, with the window that it belongs to. Without OpenWindow, an invisible one is made when
+/// something is first drawn, so that a run that never asks for a picture needs no graphics at all.
+class Display {
+public:
+    static Display& Get();
+    ~Display();
+
+    /// Opens a window with the screen's proportions. Throws std::runtime_error when there is no display.
+    void OpenWindow(const std::string& title);
+    void RequireContext();
+    /// Expires with the context, and is null before there is one. Graphics objects ask it before freeing themselves.
+    std::weak_ptr<const void> Context() const { return _context; }
+
+    /// Null unless OpenWindow was called.
+    SDL_Window* Window() const { return _visible ? _window : nullptr; }
+    /// Where in the window the screen appears, in pixels from the bottom left.
+    Rect Viewport() const;
+    /// From window coordinates, which start at the top left.
+    Vec2 WindowToScreen(Vec2 windowPoint) const;
+
+    /// Draws the screen, into the window if there is one, and waits until that is done. Gives the number of draw calls.
+    int DrawFrame();
+    void Present();
+
+private:
+    void Create(const std::string& title, Vec2 size, unsigned flags);
+
+    SDL_Window* _window = nullptr;
+    std::shared_ptr<void> _context;
+    bool _visible = false;
+};
+
+}  // namespace Engine

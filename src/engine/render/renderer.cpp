@@ -1,0 +1,196 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/display.h"
+#include "engine/render/draw_order.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/device.h"
+#include "engine/scene/roster.h"
+
+namespace Engine {
+namespace {
+
+using Masking = WorldDrawable::Masking;
+using Stencil = DrawList::Stencil;
+
+Affine Mapping(const Rect& from, Vec2 size) {
+    const Vec2 scale = size / from.Size();
+    return Affine::From(-from.min * scale, 0, scale);
+}
+
+Masking MaskingOf(const Placed& placed) {
+    return placed.drawable->OwnOrder() ? static_cast<const WorldDrawable*>(placed.drawable)->masking : Masking::None;
+}
+
+void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+
+void ApplyBox(void (*apply)(GLint, GLint, GLsizei, GLsizei), const Rect& box) {
+    const int left = RoundToInt(box.min.x);
+    const int bottom = RoundToInt(box.min.y);
+    apply(left, bottom, RoundToInt(box.max.x) - left, RoundToInt(box.max.y) - bottom);
+}
+
+void ApplyStencil(Stencil stencil) {
+    const bool writes = stencil == Stencil::Write;
+    Switch(GL_STENCIL_TEST, stencil != Stencil::Ignore);
+    glStencilFunc(writes ? GL_ALWAYS : stencil == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, writes ? GL_REPLACE : GL_KEEP);
+    glColorMask(!writes, !writes, !writes, !writes);
+}
+
+Color BackgroundOf(const Camera* camera) {
+    if (!camera) return Color::Black();
+    const Color& color = camera->background;
+    if (!camera->colorCorrection) return color;
+    const auto mix = [&, &m = *camera->colorCorrection](int row) {
+        return m[row * 3] * color.r + m[row * 3 + 1] * color.g + m[row * 3 + 2] * color.b;
+    };
+    return {mix(0), mix(1), mix(2), color.a};
+}
+
+}  // namespace
+
+Renderer& Renderer::Get() { return Static<Renderer>(); }
+
+Renderer::Renderer() {
+    Display::Get().RequireContext();
+    using Vertex = DrawList::Vertex;
+    const auto attribute = [](GLuint index, GLint size, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    attribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    attribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+    glGenFramebuffers(1, &_target);
+    glGenRenderbuffers(2, _targetBuffers.data());
+}
+
+Rect Renderer::UseWindow(const Rect& viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return viewport;
+}
+
+Rect Renderer::UseTarget(Vec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _target);
+    const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, ToInt(size.x), ToInt(size.y));
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    };
+    if (std::exchange(_targetSize, size) != size) {
+        attach(_targetBuffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        attach(_targetBuffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT);
+    }
+    return {Vec2(0), size};
+}
+
+Bitmap Renderer::ReadTarget() const {
+    Bitmap bitmap{ToInt(_targetSize.x), ToInt(_targetSize.y)};
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t{bitmap.width} * 4;
+    bitmap.pixels.resize(rowBytes * bitmap.height);
+    glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+    // OpenGL gives the bottom row first.
+    for (int y = 0; y < bitmap.height / 2; ++y) {
+        const auto row = bitmap.pixels.begin() + y * rowBytes;
+        std::swap_ranges(row, row + rowBytes, bitmap.pixels.end() - (y + 1) * rowBytes);
+    }
+    return bitmap;
+}
+
+int Renderer::DrawScreen(const Rect& viewport) {
+    const Camera* camera = Camera::Main();
+    return Draw(camera, camera ? camera->View() : Screen::Get().Area(), viewport, true);
+}
+
+int Renderer::DrawCamera(const Camera& camera, const Rect& viewport) {
+    return Draw(&camera, camera.View(viewport.Size()), viewport, false);
+}
+
+int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool overlays) {
+    const Rect area{Vec2(0), viewport.Size()};
+    const Affine worldToPixels = Mapping(view, area.max);
+    const Affine screenToPixels = Mapping(Screen::Get().Area(), area.max);
+    const std::vector<Placed> scene = InDrawOrder(camera);
+
+    _list.Clear();
+    AddMasks(worldToPixels, area, std::ranges::count(scene, Masking::OutsideMask, MaskingOf) > 0);
+    for (const Placed& placed : scene) {
+        if (!placed.context.overlay || overlays)
+            Add(placed, placed.context.overlay ? screenToPixels : worldToPixels, area);
+    }
+    Submit(camera, viewport);
+    const auto drawCalls = static_cast<int>(_list.Batches().size());
+    _list.Clear();
+    return drawCalls;
+}
+
+void Renderer::AddMasks(const Affine& worldToPixels, const Rect& area, bool stencilNeeded) {
+    const auto masks = Roster<SpriteMask>::Active();
+    _maskRectangle.reset();
+    _list.alpha = 1;
+    _list.scissor = area;
+    _list.stencil = Stencil::Write;
+    for (const SpriteMask* mask : masks) {
+        _list.toPixels = worldToPixels * mask->Object()->WorldPose().toWorld;
+        if (masks.size() == 1 && !stencilNeeded && !mask->sprite && _list.toPixels.xAxis.y == 0) {
+            _maskRectangle = _list.toPixels.Bounds(mask->LocalBounds());
+        } else {
+            _list.AddSprite(mask->LocalBounds(), mask->sprite, Color::White());
+        }
+    }
+}
+
+void Renderer::Add(const Placed& placed, const Affine& worldToPixels, const Rect& area) {
+    const DrawContext& context = placed.context;
+    _list.toPixels = worldToPixels * placed.pose.toWorld;
+    _list.pixelsPerWorldUnit = worldToPixels.yAxis.y;
+    _list.pixelsPerCanvasUnit = context.canvasScale * _list.pixelsPerWorldUnit;
+    _list.alpha = placed.drawable->OwnOrder() ? 1 : context.alpha;
+    _list.overlay = context.overlay;
+    _list.scissor = context.clip ? area.Intersection(worldToPixels.Bounds(*context.clip)) : area;
+    _list.stencil = Stencil::Ignore;
+
+    const Masking masking = MaskingOf(placed);
+    if (masking == Masking::InsideMask && _maskRectangle) {
+        _list.scissor = _list.scissor.Intersection(*_maskRectangle);
+    } else if (masking != Masking::None) {
+        _list.stencil = masking == Masking::InsideMask ? Stencil::Inside : Stencil::Outside;
+    }
+    if (_list.alpha <= 0 || _list.scissor.IsEmpty() || !std::isnormal(_list.toPixels.Determinant())) return;
+    Guarded([&] { placed.drawable->Draw(_list, placed.pose.rect); });
+}
+
+void Renderer::Submit(const Camera* camera, const Rect& viewport) {
+    const auto& batches = _list.Batches();
+    const auto& vertices = _list.Vertices();
+    const bool usesStencil =
+        std::ranges::any_of(batches, [](auto& batch) { return batch.material.stencil != Stencil::Ignore; });
+    const Color background = BackgroundOf(camera);
+    ApplyBox(glViewport, viewport);
+    ApplyStencil(Stencil::Ignore);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+    glEnable(GL_SCISSOR_TEST);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices) * sizeof(DrawList::Vertex), vertices.data(), GL_STREAM_DRAW);
+
+    for (const auto& [material, firstVertex, vertexCount] : batches) {
+        _shaders.Use(material, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
+        if (material.texture) glBindTexture(GL_TEXTURE_2D, material.texture->Handle());
+        Switch(GL_BLEND, !material.opaque);
+        ApplyStencil(material.stencil);
+        ApplyBox(glScissor, {material.scissor.min + viewport.min, material.scissor.max + viewport.min});
+        glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/shaders.h"
+
+namespace Engine {
+
+struct Placed;
+
+/// Turns the scene into draw calls. Its graphics objects go with the context, which ends with the application.
+class Renderer {
+public:
+    static Renderer& Get();
+    Renderer();
+
+    // Choose where the next picture goes; both give the viewport to draw it in.
+    Rect UseWindow(const Rect& viewport);
+    Rect UseTarget(Vec2 size);
+
+    // Both give the number of draw calls.
+    int DrawScreen(const Rect& viewport);
+    int DrawCamera(const Camera& camera, const Rect& viewport);
+
+    Bitmap ReadTarget() const;
+
+private:
+    int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool overlays);
+    void AddMasks(const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
+    void Add(const Placed& placed, const Affine& worldToPixels, const Rect& area);
+    void Submit(const Camera* camera, const Rect& viewport);
+
+    DrawList _list;
+    Shaders _shaders;
+    /// Set while the masks of this picture amount to one upright rectangle, which a scissor handles for free.
+    std::optional<Rect> _maskRectangle;
+    unsigned _vertexBuffer = 0;
+    unsigned _target = 0;
+    std::array<unsigned, 2> _targetBuffers{};
+    Vec2 _targetSize{0};
+};
+
+}  // namespace Engine

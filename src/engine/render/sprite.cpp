@@ -1,0 +1,52 @@
+#include "engine/render/sprite.h"
+
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/format.h"
+#include "engine/core/static.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/application.h"
+
+namespace Engine {
+namespace {
+
+/// The interface's pictures. A page is decoded when one of its sprites is first asked for.
+struct Atlas {
+    const std::string folder = Paths::Get().assets + "/sprites/";
+    const nlohmann::json index = nlohmann::json::parse(std::ifstream(folder + "index.json"), nullptr, false);
+    std::map<std::string, std::shared_ptr<Texture>> pages;
+
+    std::shared_ptr<Texture> Page(const std::string& name) {
+        auto& page = pages[name];
+        if (page) return page;
+        std::ifstream file(folder + name, std::ios::binary);
+        auto bitmap = Bitmap::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
+        if (!bitmap) throw std::runtime_error("The sprite page " + name + " is damaged");
+        return page = Texture::Create(std::move(*bitmap));
+    }
+};
+
+}  // namespace
+
+bool Sprite::Exists(std::string_view name) { return Static<Atlas>().index.contains(name); }
+
+Sprite Sprite::Named(std::string_view name) {
+    if (!Exists(name)) throw std::out_of_range(Format("There is no sprite \"{}\"", name));
+    auto& atlas = Static<Atlas>();
+    const nlohmann::json& entry = atlas.index.at(name);
+    const auto pair = [&](const char* x, const char* y) { return Vec2(float(entry.at(x)), float(entry.at(y))); };
+    const auto border = entry.value("border", std::array<float, 4>{});
+    return {.texture = atlas.Page(entry.at("page")),
+            .region = {pair("x", "y"), pair("x", "y") + pair("width", "height")},
+            .border = {border[0], border[1], border[2], border[3]}};
+}
+
+Sprite Sprite::Whole(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
+    const Vec2 size(texture->Width(), texture->Height());
+    return {.texture = std::move(texture), .region = {Vec2(0), size}, .pixelsPerUnit = pixelsPerUnit};
+}
+
+}  // namespace Engine

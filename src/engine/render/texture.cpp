@@ -1,0 +1,140 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/static.h"
+#include "engine/render/display.h"
+#include "engine/runtime/application.h"
+#include "engine/time/time.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t kMaxLevels = 4;
+constexpr std::size_t kBytesPerFrame = 4 << 20;
+
+/// Says whether every pixel was opaque.
+bool Premultiply(Bytes& pixels) {
+    bool opaque = true;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        if (alpha == 255) continue;
+        opaque = false;
+        for (std::size_t c = i; c < i + 3; ++c) pixels[c] = static_cast<std::uint8_t>((pixels[c] * alpha + 127) / 255);
+    }
+    return opaque;
+}
+
+Bitmap Halve(const Bitmap& source) {
+    Bitmap half{source.width / 2, source.height / 2};
+    half.pixels.resize(std::size_t(half.width) * half.height * 4);
+    std::uint8_t* out = half.pixels.data();
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* upper = source.At(0, 2 * y);
+        const std::uint8_t* lower = source.At(0, 2 * y + 1);
+        for (int x = 0; x < half.width; ++x, upper += 8, lower += 8) {
+            for (int c = 0; c < 4; ++c) *out++ = (upper[c] + upper[c + 4] + lower[c] + lower[c + 4] + 2) / 4;
+        }
+    }
+    return half;
+}
+
+void WriteRows(std::size_t level, int x, int y, int width, int rows, const std::uint8_t* pixels) {
+    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), x, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+}  // namespace
+
+/// Spends a fixed budget of bytes each frame on the textures that were asked to preload.
+class Texture::Preloader {
+public:
+    Preloader() { Application::FrameEnded() += {this, &Preloader::Step}; }
+
+    Future<> Add(std::weak_ptr<Texture> texture) { return _queue.emplace_back(std::move(texture), Future<>()).second; }
+
+private:
+    void Step() {
+        std::size_t budget = kBytesPerFrame;
+        while (!_queue.empty()) {
+            const auto [texture, done] = _queue.front();
+            if (const auto living = texture.lock(); living && !living->Upload(budget)) return;
+            _queue.erase(_queue.begin());
+            done.Resolve();
+        }
+    }
+
+    std::vector<std::pair<std::weak_ptr<Texture>, Future<>>> _queue;
+};
+
+std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
+    std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height));
+    texture->_opaque = Premultiply(bitmap.pixels);
+    auto& levels = texture->_pendingLevels;
+    levels.push_back(std::move(bitmap));
+    while (mipmaps && levels.size() < kMaxLevels && std::min(levels.back().width, levels.back().height) >= 2) {
+        levels.push_back(Halve(levels.back()));
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
+    return Create({width, height, Bytes(std::size_t(width) * height * 4)}, false);
+}
+
+Texture::~Texture() {
+    if (!_context.expired()) glDeleteTextures(1, &_handle);
+}
+
+Future<> Texture::Preload() {
+    // A run without graphics has no frame to protect, and a fast one must not depend on whether it has drawn yet.
+    if (Display::Get().Context().expired() || Clock::IsVirtual()) {
+        const Future<> done;
+        done.Resolve();
+        return done;
+    }
+    return Static<Preloader>().Add(weak_from_this());
+}
+
+void Texture::Write(int x, int y, const Bitmap& premultiplied) {
+    glBindTexture(GL_TEXTURE_2D, Handle());
+    WriteRows(0, x, y, premultiplied.width, premultiplied.height, premultiplied.pixels.data());
+}
+
+unsigned Texture::Handle() {
+    std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+    Upload(unlimited);
+    return _handle;
+}
+
+void Texture::Allocate() {
+    Display::Get().RequireContext();
+    _context = Display::Get().Context();
+    glGenTextures(1, &_handle);
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(_pendingLevels.size()), GL_RGBA8, _width, _height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    _pendingLevels.size() > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool Texture::Upload(std::size_t& budget) {
+    if (_handle == 0) Allocate();
+    for (; _nextLevel < _pendingLevels.size(); ++_nextLevel, _nextRow = 0) {
+        Bitmap& level = _pendingLevels[_nextLevel];
+        const std::size_t rowBytes = std::size_t(level.width) * 4;
+        const int rows = static_cast<int>(std::min<std::size_t>(level.height - _nextRow, budget / rowBytes));
+        glBindTexture(GL_TEXTURE_2D, _handle);
+        WriteRows(_nextLevel, 0, _nextRow, level.width, rows, level.At(0, _nextRow));
+        budget -= rows * rowBytes;
+        _nextRow += rows;
+        if (_nextRow < level.height) return false;
+        level = {};
+    }
+    return true;
+}
+
+}  // namespace Engine

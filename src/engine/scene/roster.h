@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/static.h"
+
+namespace Engine {
+
+/// The components of one kind, in the order in which they joined, for services that would otherwise search the scene.
+template <class T>
+class Roster {
+public:
+    static void Join(T* component) { Static<Roster>()._members.emplace_back(component); }
+
+    static std::vector<T*> Active() {
+        auto& members = Static<Roster>()._members;
+        std::erase_if(members, [](const Ref<T>& member) { return !member; });
+        std::vector<T*> active;
+        for (const Ref<T>& member : members) {
+            if (member->IsActiveAndEnabled()) active.push_back(member);
+        }
+        return active;
+    }
+
+private:
+    std::vector<Ref<T>> _members;
+};
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <algorithm>
+
+#include <cairo.h>
+
+#include "engine/render/texture.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kPageWidth = 2048;
+constexpr int kPageHeight = 1024;
+
+Bitmap Coverage(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    Bitmap bitmap{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+    const unsigned char* row = cairo_image_surface_get_data(surface);
+    bitmap.pixels.reserve(std::size_t(bitmap.width) * bitmap.height * 4);
+    for (int y = 0; y < bitmap.height; ++y, row += cairo_image_surface_get_stride(surface)) {
+        for (int x = 0; x < bitmap.width; ++x) bitmap.pixels.insert(bitmap.pixels.end(), 4, row[x]);
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+const GlyphAtlas::Picture& GlyphAtlas::Get(const FontHandle& font, unsigned glyph, float scale, float grow) {
+    const std::tuple key(font, glyph, scale, grow);
+    if (const auto found = _pictures.find(key); found != _pictures.end()) return found->second;
+    Picture picture = Rasterize(font, glyph, scale, grow);
+    return _pictures[key] = std::move(picture);
+}
+
+GlyphAtlas::Picture GlyphAtlas::Rasterize(const FontHandle& font, unsigned glyph, float scale, float grow) {
+    const cairo_glyph_t outline{glyph, 0, 0};
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(font.get(), &outline, 1, &extents);
+    // The margin keeps a clear pixel between neighbours in the texture.
+    const double margin = grow * scale + 2;
+    const int left = FloorToInt(extents.x_bearing * scale - margin);
+    const int top = FloorToInt(extents.y_bearing * scale - margin);
+    const int width = CeilToInt((extents.x_bearing + extents.width) * scale + margin) - left;
+    const int height = CeilToInt((extents.y_bearing + extents.height) * scale + margin) - top;
+    if (extents.width <= 0 || width > kPageWidth || height > kPageHeight) return {};
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* pen = cairo_create(surface);
+    cairo_translate(pen, -left, -top);
+    cairo_scale(pen, scale, scale);
+    cairo_set_scaled_font(pen, font.get());
+    cairo_glyph_path(pen, &outline, 1);
+    cairo_fill_preserve(pen);
+    cairo_set_line_join(pen, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(pen, 2 * grow);
+    cairo_stroke(pen);
+    cairo_destroy(pen);
+    const Bitmap pixels = Coverage(surface);
+    cairo_surface_destroy(surface);
+
+    const Vec2 corner = Allocate(width, height);
+    _page->Write(ToInt(corner.x), ToInt(corner.y), pixels);
+    return {{_page, {corner, corner + Vec2(width, height)}}, {{left, -top - height}, {left + width, -top}}};
+}
+
+Vec2 GlyphAtlas::Allocate(int width, int height) {
+    if (_x + width > kPageWidth) {
+        _x = 0;
+        _y += std::exchange(_rowHeight, 0);
+    }
+    if (!_page || _y + height > kPageHeight) {
+        _pictures.clear();
+        _page = Texture::CreateBlank(kPageWidth, kPageHeight);
+        _x = _y = _rowHeight = 0;
+    }
+    _rowHeight = std::max(_rowHeight, height);
+    return {std::exchange(_x, _x + width), _y};
+}
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#include "engine/text/rich_text.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/format.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view kObjectPlaceholder = "\uFFFC";
+constexpr float kLargestSize = 1000;
+
+std::optional<Color> ParseColor(std::string_view text) {
+    if (text == "red") return Color::Hex(0xE5484D);
+    if (text == "green") return Color::Hex(0x30A46C);
+    if (text == "yellow") return Color::Hex(0xF5C518);
+    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    std::uint32_t bits = 0;
+    if (std::from_chars(text.data() + 1, text.data() + text.size(), bits, 16).ptr != text.data() + text.size())
+        return std::nullopt;
+    return text.size() == 7 ? Color::Hex(bits) : Color::Hex(bits >> 8, float(bits & 0xFF) / 255);
+}
+
+class Parser {
+public:
+    void AddText(std::string_view text, std::string sprite = "") {
+        if (text.empty()) return;
+        RichText::Span span = _open.back().second;
+        span.begin = result.plain.size();
+        span.end = result.plain.append(text).size();
+        span.sprite = std::move(sprite);
+        result.spans.push_back(std::move(span));
+    }
+
+    /// Takes what stands between the angle brackets, and says whether it is a tag.
+    bool AddTag(std::string_view tag) {
+        if (tag.starts_with('/')) return Close(tag.substr(1));
+        const std::string_view name = tag.substr(0, tag.find('='));
+        const std::string value = name == tag ? "" : ReplaceAll(tag.substr(name.size() + 1), "\"", "");
+        if (name != "br" && name != "sprite") return Open(name, value);
+        AddText(name == "br" ? "\n" : kObjectPlaceholder, value);
+        return true;
+    }
+
+    RichText result;
+
+private:
+    bool Open(std::string_view name, const std::string& value) {
+        RichText::Span style = _open.back().second;
+        if (name == "b") {
+            style.bold = true;
+        } else if (name == "i") {
+            style.italic = true;
+        } else if (name == "u") {
+            style.underline = true;
+        } else if (name == "color") {
+            style.color = ParseColor(value);
+        } else if (name == "size") {
+            if (const auto size = ParseFloat(value); size >= 1 && size <= kLargestSize) style.size = size;
+        } else if (name == "link") {
+            style.link = value;
+        } else {
+            return false;
+        }
+        _open.emplace_back(name, std::move(style));
+        return true;
+    }
+
+    bool Close(std::string_view name) {
+        for (std::size_t i = _open.size(); i-- > 1;) {
+            if (_open[i].first != name) continue;
+            _open.resize(i);
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<std::pair<std::string, RichText::Span>> _open{1};
+};
+
+}  // namespace
+
+RichText RichText::Parse(std::string_view source, bool readTags) {
+    std::string valid = EncodeUtf8(DecodeUtf8(source));
+    std::erase(valid, '\0');
+    std::string_view text = valid;
+    Parser parser;
+    for (std::size_t close = 0; readTags && (close = text.find('>')) != std::string_view::npos;) {
+        const std::size_t open = std::min(text.rfind('<', close), close);
+        parser.AddText(text.substr(0, open));
+        if (open == close || !parser.AddTag(text.substr(open + 1, close - open - 1))) {
+            parser.AddText(text.substr(open, close - open + 1));
+        }
+        text.remove_prefix(close + 1);
+    }
+    parser.AddText(text);
+    if (parser.result.spans.empty()) parser.result.spans.emplace_back();
+    return std::move(parser.result);
+}
+
+const RichText::Span& RichText::SpanAt(std::size_t offset) const {
+    const auto found = std::ranges::upper_bound(spans, offset, {}, &Span::end);
+    return found != spans.end() ? *found : spans.back();
+}
+
+}  // namespace Engine

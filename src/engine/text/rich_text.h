@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace Engine {
+
+/// A text with its tags taken out, and what they said about each stretch of it.
+struct RichText {
+    struct Span {
+        /// Byte offsets into `plain`.
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        std::optional<Color> color;
+        std::optional<float> size;
+        std::optional<std::string> link;
+        /// The span is one placeholder character that stands for this sprite.
+        std::string sprite;
+    };
+
+    std::string plain;
+    /// They follow each other without gaps.
+    std::vector<Span> spans;
+
+    /// Anything that is not a known tag stays text. Malformed UTF-8 is replaced.
+    static RichText Parse(std::string_view text, bool readTags);
+    const Span& SpanAt(std::size_t offset) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,243 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+
+#include <pango/pangocairo.h>
+
+#include "engine/core/static.h"
+#include "engine/core/strings.h"
+#include "engine/render/draw_list.h"
+#include "engine/text/rich_text.h"
+
+namespace Engine {
+namespace {
+
+// Named, so that the choice does not depend on what else the machine has installed.
+constexpr const char* kFallbackFamilies = ", Noto Sans, Noto Sans Arabic UI, Noto Sans CJK JP, Noto Sans Symbols2";
+// One line height for all scripts; their fonts' own differ by half.
+constexpr float kLineHeight = 1.25f;
+constexpr float kShrinkStep = 0.94f;
+constexpr float kFitTolerance = 0.5f;
+// Relative to the font size.
+constexpr float kSpriteSize = 1.1f;
+constexpr float kSpriteAscent = 0.9f;
+constexpr float kUnderlineDrop = 0.12f;
+constexpr float kUnderlineThickness = 0.06f;
+
+int ToPango(float units) { return RoundToInt(units * PANGO_SCALE); }
+float FromPango(int units) { return static_cast<float>(units) / PANGO_SCALE; }
+Rect FromPango(const PangoRectangle& r) {
+    return {{FromPango(r.x), -FromPango(r.y + r.height)}, {FromPango(r.x + r.width), -FromPango(r.y)}};
+}
+
+/// Sets text without hinting, so that a layout holds at every screen size.
+struct Shaper {
+    Shaper() {
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(context, false);
+    }
+    ~Shaper() { g_object_unref(context); }
+
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+};
+
+/// Pixels per unit to draw glyphs at. Text that is being scaled uses a few fixed steps, so as not to flood the atlas.
+float RasterScale(const DrawList& list) {
+    const float atRest = list.pixelsPerCanvasUnit > 0 ? list.pixelsPerCanvasUnit : 1;
+    const float steps = std::ceil(2 * std::log2(Length(list.toPixels.yAxis) / atRest) - 0.2f);
+    return std::round(atRest * std::exp2((list.pixelsPerCanvasUnit > 0 ? Clamp(steps, -2, 2) : steps) / 2) * 512) / 512;
+}
+
+}  // namespace
+
+class TextLayout::Typesetter {
+public:
+    explicit Typesetter(TextLayout& out)
+        : _out(out), _style(out._style), _rich(RichText::Parse(out._text, _style.richText)) {
+        pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(_rich.plain.size()));
+        pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
+        if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
+    }
+    ~Typesetter() { g_object_unref(_layout); }
+
+    /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off.
+    void Fit() {
+        for (SetSize(_style.size); !Fits() && _style.minSize > 0 && _size > _style.minSize;) {
+            SetSize(std::max(std::floor(_size * kShrinkStep), _style.minSize));
+        }
+        _out._overflows = !Fits();
+        if (!_out._overflows) return;
+        pango_layout_set_wrap(_layout, PANGO_WRAP_WORD_CHAR);
+        if (!_style.ellipsis || _out._box.x <= 0) return;
+        pango_layout_set_width(_layout, ToPango(_out._box.x));
+        if (Wraps() && _out._box.y > 0) pango_layout_set_height(_layout, ToPango(_out._box.y));
+        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_END);
+    }
+
+    void Harvest() {
+        const Rect extents = Extents();
+        _out._size = extents.Size();
+        const float spare = _out._box.x - extents.Width();
+        _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
+        PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
+        do {
+            HarvestRun(iterator);
+        } while (pango_layout_iter_next_run(iterator));
+        pango_layout_iter_free(iterator);
+        PangoRectangle cursor;
+        pango_layout_get_cursor_pos(_layout, static_cast<int>(_rich.plain.size()), &cursor, nullptr);
+        _out._end = FromPango(cursor).Center() + _shift;
+    }
+
+private:
+    bool Wraps() const { return _style.wrap && _out._box.x > 0; }
+    float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
+
+    Rect Extents() const {
+        PangoRectangle logical;
+        pango_layout_get_extents(_layout, nullptr, &logical);
+        return FromPango(logical);
+    }
+
+    bool Fits() const {
+        const Vec2 size = Extents().Size() - kFitTolerance;
+        return (_out._box.x <= 0 || size.x <= _out._box.x) && (_out._box.y <= 0 || size.y <= _out._box.y);
+    }
+
+    void SetSize(float size) {
+        _size = size;
+        _out._shrink = size / _style.size;
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family(font, (_style.family + kFallbackFamilies).c_str());
+        pango_font_description_set_weight(font, static_cast<PangoWeight>(_style.weight));
+        pango_font_description_set_absolute_size(font, ToPango(size));
+        pango_layout_set_font_description(_layout, font);
+        pango_font_description_free(font);
+
+        PangoAttrList* attributes = pango_attr_list_new();
+        for (const RichText::Span& span : _rich.spans) AddAttributes(attributes, span);
+        pango_layout_set_attributes(_layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+
+    void AddAttributes(PangoAttrList* attributes, const RichText::Span& span) const {
+        const auto add = [&](PangoAttribute* attribute) {
+            attribute->start_index = span.begin;
+            attribute->end_index = span.end;
+            pango_attr_list_insert(attributes, attribute);
+        };
+        const float size = SizeOf(span);
+        add(pango_attr_line_height_new_absolute(ToPango(size * kLineHeight)));
+        if (span.size) add(pango_attr_size_new_absolute(ToPango(size)));
+        if (span.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+        if (span.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
+        if (_style.embolden > 0 && IsSpaceable())
+            add(pango_attr_letter_spacing_new(ToPango(_style.embolden * _out._shrink)));
+        if (!span.sprite.empty()) {
+            const PangoRectangle box{0, -ToPango(size * kSpriteAscent), ToPango(size * kSpriteSize),
+                                     ToPango(size * kSpriteSize)};
+            add(pango_attr_shape_new(&box, &box));
+        }
+    }
+
+    /// Extra space between letters would tear joined scripts apart.
+    bool IsSpaceable() const { return !Contains(_rich.plain, "\xD8") && !Contains(_rich.plain, "\xD9"); }
+
+    void HarvestRun(PangoLayoutIter* iterator) {
+        const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
+        if (!run || !run->item->analysis.font) return;
+        PangoRectangle logical;
+        pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
+        Vec2 pen = Vec2(FromPango(logical.x), -FromPango(pango_layout_iter_get_baseline(iterator))) + _shift;
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
+        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
+            const RichText::Span& span = _rich.SpanAt(run->item->offset + run->glyphs->log_clusters[i]);
+            const float advance = FromPango(glyph.geometry.width);
+            Decorate(span, pen, advance);
+            if (span.sprite.empty() && (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+                ++_out._missingGlyphs;
+            } else if (span.sprite.empty() && glyph.glyph != PANGO_GLYPH_EMPTY) {
+                const Vec2 offset(FromPango(glyph.geometry.x_offset), -FromPango(glyph.geometry.y_offset));
+                _out._glyphs.push_back({font, glyph.glyph, pen + offset, span.color});
+            }
+            pen.x += advance;
+        }
+    }
+
+    void Decorate(const RichText::Span& span, Vec2 pen, float advance) {
+        const auto box = [&, size = SizeOf(span)](float top, float height) {
+            return Rect{pen + Vec2(0, (top - height) * size), pen + Vec2(advance, top * size)};
+        };
+        if (span.link) _out._links.emplace_back(box(1, kLineHeight), *span.link);
+        if (span.underline) _out._shapes.push_back({box(-kUnderlineDrop, kUnderlineThickness), {}, span.color});
+        if (!span.sprite.empty() && Sprite::Exists(span.sprite)) {
+            // Icons are white and take the text's colour; other pictures keep their own.
+            const auto color = span.sprite.starts_with("icon_") ? span.color : Color::White();
+            _out._shapes.push_back({box(kSpriteAscent, kSpriteSize), Sprite::Named(span.sprite), color});
+        }
+    }
+
+    TextLayout& _out;
+    const TextStyle& _style;
+    const RichText _rich;
+    PangoLayout* _layout = pango_layout_new(Static<Shaper>().context);
+    float _size = 0;
+    Vec2 _shift{0};
+};
+
+TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
+    : _text(std::move(text)), _style(std::move(style)), _box(box) {
+    Typesetter typesetter(*this);
+    typesetter.Fit();
+    typesetter.Harvest();
+}
+
+bool TextLayout::IsFor(const std::string& text, const TextStyle& style, Vec2 box) const {
+    return Distance(_box, box) < 0.01f && _text == text && _style == style;
+}
+
+std::optional<std::string> TextLayout::LinkAt(Vec2 point) const {
+    for (const auto& [box, target] : _links) {
+        if (box.Contains(point)) return target;
+    }
+    return std::nullopt;
+}
+
+void TextLayout::Draw(DrawList& list, Vec2 topLeft, Color color) const {
+    const float body = _style.embolden * _shrink;
+    const float outlined = body + _style.outlineWidth * _shrink;
+    if (_style.shadowColor.a > 0) {
+        DrawGlyphs(list, topLeft + _style.shadowOffset * _shrink, outlined, _style.shadowColor.Faded(color.a), false);
+    }
+    if (_style.outlineWidth > 0) DrawGlyphs(list, topLeft, outlined, _style.outlineColor.Faded(color.a), false);
+    DrawGlyphs(list, topLeft, body, color, true);
+    for (const Shape& shape : _shapes) {
+        list.AddSprite({shape.box.min + topLeft, shape.box.max + topLeft}, shape.sprite,
+                       shape.color ? shape.color->Faded(color.a) : color);
+    }
+}
+
+void TextLayout::DrawGlyphs(DrawList& list, Vec2 topLeft, float grow, Color color, bool ownColors) const {
+    const float scale = RasterScale(list);
+    if (!(scale > 0)) return;
+    const Affine& toPixels = list.toPixels;
+    const bool atRest = toPixels.xAxis.y == 0 && std::abs(toPixels.yAxis.y / scale - 1) < 0.01f;
+    auto& atlas = Static<GlyphAtlas>();
+    for (const Glyph& glyph : _glyphs) {
+        Vec2 origin = topLeft + glyph.origin;
+        // A baseline on a whole pixel keeps the horizontal strokes sharp.
+        if (atRest) origin.y -= std::remainder(toPixels.Point(origin).y, 1.0f) / toPixels.yAxis.y;
+        const auto& [sprite, box] = atlas.Get(glyph.font, glyph.index, scale, grow);
+        if (!sprite) continue;
+        const Color tint = ownColors && glyph.color ? glyph.color->Faded(color.a) : color;
+        list.AddSprite({origin + box.min / scale, origin + box.max / scale}, sprite, tint);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_style.h"
+
+namespace Engine {
+
+class DrawList;
+
+/// A text shaped and broken into lines. Its coordinates start at the top left of its box, with y up.
+class TextLayout {
+public:
+    /// A side of the box that is 0 or less does not limit the text.
+    TextLayout(std::string text, TextStyle style, Vec2 box);
+
+    bool IsFor(const std::string& text, const TextStyle& style, Vec2 box) const;
+    Vec2 Size() const { return _size; }
+    bool Overflows() const { return _overflows; }
+    int MissingGlyphs() const { return _missingGlyphs; }
+    /// The middle of the last line, where its text ends.
+    Vec2 End() const { return _end; }
+    std::optional<std::string> LinkAt(Vec2 point) const;
+
+    void Draw(DrawList& list, Vec2 topLeft, Color color) const;
+
+private:
+    class Typesetter;
+
+    struct Glyph {
+        FontHandle font;
+        unsigned index;
+        Vec2 origin;
+        std::optional<Color> color;
+    };
+    /// An inline sprite, or without a sprite an underline.
+    struct Shape {
+        Rect box;
+        Sprite sprite;
+        std::optional<Color> color;
+    };
+
+    void DrawGlyphs(DrawList& list, Vec2 topLeft, float grow, Color color, bool ownColors) const;
+
+    std::string _text;
+    TextStyle _style;
+    Vec2 _box;
+    std::vector<Glyph> _glyphs;
+    std::vector<Shape> _shapes;
+    std::vector<std::pair<Rect, std::string>> _links;
+    Vec2 _size{0};
+    Vec2 _end{0};
+    /// How far the text had to shrink; outlines and shadows shrink with it.
+    float _shrink = 1;
+    bool _overflows = false;
+    int _missingGlyphs = 0;
+};
+
+}  // namespace Engine

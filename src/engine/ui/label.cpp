@@ -1,0 +1,44 @@
+#include "engine/ui/label.h"
+
+#include "engine/render/draw_list.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
+
+namespace Engine {
+
+const TextLayout& Label::LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const {
+    if (!cache || !cache->IsFor(text, style, box)) cache = std::make_shared<TextLayout>(text, style, box);
+    return *cache;
+}
+
+Vec2 Label::TopLeft(const Rect& rect) {
+    const float spare = rect.Height() - LayoutFor(rect.Size(), _shown).Size().y;
+    return {rect.min.x, rect.max.y - spare * static_cast<float>(style.verticalAlign) / 2};
+}
+
+std::optional<std::string> Label::LinkAt(Vec2 screenPoint) {
+    const Vec2 topLeft = TopLeft(Object()->LocalRect());
+    return _shown->LinkAt(ScreenToLocal(Object(), screenPoint) - topLeft);
+}
+
+bool Label::Overflows() { return LayoutFor(Object()->Size(), _shown).Overflows(); }
+
+Vec2 Label::EndPosition() {
+    const Vec2 topLeft = TopLeft(Object()->LocalRect());
+    return topLeft + _shown->End();
+}
+
+Vec2 Label::PreferredSize(float width) {
+    const Vec2 size = width > 0 ? LayoutFor({width, 0}, _wrapped).Size() : LayoutFor(Vec2(0), _natural).Size();
+    return {std::ceil(size.x), std::ceil(size.y)};
+}
+
+void Label::Draw(DrawList& list, const Rect& rect) {
+    if (text.empty() || color.a <= 0) return;
+    const Vec2 topLeft = TopLeft(rect);
+    const Rect bounds =
+        Insets::All(-style.size).Shrink(rect.Including(topLeft).Including(topLeft + _shown->Size() * Vec2(1, -1)));
+    if (list.toPixels.Bounds(bounds).Overlaps(list.scissor)) _shown->Draw(list, topLeft, color * stateTint);
+}
+
+}  // namespace Engine

@@ -1,0 +1,158 @@
+#include "engine/ui/pointer_events.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_order.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/device.h"
+#include "engine/ui/canvas.h"
+
+namespace Engine {
+namespace {
+
+/// As a share of the screen's height.
+constexpr float kDragThreshold = 0.008f;
+
+struct Pointer {
+    PointerEvent event;
+    std::vector<Ref<SceneObject>> entered;
+    Ref<SceneObject> pressed;
+    Ref<SceneObject> dragged;
+};
+
+struct EventState {
+    std::map<int, Pointer> pointers;
+    bool enabled = true;
+};
+
+template <class Handler>
+std::vector<Ref<Component>> HandlersOn(const SceneObject* object) {
+    std::vector<Ref<Component>> handlers;
+    if (!object) return handlers;
+    for (Component* component : object->Components()) {
+        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component)) handlers.emplace_back(component);
+    }
+    return handlers;
+}
+
+template <class Handler>
+SceneObject* NearestWith(SceneObject* object) {
+    while (object && HandlersOn<Handler>(object).empty()) object = object->Parent();
+    return object;
+}
+
+template <class Handler>
+void Send(const SceneObject* object, void (Handler::*call)(const PointerEvent&), const PointerEvent& event) {
+    for (const Ref<Component>& handler : HandlersOn<Handler>(object)) {
+        if (handler) Guarded([&] { (handler.As<Handler>()->*call)(event); });
+    }
+}
+
+SceneObject* TopmostAt(Vec2 screenPoint) {
+    const auto hits = EventSystem::Raycast(screenPoint);
+    if (hits.empty()) return nullptr;
+    const bool listens = EventSystem::IsEnabled() && !Application::IsPaused();
+    return listens || hits.front()->RunsWhilePaused() ? hits.front() : nullptr;
+}
+
+void Hover(Pointer& pointer, SceneObject* target) {
+    pointer.event.hovered = target;
+    std::vector<Ref<SceneObject>> path;
+    for (SceneObject* object = target; object; object = object->Parent()) path.emplace_back(object);
+    const auto before = std::exchange(pointer.entered, path);
+    const auto sendToDifference = [&](const auto& these, const auto& without, auto call) {
+        for (const Ref<SceneObject>& object : these) {
+            if (std::ranges::count(without, object.Get(), &Ref<SceneObject>::Get) == 0)
+                Send(object, call, pointer.event);
+        }
+    };
+    sendToDifference(before, path, &PointerHandler::OnPointerExit);
+    sendToDifference(path, before, &PointerHandler::OnPointerEnter);
+}
+
+void Press(Pointer& pointer) {
+    PointerEvent& event = pointer.event;
+    event.pressPosition = event.position;
+    pointer.pressed = NearestWith<PointerHandler>(event.hovered);
+    pointer.dragged = NearestWith<DragListener>(event.hovered);
+    Send(pointer.pressed, &PointerHandler::OnPointerDown, event);
+}
+
+void Drag(Pointer& pointer) {
+    PointerEvent& event = pointer.event;
+    if (!pointer.dragged) return;
+    if (!event.dragging) {
+        if (Distance(event.position, event.pressPosition) < kDragThreshold * Screen::Get().Size().y) return;
+        event.dragging = true;
+        Send(pointer.dragged, &DragListener::OnBeginDrag, event);
+        if (pointer.pressed.Get() != pointer.dragged.Get()) {
+            Send(std::exchange(pointer.pressed, nullptr), &PointerHandler::OnPointerUp, event);
+        }
+    }
+    Send(pointer.dragged, &DragListener::OnDrag, event);
+}
+
+void Release(Pointer& pointer, bool mayClick) {
+    const PointerEvent& event = pointer.event;
+    const bool overPressed = NearestWith<PointerHandler>(event.hovered) == pointer.pressed.Get();
+    Send(pointer.pressed, &PointerHandler::OnPointerUp, event);
+    if (mayClick && overPressed) Send(pointer.pressed, &PointerHandler::OnPointerClick, event);
+    if (event.dragging) Send(pointer.dragged, &DragListener::OnEndDrag, event);
+    Hover(pointer, nullptr);
+}
+
+}  // namespace
+
+std::vector<SceneObject*> EventSystem::Raycast(Vec2 screenPoint) {
+    const Camera* camera = Camera::Main();
+    const Vec2 worldPoint = camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
+    std::vector<SceneObject*> hits;
+    for (const Placed& placed : InDrawOrder(camera)) {
+        const DrawContext& context = placed.context;
+        const Vec2 point = context.overlay ? screenPoint : worldPoint;
+        if (!context.onCanvas || !context.blocksRaycasts || (context.clip && !context.clip->Contains(point))) continue;
+        if (!std::isnormal(placed.pose.toWorld.Determinant())) continue;
+        if (placed.drawable->Catches(placed.pose.toWorld.Inverse().Point(point), placed.pose.rect)) {
+            hits.insert(hits.begin(), placed.drawable->Object());
+        }
+    }
+    return hits;
+}
+
+PointerEvent EventSystem::EventAt(SceneObject* object) {
+    const Vec2 middle = ScreenRectOf(object).Center();
+    return {.pointerId = -1, .position = middle, .pressPosition = middle, .hovered = object};
+}
+
+void EventSystem::Click(SceneObject* object) {
+    const PointerEvent event = EventAt(object);
+    for (const auto call :
+         {&PointerHandler::OnPointerDown, &PointerHandler::OnPointerUp, &PointerHandler::OnPointerClick}) {
+        Send(event.hovered, call, event);
+    }
+}
+
+void EventSystem::SetEnabled(bool enabled) { Static<EventState>().enabled = enabled; }
+
+bool EventSystem::IsEnabled() { return Static<EventState>().enabled; }
+
+void EventSystem::Update() {
+    auto& pointers = Static<EventState>().pointers;
+    for (const Touch& touch : Input::Touches()) {
+        Pointer& pointer = pointers[touch.fingerId];
+        pointer.event.pointerId = touch.fingerId;
+        pointer.event.position = touch.position;
+        pointer.event.delta = touch.deltaPosition;
+        if (touch.phase != TouchPhase::Stationary) Hover(pointer, TopmostAt(touch.position));
+        if (touch.phase == TouchPhase::Began) Press(pointer);
+        if (touch.deltaPosition != Vec2(0)) Drag(pointer);
+        if (!touch.IsOver()) continue;
+        Release(pointer, touch.phase == TouchPhase::Ended);
+        pointers.erase(touch.fingerId);
+    }
+}
+
+}  // namespace Engine
