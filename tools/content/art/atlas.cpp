@@ -1,0 +1,84 @@
+#include "art/atlas.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
+#include "common/text_file.h"
+
+namespace Content {
+namespace {
+
+constexpr int kPageSize = 2048;
+// Each sprite's edge is repeated this far, so that stretched and shrunk sprites neither fade nor show a neighbour.
+constexpr int kMargin = 8;
+
+struct Spot {
+    int x;
+    int y;
+};
+
+/// Fills from the top; each sprite goes to the highest place that has room for it.
+class Page {
+public:
+    std::optional<Spot> Add(const Picture& sprite) {
+        const int width = sprite.width + 2 * kMargin;
+        const int height = sprite.height + 2 * kMargin;
+        Spot best{0, kPageSize};
+        for (int x = 0; x + width <= kPageSize; x += kMargin) {
+            const int y = *std::max_element(_filled.begin() + x, _filled.begin() + x + width);
+            if (y < best.y) best = {x, y};
+        }
+        if (best.y + height > kPageSize) return std::nullopt;
+        std::fill_n(_filled.begin() + best.x, width, best.y + height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                _picture.At(best.x + x, best.y + y) = sprite.At(std::clamp(x - kMargin, 0, sprite.width - 1),
+                                                                std::clamp(y - kMargin, 0, sprite.height - 1));
+            }
+        }
+        return Spot{best.x + kMargin, best.y + kMargin};
+    }
+
+    std::string Encode() const { return EncodeLosslessWebp(_picture); }
+
+private:
+    Picture _picture{kPageSize, kPageSize};
+    /// How far down each column is taken.
+    std::vector<int> _filled = std::vector<int>(kPageSize);
+};
+
+}  // namespace
+
+void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& folder) {
+    // Shapes and glyphs are on every screen. Packed first they share a page, and so a draw call.
+    std::ranges::sort(sprites, {}, [](const AtlasSprite& sprite) {
+        constexpr int kSmall = 272;
+        return std::tuple(std::max(sprite.picture.width, sprite.picture.height) > kSmall, -sprite.picture.height,
+                          sprite.name);
+    });
+    nlohmann::json index;
+    for (int number = 0; !sprites.empty(); ++number) {
+        const std::string file = "page" + std::to_string(number) + ".webp";
+        Page page;
+        const auto placed = std::erase_if(sprites, [&](const AtlasSprite& sprite) {
+            const std::optional<Spot> spot = page.Add(sprite.picture);
+            if (!spot) return false;
+            index[sprite.name] = {{"page", file},
+                                  {"x", spot->x},
+                                  {"y", spot->y},
+                                  {"width", sprite.picture.width},
+                                  {"height", sprite.picture.height}};
+            if (!sprite.border.empty()) index[sprite.name]["border"] = sprite.border;
+            return true;
+        });
+        if (placed == 0) throw std::runtime_error(sprites.front().name + " is larger than a page");
+        WriteFile(folder / file, page.Encode());
+    }
+    WriteFile(folder / "index.json", index.dump(1));
+}
+
+}  // namespace Content
