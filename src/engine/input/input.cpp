@@ -26,6 +26,7 @@ struct InputState {
     std::vector<Touch> touches;
     KeySet held, pressed, released, nextPressed, nextReleased;
     std::string typed, nextTyped;
+    bool focused = true;
 };
 
 InputState& State() { return Static<InputState>(); }
@@ -57,9 +58,9 @@ Touch NextTouch(const Finger& finger) {
 }  // namespace
 
 const std::vector<Touch>& Input::Touches() { return State().touches; }
-bool Input::WasKeyPressed(std::string_view key) { return State().pressed.contains(key); }
-bool Input::WasKeyReleased(std::string_view key) { return State().released.contains(key); }
-bool Input::IsKeyHeld(std::string_view key) { return State().held.contains(key) || WasKeyPressed(key); }
+bool Input::WasKeyPressed(std::string_view key) { return State().focused && State().pressed.contains(key); }
+bool Input::WasKeyReleased(std::string_view key) { return State().focused && State().released.contains(key); }
+bool Input::IsKeyHeld(std::string_view key) { return (State().focused && State().held.contains(key)) || WasKeyPressed(key); }
 const std::string& Input::TypedText() { return State().typed; }
 
 bool Input::TakeKey(std::string_view key) { return State().pressed.erase(std::string(key)) > 0; }
@@ -93,8 +94,9 @@ void Input::ReleaseKey(std::string key) {
 
 void Input::Type(std::string_view text) { State().nextTyped += text; }
 
-void Input::BeginFrame() {
+void Input::BeginFrame(bool focused) {
     InputState& state = State();
+    state.focused = focused;
     state.pressed = std::exchange(state.nextPressed, {});
     state.released = std::exchange(state.nextReleased, {});
     state.typed = std::exchange(state.nextTyped, {});

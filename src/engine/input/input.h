@@ -33,7 +33,8 @@ const std::vector<Touch>& Touches();
 bool WasKeyPressed(std::string_view key);
 bool WasKeyReleased(std::string_view key);
 bool IsKeyHeld(std::string_view key);
-/// Like WasKeyPressed, and hides the press from whoever asks later in this frame.
+/// The three above see nothing while the application lacks the focus. This one is for the system object that has it:
+/// it sees the press, and hides it from whoever asks later.
 bool TakeKey(std::string_view key);
 /// What was typed in this frame; a backspace is '\b' and a return '\n'.
 const std::string& TypedText();
@@ -48,7 +49,7 @@ void PressKey(std::string key);
 void ReleaseKey(std::string key);
 void Type(std::string_view text);
 
-void BeginFrame();
+void BeginFrame(bool focused);
 
 }  // namespace Input
 }  // namespace Engine

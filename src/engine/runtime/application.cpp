@@ -135,7 +135,7 @@ void Application::RunFrame(const Action& draw) {
 
     Workers::RunPosted();
     if (!paused) Scenes::FinishLoads();
-    Input::BeginFrame();
+    Input::BeginFrame(IsFocused());
     EventSystem::Update();
     world.Update(paused);
     Tweens::Update(paused);

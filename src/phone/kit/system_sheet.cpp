@@ -110,7 +110,7 @@ void SystemSheet::OnDisable() {
 
 void SystemSheet::Update() {
     const bool isOnTop = Static<OpenSheets>().back().Get() == this;
-    if (isOnTop && _sheet.onBack && Input::WasKeyPressed(Input::kBackKey)) CloseWith(_sheet.onBack);
+    if (isOnTop && _sheet.onBack && Input::TakeKey(Input::kBackKey)) CloseWith(_sheet.onBack);
 }
 
 }  // namespace Phone

@@ -1,0 +1,69 @@
+#include "support/process.h"
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Testing {
+
+Process::Process(const std::vector<std::string>& command, const std::filesystem::path& outputFile,
+                 const std::vector<std::string>& environment)
+    : _outputFile(outputFile) {
+    std::vector<std::string> words{"env"};
+    for (const std::string& entry : environment) {
+        const bool unsets = entry.find('=') == std::string::npos;
+        words.insert(unsets ? words.begin() + 1 : words.end(), unsets ? "--unset=" + entry : entry);
+    }
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    const int error = posix_spawnp(&_id, arguments[0], &files, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (error != 0) throw std::runtime_error("Cannot start " + command.front());
+}
+
+Process::~Process() {
+    Signal(SIGKILL);
+    if (_id > 0) Wait();
+}
+
+void Process::Signal(int signal) const {
+    if (_id > 0) kill(_id, signal);
+}
+
+int Process::Wait() {
+    int status = 0;
+    waitpid(std::exchange(_id, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string Process::Output() const { return ReadFile(_outputFile); }
+
+bool Process::WaitForOutput(std::string_view text, double seconds) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (Output().find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+}  // namespace Testing
