@@ -58,7 +58,8 @@ void RunFrameLoop(const Options& options) {
         });
         if (frameLog.is_open()) {
             const Milliseconds logicTime = Steady::now() - start - drawTime;
-            frameLog << fmt::format("{},{:.3f},{:.3f},{}\n", Time::FrameCount(), logicTime.count(), drawTime.count(), drawCalls);
+            frameLog << fmt::format("{},{:.3f},{:.3f},{}\n", Time::FrameCount(), logicTime.count(), drawTime.count(),
+                                    drawCalls);
         }
 
         if (!draws) continue;

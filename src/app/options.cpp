@@ -51,7 +51,9 @@ std::optional<int> Options::Parse(int argc, const char* const* argv) {
     dataFolder = DefaultDataFolder();
     command.add_option("--data", dataFolder, "Where the phone keeps everything")->type_name("DIR");
     command.add_option("--config", configFile, "Settings as a JSON object")->check(CLI::ExistingFile);
-    command.add_option("--set", assignments, "One setting; may be repeated")->type_name("KEY=VALUE")->allow_extra_args(false);
+    command.add_option("--set", assignments, "One setting; may be repeated")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
     command.add_option("--scene", scene, "Start in this scene instead of the splash")->type_name("NAME");
     command.add_flag("--headless", headless, "Draw off screen");
     command.add_flag("--fast", fast, "Step a virtual clock, and draw only for screenshots");

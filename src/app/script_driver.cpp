@@ -156,7 +156,9 @@ Sequence ScriptDriver::Until(Words& words) {
     const std::string kind = words.Text();
     const std::string subject = words.Text();
     if (kind != "log" && kind != "object") throw std::runtime_error("expected \"log\" or \"object\"");
-    const auto happened = [&] { return kind == "log" ? TakeLogLine(subject) : World::Get().FindActive(subject) != nullptr; };
+    const auto happened = [&] {
+        return kind == "log" ? TakeLogLine(subject) : World::Get().FindActive(subject) != nullptr;
+    };
     if (!co_await WaitUntilOrTimeout(happened, words.NumberOr(kDefaultPatience))) throw std::runtime_error("timed out");
 }
 
@@ -177,7 +179,8 @@ Sequence ScriptDriver::TapObject(std::string name) {
         return point && before && Distance(*point, *before) < 3;
     };
     if (!co_await WaitUntilOrTimeout(isAtRest, kTapPatience) && !point) {
-        throw std::runtime_error(World::Get().FindActive(name) ? "it is covered or off the screen" : "there is no such object");
+        throw std::runtime_error(World::Get().FindActive(name) ? "it is covered or off the screen"
+                                                               : "there is no such object");
     }
     co_await Gestures::Tap(*point);
 }
@@ -185,7 +188,8 @@ Sequence ScriptDriver::TapObject(std::string name) {
 Sequence ScriptDriver::Save(std::string path, bool picture) {
     co_await EndOfFrame();
     const std::string content = picture ? ToString(CaptureScreen().EncodePng()) : DumpScene();
-    if (!(std::ofstream(path, std::ios::binary) << content << std::flush)) throw std::runtime_error("the file cannot be written");
+    if (!(std::ofstream(path, std::ios::binary) << content << std::flush))
+        throw std::runtime_error("the file cannot be written");
 }
 
 }  // namespace App

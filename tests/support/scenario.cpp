@@ -18,7 +18,8 @@ std::string Scenario::WriteScratch(const std::string& name, const std::string& c
     return Scratch() / name;
 }
 
-Scenario::Result Scenario::RunWith(const std::vector<std::string>& options, const std::vector<std::string>& environment) {
+Scenario::Result Scenario::RunWith(const std::vector<std::string>& options,
+                                   const std::vector<std::string>& environment) {
     Process game(Command(options), Scratch() / "output.txt", environment);
     const int exitCode = game.Wait();
     return {exitCode, game.Output()};

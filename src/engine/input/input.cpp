@@ -60,7 +60,9 @@ Touch NextTouch(const Finger& finger) {
 const std::vector<Touch>& Input::Touches() { return State().touches; }
 bool Input::WasKeyPressed(std::string_view key) { return State().focused && State().pressed.contains(key); }
 bool Input::WasKeyReleased(std::string_view key) { return State().focused && State().released.contains(key); }
-bool Input::IsKeyHeld(std::string_view key) { return (State().focused && State().held.contains(key)) || WasKeyPressed(key); }
+bool Input::IsKeyHeld(std::string_view key) {
+    return (State().focused && State().held.contains(key)) || WasKeyPressed(key);
+}
 const std::string& Input::TypedText() { return State().typed; }
 
 bool Input::TakeKey(std::string_view key) { return State().pressed.erase(std::string(key)) > 0; }
