@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/shape_renderers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/device.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/node.h"
+#include "engine/ui/pointer_events.h"
+#include "support/running_engine.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::uint32_t kBlack = 0, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+/// A screen of 200 x 200 pixels on which world and canvas units are pixels from the middle.
+class Render : public Testing::RunningEngine {
+protected:
+    Render() {
+        Screen::Get().width = Screen::Get().height = 200;
+        camera->isMain = true;
+        camera->orthographicSize = 100;
+    }
+
+    static Node NewCanvas(int order) {
+        const Node canvas = Node::Root("Canvas").AsCanvas(order);
+        canvas.Get<Canvas>()->referenceResolution = Vec2(200);
+        canvas.Get<Canvas>()->Fit();
+        return canvas;
+    }
+
+    static SpriteRenderer* Square(Node parent, std::uint32_t color, int order) {
+        auto* renderer = parent.Child("Square").Add<SpriteRenderer>();
+        renderer->sprite = Sprite::Whole(Texture::Create({1, 1, {255, 255, 255, 255}}), 1 / 200.0f);
+        renderer->color = Color::Hex(color);
+        renderer->sortingOrder = order;
+        return renderer;
+    }
+
+    static std::uint32_t At(const Bitmap& picture, int x, int y) {
+        const std::uint8_t* pixel = picture.At(picture.width / 2 + x, picture.height / 2 - y);
+        return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+    }
+
+    /// The lit pixels between two columns.
+    static int Ink(const Bitmap& picture, int fromX, int toX) {
+        int count = 0;
+        for (int x = fromX; x < toX; ++x) {
+            for (int y = -99; y < 100; ++y) count += At(picture, x, y) > 0x800000;
+        }
+        return count;
+    }
+
+    Camera* camera = Node::Root("Camera").Add<Camera>();
+    Node world = Node::Root("World");
+};
+
+TEST_F(Render, MasksCutMirroredSpritesOnTheScreenAndInACapture) {
+    world->localScale.x = -1;
+    Square(world, kRed, 0)->masking = WorldDrawable::Masking::InsideMask;
+    auto* mask = world.Child("Mask").At(50, 0).Add<SpriteMask>();
+    mask->size = {100, 100};
+    for (const Bitmap& picture : {CaptureScreen(), camera->Capture(400, 200)}) {
+        EXPECT_EQ(At(picture, -50, 0), kRed);
+        EXPECT_EQ(At(picture, 50, 0), kBlack);
+        EXPECT_EQ(At(picture, -50, 70), kBlack);
+    }
+
+    // Only the left half of this one is opaque, and the mirror puts that half on the right.
+    mask->sprite = Sprite::Whole(Texture::Create({2, 1, {0, 0, 0, 255, 0, 0, 0, 0}}), 0.02f);
+    Square(world, kGreen, 0)->masking = WorldDrawable::Masking::OutsideMask;
+    const Bitmap picture = camera->Capture(200, 200);
+    EXPECT_EQ(At(picture, -20, 0), kRed);
+    EXPECT_EQ(At(picture, -80, 0), kGreen);
+}
+
+TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow) {
+    const Node low = NewCanvas(1).Stretch();
+    const Node lifted = low.Child("Lifted").At(-50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).Blocks().AsCanvas(9);
+    low.Child("Plain").At(50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).Blocks();
+    Square(world, kRed, 2);
+    const Node strip = NewCanvas(5).Child("Strip").Size(200, 20).Fill(Color::Hex(kBlue)).Blocks();
+    const Node group = world.Child("Group");
+    group.Add<SortingGroup>();
+    Square(group, kBlack, 100);
+
+    const Bitmap picture = CaptureScreen();
+    EXPECT_EQ(At(picture, -50, 0), kGreen);
+    EXPECT_EQ(At(picture, 50, 0), kBlue);
+    EXPECT_EQ(At(picture, 50, 20), kRed);
+    EXPECT_EQ(EventSystem::Raycast({50, 100}).front(), lifted.Object());
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), strip.Object());
+}
+
+TEST_F(Render, ClipsFillsAndRingsCoverWhatTheyShould) {
+    const Node canvas = NewCanvas(0);
+    canvas.Child("Clip").At(-50, 50).Size(20, 20).Clip().Child("Big").Size(80, 80).Fill(Color::Hex(kRed));
+    auto* pie = canvas.Child("Pie").At(50, 50).Size(80, 80).Fill(Color::Hex(kGreen)).Get<Image>();
+    pie->fill = Image::Fill::Clockwise;
+    pie->fillAmount = 0.25f;
+    auto* ring = world.Child("Ring").At(0, -50).Add<RingRenderer>();
+    ring->radius = 40;
+    ring->color = Color::Hex(kBlue);
+
+    const Bitmap picture = CaptureScreen();
+    const std::tuple<int, int, std::uint32_t> cases[] = {{-50, 50, kRed}, {-30, 50, kBlack}, {70, 70, kGreen},
+        {30, 70, kBlack}, {70, 30, kBlack}, {36, -50, kBlue}, {28, -50, kBlack}, {44, -50, kBlack}};
+    for (const auto& [x, y, color] : cases) EXPECT_EQ(At(picture, x, y), color) << x << ", " << y;
+}
+
+TEST_F(Render, TheColourCorrectionMixesChannels) {
+    Square(world, kRed, 0);
+    camera->colorCorrection = ColorMatrix{0, 0, 0, 1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(At(CaptureScreen(), 0, 0), kGreen);
+}
+
+TEST_F(Render, ArabicIsJoinedAndRunsRightToLeftAndNoScriptLacksGlyphs) {
+    for (const char* text : {"探し物を見つけよう", "숨은 그림", "مستوى", "Уровень", "Ğğİş"}) {
+        EXPECT_EQ(TextLayout(text, {}, Vec2(0)).MissingGlyphs(), 0) << text;
+    }
+    const auto width = [](const char* text) { return TextLayout(text, {}, Vec2(0)).Size().x; };
+    EXPECT_LT(width("ببب"), 2.2f * width("ب"));
+
+    // The first word is the heavy one.
+    auto* label = NewCanvas(0).Child("Text").Size(200, 100).Text("ظ     ا", {.size = 60, .wrap = false}, Color::White()).Get<Label>();
+    const Bitmap arabic = CaptureScreen();
+    EXPECT_GT(Ink(arabic, 0, 100), 2 * Ink(arabic, -100, 0));
+    label->text = "鬱 一";
+    const Bitmap japanese = CaptureScreen();
+    EXPECT_GT(Ink(japanese, -100, 0), 3 * Ink(japanese, 0, 100));
+}
+
+TEST_F(Render, TextShrinksToFitAndFindsItsLinks) {
+    const Node node = NewCanvas(0).Child("Text").Size(180, 40);
+    auto* label = node.Text("Donaudampfschiff", {.size = 60}, Color::White()).Get<Label>();
+    EXPECT_TRUE(label->Overflows());
+    label->style.minSize = 10;
+    EXPECT_FALSE(label->Overflows());
+    label->text = "<b>plain</b> <link=\"there\">linked</link>";
+    EXPECT_EQ(label->LinkAt({140, 100}), "there");
+    EXPECT_EQ(label->LinkAt({60, 100}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace Engine

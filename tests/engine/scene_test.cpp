@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include "engine/physics/collider.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
+#include "engine/tween/tweens.h"
+#include "support/running_engine.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using Calls = std::vector<std::string>;
+
+struct Probe : Component {
+    explicit Probe(Calls* calls) : calls(calls) {}
+    void OnCreate() override { calls->push_back(Name() + " create"); }
+    void OnEnable() override { calls->push_back(Name() + " enable"); }
+    void OnStart() override { calls->push_back(Name() + " start"); }
+    void OnDisable() override { calls->push_back(Name() + " disable"); }
+    void OnDestroy() override { calls->push_back(Name() + " destroy"); }
+    void OnApplicationPause(bool paused) override { calls->push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { calls->push_back(focused ? "focus" : "blur"); }
+
+    Calls* calls;
+};
+
+struct Linked : Component {
+    std::vector<Ref<SceneObject>> links;
+    Event<> changed;
+};
+
+class Scene : public Testing::RunningEngine {
+protected:
+    ~Scene() override { RestartEngine(); }
+    Calls Take() { return std::exchange(calls, {}); }
+
+    Calls calls;
+    SceneObject* object = SceneObject::Create("a");
+    Ref<Component> owner = object->AddComponent<Linked>();
+};
+
+TEST_F(Scene, ComponentsWakeTogetherAndDieAtTheEndOfTheFrame) {
+    const Ref<SceneObject> root = Templates::Instantiate("x", nullptr, [&](SceneObject* x) {
+        x->AddComponent<Probe>(&calls);
+        SceneObject::Create("y", x)->AddComponent<Probe>(&calls);
+    });
+    EXPECT_THAT(Take(), ElementsAre("x create", "y create", "x enable", "y enable"));
+    root->Find("y")->SetActive(false);
+    root->Destroy();
+    EXPECT_TRUE(root);
+    RunFrames();
+    EXPECT_THAT(Take(), ElementsAre("y disable", "x start", "x disable", "x destroy", "y destroy"));
+    EXPECT_FALSE(root);
+}
+
+TEST_F(Scene, TheOldSceneIsGoneAndAnnouncedBeforeTheNextIsBuilt) {
+    Scenes::Register("One", [&] { SceneObject::Create("one")->AddComponent<Probe>(&calls); });
+    Scenes::Register("Two", [&] { calls.emplace_back("build"); });
+    Scenes::Unloaded() += [&](const SceneInfo& scene) { calls.push_back(scene.name + " unloaded"); };
+    object->KeepAcrossScenes();
+    Application::Start();
+    Take();
+    Scenes::Load("Two");
+    RunFrames();
+    EXPECT_THAT(Take(), ElementsAre("one disable", "one destroy", "One unloaded", "build"));
+    EXPECT_TRUE(owner);
+    EXPECT_THROW(Scenes::Load("Three"), std::out_of_range);
+}
+
+TEST_F(Scene, ACloneRefersToItsOwnInsideAndToTheSameOutside) {
+    SceneObject* outside = SceneObject::Create("outside");
+    owner.As<Linked>()->links = {SceneObject::Create("inside", object), outside};
+    owner.As<Linked>()->changed += [] {};
+    SceneObject* clone = object->Clone();
+    const auto* linked = clone->GetComponent<Linked>();
+    EXPECT_EQ(linked->links[0].Get(), clone->Find("inside"));
+    EXPECT_EQ(linked->links[1].Get(), outside);
+    EXPECT_TRUE(linked->changed.IsEmpty());
+}
+
+TEST_F(Scene, ReparentingOutOfAMirroredTurnedParentKeepsThePlacement) {
+    object->localScale = {-2, 2};
+    object->localRotation = 30;
+    SceneObject* child = SceneObject::Create("child", object);
+    child->anchoredPosition = {1, 2};
+    child->localRotation = 45;
+    const Vec2 corner = child->ToWorld({1, 3});
+    child->SetParent(nullptr);
+    EXPECT_LT(Distance(child->ToWorld({1, 3}), corner), 1e-4f);
+}
+
+TEST_F(Scene, QueriesSeeAConcaveMirroredOutlineWhereItIsNow) {
+    object->layer = "Hit";
+    object->AddComponent<PolygonCollider>()->paths = {{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}};
+    object->localScale.x = -1;
+    object->SetPosition({10, 0});
+    EXPECT_EQ(Physics::OverlapPoint({7.5f, 0.5f}, "Hit").size(), 1u);
+    EXPECT_EQ(Physics::OverlapPoint({8, 2}, "Hit").size(), 0u);
+    EXPECT_EQ(Physics::OverlapCircle({8, 2}, 0.9f, "Hit").size(), 0u);
+    EXPECT_EQ(Physics::OverlapCircle({8, 2}, 1.1f, "Hit").size(), 1u);
+    EXPECT_EQ(Physics::OverlapCircle({8, 2}, 1.1f, "Other").size(), 0u);
+}
+
+TEST_F(Scene, APauseHoldsTheGameButNotSystemObjects) {
+    object->AddComponent<Probe>(&calls);
+    SceneObject* sheet = SceneObject::Create("sheet");
+    sheet->MakeSystemObject();
+    RunFrames();
+    Take();
+    for (SceneObject* moved : {object, sheet}) Tweens::MoveX(moved, 1, 0.5f);
+    Application::Cover();
+    RunSeconds(1);
+    EXPECT_EQ(object->Position().x, 0);
+    EXPECT_EQ(sheet->Position().x, 1);
+    Application::Uncover();
+    RunFrames();
+    EXPECT_THAT(Take(), ElementsAre("blur", "pause", "resume", "focus"));
+    EXPECT_GT(Time::UnscaledDeltaTime(), 1);
+    EXPECT_LT(Time::DeltaTime(), 0.02f);
+}
+
+TEST_F(Scene, ASequenceCanStopItselfOrDestroyItsOwner) {
+    SequenceHandle self;
+    self = owner->StartSequence([&]() -> Sequence {
+        co_await NextFrame();
+        self.Stop();
+        calls.emplace_back("runs on to the wait");
+        co_await NextFrame();
+        calls.emplace_back("stopped");
+    });
+    owner->StartSequence([&]() -> Sequence {
+        co_await WaitForSeconds(0.5f);
+        object->DestroyImmediately();
+        co_await NextFrame();
+        calls.emplace_back("outlived its owner");
+    });
+    RunSeconds(1);
+    EXPECT_THAT(Take(), ElementsAre("runs on to the wait"));
+}
+
+Task<int> FailLater() {
+    co_await NextFrame();
+    throw std::runtime_error("broken");
+}
+
+TEST_F(Scene, AnExceptionEndsItsOwnSequenceOnlyAndRealTimeIgnoresTheScale) {
+    Time::SetTimeScale(0);
+    const auto failing = owner->StartSequence([]() -> Sequence { co_await FailLater(); });
+    const auto scaled = owner->StartSequence([]() -> Sequence { co_await WaitForSeconds(0.1f); });
+    const auto timedOut = StartTask(owner, WaitUntilOrTimeout([] { return false; }, 0.5f));
+    RunFrames(30);
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_EQ(Logged("broken"), 1);
+    EXPECT_FALSE(timedOut.Get());
+    EXPECT_TRUE(scaled.IsRunning());
+    object->SetActive(false);
+    EXPECT_FALSE(scaled.IsRunning());
+}
+
+TEST_F(Scene, TweensCompleteInCreationOrderAfterAllValuesHaveMoved) {
+    object->SetActive(false);
+    Tweens::DelayedCall(object, 0.4f, [&] { calls.push_back(object->localScale.x == 2 ? "first" : "too early"); });
+    Tweens::Scale(object, 2, 0.4f).OnComplete([&] { calls.emplace_back("second"); });
+    Tweens::MoveX(object, 1, 0).OnComplete([&] { calls.emplace_back("instant"); });
+    RunFrames(24);
+    EXPECT_THAT(Take(), ElementsAre("instant", "first", "second"));
+}
+
+TEST_F(Scene, ATweenCanBeKilledFromItsOwnCallbackOrCompletedByItsTarget) {
+    const Action done = [&] { calls.emplace_back("done"); };
+    Tweens::MoveX(object, 60, 1).SetEase(Ease::Linear).OnUpdate([&] { Tweens::Kill(object); }).OnComplete(done);
+    RunSeconds(2);
+    EXPECT_NEAR(object->Position().x, 1, 1e-3);
+    Tweens::Path(object, {{2, 5}, {4, 0}}, 1).SetDelay(3).OnComplete(done);
+    Tweens::Complete(object);
+    EXPECT_EQ(object->Position(), Vec2(4, 0));
+    EXPECT_THAT(Take(), ElementsAre("done"));
+}
+
+TEST_F(Scene, AChainPlaysItsMembersFromWhereTheLastLeftOffAndYoyosReturn) {
+    TweenChain(owner)
+        .Append(Tweens::MoveX(object, 10, 0.5f))
+        .AppendCallback([&] { calls.emplace_back("between"); })
+        .Append(Tweens::MoveX(object, 20, 0.5f).SetEase(Ease::Linear))
+        .Join(Tweens::Scale(object, 3, 0.25f).SetLoops(2, Loop::Yoyo))
+        .OnComplete([&] { calls.emplace_back("end"); });
+    RunSeconds(0.75);
+    EXPECT_NEAR(object->Position().x, 15, 1e-2);
+    EXPECT_NEAR(object->localScale.x, 3, 1e-2);
+    RunSeconds(0.25);
+    EXPECT_EQ(object->localScale.x, 1);
+    EXPECT_THAT(Take(), ElementsAre("between", "end"));
+}
+
+TEST(Ease, CurvesHaveTheirTextbookValues) {
+    const std::tuple<Ease, float, float> cases[] = {{Ease::OutQuad, 0.5f, 0.75f}, {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::OutBack, 0.5f, 1.0877f}, {Ease::InExpo, 0.5f, 0.03125f}, {Ease::OutBounce, 0.5f, 0.7656f},
+        {Ease::OutElastic, 0.5f, 1.0156f}};
+    for (const auto& [ease, t, value] : cases) EXPECT_NEAR(Evaluate(ease, t), value, 1e-3);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/scroll_view.h"
+#include "support/running_engine.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+
+struct Recorder : Component, PointerHandler {
+    void OnPointerEnter(const PointerEvent&) override { calls.emplace_back("enter"); }
+    void OnPointerDown(const PointerEvent&) override { calls.emplace_back("down"); }
+    void OnPointerUp(const PointerEvent&) override { calls.emplace_back("up"); }
+    void OnPointerClick(const PointerEvent&) override { calls.emplace_back("click"); }
+    void OnPointerExit(const PointerEvent&) override { calls.emplace_back("exit"); }
+
+    std::vector<std::string> calls;
+};
+
+class Ui : public Testing::RunningEngine {
+protected:
+    static Vec2 Middle(SceneObject* object) { return ScreenRectOf(object).Center(); }
+
+    static void Drag(Vec2 from, Vec2 by) {
+        Input::PressFinger(0, from);
+        for (int step = 0; step <= 10; ++step) {
+            Input::MoveFinger(0, from + by * (float(step) / 10));
+            RunFrames();
+        }
+        Input::LiftFinger(0);
+        RunFrames();
+    }
+
+    Node canvas = Node::Root("Canvas").AsCanvas(0, Canvas::Space::Overlay);
+};
+
+TEST_F(Ui, AClickFollowsTheUpAndOnlyOverThePressedObject) {
+    const Node button = canvas.Child("Button").Size(200, 200);
+    auto& calls = button.Add<Recorder>()->calls;
+    button.Child("Face").Stretch().Blocks();
+    Tap(Middle(button));
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("enter", "down", "up", "click", "exit"));
+    Drag(Middle(button), {400, 0});
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("enter", "down", "exit", "up"));
+    button.Add<CanvasGroup>()->blocksRaycasts = false;
+    Tap(Middle(button));
+    EXPECT_THAT(calls, ElementsAre());
+}
+
+TEST_F(Ui, AColumnGrowsWithItsWrappedTextAndARowSharesItsRoom) {
+    const Node column = canvas.Child("Column").Size(400, 0).Column(10, Anchor::kTop, Insets::All(20)).FitHeight();
+    column.Child("Text").Text("one\ntwo", {.size = 40}, Color::White()).FitHeight();
+    const Node row = column.Child("Row").Size(0, 50).Row(0);
+    row.Child("Fixed").Size(60, 50);
+    const Node flexible = row.Child("Flexible").Flexible();
+    RunFrames();
+    EXPECT_NEAR(column->Size().y, 20 + 100 + 10 + 50 + 20, 2);
+    EXPECT_EQ(flexible->Size().x, 300);
+    EXPECT_EQ(ScreenRectOf(row).min.y, ScreenRectOf(column).min.y + 20);
+}
+
+TEST_F(Ui, AScrollViewTakesTheDragFromAButtonCoastsAndSpringsBack) {
+    const Node view = canvas.Child("View").Size(500, 500);
+    int clicks = 0;
+    view.ScrollColumn(0).Child("Tall").Size(0, 1500).OnClick([&] { ++clicks; });
+    auto* scroll = view.Get<ScrollView>();
+    RunFrames();
+    EXPECT_EQ(scroll->NormalizedPosition().y, 1);
+    Drag(Middle(view), {0, 200});
+    const float released = scroll->NormalizedPosition().y;
+    RunSeconds(3);
+    EXPECT_LT(scroll->NormalizedPosition().y, released - 0.2f);
+    Drag(Middle(view), {0, 2000});
+    EXPECT_LT(scroll->NormalizedPosition().y, 0);
+    RunSeconds(2);
+    EXPECT_EQ(scroll->NormalizedPosition().y, 0);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Ui, TheReadyMadeControlsWorkByFinger) {
+    const Node column = canvas.Child("Column").Size(800, 800).Column(20);
+    const auto row = [&] { return column.Child("Row").Size(0, 100); };
+    auto* toggle = Controls::MakeToggle(row(), "Toggle");
+    auto* slider = Controls::MakeSlider(row(), 0, 10);
+    auto* field = Controls::MakeInputField(row(), "Type");
+    auto* dropdown = Controls::MakeDropdown(row(), {"Zero", "One"});
+    std::string submitted;
+    field->onEndEdit += [&](const std::string& text) { submitted = text; };
+    RunFrames();
+
+    for (Component* control : std::vector<Component*>{toggle, slider, field}) Tap(Middle(control->Object()));
+    Input::Type("añ\bb\nlost");
+    RunFrames();
+    Tap(Middle(dropdown->Object()));
+    Tap(Middle(World::Get().FindActive("One")));
+
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_NEAR(slider->Value(), 5, 0.01);
+    EXPECT_EQ(submitted, "ab");
+    EXPECT_EQ(dropdown->SelectedText(), "One");
+    EXPECT_FALSE(World::Get().FindActive("DropdownList"));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include <fstream>
+
+#include "engine/render/bitmap.h"
+#include "support/scenario.h"
+
+namespace Testing {
+namespace {
+
+using testing::HasSubstr;
+using Program = Scenario;
+
+TEST_F(Program, ABadOptionOrSettingIsNamedAndEndsWithCodeTwo) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--fly"}, "--fly"},
+        {{"--set", "colour=red"}, "colour"},
+        {{"--set", "screen=wide"}, "screen"},
+        {{"--config", WriteScratch("bad.json", R"({"network": "maybe"})")}, "network"},
+        {{"--headless", "--scene", "Nowhere"}, "Nowhere"}};
+    for (const auto& [options, culprit] : cases) {
+        const Result result = RunWith(options);
+        EXPECT_EQ(result.exitCode, 2) << culprit;
+        EXPECT_THAT(result.output, HasSubstr(culprit));
+    }
+}
+
+TEST_F(Program, AFailingScriptNamesItsLine) {
+    for (const std::string line : {"until log \"never\" 0.1", "tap Nothing", "wait soon", "dance", "set colour=red"}) {
+        const Result result = Run("wait 0.1\n\n" + line);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.output, HasSubstr("line 3 (" + line));
+    }
+}
+
+TEST_F(Program, AMissingDisplayOrAnUnusableDataFolderGivesAClearMessage) {
+    EXPECT_THAT(RunWith({}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}).output, HasSubstr("no display"));
+    std::filesystem::remove_all(Data());
+    std::ofstream(Data()) << "a file in the way";
+    const Result result = Run("wait 1");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.output, HasSubstr("cannot be written"));
+}
+
+TEST_F(Program, ASecondGameOnTheSameFolderIsRefused) {
+    const Process first(Command({"--headless", "--set", "debug=on"}), Scratch() / "first.txt");
+    ASSERT_TRUE(first.WaitForOutput("Instance created"));
+    EXPECT_THAT(Run("wait 1").output, HasSubstr("Another game is using"));
+}
+
+TEST_F(Program, PicturesDumpsAndTimingsFollowTheConfiguration) {
+    const std::string config = WriteScratch("tablet.json", R"({"screen": "2048x2732", "remote": {"PLIX_healthV2": 5}})");
+    const std::string script = WriteScratch("script", "screenshot @/shot.png\ndump @/dump.json");
+    const Result result = RunWith({"--headless", "--config", config, "--script", script, "--frames", Scratch() / "frames"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(Engine::Bitmap::Decode(Engine::ToBytes(ReadFile(Scratch() / "shot.png")))->height, 2732);
+    EXPECT_THAT(ReadFile(Scratch() / "dump.json"), HasSubstr("\"rect\""));
+    EXPECT_THAT(ReadFile(Scratch() / "frames"), testing::StartsWith("frame,logic_ms,draw_ms,draw_calls\n1,"));
+}
+
+}  // namespace
+}  // namespace Testing
