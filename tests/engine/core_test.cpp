@@ -82,10 +82,13 @@ TEST(Format, NumbersHaveOneInvariantForm) {
 
 TEST_F(Core, DatesConvertBetweenZonesAndText) {
     Clock::SetTimeZone("Europe/Berlin");
-    const std::pair<const char*, const char*> cases[] = {
-        {"2024-2-29 07:05:09", "2024-02-29 07:05:09"}, {"12/31/2025", "2025-12-31 00:00:00"},
-        {"2026-07-01T10:00:00Z", "2026-07-01 12:00:00"}, {"Thu, 01 Jan 2026 23:30:00 GMT", "2026-01-02 00:30:00"},
-        {"2025-02-29", "none"}, {"2026-01-01 25:00", "none"}, {"soon", "none"}};
+    const std::pair<const char*, const char*> cases[] = {{"2024-2-29 07:05:09", "2024-02-29 07:05:09"},
+                                                         {"12/31/2025", "2025-12-31 00:00:00"},
+                                                         {"2026-07-01T10:00:00Z", "2026-07-01 12:00:00"},
+                                                         {"Thu, 01 Jan 2026 23:30:00 GMT", "2026-01-02 00:30:00"},
+                                                         {"2025-02-29", "none"},
+                                                         {"2026-01-01 25:00", "none"},
+                                                         {"soon", "none"}};
     for (const auto& [text, expected] : cases) {
         const auto parsed = DateTime::Parse(text);
         EXPECT_EQ(parsed ? parsed->ToText("yyyy-MM-dd HH:mm:ss") : "none", expected);

@@ -105,8 +105,9 @@ TEST_F(Render, ClipsFillsAndRingsCoverWhatTheyShould) {
     ring->color = Color::Hex(kBlue);
 
     const Bitmap picture = CaptureScreen();
-    const std::tuple<int, int, std::uint32_t> cases[] = {{-50, 50, kRed}, {-30, 50, kBlack}, {70, 70, kGreen},
-        {30, 70, kBlack}, {70, 30, kBlack}, {36, -50, kBlue}, {28, -50, kBlack}, {44, -50, kBlack}};
+    const std::tuple<int, int, std::uint32_t> cases[] = {{-50, 50, kRed},   {-30, 50, kBlack}, {70, 70, kGreen},
+                                                         {30, 70, kBlack},  {70, 30, kBlack},  {36, -50, kBlue},
+                                                         {28, -50, kBlack}, {44, -50, kBlack}};
     for (const auto& [x, y, color] : cases) EXPECT_EQ(At(picture, x, y), color) << x << ", " << y;
 }
 
@@ -124,7 +125,11 @@ TEST_F(Render, ArabicIsJoinedAndRunsRightToLeftAndNoScriptLacksGlyphs) {
     EXPECT_LT(width("ببب"), 2.2f * width("ب"));
 
     // The first word is the heavy one.
-    auto* label = NewCanvas(0).Child("Text").Size(200, 100).Text("ظ     ا", {.size = 60, .wrap = false}, Color::White()).Get<Label>();
+    auto* label = NewCanvas(0)
+                      .Child("Text")
+                      .Size(200, 100)
+                      .Text("ظ     ا", {.size = 60, .wrap = false}, Color::White())
+                      .Get<Label>();
     const Bitmap arabic = CaptureScreen();
     EXPECT_GT(Ink(arabic, 0, 100), 2 * Ink(arabic, -100, 0));
     label->text = "鬱 一";

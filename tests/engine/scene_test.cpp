@@ -195,9 +195,9 @@ TEST_F(Scene, AChainPlaysItsMembersFromWhereTheLastLeftOffAndYoyosReturn) {
 }
 
 TEST(Ease, CurvesHaveTheirTextbookValues) {
-    const std::tuple<Ease, float, float> cases[] = {{Ease::OutQuad, 0.5f, 0.75f}, {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::OutBack, 0.5f, 1.0877f}, {Ease::InExpo, 0.5f, 0.03125f}, {Ease::OutBounce, 0.5f, 0.7656f},
-        {Ease::OutElastic, 0.5f, 1.0156f}};
+    const std::tuple<Ease, float, float> cases[] = {
+        {Ease::OutQuad, 0.5f, 0.75f},   {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::OutBack, 0.5f, 1.0877f},
+        {Ease::InExpo, 0.5f, 0.03125f}, {Ease::OutBounce, 0.5f, 0.7656f},   {Ease::OutElastic, 0.5f, 1.0156f}};
     for (const auto& [ease, t, value] : cases) EXPECT_NEAR(Evaluate(ease, t), value, 1e-3);
 }
 

@@ -32,7 +32,8 @@ TEST_F(Program, AFailingScriptNamesItsLine) {
 }
 
 TEST_F(Program, AMissingDisplayOrAnUnusableDataFolderGivesAClearMessage) {
-    EXPECT_THAT(RunWith({}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}).output, HasSubstr("no display"));
+    EXPECT_THAT(RunWith({}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}).output,
+                HasSubstr("no display"));
     std::filesystem::remove_all(Data());
     std::ofstream(Data()) << "a file in the way";
     const Result result = Run("wait 1");
@@ -47,9 +48,11 @@ TEST_F(Program, ASecondGameOnTheSameFolderIsRefused) {
 }
 
 TEST_F(Program, PicturesDumpsAndTimingsFollowTheConfiguration) {
-    const std::string config = WriteScratch("tablet.json", R"({"screen": "2048x2732", "remote": {"PLIX_healthV2": 5}})");
+    const std::string config =
+        WriteScratch("tablet.json", R"({"screen": "2048x2732", "remote": {"PLIX_healthV2": 5}})");
     const std::string script = WriteScratch("script", "screenshot @/shot.png\ndump @/dump.json");
-    const Result result = RunWith({"--headless", "--config", config, "--script", script, "--frames", Scratch() / "frames"});
+    const Result result =
+        RunWith({"--headless", "--config", config, "--script", script, "--frames", Scratch() / "frames"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(Engine::Bitmap::Decode(Engine::ToBytes(ReadFile(Scratch() / "shot.png")))->height, 2732);
     EXPECT_THAT(ReadFile(Scratch() / "dump.json"), HasSubstr("\"rect\""));
