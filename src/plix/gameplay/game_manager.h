@@ -20,6 +20,9 @@ public:
     void SetGameStatus(GameStatus status);
     void SetGameMode(GameMode mode, bool isForced);
 
+    /// Whether the last win is the one that earned the welcome gift.
+    bool WonWelcomeGift() const;
+
     /// Whether a level is on the screen and accepts input.
     static bool IsPlaying() { return Instance()->gameStatus == GameStatus::Gameplay; }
     static bool IsRegularMode() { return Instance()->gameMode == GameMode::Regular; }
@@ -40,6 +43,8 @@ private:
     void RegularLevelSuccess();
     void CountWin();
     void OpenLevelEnd();
+
+    bool _lastWinWasRegular = false;
 };
 
 }  // namespace Plix

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/time/date_time.h"
 #include "plix/plix.h"
@@ -63,5 +64,9 @@ struct SavedCustom {
 
     T operator()() const { return get(); }
 };
+
+/// Lists are stored joined by commas. One with a piece that is no number reads as empty.
+std::vector<int> ReadIntList(std::string_view key);
+void WriteIntList(std::string_view key, const std::vector<int>& values);
 
 }  // namespace Plix

@@ -45,6 +45,7 @@ private:
         float TimeDelta;
     };
 
+    static bool CanDrag();
     void DragBy(Vec2 move);
     void Remember(Vec2 move);
     Vec2 ReleaseVelocity() const;

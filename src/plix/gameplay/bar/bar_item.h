@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
+#include "plix/plix.h"
+
+namespace Plix {
+
+/// One slot of the item bar. A tap selects it for the next hint; holding it shows a large preview.
+class BarItem : public Component, public PointerHandler {
+public:
+    Ref<Image> itemImage;
+    Ref<SceneObject> selectedItemBg;
+    /// The target index.
+    int index = 0;
+    /// Its target has been found: the slot is closing, or has closed.
+    bool isRemoved = false;
+
+    void OnPointerDown(const PointerEvent&) override { _isHolding = true; }
+    void OnPointerEnter(const PointerEvent&) override { _isHolding = true; }
+    void OnPointerUp(const PointerEvent&) override { Release(); }
+    void OnPointerExit(const PointerEvent&) override { Release(); }
+    void OnPointerClick(const PointerEvent&) override;
+
+protected:
+    void Update() override;
+
+private:
+    void Release();
+    /// Answers a tap on the hinted slot, whose target is the thing to tap.
+    void PointAtTarget();
+
+    bool _isHolding = false;
+    bool _isShowing = false;
+    float _holdTime = 0;
+    int _clickCount = 0;
+};
+
+}  // namespace Plix
