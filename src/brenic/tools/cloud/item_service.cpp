@@ -1,0 +1,40 @@
+#include "brenic/tools/cloud/item_service.h"
+
+#include "brenic/core/json/brenic_json.h"
+#include "brenic/tools/cloud/user_identification.h"
+#include "brenic/tools/core_names.h"
+#include "engine/net/http.h"
+#include "engine/runtime/device.h"
+
+namespace Kleb::Brenic::Tools::Cloud {
+namespace {
+
+constexpr float kReadTimeout = 5;
+constexpr int kNotFound = 404;
+
+std::string ItemUrl(const std::string& apiUrl) {
+    return Format("{}/{}/items/{}", apiUrl, Device::Get().bundleIdentifier, UserIdentification::GetID());
+}
+
+}  // namespace
+
+Sequence ItemService::Read(std::string apiUrl, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail) {
+    const HttpResponse response = co_await Http::Get(ItemUrl(apiUrl), kReadTimeout);
+    if (response.IsSuccess()) {
+        onSuccess(response.Text());
+    } else {
+        response.status == kNotFound ? onEmpty() : onFail();
+    }
+}
+
+Sequence ItemService::Write(std::string apiUrl, JsonMap changes, Action onSuccess) {
+    const HttpResponse response = co_await Http::Send({.method = HttpMethod::Put,
+                                                       .url = ItemUrl(apiUrl),
+                                                       .headers = {{"Content-Type", "application/json"}},
+                                                       .body = ToBytes(BrenicJson::Serialize(changes))});
+    if (!response.IsSuccess()) co_return Log::Error(Tag::CLOUD, "Failed to sync user data: " + response.error);
+    Log::Info(Tag::CLOUD, "User data synced successfully");
+    onSuccess();
+}
+
+}  // namespace Kleb::Brenic::Tools::Cloud

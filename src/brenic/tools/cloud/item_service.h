@@ -1,0 +1,13 @@
+#pragma once
+
+#include "brenic/core/json/json_object.h"
+#include "engine/time/sequence.h"
+
+/// The web service that keeps one item for each application and user. It is sent no credential, and nothing is retried.
+namespace Kleb::Brenic::Tools::Cloud::ItemService {
+
+Sequence Read(std::string apiUrl, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail);
+/// The service merges the keys into the item.
+Sequence Write(std::string apiUrl, JsonMap changes, Action onSuccess);
+
+}  // namespace Kleb::Brenic::Tools::Cloud::ItemService

@@ -1,0 +1,87 @@
+#include "brenic/tools/geo_location.h"
+
+#include "brenic/core/json/safe_parser.h"
+#include "brenic/tools/core_names.h"
+#include "brenic/tools/stamp.h"
+#include "engine/net/http.h"
+#include "engine/storage/prefs.h"
+#include "engine/time/time.h"
+#include "platform/deployment.h"
+
+namespace Kleb::Brenic::Tools {
+namespace {
+
+constexpr const char* kCountryKey = "BRX.LatestConfidentGeoLocation";
+constexpr const char* kRegionKey = "BRX.LatestConfidentGeoLocationRegion";
+constexpr const char* kRefreshKey = "BRX.GeoLocationRefresh";
+constexpr int kFreshDays = 7;
+constexpr int kConfidentDays = 30;
+
+struct State {
+    LocationData sessionLocation;
+    bool isRequesting = false;
+};
+
+void TakeAnswer(const std::string& text) {
+    JsonObject answer;
+    try {
+        answer = SafeParser::Execute(text);
+    } catch (const JsonError&) {
+        return;
+    }
+    const JsonObject country = answer.Member("countryCode");
+    const JsonObject region = answer.Member("region");
+    if (answer.Member("status").StringValue() != "success" || country.IsNull() || region.IsNull()) return;
+    Static<State>().sessionLocation = {country.StringValue(), region.StringValue(), true};
+    GeoLocation::AddGeoLocation(country.StringValue(), region.StringValue());
+    GeoLocation::SetLastRefreshTime();
+}
+
+Sequence Request() {
+    Static<State>().isRequesting = true;
+    const auto& deployment = Platform::Deployment::Get();
+    const HttpResponse response = co_await Http::Get(
+        Format("{}/json/?fields=24582&key={}", deployment.geolocationUrl, Http::Escape(deployment.geolocationKey)));
+    if (response.IsSuccess()) TakeAnswer(response.Text());
+    Static<State>().isRequesting = false;
+}
+
+Sequence AnswerWhenKnown(Delegate<LocationData> callback, float timeout) {
+    for (float elapsed = 0; elapsed < timeout && GeoLocation::IsRequesting(); elapsed += Time::UnscaledDeltaTime()) {
+        co_await NextFrame();
+    }
+    callback(GeoLocation::GetLocationData());
+}
+
+}  // namespace
+
+LocationData GeoLocation::GetLocationData() {
+    LocationData& location = Static<State>().sessionLocation;
+    if (!location.IsIPBased && IsFresh()) location = {GetLastValidCountry(), GetLastValidRegion(), true};
+    return location.IsIPBased ? location : LocationData{"US", "", false};
+}
+
+void GeoLocation::RequestCountryCodeAsync(Delegate<LocationData> callback, float timeout) {
+    if (!IsRequesting()) {
+        if (const LocationData known = GetLocationData(); known.IsIPBased) return SafeInvoke(callback, known);
+        CoroutineManager::Invoke(Request());
+    }
+    CoroutineManager::Invoke(AnswerWhenKnown(std::move(callback), timeout));
+}
+
+bool GeoLocation::IsRequesting() { return Static<State>().isRequesting; }
+bool GeoLocation::IsFresh() { return GetLastRefreshTime().AddDays(kFreshDays) > DateTime::Now(); }
+bool GeoLocation::IsConfident() { return GetLastRefreshTime().AddDays(kConfidentDays) > DateTime::Now(); }
+
+std::string GeoLocation::GetLastValidCountry() { return Prefs::GetString(kCountryKey, "TR"); }
+std::string GeoLocation::GetLastValidRegion() { return Prefs::GetString(kRegionKey); }
+
+void GeoLocation::AddGeoLocation(const std::string& countryCode, const std::string& region) {
+    Prefs::SetString(kCountryKey, countryCode);
+    Prefs::SetString(kRegionKey, region);
+}
+
+DateTime GeoLocation::GetLastRefreshTime() { return Stamp::Decode(Prefs::GetString(kRefreshKey, Stamp::kNever)); }
+void GeoLocation::SetLastRefreshTime() { Prefs::SetString(kRefreshKey, Stamp::Now()); }
+
+}  // namespace Kleb::Brenic::Tools
