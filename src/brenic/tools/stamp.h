@@ -13,6 +13,8 @@ constexpr const char* kNever = "0";
 
 inline std::string Now() { return ToText(PackDateTime(DateTime::Now())); }
 /// A text that is no stamp reads as kNever.
-inline DateTime Decode(std::string_view stamp) { return UnpackDateTime(ParseLong(stamp).value_or(0)).value_or(DateTime()); }
+inline DateTime Decode(std::string_view stamp) {
+    return UnpackDateTime(ParseLong(stamp).value_or(0)).value_or(DateTime());
+}
 
 }  // namespace Kleb::Brenic::Tools::Stamp

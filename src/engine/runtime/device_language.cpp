@@ -8,9 +8,10 @@ namespace Engine {
 namespace {
 
 // In the order of the enumeration.
-constexpr std::string_view kCodes[] = {"af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi", "fr",
-    "de", "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "no", "pl", "pt", "ro", "ru", "hr", "sk", "sl", "es",
-    "sv", "th", "tr", "uk", "vi", "zh-Hans", "zh-Hant", "hi", ""};
+constexpr std::string_view kCodes[] = {"af", "ar", "eu", "be", "bg", "ca", "zh", "cs",      "da",      "nl", "en",
+                                       "et", "fo", "fi", "fr", "de", "el", "he", "hu",      "is",      "id", "it",
+                                       "ja", "ko", "lv", "lt", "no", "pl", "pt", "ro",      "ru",      "hr", "sk",
+                                       "sl", "es", "sv", "th", "tr", "uk", "vi", "zh-Hans", "zh-Hant", "hi", ""};
 static_assert(std::size(kCodes) == static_cast<int>(DeviceLanguage::Unknown) + 1);
 
 }  // namespace

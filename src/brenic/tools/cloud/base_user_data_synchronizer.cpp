@@ -33,7 +33,9 @@ std::optional<JsonMap> ParseObject(std::string_view text) {
 }
 
 bool IsArcade() { return Core::ResourceData::GetStore() == Core::Store::Arcade; }
-TimeSpan TimeSince(const char* stampKey) { return DateTime::Now() - Stamp::Decode(Prefs::GetString(stampKey, Stamp::kNever)); }
+TimeSpan TimeSince(const char* stampKey) {
+    return DateTime::Now() - Stamp::Decode(Prefs::GetString(stampKey, Stamp::kNever));
+}
 
 void SaveStamp(const char* key, const std::string& stamp) {
     Prefs::SetString(key, stamp);
@@ -51,7 +53,9 @@ Self::BaseUserDataSynchronizer() : CLOUD_DATA_KEY(Device::Get().bundleIdentifier
 }
 
 void Self::Init() {
-    const Action readConfig = [this] { _userDataConfig = RemoteConfigManager::GetJsonClass("BRX_user_data_config", UserDataConfig()); };
+    const Action readConfig = [this] {
+        _userDataConfig = RemoteConfigManager::GetJsonClass("BRX_user_data_config", UserDataConfig());
+    };
     readConfig();
     RemoteConfigManager::AddFetchListener(readConfig);
     if (!IsActive()) return;
@@ -61,7 +65,9 @@ void Self::Init() {
     UserIdentification::AddUserIDListener({this, &Self::OnUserIdSet});
 }
 
-bool Self::IsActive() const { return CloudPrefsConfig::Instance().IsActive && _userDataConfig && _userDataConfig->dbActive; }
+bool Self::IsActive() const {
+    return CloudPrefsConfig::Instance().IsActive && _userDataConfig && _userDataConfig->dbActive;
+}
 bool Self::ServerSaveActive() const { return _userDataConfig->serverSave && !IsArcade(); }
 DateTime Self::GetLastSaveDate() { return Stamp::Decode(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever)); }
 
@@ -72,7 +78,8 @@ void Self::LockUserData() {
 }
 
 void Self::FetchUserData(Delegate<CloudFetchStatus> callback) {
-    if (!IsActive() || isRequesting || !UserIdentification::IsVerified()) return Answer(callback, CloudFetchStatus::Fail);
+    if (!IsActive() || isRequesting || !UserIdentification::IsVerified())
+        return Answer(callback, CloudFetchStatus::Fail);
     _lockUserData = false;
     _requestedFetch = std::move(callback);
     Setup();
@@ -83,7 +90,8 @@ void Self::DeleteUserData(Delegate<bool> callback) {
     // The item service has no way to delete.
     if (ServerSaveActive()) return SafeInvoke(callback, false);
     const auto onSuccess = [callback] {
-        for (const char* key : {LOCAL_DATA_SYNCED_VALUES_KEY, LAST_DATA_CHANGE_KEY, LAST_CLOUD_DEVICE_CHANGE_KEY}) Prefs::DeleteKey(key);
+        for (const char* key : {LOCAL_DATA_SYNCED_VALUES_KEY, LAST_DATA_CHANGE_KEY, LAST_CLOUD_DEVICE_CHANGE_KEY})
+            Prefs::DeleteKey(key);
         Prefs::Save();
         callback(true);
     };
@@ -97,7 +105,8 @@ void Self::OnUserIdSet(Text, bool verified) {
 
 void Self::Setup() {
     isRequesting = true;
-    GetLastCloudUpdateTimestamp({this, &Self::CompareCloudAndLocalTimestamp}, {this, &Self::GetLastCloudUpdateTimestampOnFail});
+    GetLastCloudUpdateTimestamp({this, &Self::CompareCloudAndLocalTimestamp},
+                                {this, &Self::GetLastCloudUpdateTimestampOnFail});
     if (std::exchange(_hasSyncListeners, true)) return;
     Core::AppPauseTracker::AddPersistentPauseStateChangedListener([this](bool paused) {
         if (paused) SyncUserData(false);
@@ -150,7 +159,9 @@ void Self::SetLocalDataAsLatestServerData() {
 }
 
 void Self::FetchUserData(Text requestedDataTimestamp) {
-    const auto onSuccess = [this, requestedDataTimestamp](Text json) { FetchUserDataSuccessCallback(json, requestedDataTimestamp); };
+    const auto onSuccess = [this, requestedDataTimestamp](Text json) {
+        FetchUserDataSuccessCallback(json, requestedDataTimestamp);
+    };
     const Action onEmpty(this, &Self::FetchUserDataEmptyCallback);
     const Action onFail(this, &Self::FetchUserDataFailCallback);
     if (!ServerSaveActive()) return GetCloudData(onSuccess, onEmpty, onFail);
@@ -196,7 +207,8 @@ void Self::SyncUserData(bool forceSync) {
 void Self::SyncServerData(bool forceSync) {
     const auto [changed, anyPrimary] = _keys.ChangesAgainst(*_latestServerData, false);
     JsonMap record;
-    for (const auto& [key, local] : changed) record[key] = _latestServerData->contains(key) ? _latestServerData->at(key) : JsonObject();
+    for (const auto& [key, local] : changed)
+        record[key] = _latestServerData->contains(key) ? _latestServerData->at(key) : JsonObject();
     WritePendingChanges(BrenicJson::Serialize(record));
     if (changed.empty() || !(forceSync || ShouldSendData(anyPrimary))) return;
 
@@ -219,7 +231,8 @@ void Self::SyncCloudData(bool forceSync) {
 bool Self::ShouldSendData(bool anyPrimaryKeyChanged) const {
     const UserDataConfig& config = *_userDataConfig;
     if (Core::SessionTracker::GetActiveDayCount() < config.daysBeforeInitialSync) {
-        Log::Info(Tag::CLOUD, Format("User data sync skipped, active day count is less than {}", config.daysBeforeInitialSync));
+        Log::Info(Tag::CLOUD,
+                  Format("User data sync skipped, active day count is less than {}", config.daysBeforeInitialSync));
         return false;
     }
     const int minutes = std::max(0, ToInt(TimeSince(LAST_DATA_CHANGE_KEY).TotalMinutes()));

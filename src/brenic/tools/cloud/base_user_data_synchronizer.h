@@ -15,7 +15,8 @@ namespace Cloud {
 /// The work behind UserDataSynchronizer, over a platform's cloud texts.
 ///
 /// A small map of stamps in the platform's cloud tells whether the cloud copy has changed since this device last saw
-/// it. Nothing is sent until the start-up read has given a picture of that copy, so a failed read can never overwrite it.
+/// it. Nothing is sent until the start-up read has given a picture of that copy, so a failed read can never overwrite
+/// it.
 class BaseUserDataSynchronizer {
 public:
     using Text = const std::string&;

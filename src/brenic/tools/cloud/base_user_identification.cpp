@@ -64,7 +64,9 @@ void BaseUserIdentification::OnNativeIdRetrieved(Text nativeId) {
     CheckCloudIdSoon();
 }
 
-void BaseUserIdentification::CheckCloudIdSoon() { MainThreadDispatcher::Enqueue(Action(this, &BaseUserIdentification::CheckCloudId)); }
+void BaseUserIdentification::CheckCloudIdSoon() {
+    MainThreadDispatcher::Enqueue(Action(this, &BaseUserIdentification::CheckCloudId));
+}
 
 void BaseUserIdentification::OnCloudRetrieveSucceeded(Text cloudId) {
     if (!IsValidId(cloudId)) return SetCloudId(id);

@@ -11,7 +11,8 @@ namespace Kleb::Brenic::Tools {
 enum class AuthStatus { Unknown = 0, Authenticated = 1, NotAuthenticated = -1 };
 ENGINE_ENUM_NAMES(AuthStatus, Unknown, Authenticated, NotAuthenticated)
 
-/// Finds the user's id on the device, among the maker's other applications or in the cloud, and makes one up if need be.
+/// Finds the user's id on the device, among the maker's other applications or in the cloud, and makes one up if need
+/// be.
 class BaseUserIdentification {
 public:
     using Text = const std::string&;

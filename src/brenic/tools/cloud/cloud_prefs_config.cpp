@@ -18,7 +18,8 @@ void KeyComparisonInfo::DescribeJson(JsonFields& fields) {
 
 CloudPrefsConfig& CloudPrefsConfig::Instance() {
     struct Loaded {
-        CloudPrefsConfig config = BrenicJson::Deserialize<CloudPrefsConfig>(Resources::LoadText("CloudPrefsConfig.json")).value();
+        CloudPrefsConfig config =
+            BrenicJson::Deserialize<CloudPrefsConfig>(Resources::LoadText("CloudPrefsConfig.json")).value();
     };
     return Static<Loaded>().config;
 }

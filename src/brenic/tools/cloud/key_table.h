@@ -29,7 +29,9 @@ private:
 
     void AddRules(Rules& rules, const std::vector<KeyComparisonInfo>& added);
     bool ServerSetWins(const JsonMap& server) const;
-    const TypeOperator& OperatorOf(const std::string& key) const { return TypeOperator::Of(_trackedKeys.at(key).dataType); }
+    const TypeOperator& OperatorOf(const std::string& key) const {
+        return TypeOperator::Of(_trackedKeys.at(key).dataType);
+    }
 
     KeyConfigDict _trackedKeys;
     Rules _combinationRules;

@@ -16,10 +16,12 @@ public:
     virtual JsonObject GetPrefsUntyped(const std::string& key) const = 0;
     virtual bool CheckIfDifferent(const std::string& key, const JsonObject& value) const = 0;
     /// 1 when the server's value wins, -1 when the device's does, and 0 when neither.
-    virtual int CheckIfSuperior(const std::string& key, const JsonObject& value, ComparisonType comparisonType) const = 0;
+    virtual int CheckIfSuperior(const std::string& key, const JsonObject& value,
+                                ComparisonType comparisonType) const = 0;
     /// Both say whether they wrote.
     virtual bool SetPrefsIfDifferent(const std::string& key, const JsonObject& value) const = 0;
-    virtual bool SetPrefsIfSuperior(const std::string& key, const JsonObject& value, ComparisonType comparisonType) const = 0;
+    virtual bool SetPrefsIfSuperior(const std::string& key, const JsonObject& value,
+                                    ComparisonType comparisonType) const = 0;
 };
 
 }  // namespace Kleb::Brenic::Tools::Cloud

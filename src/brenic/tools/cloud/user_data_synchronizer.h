@@ -24,7 +24,8 @@ public:
     static void DeleteUserData(Delegate<bool> callback) { Instance().DeleteUserData(std::move(callback)); }
 
     // Single entries of the platform's cloud.
-    static void FetchSpecificCloudData(const std::string& key, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail) {
+    static void FetchSpecificCloudData(const std::string& key, Delegate<const std::string&> onSuccess, Action onEmpty,
+                                       Action onFail) {
         Instance().GetSpecificCloudData(key, onSuccess, onEmpty, onFail);
     }
     static void DeleteSpecificCloudData(const std::string& key, Action onSuccess, Action onFail) {
@@ -35,7 +36,9 @@ public:
     static void AddChangeListener(Listener listener) { Instance().OnUserDataSet.plain += listener; }
     static void RemoveChangeListener(const Listener& listener) { Instance().OnUserDataSet.plain -= listener; }
     static void AddPersistentChangeListener(Listener listener) { Instance().OnUserDataSet.persistent += listener; }
-    static void RemovePersistentChangeListener(const Listener& listener) { Instance().OnUserDataSet.persistent -= listener; }
+    static void RemovePersistentChangeListener(const Listener& listener) {
+        Instance().OnUserDataSet.persistent -= listener;
+    }
 
 private:
     static Service& Instance() { return Core::Internal::ReflectionHelper::Service<Service>(); }

@@ -29,7 +29,9 @@ public:
 private:
     friend class BaseUserIdentification;
 
-    static BaseUserIdentification& Instance() { return Core::Internal::ReflectionHelper::Service<BaseUserIdentification>(); }
+    static BaseUserIdentification& Instance() {
+        return Core::Internal::ReflectionHelper::Service<BaseUserIdentification>();
+    }
     static Event<const std::string&, bool>& OnUserIDSet();
 };
 

@@ -20,7 +20,9 @@ bool BaseNativeData::IsTablet() {
 Core::Store BaseNativeData::GetPackageSource() { return Core::ResourceData::Instance().BuildStore; }
 
 // Outside a store package there is no build number, so an identifier of the build stands in.
-std::string NativeDataPlaceholder::GetVersionCode() { return Md5(Device::Get().bundleIdentifier + Device::Get().version); }
+std::string NativeDataPlaceholder::GetVersionCode() {
+    return Md5(Device::Get().bundleIdentifier + Device::Get().version);
+}
 std::string NativeDataPlaceholder::GetStoreURL() { return "market://details?id=" + Device::Get().bundleIdentifier; }
 void NativeDataPlaceholder::GetIsUpdateAvailableAsync(Delegate<bool> callback) { SafeInvoke(callback, false); }
 Rect NativeDataPlaceholder::GetSafeArea() { return Screen::Get().SafeArea(); }

@@ -50,7 +50,9 @@ protected:
 /// Sorts the device into a performance tier.
 class DeviceClassifier {
 public:
-    static DeviceClass GetDeviceType() { return Core::Internal::ReflectionHelper::Service<BaseDeviceClassifier>().GetDeviceClass(); }
+    static DeviceClass GetDeviceType() {
+        return Core::Internal::ReflectionHelper::Service<BaseDeviceClassifier>().GetDeviceClass();
+    }
 };
 
 namespace Internal {

@@ -38,7 +38,9 @@ public:
     static int SubstitutePlayerPrefsCount() { return Instance().GetSubstitutePlayerPrefsCount(); }
 
 private:
-    static Internal::BaseNativeData& Instance() { return Core::Internal::ReflectionHelper::Service<Internal::BaseNativeData>(); }
+    static Internal::BaseNativeData& Instance() {
+        return Core::Internal::ReflectionHelper::Service<Internal::BaseNativeData>();
+    }
 };
 
 }  // namespace Kleb::Brenic::Tools

@@ -38,7 +38,9 @@ public:
     static std::string GetCurrencySymbol() { return Instance().GetCurrencySymbol(); }
 
 private:
-    static Internal::BasePreciseLocale& Instance() { return Core::Internal::ReflectionHelper::Service<Internal::BasePreciseLocale>(); }
+    static Internal::BasePreciseLocale& Instance() {
+        return Core::Internal::ReflectionHelper::Service<Internal::BasePreciseLocale>();
+    }
 };
 
 }  // namespace Kleb::Brenic::Tools

@@ -7,7 +7,8 @@
 namespace Kleb::Brenic::Tools::Internal {
 
 void BaseMailSender::SendMail(const std::string& email, const std::string& subject, const std::string& body) {
-    Device::Get().openUrl(Format("mailto:{}?subject={}&body={}", Http::Escape(email), Http::Escape(subject), Http::Escape(body)));
+    Device::Get().openUrl(
+        Format("mailto:{}?subject={}&body={}", Http::Escape(email), Http::Escape(subject), Http::Escape(body)));
 }
 
 }  // namespace Kleb::Brenic::Tools::Internal

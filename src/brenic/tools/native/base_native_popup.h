@@ -50,7 +50,8 @@ public:
     virtual void ShowWithLink(Text title, Text description, Text linkLabel, Text linkURL, Button button) = 0;
     virtual void ShowWithImage(Text title, Text description, Text imagePath, Button first) = 0;
     virtual void ShowWithImage(Text title, Text description, Text imagePath, Button first, Button second) = 0;
-    virtual void ShowWithImage(Text title, Text description, Text imagePath, Button first, Button second, Button third) = 0;
+    virtual void ShowWithImage(Text title, Text description, Text imagePath, Button first, Button second,
+                               Button third) = 0;
 };
 
 class NativePopupPlaceholder : public BaseNativePopup {
@@ -58,7 +59,9 @@ public:
     void Show(Text, Text, Button) override { Refuse(); }
     void Show(Text, Text, Button, Button) override { Refuse(); }
     void Show(Text, Text, Button, Button, Button) override { Refuse(); }
-    void ShowSingleTextBoxForm(Text, Text, Text, const NativeFormButton&, const NativeFormButton&) override { Refuse(); }
+    void ShowSingleTextBoxForm(Text, Text, Text, const NativeFormButton&, const NativeFormButton&) override {
+        Refuse();
+    }
     void ShowWithLink(Text, Text, Text, Text, Button) override { Refuse(); }
     void ShowWithImage(Text, Text, Text, Button) override { Refuse(); }
     void ShowWithImage(Text, Text, Text, Button, Button) override { Refuse(); }

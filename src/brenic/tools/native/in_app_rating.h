@@ -16,7 +16,9 @@ public:
 /// Never calls back.
 class InAppRatingPlaceholder : public BaseInAppRating {
 public:
-    void Request(Delegate<bool>) override { Core::Log::Info(Core::Internal::Tag::RATING, "Requested to show in-app rating."); }
+    void Request(Delegate<bool>) override {
+        Core::Log::Info(Core::Internal::Tag::RATING, "Requested to show in-app rating.");
+    }
 };
 
 }  // namespace Internal

@@ -5,7 +5,8 @@
 
 namespace Kleb::Brenic::Tools::Internal {
 
-std::optional<std::string> NativeGalleryPlaceholder::SaveImageToGallery(const Bytes& imageBytes, int, const std::string& imageName) {
+std::optional<std::string> NativeGalleryPlaceholder::SaveImageToGallery(const Bytes& imageBytes, int,
+                                                                        const std::string& imageName) {
     Files::WriteBytes(Paths::Get().data + "/BrenicImages/" + Files::NameOf(imageName), imageBytes);
     return std::nullopt;
 }

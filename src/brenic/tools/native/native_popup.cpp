@@ -16,7 +16,8 @@ std::string SaveImageToTempFile(const Bitmap& image) {
     return path;
 }
 
-void ShowWithImage(const std::string& title, const std::string& description, const Bitmap& image, const auto&... buttons) {
+void ShowWithImage(const std::string& title, const std::string& description, const Bitmap& image,
+                   const auto&... buttons) {
     const std::string path = SaveImageToTempFile(image);
     Instance().ShowWithImage(title, description, path, buttons...);
     Files::Delete(path);
@@ -24,7 +25,9 @@ void ShowWithImage(const std::string& title, const std::string& description, con
 
 }  // namespace
 
-void Internal::NativePopupPlaceholder::Refuse() { Log::Info(Tag::NATIVE, "Native popup is not supported on this platform"); }
+void Internal::NativePopupPlaceholder::Refuse() {
+    Log::Info(Tag::NATIVE, "Native popup is not supported on this platform");
+}
 
 void NativePopup::Prompt(Text title, Text description, Button button) { Instance().Show(title, description, button); }
 
@@ -48,7 +51,8 @@ void NativePopup::PromptWithImage(Text title, Text description, const Bitmap& im
     ShowWithImage(title, description, image, first, second);
 }
 
-void NativePopup::PromptWithImage(Text title, Text description, const Bitmap& image, Button first, Button second, Button third) {
+void NativePopup::PromptWithImage(Text title, Text description, const Bitmap& image, Button first, Button second,
+                                  Button third) {
     ShowWithImage(title, description, image, first, second, third);
 }
 

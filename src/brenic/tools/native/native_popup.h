@@ -23,7 +23,8 @@ public:
 
     static void PromptWithImage(Text title, Text description, const Bitmap& image, Button first);
     static void PromptWithImage(Text title, Text description, const Bitmap& image, Button first, Button second);
-    static void PromptWithImage(Text title, Text description, const Bitmap& image, Button first, Button second, Button third);
+    static void PromptWithImage(Text title, Text description, const Bitmap& image, Button first, Button second,
+                                Button third);
 
     /// Asks for a mail address; OK can be pressed only while the text looks like one.
     static void PromptForm(Text title, Text description, Text formText, const NativeFormButton& okButton,

@@ -19,14 +19,17 @@ bool IsRemotelyEnabled() {
     return !enabled || enabled->BoolValue();
 }
 
-std::string BigPicturePath(int index) { return Format("{}/{}{}.png", Paths::Get().persistentData, kBigPicturePrefix, index); }
+std::string BigPicturePath(int index) {
+    return Format("{}/{}{}.png", Paths::Get().persistentData, kBigPicturePrefix, index);
+}
 
 }  // namespace
 
 BaseNotificationManager::BaseNotificationManager() : Enabled(IsRemotelyEnabled()) {}
 
 void BaseNotificationManager::Cancel(int uniqueId) {
-    if (NotificationSet.erase(uniqueId)) Log::Info(kLogTag, Format("Cancelled notification with unique id: {}", uniqueId));
+    if (NotificationSet.erase(uniqueId))
+        Log::Info(kLogTag, Format("Cancelled notification with unique id: {}", uniqueId));
 }
 
 void BaseNotificationManager::SendSingleNotification(const Content& content, DateTime fireTime) {

@@ -53,7 +53,8 @@ public:
     virtual void Cancel(int uniqueId);
 
     void SendSingleNotification(const Content& content, DateTime fireTime);
-    void SendRepeatingNotification(const Content& content, int repeatInterval, int deltaMinutes, int avgSessionStartMinute);
+    void SendRepeatingNotification(const Content& content, int repeatInterval, int deltaMinutes,
+                                   int avgSessionStartMinute);
     /// Stops at the first index that has no file.
     void RemoveBigPictures();
 

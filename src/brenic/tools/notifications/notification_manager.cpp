@@ -62,20 +62,22 @@ void NotificationManager::RemovePermissionListener(const Delegate<NotificationSt
     Instance().OnNotificationStatusChanged -= listener;
 }
 
-int NotificationManager::CreateSingleNotification(Text title, Text text, DateTime fireTime, Text reason, const Bitmap* bigPicture) {
+int NotificationManager::CreateSingleNotification(Text title, Text text, DateTime fireTime, Text reason,
+                                                  const Bitmap* bigPicture) {
     if (!CanSchedule() || DateTime::Now() > fireTime) return 0;
     const int id = StableHash(title + text + fireTime.ToText());
     Instance().SendSingleNotification({id, title, text, reason, bigPicture}, fireTime);
     return id;
 }
 
-int NotificationManager::CreateRepeatingNotification(Text title, Text text, int repeatInterval, int deltaMinutes, Text reason,
-                                                     const Bitmap* bigPicture) {
+int NotificationManager::CreateRepeatingNotification(Text title, Text text, int repeatInterval, int deltaMinutes,
+                                                     Text reason, const Bitmap* bigPicture) {
     if (!CanSchedule() || repeatInterval <= 0) return 0;
     const int id = StableHash(title + text);
     Instance().SendRepeatingNotification({id, title, text, reason, bigPicture}, repeatInterval, deltaMinutes,
                                          Core::SessionTracker::GetTotalAvgSessionStartMinute());
-    Log::Info(BaseNotificationManager::kLogTag, Format("Repeating notification is set (p{}): {}", repeatInterval, text));
+    Log::Info(BaseNotificationManager::kLogTag,
+              Format("Repeating notification is set (p{}): {}", repeatInterval, text));
     return id;
 }
 
@@ -100,7 +102,8 @@ void NotificationManager::OnNotificationReceived(Text intent) {
     const auto& callbacks = Instance().IntentCallbackDictionary;
     if (const auto found = callbacks.find(intent); found != callbacks.end()) SafeInvoke(found->second);
     Instance().SucceededIntentSet.insert(intent);
-    CoroutineManager::InvokeAfterSecondsRealtime([intent] { Instance().SucceededIntentSet.erase(intent); }, kIntentMemorySeconds);
+    CoroutineManager::InvokeAfterSecondsRealtime([intent] { Instance().SucceededIntentSet.erase(intent); },
+                                                 kIntentMemorySeconds);
 }
 
 void NotificationManager::CancelAfterAppResume(bool pauseStatus) {

@@ -21,8 +21,8 @@ public:
     static int CreateSingleNotification(Text title, Text text, DateTime fireTime, Text reason = "",
                                         const Bitmap* bigPicture = nullptr);
     /// Fires every `repeatInterval` days from tomorrow, `deltaMinutes` from the time at which the player usually plays.
-    static int CreateRepeatingNotification(Text title, Text text, int repeatInterval, int deltaMinutes, Text reason = "",
-                                           const Bitmap* bigPicture = nullptr);
+    static int CreateRepeatingNotification(Text title, Text text, int repeatInterval, int deltaMinutes,
+                                           Text reason = "", const Bitmap* bigPicture = nullptr);
     static void CancelNotification(int uniqueId);
 
     /// The callback also runs at once when that intent has opened the application within the last two minutes.

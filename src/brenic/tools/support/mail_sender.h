@@ -18,7 +18,8 @@ struct MailInfo {
 /// Opens the player's mail application on a support mail: their own text on top, and facts about the device below.
 class MailSender {
 public:
-    static void ContactUs(const std::string& topic, const std::string& additionalBody = "", const std::vector<MailInfo>& extraInfo = {});
+    static void ContactUs(const std::string& topic, const std::string& additionalBody = "",
+                          const std::vector<MailInfo>& extraInfo = {});
 
     static void LogSupportMailId();
     static std::string GetContactUsEmailBasedOnGameAndUserClass();
