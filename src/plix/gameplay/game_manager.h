@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "plix/gameplay/game_status.h"
+#include "plix/services/hub_event.h"
 
 namespace Plix {
 
 /// Owns the game's status and its play mode. Everyone reads them; SetGameStatus is the only way to change the status.
-class GameManager : public Component, public SingleInstance<GameManager> {
+class GameManager : public HubListener, public SingleInstance<GameManager> {
 public:
     GameStatus gameStatus = GameStatus::Transition;
     GameMode gameMode = GameMode::Regular;
@@ -30,7 +30,6 @@ public:
 protected:
     void OnCreate() override { SetInstance(this); }
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void ManageRegularGameStatus(GameStatus status);

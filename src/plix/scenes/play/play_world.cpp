@@ -29,7 +29,8 @@ constexpr int kBarMarkerOrder = 330;
 constexpr int kBurstOrder = 498;
 
 /// The hint's rings are shown at about a twentieth of their size.
-constexpr float kRingRadius = 36;
+constexpr float kRingRadius = 28;
+constexpr float kMarkerRadius = 38;
 constexpr float kVeilRadius = 1400;
 
 SpriteRenderer* AddSprite(Node node, std::string_view name, float worldSize, Color color, int sortingOrder) {
@@ -56,7 +57,7 @@ void BuildMissMark(Node root) {
     AddSprite(root.Child("Cross"), "miss_mark", 1.7f, Color::White(), kMissOrder + 1);
 }
 
-void BuildGlow(Node root) { AddSprite(root, "glow", 5, kPaleGold, 0)->masking = WorldDrawable::Masking::InsideMask; }
+void BuildGlow(Node root) { AddSprite(root, "glow", 3, kPaleGold, 0)->masking = WorldDrawable::Masking::InsideMask; }
 
 void BuildLastItemBurst(Node root) {
     auto* sparks = root.Add<ParticleSystem>();
@@ -83,7 +84,7 @@ SceneObject* BuildSpotlight(Node parent) {
 
 SceneObject* BuildBarMarker(Node parent) {
     Node root = parent.Child("BarHintRing").Inactive();
-    root.Add<AnswerCircle>()->ring = AddRing(root, kRingRadius - 3.5f, kRingRadius, kGold, kBarMarkerOrder);
+    root.Add<AnswerCircle>()->ring = AddRing(root, kMarkerRadius - 3.5f, kMarkerRadius, kGold, kBarMarkerOrder);
     return root;
 }
 

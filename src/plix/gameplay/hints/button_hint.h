@@ -1,0 +1,39 @@
+#pragma once
+
+#include "plix/gameplay/data/play_records.h"
+#include "plix/ui/base/ui_button.h"
+
+namespace Plix {
+
+/// Spends a hint, or with none left offers one for an ad. Hints are free on the tutorial level. It nudges itself when
+/// the player has found nothing for a while.
+class ButtonHint : public NamedButton<ButtonName::Hint> {
+public:
+    /// The one on the hint canvas.
+    static ButtonHint& OnScreen();
+
+    // These change the balance, and then the badge.
+    void AddHint(int amount, GameCurrencyChangeReason reason, bool anim, Action callback = {});
+    void RemoveHint(int amount, GameCurrencyChangeReason reason, bool anim, Action callback = {});
+    /// The ad's reward: one hint, used at once.
+    void GiveReward();
+    /// Brings the badge up to date, and calls back when its animation is over.
+    void UpdateHint(bool animate, Action callback = {});
+    /// The nudge.
+    void Animate();
+
+    void Reset() override { UpdateHint(false); }
+    void OnClick() override { ShowHint(); }
+
+protected:
+    bool AdditionalClickableConditions() override;
+    void Update() override;
+
+private:
+    void ShowHint();
+    void UpdateHintState();
+
+    Tween _nudge;
+};
+
+}  // namespace Plix

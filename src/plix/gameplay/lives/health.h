@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "plix/ui/base/ui_element.h"
+
+namespace Plix {
+
+/// The lives at the top of the screen: a heart with the number left, or with the countdown of infinite lives. It only
+/// shows them; the GameplayManager does the counting.
+class Health : public UIElement {
+public:
+    /// Where it was built; the top area moves it from there on tall screens.
+    Vec2 defaultPosition{0};
+    Ref<SceneObject> bgRect;
+    Ref<Image> hearthIcon;
+    // These three each have a canvas group.
+    Ref<Image> infiniteIcon;
+    Ref<Label> countText;
+    Ref<Label> timerText;
+    /// The width of the background around the heart alone, with the count, and with the countdown.
+    float defaultSizeX = 127;
+    float defaultSizeForCount = 180;
+    float defaultSizeForTimer = 260;
+
+    /// The one in the top area.
+    static Health& OnScreen();
+    static std::string CountdownText(int seconds);
+
+    void Init() override { defaultPosition = Object()->anchoredPosition; }
+    void Reset() override;
+
+    void LoseHealthAnimation();
+    /// Flies a heart for each life from the fail popup. It turns button input off, and the popup's closing back on.
+    void RefreshHealthWithAnimation(Action callback);
+    /// Takes the look from which AddInfiniteHealth goes on.
+    void PrepareForAdd();
+    void AddInfiniteHealth(int minutes);
+
+protected:
+    void Update() override;
+
+private:
+    void ShowAtOnce(float width, bool count, bool countdown);
+    void ShowLives(int lives);
+    Tween Resize(float width);
+    Sequence StartPeriod(int minutes);
+    Sequence EndPeriod();
+    Sequence Refill(Action callback);
+    Sequence FlyHeart(Vec2 start);
+
+    int _shownLives = 0;
+    bool _isGiveHealthAnimationPlaying = false;
+    bool _isNoInfiniteHealthAnimationPlaying = false;
+    std::optional<float> _lastPlayedTime;
+};
+
+}  // namespace Plix
