@@ -130,6 +130,7 @@ struct BrenicData {
     std::vector<float> FilteredRevenueEqualizerFactors;
     std::vector<int> ProgressiveReportLevels;
 
+    static void DeclareSettings();
     /// Throws when the resource is missing.
     static BrenicData& Instance();
 

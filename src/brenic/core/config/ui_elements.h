@@ -9,6 +9,9 @@ namespace Kleb::Brenic::Core {
 /// first asked for, and again once it has been destroyed.
 class UIElements {
 public:
+    /// Those of the canvas and the loading blocker; admin mode brings its own.
+    static void RegisterTemplates();
+
     /// The parent of every overlay; it outlives the scene.
     static SceneObject* CanvasTransform();
     static SceneObject* LoadingBlocker();

@@ -7,7 +7,7 @@
 
 namespace Kleb::Brenic::Core {
 
-/// Shows the text of a key on the Text of its object, and follows changes of language.
+/// Shows the text of a key on the Label of its object, and follows changes of language.
 class BaseLocalizedText : public Component {
 public:
     std::string key;
@@ -40,7 +40,7 @@ public:
     void SetText(const std::string& text) override;
 };
 
-/// Sets the Text of its object to one of the framework's own texts, and removes itself.
+/// Sets the Label of its object to one of the framework's own texts, and removes itself.
 class InternalLocalizedText : public Component {
 public:
     explicit InternalLocalizedText(std::string key) : _key(std::move(key)) {}
