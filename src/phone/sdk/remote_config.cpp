@@ -1,0 +1,84 @@
+#include "engine/net/http.h"
+#include "engine/runtime/application.h"
+#include "engine/storage/files.h"
+#include "phone/kit/service.h"
+#include "phone/modules.h"
+#include "platform/deployment.h"
+#include "platform/sdk/firebase.h"
+
+namespace Phone {
+namespace {
+
+constexpr Service kService("remote_config");
+
+/// Among the application's own files, so that a wipe takes the values with it.
+std::string ActivatedFile() { return Paths::Get().persistentData + "/sdk/remote_config.json"; }
+
+/// Fetches {"entries": {KEY: TEXT}} from the deployment's address.
+class SimulatedRemoteConfig : public Firebase::RemoteConfig {
+public:
+    SimulatedRemoteConfig() {
+        if (Files::Exists(ActivatedFile())) Activate(Files::ReadText(ActivatedFile()));
+    }
+
+    Future<> SetConfigSettings(ConfigSettings settings) override {
+        kService.Enter("setConfigSettings", {{"timeout_ms", settings.fetchTimeoutMilliseconds},
+                                             {"minimum_interval_ms", settings.minimumFetchIntervalMilliseconds}});
+        _settings = settings;
+        const Future<> result;
+        kService.AnswerOnMainThread("setConfigSettings", [result] { result.Resolve(); }, 0);
+        return result;
+    }
+
+    Future<> FetchAndActivate() override {
+        kService.Enter("fetchAndActivate");
+        const Future<> result;
+        if (kService.Hangs("fetchAndActivate")) return result;
+        const float timeout = static_cast<float>(_settings.fetchTimeoutMilliseconds) / 1000;
+        Http::Get(Deployment::Get().remoteConfigUrl, timeout).Then([this, result](const Future<HttpResponse>& answer) {
+            Finish(answer.Get());
+            result.Resolve();
+        });
+        return result;
+    }
+
+    ConfigInfo Info() const override { return _info; }
+    const OrderedMap<std::string, std::string>& AllValues() const override { return _values; }
+
+private:
+    void Finish(const HttpResponse& response) {
+        if (response.IsSuccess() && !kService.Fails("fetchAndActivate") && Activate(response.Text())) {
+            Files::WriteText(ActivatedFile(), response.Text());
+            _info = {FetchStatus::Success, "", DateTime::UtcNow()};
+        } else {
+            _info = {FetchStatus::Failure, response.IsSuccess() ? "Unreadable answer" : response.error, _info.fetchTime};
+        }
+    }
+
+    bool Activate(const std::string& text) {
+        const Json answer = Json::parse(text, nullptr, false);
+        if (!answer.contains("entries") || !answer["entries"].is_object()) return false;
+        _values.clear();
+        for (const auto& [key, value] : answer["entries"].items()) {
+            if (value.is_string()) _values[key] = value.get<std::string>();
+        }
+        return true;
+    }
+
+    ConfigSettings _settings;
+    ConfigInfo _info;
+    OrderedMap<std::string, std::string> _values;
+};
+
+}  // namespace
+
+Module RemoteConfigModule() {
+    return {{"remote_config"},
+            {{"sdk.remote_config", "on", "whether the build has the remote-configuration SDK", Settings::Switch()}},
+            [] {
+                if (!Settings::GetBool("sdk.remote_config")) return;
+                Firebase::RemoteConfig::Provide(std::make_unique<SimulatedRemoteConfig>());
+            }};
+}
+
+}  // namespace Phone
