@@ -1,7 +1,7 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+#include <string>
 
 #include "brenic/brenic.h"
 
@@ -9,7 +9,7 @@ namespace Kleb::Brenic::Core::Internal {
 
 /// One start-up operation, with its full name for the log.
 struct StartupStep {
-    std::string_view name;
+    std::string name;
     void (*run)();
 };
 

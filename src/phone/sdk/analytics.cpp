@@ -34,7 +34,7 @@ public:
             if (kAnalytics.Fails("getInstallationId")) {
                 return result.Reject(std::make_exception_ptr(std::runtime_error("No installation id")));
             }
-            result.Resolve(Sha256Hex("analytics" + Device::Get().uniqueIdentifier).substr(0, kInstallationIdLength));
+            result.Resolve(Sha256("analytics" + Device::Get().uniqueIdentifier).substr(0, kInstallationIdLength));
         });
         return result;
     }

@@ -43,7 +43,7 @@ public:
     std::string GetInstallId() override {
         kService.Enter("getInstallId");
         if (kService.Fails("getInstallId")) return "";
-        return Sha256Hex("attribution" + Device::Get().uniqueIdentifier).substr(0, kInstallIdLength);
+        return Sha256("attribution" + Device::Get().uniqueIdentifier).substr(0, kInstallIdLength);
     }
 
     void StartSdk() override {

@@ -1,7 +1,7 @@
 #include "brenic/core/config/resource_data.h"
 
 #include "brenic/core/config/asset.h"
-#include "brenic/tools/native_data.h"
+#include "brenic/tools/device/native_data.h"
 
 namespace Kleb::Brenic::Core {
 

@@ -30,7 +30,7 @@ void BaseAnalyticsManager::Init() {
     ConfigureUserProperties();
     RemoteConfigManager::AddFetchListener(Action([this] { ConfigureUserProperties(); }));
     RestoreUserProperties();
-    UserIdentification::AddUserIDListener([this](const std::string& id, bool /*isVerified*/) { SetUserId(id); });
+    Tools::UserIdentification::AddUserIDListener([this](const std::string& id, bool /*isVerified*/) { SetUserId(id); });
     UserData::AddProgressListener({this, &BaseAnalyticsManager::LogUserMadeProgressEvent});
     InitInternal();
 }

@@ -1,0 +1,24 @@
+#include "brenic/startup/framework.h"
+
+#include "brenic/core/config/brenic_data.h"
+#include "brenic/core/config/ui_elements.h"
+#include "brenic/startup/initializer.h"
+#include "brenic/startup/load_timer.h"
+#include "engine/runtime/application.h"
+
+namespace Kleb::Brenic {
+
+void Framework::DeclareSettings() { BrenicData::DeclareSettings(); }
+
+void Framework::Install() {
+    using Tools::Misc::LoadTimer;
+    UIElements::RegisterTemplates();
+
+    Application::At(LoadPoint::BeforeSplash) += &LoadTimer::Start;
+    Application::At(LoadPoint::BeforeSplash) += &Initializer::SplashInitializeSystems;
+    Application::At(LoadPoint::BeforeFirstScene) += &Initializer::EarlyInitializeSystems;
+    Application::At(LoadPoint::AfterFirstScene) += &LoadTimer::Stop;
+    Application::At(LoadPoint::AfterFirstScene) += &Initializer::LateInitializeSystems;
+}
+
+}  // namespace Kleb::Brenic
