@@ -1,6 +1,7 @@
 #include "app/installation.h"
 
 #include "app/web_services.h"
+#include "brenic/startup/framework.h"
 #include "phone/phone.h"
 
 namespace App {
@@ -8,6 +9,7 @@ namespace App {
 void DeclareSettings() {
     Phone::DeclareSettings();
     DeclareWebSettings();
+    Kleb::Brenic::Framework::DeclareSettings();
 }
 
 void InstallPhone() {
@@ -15,7 +17,7 @@ void InstallPhone() {
     ConnectWebServices();
 }
 
-void InstallFrameworks() {}
+void InstallFrameworks() { Kleb::Brenic::Framework::Install();}
 
 void InstallGame() {}
 

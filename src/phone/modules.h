@@ -13,4 +13,10 @@ Module PermissionsModule();
 // system/
 Module DeviceModule();
 
+// sdk/
+Module AnalyticsModule();
+Module RemoteConfigModule();
+Module AttributionModule();
+Module SocialModule();
+
 }  // namespace Phone

@@ -12,6 +12,10 @@ std::vector<Module> Modules() {
         KitModule(),
         DeviceModule(),
         PermissionsModule(),
+        AnalyticsModule(),
+        RemoteConfigModule(),
+        AttributionModule(),
+        SocialModule(),
     };
 }
 

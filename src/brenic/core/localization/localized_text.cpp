@@ -3,6 +3,7 @@
 #include "brenic/core/config/brenic_data.h"
 #include "brenic/core/config/developer_data.h"
 #include "brenic/core/localization/localization.h"
+#include "engine/core/strings.h"
 #include "engine/ui/label.h"
 
 namespace Kleb::Brenic::Core {

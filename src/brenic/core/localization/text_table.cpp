@@ -1,7 +1,5 @@
 #include "brenic/core/localization/text_table.h"
 
-#include <algorithm>
-
 #include "engine/assets/resources.h"
 #include "engine/core/strings.h"
 
@@ -41,7 +39,8 @@ std::string TextTable::GetText(std::string_view key) const {
 
 LocalizationData FindTextTables(const std::string& root) {
     auto folders = Resources::List(root);
-    std::ranges::stable_partition(folders, [](const std::string& name) { return name == EnumName(Language::English); });
+    const std::string english = EnumName(Language::English);
+    if (std::erase(folders, english)) folders.insert(folders.begin(), english);
     LocalizationData tables;
     for (const std::string& name : folders) {
         if (const auto language = ParseEnum<Language>(name)) tables[*language] = std::make_shared<TextTable>(root + "/" + name);

@@ -3,6 +3,7 @@
 #include "brenic/core/listener_control_extensions.h"
 #include "brenic/core/periodic_updater.h"
 #include "brenic/data/remote_config/rc.h"
+#include "engine/core/static.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 
