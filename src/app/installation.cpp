@@ -17,7 +17,7 @@ void InstallPhone() {
     ConnectWebServices();
 }
 
-void InstallFrameworks() { Kleb::Brenic::Framework::Install();}
+void InstallFrameworks() { Kleb::Brenic::Framework::Install(); }
 
 void InstallGame() {}
 

@@ -9,13 +9,8 @@ namespace {
 // In the order of installing. The first two are what all others stand on.
 std::vector<Module> Modules() {
     return {
-        KitModule(),
-        DeviceModule(),
-        PermissionsModule(),
-        AnalyticsModule(),
-        RemoteConfigModule(),
-        AttributionModule(),
-        SocialModule(),
+        KitModule(),          DeviceModule(),      PermissionsModule(), AnalyticsModule(),
+        RemoteConfigModule(), AttributionModule(), SocialModule(),
     };
 }
 

@@ -10,7 +10,8 @@ public:
     bool AutoRotationEnabled() const override {
         using Bridge = Tools::NativeBridgeAndroid;
         const auto resolver = Bridge::Context().Call<Platform::JavaObject>("getContentResolver");
-        return Bridge::CallStaticMethod<int>("android.provider.Settings$System", "getInt", resolver, "accelerometer_rotation", 0) == 1;
+        return Bridge::CallStaticMethod<int>("android.provider.Settings$System", "getInt", resolver,
+                                             "accelerometer_rotation", 0) == 1;
     }
 };
 

@@ -7,9 +7,9 @@
 #include "brenic/data/analytics/analytics.h"
 #include "brenic/startup/initializer.h"
 #include "brenic/tools/device/device_classifier.h"
-#include "brenic/tools/geo_location.h"
 #include "brenic/tools/device/native_data.h"
 #include "brenic/tools/device/precise_locale.h"
+#include "brenic/tools/geo_location.h"
 #include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/core/static.h"
@@ -61,7 +61,8 @@ void ReportStore() {
 
 void ReportDevice() {
     using namespace Tools;
-    const std::string country = GeoLocation::IsConfident() ? GeoLocation::GetLocationData().CountryCode : PreciseLocale::GetRegion();
+    const std::string country =
+        GeoLocation::IsConfident() ? GeoLocation::GetLocationData().CountryCode : PreciseLocale::GetRegion();
     Analytics::SetCustomKey("country", ToLower(country));
     Analytics::SetUserProperty("device_tier", static_cast<int>(DeviceClassifier::GetDeviceType()));
 }
@@ -124,6 +125,8 @@ void UserData::RemoveLastLevelReachedListener(const Action& listener) { State().
 
 std::string UserData::GetFBID() { return Prefs::GetString(kSocialIdKey); }
 void UserData::SetFBID(const std::string& id) { Prefs::SetString(kSocialIdKey, id); }
-void UserData::SetInstallerPackageName(const std::string& packageName) { Prefs::SetString(kInstallSourceKey, packageName); }
+void UserData::SetInstallerPackageName(const std::string& packageName) {
+    Prefs::SetString(kInstallSourceKey, packageName);
+}
 
 }  // namespace Kleb::Brenic::Core

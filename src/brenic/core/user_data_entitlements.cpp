@@ -165,8 +165,12 @@ void UserData::RevokeTempPro() {
 void UserData::AddNoAdsStatusListener(Delegate<bool> listener) { State().onNoAdsStatus += std::move(listener); }
 void UserData::RemoveNoAdsStatusListener(const Delegate<bool>& listener) { State().onNoAdsStatus -= listener; }
 
-void UserData::AddNoAdsPermanentStatusListener(Delegate<bool> listener) { State().onNoAdsPermanentStatus += std::move(listener); }
-void UserData::RemoveNoAdsPermanentStatusListener(const Delegate<bool>& listener) { State().onNoAdsPermanentStatus -= listener; }
+void UserData::AddNoAdsPermanentStatusListener(Delegate<bool> listener) {
+    State().onNoAdsPermanentStatus += std::move(listener);
+}
+void UserData::RemoveNoAdsPermanentStatusListener(const Delegate<bool>& listener) {
+    State().onNoAdsPermanentStatus -= listener;
+}
 
 void UserData::AddProStatusListener(Delegate<bool> listener) { State().onProStatus += std::move(listener); }
 void UserData::RemoveProStatusListener(const Delegate<bool>& listener) { State().onProStatus -= listener; }

@@ -15,10 +15,18 @@ public:
     static void RemovePersistentRewardedInterAdLoadListener(const Delegate<float>& listener) {
         Static<Lists>().OnRewardedInterstitialAdLoadPersistent -= listener;
     }
-    static void AddPersistentRewardedAdLoadListener(Delegate<float> listener) { Static<Lists>().OnRewardedAdLoadPersistent += std::move(listener); }
-    static void RemovePersistentRewardedAdLoadListener(const Delegate<float>& listener) { Static<Lists>().OnRewardedAdLoadPersistent -= listener; }
-    static void AddPersistentInterstitialAdLoadListener(Delegate<float> listener) { Static<Lists>().OnInterstitialAdLoadPersistent += std::move(listener); }
-    static void RemovePersistentInterstitialAdLoadListener(const Delegate<float>& listener) { Static<Lists>().OnInterstitialAdLoadPersistent -= listener; }
+    static void AddPersistentRewardedAdLoadListener(Delegate<float> listener) {
+        Static<Lists>().OnRewardedAdLoadPersistent += std::move(listener);
+    }
+    static void RemovePersistentRewardedAdLoadListener(const Delegate<float>& listener) {
+        Static<Lists>().OnRewardedAdLoadPersistent -= listener;
+    }
+    static void AddPersistentInterstitialAdLoadListener(Delegate<float> listener) {
+        Static<Lists>().OnInterstitialAdLoadPersistent += std::move(listener);
+    }
+    static void RemovePersistentInterstitialAdLoadListener(const Delegate<float>& listener) {
+        Static<Lists>().OnInterstitialAdLoadPersistent -= listener;
+    }
 
 private:
     struct Lists {

@@ -23,7 +23,9 @@ public:
     static std::optional<bool> IsAnalyticsConsentGiven() { return std::nullopt; }
 
     static void AddCMPLoadedListener(Action listener) { Static<Lists>().onCMPLoaded += std::move(listener); }
-    static void AddConsentChangeListener(ConsentListener listener) { Static<Lists>().onConsentChanged += std::move(listener); }
+    static void AddConsentChangeListener(ConsentListener listener) {
+        Static<Lists>().onConsentChanged += std::move(listener);
+    }
 
 private:
     struct Lists {

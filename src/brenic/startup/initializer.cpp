@@ -37,7 +37,8 @@ Sequence RunLoadTimer() {
     const double startLoadTime = Time::RealtimeSinceStartup();
     while (State().passedLoadTime <= Initializer::MAX_INITIAL_WAIT_TIME) {
         co_await NextFrame();
-        if (!AppPauseTracker::IsPaused()) State().passedLoadTime = static_cast<float>(Time::RealtimeSinceStartup() - startLoadTime);
+        if (!AppPauseTracker::IsPaused())
+            State().passedLoadTime = static_cast<float>(Time::RealtimeSinceStartup() - startLoadTime);
     }
     LoadTimedOut();
 }
@@ -85,8 +86,9 @@ void Initializer::StartLoadTimer() {
 }
 
 bool Initializer::LoaderHoldRequired() {
-    const bool hold = HasTimeToLoad() && (Privacy::PrivacyManager::LoaderHoldRequired() || Tools::UserIdentification::IsRequesting() ||
-                                          Tools::UserDataSynchronizer::IsRequesting());
+    const bool hold =
+        HasTimeToLoad() && (Privacy::PrivacyManager::LoaderHoldRequired() ||
+                            Tools::UserIdentification::IsRequesting() || Tools::UserDataSynchronizer::IsRequesting());
     if (!hold) StopLoadTimer();
     return hold;
 }

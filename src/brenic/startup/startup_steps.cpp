@@ -22,7 +22,8 @@
 #include "brenic/data/trackers/user_classification.h"
 #include "engine/core/type_name.h"
 
-#define STEP(Type, Operation) StartupStep{TypeName(typeid(Type)) + "." #Operation, &Type::Operation}
+#define STEP(Type, Operation) \
+    StartupStep { TypeName(typeid(Type)) + "." #Operation, &Type::Operation }
 
 namespace Kleb::Brenic::Core::Internal {
 

@@ -77,7 +77,8 @@ public:
 Module AnalyticsModule() {
     return {{"analytics", "crash_reports"},
             {{"sdk.analytics", "on", "whether the build has the analytics SDK", Settings::Switch()},
-             {"analytics.start_delay", "0.05", "seconds until the analytics SDK is ready", Settings::Number(0, kLongestStart)}},
+             {"analytics.start_delay", "0.05", "seconds until the analytics SDK is ready",
+              Settings::Number(0, kLongestStart)}},
             [] {
                 if (!Settings::GetBool("sdk.analytics")) return;
                 Analytics::Provide(std::make_unique<SimulatedAnalytics>());

@@ -34,7 +34,9 @@ public:
         _receiver = receiver;
     }
 
-    void EnableTcfDataCollection(bool enabled) override { kService.Enter("enableTcfDataCollection", {{"enabled", enabled}}); }
+    void EnableTcfDataCollection(bool enabled) override {
+        kService.Enter("enableTcfDataCollection", {{"enabled", enabled}});
+    }
     void SetOutOfStore(const std::string& source) override { kService.Enter("setOutOfStore", {{"source", source}}); }
     void WaitForTrackingAuthorization(int timeoutSeconds) override {
         kService.Enter("waitForTrackingAuthorization", {{"timeout", timeoutSeconds}});
@@ -50,8 +52,10 @@ public:
         kService.Enter("start");
         const auto answer = [receiver = _receiver] {
             if (!receiver) return;
-            if (kService.Fails("start") || !Device::Get().IsOnline()) return receiver->onConversionDataFail("No answer");
-            receiver->onConversionDataSuccess(ConversionOfThisInstall().dump(-1, ' ', false, Json::error_handler_t::replace));
+            if (kService.Fails("start") || !Device::Get().IsOnline())
+                return receiver->onConversionDataFail("No answer");
+            receiver->onConversionDataSuccess(
+                ConversionOfThisInstall().dump(-1, ' ', false, Json::error_handler_t::replace));
         };
         kService.AnswerOnMainThread("start", answer, kConversionDelay);
     }
@@ -65,8 +69,11 @@ public:
     void LogAdRevenue(const AdRevenueData& data, const OrderedMap<std::string, std::string>& extras) override {
         Json params = Json::object();
         for (const auto& [key, value] : extras) params[key] = value;
-        kService.Enter("logAdRevenue", {{"network", data.monetizationNetwork}, {"mediation", data.mediationNetwork},
-                                        {"currency", data.currency}, {"revenue", data.revenue}, {"params", params}});
+        kService.Enter("logAdRevenue", {{"network", data.monetizationNetwork},
+                                        {"mediation", data.mediationNetwork},
+                                        {"currency", data.currency},
+                                        {"revenue", data.revenue},
+                                        {"params", params}});
     }
 
     void DebugLog(const std::string& method, const std::string& text) override {
@@ -96,7 +103,8 @@ Module AttributionModule() {
             {{"sdk.attribution", "on", "whether the build has the attribution SDK", Settings::Switch()},
              {"attribution.campaign", "", "the campaign that brought this player; empty for none"}},
             [] {
-                if (Settings::GetBool("sdk.attribution")) AppsFlyerSdk::Provide(std::make_unique<SimulatedAttribution>());
+                if (Settings::GetBool("sdk.attribution"))
+                    AppsFlyerSdk::Provide(std::make_unique<SimulatedAttribution>());
             }};
 }
 

@@ -51,7 +51,8 @@ private:
             Files::WriteText(ActivatedFile(), response.Text());
             _info = {FetchStatus::Success, "", DateTime::UtcNow()};
         } else {
-            _info = {FetchStatus::Failure, response.IsSuccess() ? "Unreadable answer" : response.error, _info.fetchTime};
+            _info = {FetchStatus::Failure, response.IsSuccess() ? "Unreadable answer" : response.error,
+                     _info.fetchTime};
         }
     }
 

@@ -28,10 +28,12 @@ public:
                      const OrderedMap<std::string, std::string>& parameters) override {
         Json params = Json::object();
         for (const auto& [key, value] : parameters) params[key] = value;
-        kService.Enter("logAppEvent", {{"name", name}, {"value", valueToSum ? Json(*valueToSum) : Json()}, {"params", params}});
+        kService.Enter("logAppEvent",
+                       {{"name", name}, {"value", valueToSum ? Json(*valueToSum) : Json()}, {"params", params}});
     }
 
-    void LogInWithReadPermissions(const std::vector<std::string>& permissions, Delegate<const std::string&> callback) override {
+    void LogInWithReadPermissions(const std::vector<std::string>& permissions,
+                                  Delegate<const std::string&> callback) override {
         kService.Enter("logIn", {{"permissions", permissions}});
         _onHide(false);
         kService.AnswerOnMainThread("logIn", [this, callback] {

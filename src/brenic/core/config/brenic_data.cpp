@@ -56,35 +56,71 @@ void BrenicData::DeclareSettings() {
 
 BrenicData& BrenicData::Instance() { return LoadAsset<BrenicData>("BrenicData", AddDeployment); }
 
-std::string BrenicData::GetApplovinBannerAdUnit() { return ByStore(&Data::ApplovinAndroidBannerAdUnitId, &Data::ApplovinGalaxyBannerAdUnitId, &Data::ApplovinIOSBannerAdUnitId); }
+std::string BrenicData::GetApplovinBannerAdUnit() {
+    return ByStore(&Data::ApplovinAndroidBannerAdUnitId, &Data::ApplovinGalaxyBannerAdUnitId,
+                   &Data::ApplovinIOSBannerAdUnitId);
+}
 
-std::vector<std::string> BrenicData::GetApplovinBannerAlternativeAdUnits() { return ByStore(&Data::ApplovinAndroidBannerAlternativeAdUnitIds, &Data::ApplovinGalaxyBannerAlternativeAdUnitIds, &Data::ApplovinIOSBannerAlternativeAdUnitIds); }
+std::vector<std::string> BrenicData::GetApplovinBannerAlternativeAdUnits() {
+    return ByStore(&Data::ApplovinAndroidBannerAlternativeAdUnitIds, &Data::ApplovinGalaxyBannerAlternativeAdUnitIds,
+                   &Data::ApplovinIOSBannerAlternativeAdUnitIds);
+}
 
-std::string BrenicData::GetApplovinTier1BannerAdUnit() { return ByStore(&Data::ApplovinAndroidTier1BannerAdUnitId, &Data::ApplovinGalaxyBannerAdUnitId, &Data::ApplovinIOSTier1BannerAdUnitId); }
+std::string BrenicData::GetApplovinTier1BannerAdUnit() {
+    return ByStore(&Data::ApplovinAndroidTier1BannerAdUnitId, &Data::ApplovinGalaxyBannerAdUnitId,
+                   &Data::ApplovinIOSTier1BannerAdUnitId);
+}
 
-std::string BrenicData::GetApplovinInterstitialAdUnit() { return ByStore(&Data::ApplovinAndroidInterstitialAdUnitId, &Data::ApplovinGalaxyInterstitialAdUnitId, &Data::ApplovinIOSInterstitialAdUnitId); }
+std::string BrenicData::GetApplovinInterstitialAdUnit() {
+    return ByStore(&Data::ApplovinAndroidInterstitialAdUnitId, &Data::ApplovinGalaxyInterstitialAdUnitId,
+                   &Data::ApplovinIOSInterstitialAdUnitId);
+}
 
-std::vector<std::string> BrenicData::GetApplovinInterstitialAlternativeAdUnits() { return ByStore(&Data::ApplovinAndroidInterstitialAlternativeAdUnitIds, &Data::ApplovinGalaxyInterstitialAlternativeAdUnitIds, &Data::ApplovinIOSInterstitialAlternativeAdUnitIds); }
+std::vector<std::string> BrenicData::GetApplovinInterstitialAlternativeAdUnits() {
+    return ByStore(&Data::ApplovinAndroidInterstitialAlternativeAdUnitIds,
+                   &Data::ApplovinGalaxyInterstitialAlternativeAdUnitIds,
+                   &Data::ApplovinIOSInterstitialAlternativeAdUnitIds);
+}
 
-std::string BrenicData::GetApplovinRewardedAdUnit() { return ByStore(&Data::ApplovinAndroidRewardedAdUnitId, &Data::ApplovinGalaxyRewardedAdUnitId, &Data::ApplovinIOSRewardedAdUnitId); }
+std::string BrenicData::GetApplovinRewardedAdUnit() {
+    return ByStore(&Data::ApplovinAndroidRewardedAdUnitId, &Data::ApplovinGalaxyRewardedAdUnitId,
+                   &Data::ApplovinIOSRewardedAdUnitId);
+}
 
-std::vector<std::string> BrenicData::GetApplovinRewardedAlternativeAdUnits() { return ByStore(&Data::ApplovinAndroidRewardedAlternativeAdUnitIds, &Data::ApplovinGalaxyRewardedAlternativeAdUnitIds, &Data::ApplovinIOSRewardedAlternativeAdUnitIds); }
+std::vector<std::string> BrenicData::GetApplovinRewardedAlternativeAdUnits() {
+    return ByStore(&Data::ApplovinAndroidRewardedAlternativeAdUnitIds,
+                   &Data::ApplovinGalaxyRewardedAlternativeAdUnitIds, &Data::ApplovinIOSRewardedAlternativeAdUnitIds);
+}
 
 std::string BrenicData::GetAmazonAppId() { return ByPlatform(&Data::AmazonAndroidAppId, &Data::AmazonIOSAppId); }
 
-std::string BrenicData::GetAmazonMaxBannerSlotUUID() { return ByPlatform(&Data::AmazonAndroidBannerSlotUUID, &Data::AmazonIOSBannerSlotUUID); }
+std::string BrenicData::GetAmazonMaxBannerSlotUUID() {
+    return ByPlatform(&Data::AmazonAndroidBannerSlotUUID, &Data::AmazonIOSBannerSlotUUID);
+}
 
-std::string BrenicData::GetAmazonMaxLeaderSlotUUID() { return ByPlatform(&Data::AmazonAndroidLeaderSlotUUID, &Data::AmazonIOSLeaderSlotUUID); }
+std::string BrenicData::GetAmazonMaxLeaderSlotUUID() {
+    return ByPlatform(&Data::AmazonAndroidLeaderSlotUUID, &Data::AmazonIOSLeaderSlotUUID);
+}
 
-std::string BrenicData::GetAmazonMaxVideoInterstitialSlotUUID() { return ByPlatform(&Data::AmazonAndroidVideoInterstitialSlotUUID, &Data::AmazonIOSVideoInterstitialSlotUUID); }
+std::string BrenicData::GetAmazonMaxVideoInterstitialSlotUUID() {
+    return ByPlatform(&Data::AmazonAndroidVideoInterstitialSlotUUID, &Data::AmazonIOSVideoInterstitialSlotUUID);
+}
 
-std::string BrenicData::GetAmazonMaxRewardedSlotUUID() { return ByPlatform(&Data::AmazonAndroidRewardedSlotUUID, &Data::AmazonIOSRewardedSlotUUID); }
+std::string BrenicData::GetAmazonMaxRewardedSlotUUID() {
+    return ByPlatform(&Data::AmazonAndroidRewardedSlotUUID, &Data::AmazonIOSRewardedSlotUUID);
+}
 
-std::string BrenicData::GetAmazonLevelPlayBannerSlotUUID() { return ByPlatform(&Data::AmazonAndroidLPBannerSlotUUID, &Data::AmazonIOSLPBannerSlotUUID); }
+std::string BrenicData::GetAmazonLevelPlayBannerSlotUUID() {
+    return ByPlatform(&Data::AmazonAndroidLPBannerSlotUUID, &Data::AmazonIOSLPBannerSlotUUID);
+}
 
-std::string BrenicData::GetAmazonLevelPlayVideoInterstitialSlotUUID() { return ByPlatform(&Data::AmazonAndroidLPVideoInterstitialSlotUUID, &Data::AmazonIOSLPVideoInterstitialSlotUUID); }
+std::string BrenicData::GetAmazonLevelPlayVideoInterstitialSlotUUID() {
+    return ByPlatform(&Data::AmazonAndroidLPVideoInterstitialSlotUUID, &Data::AmazonIOSLPVideoInterstitialSlotUUID);
+}
 
-std::string BrenicData::GetAmazonLevelPlayRewardedSlotUUID() { return ByPlatform(&Data::AmazonAndroidLPRewardedSlotUUID, &Data::AmazonIOSLPRewardedSlotUUID); }
+std::string BrenicData::GetAmazonLevelPlayRewardedSlotUUID() {
+    return ByPlatform(&Data::AmazonAndroidLPRewardedSlotUUID, &Data::AmazonIOSLPRewardedSlotUUID);
+}
 
 std::string BrenicData::GetFirebaseAppId() {
     if (!IsAndroid() && ResourceData::GetStore() == Store::Arcade) return Instance().FirebaseArcadeAppId;
@@ -93,7 +129,8 @@ std::string BrenicData::GetFirebaseAppId() {
 
 bool BrenicData::GetFirstSessionSkip() {
     using namespace GameData;
-    return RemoteConfigManager::GetJsonClass(RC::BRX_interstitial_interval, InterstitialIntervalConfig{}).first_session_skip;
+    return RemoteConfigManager::GetJsonClass(RC::BRX_interstitial_interval, InterstitialIntervalConfig{})
+        .first_session_skip;
 }
 
 std::string BrenicData::GetAppGroupId() { return Format("group.com.{}.brenic", PublisherWord()); }

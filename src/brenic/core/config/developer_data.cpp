@@ -5,7 +5,8 @@
 namespace Kleb::Brenic::Core {
 
 DeveloperData& DeveloperData::Instance() {
-    return LoadAsset<DeveloperData>("DeveloperData", [](DeveloperData& data) { data.LocalizationData = FindTextTables("localization"); });
+    return LoadAsset<DeveloperData>(
+        "DeveloperData", [](DeveloperData& data) { data.LocalizationData = FindTextTables("localization"); });
 }
 
 void DeveloperData::UserIdentificationManualSettings::DescribeJson(JsonFields& fields) { fields("Android", Android); }

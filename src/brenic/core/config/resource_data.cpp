@@ -6,7 +6,8 @@
 namespace Kleb::Brenic::Core {
 
 ResourceData& ResourceData::Instance() {
-    return LoadAsset<ResourceData>("ResourceData", [](ResourceData& data) { data.InternalLocalizationData = FindTextTables("framework_texts"); });
+    return LoadAsset<ResourceData>(
+        "ResourceData", [](ResourceData& data) { data.InternalLocalizationData = FindTextTables("framework_texts"); });
 }
 
 Store ResourceData::GetStore() {

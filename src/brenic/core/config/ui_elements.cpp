@@ -27,7 +27,8 @@ struct Overlays {
 Overlays& State() { return Static<Overlays>(); }
 
 SceneObject* Obtain(Ref<SceneObject>& overlay, std::string ResourceData::* templateName) {
-    if (!overlay) overlay = Templates::Instantiate(ResourceData::Instance().*templateName, UIElements::CanvasTransform());
+    if (!overlay)
+        overlay = Templates::Instantiate(ResourceData::Instance().*templateName, UIElements::CanvasTransform());
     return overlay;
 }
 
@@ -67,8 +68,12 @@ SceneObject* UIElements::CanvasTransform() {
 }
 
 SceneObject* UIElements::LoadingBlocker() { return Obtain(State().loadingBlocker, &ResourceData::LoadingBlocker); }
-SceneObject* UIElements::AdminPanelButton() { return Obtain(State().adminPanelButton, &ResourceData::AdminPanelButton); }
-SceneObject* UIElements::ScreenShotButton() { return Obtain(State().screenShotButton, &ResourceData::ScreenShotButton); }
+SceneObject* UIElements::AdminPanelButton() {
+    return Obtain(State().adminPanelButton, &ResourceData::AdminPanelButton);
+}
+SceneObject* UIElements::ScreenShotButton() {
+    return Obtain(State().screenShotButton, &ResourceData::ScreenShotButton);
+}
 SceneObject* UIElements::HeaderArea() { return Obtain(State().headerArea, &ResourceData::HeaderArea); }
 
 SceneObject* UIElements::AdminPanel() {

@@ -73,7 +73,9 @@ std::string Localization::GetText(std::string_view key, Language language) {
     return table ? (*table)->GetText(key) : std::string(TextTable::kPlaceholder);
 }
 
-void Localization::AddListener(const std::string& key, Listener listener) { State().callbackDict[key] += std::move(listener); }
+void Localization::AddListener(const std::string& key, Listener listener) {
+    State().callbackDict[key] += std::move(listener);
+}
 
 void Localization::RemoveListener(const std::string& key, const Listener& listener) {
     auto& callbacks = State().callbackDict[key];

@@ -9,7 +9,9 @@
 namespace Kleb::Brenic::Core {
 namespace {
 
-std::string BreakAtMarks(std::string_view text) { return ReplaceAll(ReplaceAll(text, "\\newline", "\n"), "/newline", "\n"); }
+std::string BreakAtMarks(std::string_view text) {
+    return ReplaceAll(ReplaceAll(text, "\\newline", "\n"), "/newline", "\n");
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ void InternalLocalizedText::OnCreate() {
     Destroy();
 }
 
-std::string InternalPrivacyLocalizedText::Complete(std::string text) const { return ReplaceAll(text, TextTable::kPlaceholder, ""); }
+std::string InternalPrivacyLocalizedText::Complete(std::string text) const {
+    return ReplaceAll(text, TextTable::kPlaceholder, "");
+}
 
 std::string InternalPubLocalizedText::Complete(std::string text) const {
     return ReplaceAll(text, TextTable::kPlaceholder, BrenicData::Instance().PublisherName);

@@ -43,7 +43,8 @@ LocalizationData FindTextTables(const std::string& root) {
     if (std::erase(folders, english)) folders.insert(folders.begin(), english);
     LocalizationData tables;
     for (const std::string& name : folders) {
-        if (const auto language = ParseEnum<Language>(name)) tables[*language] = std::make_shared<TextTable>(root + "/" + name);
+        if (const auto language = ParseEnum<Language>(name))
+            tables[*language] = std::make_shared<TextTable>(root + "/" + name);
     }
     return tables;
 }

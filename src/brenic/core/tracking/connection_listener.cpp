@@ -32,7 +32,8 @@ struct ConnectionListener::ConnectionParams {
 };
 
 void ConnectionListener::Init() {
-    const auto params = GameData::RemoteConfigManager::GetJsonClass(GameData::RC::BRX_network_connectivity, ConnectionParams{});
+    const auto params =
+        GameData::RemoteConfigManager::GetJsonClass(GameData::RC::BRX_network_connectivity, ConnectionParams{});
     ReadStatus();
     Scenes::Unloaded() += [](const SceneInfo&) { State().onConnectionStatusChanged.plain.Clear(); };
     PeriodicUpdater::AddPeriodicUpdateListener(&PeriodicCheck, static_cast<float>(params.interval), true);
@@ -44,10 +45,18 @@ void ConnectionListener::PeriodicCheck(float) {
 
 bool ConnectionListener::Reachable() { return State().reachable; }
 
-void ConnectionListener::AddListener(Delegate<bool> listener) { State().onConnectionStatusChanged.plain += std::move(listener); }
-void ConnectionListener::RemoveListener(const Delegate<bool>& listener) { State().onConnectionStatusChanged.plain -= listener; }
+void ConnectionListener::AddListener(Delegate<bool> listener) {
+    State().onConnectionStatusChanged.plain += std::move(listener);
+}
+void ConnectionListener::RemoveListener(const Delegate<bool>& listener) {
+    State().onConnectionStatusChanged.plain -= listener;
+}
 
-void ConnectionListener::AddPersistentListener(Delegate<bool> listener) { State().onConnectionStatusChanged.persistent += std::move(listener); }
-void ConnectionListener::RemovePersistentListener(const Delegate<bool>& listener) { State().onConnectionStatusChanged.persistent -= listener; }
+void ConnectionListener::AddPersistentListener(Delegate<bool> listener) {
+    State().onConnectionStatusChanged.persistent += std::move(listener);
+}
+void ConnectionListener::RemovePersistentListener(const Delegate<bool>& listener) {
+    State().onConnectionStatusChanged.persistent -= listener;
+}
 
 }  // namespace Kleb::Brenic::Core

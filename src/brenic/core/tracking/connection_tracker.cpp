@@ -39,8 +39,12 @@ float ConnectionTracker::GetTotalOfflineTime() { return Prefs::GetFloat(kOffline
 void ConnectionTracker::SetTotalOnlineTime(float seconds) { Prefs::SetFloat(kOnlineKey, seconds); }
 void ConnectionTracker::SetTotalOfflineTime(float seconds) { Prefs::SetFloat(kOfflineKey, seconds); }
 
-float ConnectionTracker::GetOnlineTime() { return State().totalOnlineTime + (ConnectionListener::Reachable() ? Span() : 0); }
-float ConnectionTracker::GetOfflineTime() { return State().totalOfflineTime + (ConnectionListener::Reachable() ? 0 : Span()); }
+float ConnectionTracker::GetOnlineTime() {
+    return State().totalOnlineTime + (ConnectionListener::Reachable() ? Span() : 0);
+}
+float ConnectionTracker::GetOfflineTime() {
+    return State().totalOfflineTime + (ConnectionListener::Reachable() ? 0 : Span());
+}
 
 float ConnectionTracker::GetOfflineRatio() {
     const float offline = GetOfflineTime();

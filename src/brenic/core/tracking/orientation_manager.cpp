@@ -57,7 +57,9 @@ ScreenOrientation ShapeOfCanvas() {
     return size.x < size.y ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
 }
 
-bool AllowAutoRotation() { return !State().forceLock && OrientationManager::AutoRotationDetector().AutoRotationEnabled(); }
+bool AllowAutoRotation() {
+    return !State().forceLock && OrientationManager::AutoRotationDetector().AutoRotationEnabled();
+}
 
 void SwitchAutoRotation(bool allowed) {
     const bool isPortrait = ShapeOfCanvas() == ScreenOrientation::Portrait;
@@ -118,7 +120,8 @@ void OrientationManager::SetAutoRotation(bool active) {
     SwitchAutoRotation(AllowAutoRotation());
 }
 
-void OrientationManager::SetAutoRotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft, bool landscapeRight) {
+void OrientationManager::SetAutoRotation(bool portrait, bool portraitUpsideDown, bool landscapeLeft,
+                                         bool landscapeRight) {
     State().refreshConfigNeeded = false;
     State().configured = {portrait, portraitUpsideDown, landscapeLeft, landscapeRight};
     SetAutoRotation(true);
@@ -134,7 +137,11 @@ BaseAutoRotationDetector& OrientationManager::AutoRotationDetector() {
 void OrientationManager::AddListener(Listener listener) { State().onOrientationChanged.plain += std::move(listener); }
 void OrientationManager::RemoveListener(const Listener& listener) { State().onOrientationChanged.plain -= listener; }
 
-void OrientationManager::AddPersistentListener(Listener listener) { State().onOrientationChanged.persistent += std::move(listener); }
-void OrientationManager::RemovePersistentListener(const Listener& listener) { State().onOrientationChanged.persistent -= listener; }
+void OrientationManager::AddPersistentListener(Listener listener) {
+    State().onOrientationChanged.persistent += std::move(listener);
+}
+void OrientationManager::RemovePersistentListener(const Listener& listener) {
+    State().onOrientationChanged.persistent -= listener;
+}
 
 }  // namespace Kleb::Brenic::Core

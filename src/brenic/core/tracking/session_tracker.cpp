@@ -89,7 +89,8 @@ void Sessions::StartSubsession() {
     const DateTime now = DateTime::UtcNow();
     const double secondsAway = (now - previousSubsessionEnd).TotalSeconds();
     isNewSession = secondsAway > SessionTracker::SESSION_RESET_TIME_SECONDS;
-    Log::Info(Tag::DATA, isNewSession ? "Considering this subsession as a new session" : "Starting a new subsession in the same session");
+    Log::Info(Tag::DATA, isNewSession ? "Considering this subsession as a new session"
+                                      : "Starting a new subsession in the same session");
     if (isNewSession) ResetSession();
     subsessionLength = 0;
     subsessionStart = now;
@@ -110,7 +111,8 @@ void Sessions::ResetSession() {
         StoreTime(kPreviousStartKey, previousSessionStart = sessionStart);
         Prefs::SetFloat(kPreviousLengthKey, previousSessionLength = sessionLength);
         WeekdayStatistics::Record(previousSessionStart, ToInt(previousSessionLength / 60));
-        Analytics::SetUserProperty("lastSessionTime", previousSessionStart.AddHours(kReportingUtcOffsetHours).ToText("yyyyMMdd"));
+        Analytics::SetUserProperty("lastSessionTime",
+                                   previousSessionStart.AddHours(kReportingUtcOffsetHours).ToText("yyyyMMdd"));
     }
     StoreTime(kSessionStartKey, sessionStart = DateTime::UtcNow());
     Prefs::SetFloat(kSessionLengthKey, sessionLength = 0);
@@ -133,7 +135,8 @@ void Sessions::CheckDailyActivity() {
     Prefs::SetFloat(kDailyTimeKey, dailyTimeSpent = 0);
     Prefs::SetInt(kLastUserDayKey, day);
     if (std::ranges::count(kRetentionDays, day)) Analytics::LogEvent(Format("retention_{}", day));
-    if (day <= kFirstWeekDays) Analytics::LogEvent("first_week_daily_login", {{"day", day}, {"active_day", activeDays}});
+    if (day <= kFirstWeekDays)
+        Analytics::LogEvent("first_week_daily_login", {{"day", day}, {"active_day", activeDays}});
 }
 
 }  // namespace
@@ -142,7 +145,8 @@ void SessionTracker::Init() {
     State().Load();
     State().StartSubsession();
     State().SetRecentSessionFlags();
-    if (Prefs::HasKey(kLastSceneKey)) Analytics::LogEvent("user_force_quit", {{"screen", Prefs::GetString(kLastSceneKey)}});
+    if (Prefs::HasKey(kLastSceneKey))
+        Analytics::LogEvent("user_force_quit", {{"screen", Prefs::GetString(kLastSceneKey)}});
     RecordScene(Scenes::Active());
     Scenes::Loaded() += &RecordScene;
     AppPauseTracker::AddPersistentPauseStateChangedListener(&OnPauseStateChanged);
@@ -152,7 +156,8 @@ void SessionTracker::Init() {
 void SessionTracker::OnPauseStateChanged(bool paused) {
     if (paused) {
         State().EndSubsession();
-        if (AppPauseTracker::IsPausedInternally()) Prefs::SetString(kLastSceneKey, FlagNames(AppPauseTracker::PauseReason()));
+        if (AppPauseTracker::IsPausedInternally())
+            Prefs::SetString(kLastSceneKey, FlagNames(AppPauseTracker::PauseReason()));
     } else {
         RecordScene(Scenes::Active());
         State().StartSubsession();
@@ -197,11 +202,14 @@ int SessionTracker::GetAvgSessionStartMinute(DayOfWeek day) { return WeekdayStat
 int SessionTracker::GetTotalAvgSessionStartMinute() { return WeekdayStatistics::TotalAverageStartMinute(); }
 
 std::string SessionTracker::GetServiceLog() {
-    return Format("first open: {}\nprevious session start: {}\nsession start: {}", FirstOpen(), PreviousSessionStart(), SessionStart()) +
+    return Format("first open: {}\nprevious session start: {}\nsession start: {}", FirstOpen(), PreviousSessionStart(),
+                  SessionStart()) +
            Format("\nprevious session length: {}\nsession length: {}", PreviousSessionLength(), SessionLength()) +
            Format("\ndaily time spent: {}\ntotal time spent: {}", DailyTimeSpent(), TotalTimeSpent()) +
-           Format("\nprevious subsession end:  {}\ncurrent subsession start: {}", PreviousSubsessionEnd(), SubsessionStart()) +
-           Format("\ncurrent subsession length: {}\nlast background length: {}", SubsessionLength(), LastBackgroundLength()) +
+           Format("\nprevious subsession end:  {}\ncurrent subsession start: {}", PreviousSubsessionEnd(),
+                  SubsessionStart()) +
+           Format("\ncurrent subsession length: {}\nlast background length: {}", SubsessionLength(),
+                  LastBackgroundLength()) +
            Format("\nnew session: {}\nfirst session today: {}", IsNewSession(), IsFirstSessionToday()) +
            Format("\nfirst session ever: {}\ndays since first open: {}", IsFirstSessionEver(), DaysSinceFirstOpen()) +
            Format("\nactive day count: {}\nsession count: {}", GetActiveDayCount(), GetSessionCount()) +

@@ -42,6 +42,8 @@ int PCGRandom::NextInt(int min, int max) {
     return static_cast<int>(std::int64_t{min} + NextUInt(range));
 }
 
-float PCGRandom::NextPercentage() { return static_cast<float>(NextInt(0, PERCENTAGE_RESOLUTION)) / PERCENTAGE_RESOLUTION; }
+float PCGRandom::NextPercentage() {
+    return static_cast<float>(NextInt(0, PERCENTAGE_RESOLUTION)) / PERCENTAGE_RESOLUTION;
+}
 
 }  // namespace Kleb::Brenic::Tools

@@ -30,7 +30,10 @@ void DateTimeAPI::TimeTravel(int months, int days, int hours, int minutes) {
 }
 
 DateTime DateTimeAPI::Shift(DateTime time) {
-    return AddMonths(time, TimeTravelledMonthCount()).AddDays(TimeTravelledDayCount()).AddHours(TimeTravelledHourCount()).AddMinutes(TimeTravelledMinuteCount());
+    return AddMonths(time, TimeTravelledMonthCount())
+        .AddDays(TimeTravelledDayCount())
+        .AddHours(TimeTravelledHourCount())
+        .AddMinutes(TimeTravelledMinuteCount());
 }
 
 void DateTimeAPI::Store(int months, int days, int hours, int minutes) {

@@ -32,8 +32,8 @@ Sequence Request() {
     co_await WaitUntil(&ConnectionListener::Reachable);
     State().isRequesting = true;
     const auto& deployment = Platform::Deployment::Get();
-    const HttpResponse response = co_await Http::Get(
-        Format("{}/json/?fields={}&key={}", deployment.geolocationUrl, kFields, Http::Escape(deployment.geolocationKey)));
+    const HttpResponse response = co_await Http::Get(Format("{}/json/?fields={}&key={}", deployment.geolocationUrl,
+                                                            kFields, Http::Escape(deployment.geolocationKey)));
     DateTimeAPI::ReadReply(response.Text());
     State().isRequesting = false;
 }
@@ -49,7 +49,8 @@ void DateTimeAPI::Init() {
 DateTimeData DateTimeAPI::Now() {
     const Reference& reference = State().reference;
     const auto elapsed = TimeSpan::FromSeconds(Time::RealtimeSinceStartup() - reference.realTimeSinceStartupAtInit);
-    return {reference.sessionStartDateTime + elapsed, reference.sessionStartDateTimeOffset, elapsed, reference.isServerBased};
+    return {reference.sessionStartDateTime + elapsed, reference.sessionStartDateTimeOffset, elapsed,
+            reference.isServerBased};
 }
 
 bool DateTimeAPI::IsRequesting() { return State().isRequesting; }

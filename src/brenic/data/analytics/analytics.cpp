@@ -43,8 +43,10 @@ void LogImpressionMilestones(AdType adType, int count) {
     };
     const std::string name = Format("{}_Reached_{}", adType, count);
     if (isListed(data.FirebaseRewardedEventLevels, data.FirebaseInterstitialEventLevels)) Analytics::LogEvent(name);
-    if (isListed(data.FacebookRewardedEventLevels, data.FacebookInterstitialEventLevels)) FacebookSDK::LogEvent(ToLower(name));
-    if (isListed(data.AppsflyerRewardedEventLevels, data.AppsflyerInterstitialEventLevels)) AppsFlyer::LogEvent(ToLower(name));
+    if (isListed(data.FacebookRewardedEventLevels, data.FacebookInterstitialEventLevels))
+        FacebookSDK::LogEvent(ToLower(name));
+    if (isListed(data.AppsflyerRewardedEventLevels, data.AppsflyerInterstitialEventLevels))
+        AppsFlyer::LogEvent(ToLower(name));
 }
 
 }  // namespace
@@ -62,20 +64,28 @@ void Analytics::SetCustomKey(Text key, Text value) { Provider().SetCustomKey(key
 void Analytics::LogException(const std::exception& exception) { Provider().LogException(Describe(exception)); }
 void Analytics::CrashlyticsLog(Text message) { Provider().CrashlyticsLog(message); }
 
-void Analytics::AddEventSentListener(Text name, EventSentListener listener) { Provider().AddEventSentListener(name, std::move(listener)); }
+void Analytics::AddEventSentListener(Text name, EventSentListener listener) {
+    Provider().AddEventSentListener(name, std::move(listener));
+}
 
-void Analytics::RemoveEventSentListener(Text name, const EventSentListener& listener) { Provider().RemoveEventSentListener(name, listener); }
+void Analytics::RemoveEventSentListener(Text name, const EventSentListener& listener) {
+    Provider().RemoveEventSentListener(name, listener);
+}
 
 void Analytics::LogLevelStartEvent(Text mode, int levelId, const EventParams& extras) {
     LogEvent("level_start", Joined({{"mode", mode}, {"id", levelId}}, extras));
 }
 
 void Analytics::LogLevelEndEvent(Text mode, int levelId, bool success, float duration, const EventParams& extras) {
-    LogEvent("level_advanced", Joined({{"mode", mode}, {"id", levelId}, {"status", success ? 1 : -1}, {LEVEL_DURATION_PARAM_KEY, duration}}, extras));
+    LogEvent(
+        "level_advanced",
+        Joined({{"mode", mode}, {"id", levelId}, {"status", success ? 1 : -1}, {LEVEL_DURATION_PARAM_KEY, duration}},
+               extras));
 }
 
 void Analytics::LogLevelEndEvent(int levelId, bool success, float duration, const EventParams& extras) {
-    LogEvent("level_advanced", Joined({{"id", levelId}, {"status", success ? 1 : -1}, {LEVEL_DURATION_PARAM_KEY, duration}}, extras));
+    LogEvent("level_advanced",
+             Joined({{"id", levelId}, {"status", success ? 1 : -1}, {LEVEL_DURATION_PARAM_KEY, duration}}, extras));
 }
 
 void Analytics::LogLastLevelPlayedEvent(const EventParams& extras) {
@@ -83,12 +93,16 @@ void Analytics::LogLastLevelPlayedEvent(const EventParams& extras) {
     AppsFlyer::LogEvent("Last_Level_Played");
 }
 
-void Analytics::LogGameCurrencyChangeEvent(Text screen, Text currency, int value, Text reason, const EventParams& extras) {
-    LogEvent("game_currency_change", Joined({{"screen", screen}, {"cur", currency}, {"value", value}, {"reason", reason}}, extras));
+void Analytics::LogGameCurrencyChangeEvent(Text screen, Text currency, int value, Text reason,
+                                           const EventParams& extras) {
+    LogEvent("game_currency_change",
+             Joined({{"screen", screen}, {"cur", currency}, {"value", value}, {"reason", reason}}, extras));
 }
 
-void Analytics::LogGameCurrencyChangeEvent(Text screen, Text currency, int diffValue, int finalValue, Text reason, const EventParams& extras) {
-    const EventParams fixed = {{"screen", screen}, {"cur", currency}, {"value", diffValue}, {"final", finalValue}, {"reason", reason}};
+void Analytics::LogGameCurrencyChangeEvent(Text screen, Text currency, int diffValue, int finalValue, Text reason,
+                                           const EventParams& extras) {
+    const EventParams fixed = {
+        {"screen", screen}, {"cur", currency}, {"value", diffValue}, {"final", finalValue}, {"reason", reason}};
     LogEvent("game_currency_change", Joined(fixed, extras));
 }
 
@@ -106,7 +120,8 @@ void Analytics::LogBannerImpressionEvent(float cpm, std::int64_t latencyMillis) 
 
 int Analytics::GetImpressionCount(AdType adType) { return BaseAnalyticsManager::GetImpressionCount(adType); }
 
-void Analytics::LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format, std::optional<double> value, Text currency) {
+void Analytics::LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format,
+                                     std::optional<double> value, Text currency) {
     Provider().LogAdImpressionEvent(platform, source, adUnitName, format, value, currency);
 }
 
@@ -122,14 +137,18 @@ void Analytics::LogAdLoadedEvent(AdType adType, Text network, double revenue, do
     LogEvent(EnumName(adType) + "_Loaded", {{"network", network}, {"revenue", revenue}, {"latency", latencyMillis}});
 }
 
-void Analytics::LogAdRequestEvent(AdType adType, double ceiling) { LogEvent(EnumName(adType) + "_Request", {{"ceiling", ceiling}}); }
+void Analytics::LogAdRequestEvent(AdType adType, double ceiling) {
+    LogEvent(EnumName(adType) + "_Request", {{"ceiling", ceiling}});
+}
 
 void Analytics::LogBannerClickEvent(Text network, Text placementName, Text creativeId, double revenue) {
     LogFullscreenAdClickEvent(AdType::Banner, network, placementName, creativeId, revenue);
 }
 
-void Analytics::LogFullscreenAdClickEvent(AdType adType, Text network, Text placementName, Text creativeId, double revenue) {
-    LogEvent(EnumName(adType) + "_Clicked", {{"network", network}, {"placement", placementName}, {"creative", creativeId}, {"revenue", revenue}});
+void Analytics::LogFullscreenAdClickEvent(AdType adType, Text network, Text placementName, Text creativeId,
+                                          double revenue) {
+    LogEvent(EnumName(adType) + "_Clicked",
+             {{"network", network}, {"placement", placementName}, {"creative", creativeId}, {"revenue", revenue}});
 }
 
 void Analytics::LogUserIdSetEvent(Text id, Text source) { LogEvent("user_id_set", {{"id", id}, {"source", source}}); }

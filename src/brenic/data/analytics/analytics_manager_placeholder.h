@@ -15,7 +15,9 @@ public:
     void SetCustomKey(Text key, Text) override { Refuse("Custom key " + key + " cannot be set"); }
     void LogException(Text) override { Refuse("Crash cannot be logged"); }
     void CrashlyticsLog(Text) override { Refuse("Message cannot be logged"); }
-    void LogEvent(Text name, const std::optional<EventParams>&) override { Refuse("Event " + name + " cannot be logged"); }
+    void LogEvent(Text name, const std::optional<EventParams>&) override {
+        Refuse("Event " + name + " cannot be logged");
+    }
     std::string GetServiceLog() const override { return "AnalyticsPlaceholder"; }
     std::string GetAppId() const override { return ""; }
     void LogAdImpressionEvent(Text, Text, Text, Text, std::optional<double>, Text) override {

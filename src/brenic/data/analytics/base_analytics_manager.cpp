@@ -88,7 +88,8 @@ void BaseAnalyticsManager::LogUserMadeProgressEvent(int progress) {
     if (std::ranges::count(data.AppsflyerProgressEventLevels, progress)) AppsFlyer::LogEvent(reached);
     if (std::ranges::count(data.FirebaseProgressEventLevels, progress)) LogEvent(reached, std::nullopt);
     for (const int step : data.FirebaseRecurringProgressEventLevels) {
-        if (step > 0 && progress % step == 0) LogEvent(Format("level_recurred_{}", step), EventParams{{"level", progress}});
+        if (step > 0 && progress % step == 0)
+            LogEvent(Format("level_recurred_{}", step), EventParams{{"level", progress}});
     }
     if (std::ranges::count(data.FacebookProgressEventLevels, progress)) FacebookSDK::LogEvent(reached);
     SetUserProperty("currentLevel", ToText(progress));
@@ -113,6 +114,8 @@ int BaseAnalyticsManager::IncreaseImpressionCount(Monetization::AdType adType) {
     return count;
 }
 
-int BaseAnalyticsManager::GetImpressionCount(Monetization::AdType adType) { return Prefs::GetInt(ImpressionKey(adType)); }
+int BaseAnalyticsManager::GetImpressionCount(Monetization::AdType adType) {
+    return Prefs::GetInt(ImpressionKey(adType));
+}
 
 }  // namespace Kleb::Brenic::GameData::Internal

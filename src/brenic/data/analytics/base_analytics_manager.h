@@ -43,7 +43,8 @@ public:
     virtual void LogEvent(Text name, const std::optional<EventParams>& params) = 0;
     virtual std::string GetServiceLog() const = 0;
     virtual std::string GetAppId() const = 0;
-    virtual void LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format, std::optional<double> value, Text currency) = 0;
+    virtual void LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format,
+                                      std::optional<double> value, Text currency) = 0;
 
     void Init();
     /// Properties first and then the user id, so that the very first event carries them.

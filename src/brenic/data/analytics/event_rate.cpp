@@ -57,7 +57,9 @@ void EventRate::Init() {
 }
 
 void EventRate::SetRates() {
-    const auto refresh = [](std::string_view key, auto& table) { table = RemoteConfigManager::GetJsonClass(key, table); };
+    const auto refresh = [](std::string_view key, auto& table) {
+        table = RemoteConfigManager::GetJsonClass(key, table);
+    };
     refresh(RC::BRX_event_sample_rate, State().firebaseRateDict);
     refresh(RC::BRX_af_event_sample_rate, State().appsflyerRateDict);
     refresh("BRX_event_param_rate_test_config", State().paramRateDict);

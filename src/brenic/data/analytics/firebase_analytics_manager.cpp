@@ -114,10 +114,14 @@ std::string FirebaseAnalyticsManager::GetServiceLog() const { return FirebaseSDK
 
 std::string FirebaseAnalyticsManager::GetAppId() const { return BrenicData::GetFirebaseAppId(); }
 
-void FirebaseAnalyticsManager::LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format, std::optional<double> value, Text currency) {
-    LogEvent(Firebase::Analytics::kEventAdImpression,
-             EventParams{{"ad_platform", platform}, {"ad_source", source}, {"ad_unit_name", adUnitName},
-                         {"ad_format", format}, {"value", value}, {"currency", currency}});
+void FirebaseAnalyticsManager::LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format,
+                                                    std::optional<double> value, Text currency) {
+    LogEvent(Firebase::Analytics::kEventAdImpression, EventParams{{"ad_platform", platform},
+                                                                  {"ad_source", source},
+                                                                  {"ad_unit_name", adUnitName},
+                                                                  {"ad_format", format},
+                                                                  {"value", value},
+                                                                  {"currency", currency}});
 }
 
 }  // namespace Kleb::Brenic::Data

@@ -16,7 +16,8 @@ public:
     void LogEvent(Text name, const std::optional<GameData::EventParams>& params) override;
     std::string GetServiceLog() const override;
     std::string GetAppId() const override;
-    void LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format, std::optional<double> value, Text currency) override;
+    void LogAdImpressionEvent(Text platform, Text source, Text adUnitName, Text format, std::optional<double> value,
+                              Text currency) override;
 
 private:
     void InitInternal() override;

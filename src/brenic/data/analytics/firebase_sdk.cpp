@@ -28,7 +28,8 @@ void SetConsentValues() {
     const auto& [initialized, ads, analytics] = State();
     if (!initialized || !ads || !analytics) return;
     Log::Info(Tag::DATA, Format("Setting Firebase consent values: {} {}", *ads, *analytics));
-    Firebase::Analytics::Get().SetConsent({{AdStorage, *ads}, {AdUserData, *ads}, {AdPersonalization, *ads}, {AnalyticsStorage, *analytics}});
+    Firebase::Analytics::Get().SetConsent(
+        {{AdStorage, *ads}, {AdUserData, *ads}, {AdPersonalization, *ads}, {AnalyticsStorage, *analytics}});
 }
 
 void FetchCurrentConsentValues() {
@@ -77,8 +78,8 @@ bool FirebaseSDK::Initialized() { return State().initialized; }
 
 std::string FirebaseSDK::GetServiceLog() {
     const auto name = [](std::optional<ConsentStatus> status) { return status ? EnumName(*status) : ""; };
-    return Format("initialized: {}\nad consent: {}\nanalytics consent: {}", Initialized(), name(State().adConsentStatus),
-                  name(State().analyticsConsentStatus));
+    return Format("initialized: {}\nad consent: {}\nanalytics consent: {}", Initialized(),
+                  name(State().adConsentStatus), name(State().analyticsConsentStatus));
 }
 
 }  // namespace Kleb::Brenic::Data

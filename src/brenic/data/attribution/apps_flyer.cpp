@@ -66,7 +66,9 @@ GameData::ConversionData AppsFlyer::ConversionData() {
 }
 
 void AppsFlyer::SetConversionData(const std::optional<Dictionary>& reported) { Provider().SetConversionData(reported); }
-void AppsFlyer::SetConversionData(const std::string& json) { Prefs::SetString(BaseAttributionManager::BRX_CONVERSION_DATA, json); }
+void AppsFlyer::SetConversionData(const std::string& json) {
+    Prefs::SetString(BaseAttributionManager::BRX_CONVERSION_DATA, json);
+}
 std::string AppsFlyer::GetConversionData() { return Prefs::GetString(BaseAttributionManager::BRX_CONVERSION_DATA); }
 bool AppsFlyer::HasConversionData() { return Prefs::HasKey(BaseAttributionManager::BRX_CONVERSION_DATA); }
 

@@ -167,7 +167,8 @@ void AppsflyerAttributionManager::LogEvent(Text name, const std::optional<EventP
     if (!Initializer::IsDebug()) Sdk::Get().SendEvent(name, values);
 }
 
-void AppsflyerAttributionManager::LogAdRevenue(Text adNetwork, Monetization::Mediations mediation, double revenue, Text currency, const AppsFlyer::ExtraParams& extraParams) {
+void AppsflyerAttributionManager::LogAdRevenue(Text adNetwork, Monetization::Mediations mediation, double revenue,
+                                               Text currency, const AppsFlyer::ExtraParams& extraParams) {
     const int code = mediation == Monetization::Mediations::LevelPlay ? kLevelPlayCode : kMaxCode;
     Sdk::Get().LogAdRevenue({adNetwork, code, currency, revenue}, extraParams);
 }

@@ -12,7 +12,8 @@ public:
     std::string GetInstallID() override;
     void SetConversionData(const std::optional<GameData::AppsFlyer::Dictionary>& reported) override;
     void LogEvent(Text name, const std::optional<GameData::EventParams>& params) override;
-    void LogAdRevenue(Text adNetwork, Monetization::Mediations mediation, double revenue, Text currency, const GameData::AppsFlyer::ExtraParams& extraParams) override;
+    void LogAdRevenue(Text adNetwork, Monetization::Mediations mediation, double revenue, Text currency,
+                      const GameData::AppsFlyer::ExtraParams& extraParams) override;
 
 private:
     void SubmitQueuedObjects();

@@ -11,7 +11,9 @@ public:
     void EarlyInit() override {}
     void Init() override {}
     std::string GetInstallID() override { return ""; }
-    void SetConversionData(const std::optional<GameData::AppsFlyer::Dictionary>&) override { cachedConversionData.reset(); }
+    void SetConversionData(const std::optional<GameData::AppsFlyer::Dictionary>&) override {
+        cachedConversionData.reset();
+    }
 
     void LogEvent(Text name, const std::optional<GameData::EventParams>&) override {
         Log::Info(Tag::DATA, "Cannot log " + name + " event to attribution SDK. Reason: Placeholder");

@@ -20,7 +20,8 @@ public:
     virtual std::string GetInstallID() = 0;
     virtual void SetConversionData(const std::optional<AppsFlyer::Dictionary>& reported) = 0;
     virtual void LogEvent(Text name, const std::optional<EventParams>& params) = 0;
-    virtual void LogAdRevenue(Text adNetwork, Monetization::Mediations mediation, double revenue, Text currency, const AppsFlyer::ExtraParams& extraParams) = 0;
+    virtual void LogAdRevenue(Text adNetwork, Monetization::Mediations mediation, double revenue, Text currency,
+                              const AppsFlyer::ExtraParams& extraParams) = 0;
 };
 
 }  // namespace Kleb::Brenic::GameData::Internal

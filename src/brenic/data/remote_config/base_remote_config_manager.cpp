@@ -35,10 +35,13 @@ void BaseRemoteConfigManager::LoadConditions() {
 
 void BaseRemoteConfigManager::LoadDefaults() { _defaults = DeserializeValues(Resources::LoadText(kDefaultsResource)); }
 
-void BaseRemoteConfigManager::LoadLastFetchedValues() { _lastFetched = DeserializeValues(Prefs::GetString(kLastFetchedKey)); }
+void BaseRemoteConfigManager::LoadLastFetchedValues() {
+    _lastFetched = DeserializeValues(Prefs::GetString(kLastFetchedKey));
+}
 
 std::optional<std::string> BaseRemoteConfigManager::GetValue(std::string_view key) const {
-    if (const std::string* overridden = Admin::RemoteConfigPanel::ModifiedParametersDict().Find(key)) return *overridden;
+    if (const std::string* overridden = Admin::RemoteConfigPanel::ModifiedParametersDict().Find(key))
+        return *overridden;
     try {
         if (FetchStatus == true) return GetValueInternal(key);
         if (const std::string* cached = _lastFetched.Find(key)) return *cached;
@@ -69,7 +72,8 @@ std::string BaseRemoteConfigManager::GetConditionalValue(const std::string& rawT
     if (!json.DictValue().contains("defaultValue")) return rawText;
     for (const auto& [name, choice] : json.Member("conditionalValues").DictValue()) {
         const auto condition = _conditions.find(name);
-        if (condition != _conditions.end() && condition->second.IsConditionMet()) return choice.Member("value").StringValue();
+        if (condition != _conditions.end() && condition->second.IsConditionMet())
+            return choice.Member("value").StringValue();
     }
     return json.Member("defaultValue").Member("value").StringValue();
 }

@@ -17,18 +17,37 @@ public:
     static Comparisons<Version> VersionComparisonFunctions() { return Table<Version>(); }
     static Comparisons<DateTime> DateTimeComparisonFunctions() { return Table<DateTime>(); }
 
-    template <class T> static bool SmallerThan(T a, T b) { return a < b; }
-    template <class T> static bool SmallerThanOrEquals(T a, T b) { return a <= b; }
-    template <class T> static bool GreaterThan(T a, T b) { return a > b; }
-    template <class T> static bool GreaterThanOrEquals(T a, T b) { return a >= b; }
-    template <class T> static bool Equals(T a, T b) { return a == b; }
-    template <class T> static bool NotEquals(T a, T b) { return a != b; }
+    template <class T>
+    static bool SmallerThan(T a, T b) {
+        return a < b;
+    }
+    template <class T>
+    static bool SmallerThanOrEquals(T a, T b) {
+        return a <= b;
+    }
+    template <class T>
+    static bool GreaterThan(T a, T b) {
+        return a > b;
+    }
+    template <class T>
+    static bool GreaterThanOrEquals(T a, T b) {
+        return a >= b;
+    }
+    template <class T>
+    static bool Equals(T a, T b) {
+        return a == b;
+    }
+    template <class T>
+    static bool NotEquals(T a, T b) {
+        return a != b;
+    }
 
 private:
     template <class T>
     static Comparisons<T> Table() {
-        return {{"<", &SmallerThan<T>}, {"<=", &SmallerThanOrEquals<T>}, {">", &GreaterThan<T>},
-                {">=", &GreaterThanOrEquals<T>}, {"==", &Equals<T>}, {"!=", &NotEquals<T>}};
+        return {{"<", &SmallerThan<T>}, {"<=", &SmallerThanOrEquals<T>},
+                {">", &GreaterThan<T>}, {">=", &GreaterThanOrEquals<T>},
+                {"==", &Equals<T>},     {"!=", &NotEquals<T>}};
     }
 };
 

@@ -2,8 +2,8 @@
 
 #include "brenic/core/json/brenic_json.h"
 #include "brenic/data/analytics/analytics.h"
-#include "brenic/tools/geo_location.h"
 #include "brenic/tools/device/precise_locale.h"
+#include "brenic/tools/geo_location.h"
 #include "engine/runtime/device.h"
 
 namespace Kleb::Brenic::GameData::Internal {

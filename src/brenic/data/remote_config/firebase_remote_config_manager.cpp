@@ -32,12 +32,16 @@ void FirebaseRemoteConfigManager::OnFetchEnded() {
         case Sdk::FetchStatus::Success:
             Log::Info(Tag::DATA, "Remote config fetch completed");
             return Prefs::SetString(kLastSuccessfulVersionKey, Device::Get().version);
-        case Sdk::FetchStatus::Pending: return Log::Info(Tag::DATA, "Remote config fetch is pending");
-        case Sdk::FetchStatus::Failure: return Log::Info(Tag::DATA, "Remote config fetch failed");
+        case Sdk::FetchStatus::Pending:
+            return Log::Info(Tag::DATA, "Remote config fetch is pending");
+        case Sdk::FetchStatus::Failure:
+            return Log::Info(Tag::DATA, "Remote config fetch failed");
     }
 }
 
-std::string FirebaseRemoteConfigManager::GetValueInternal(std::string_view key) const { return Sdk::Get().GetValue(key); }
+std::string FirebaseRemoteConfigManager::GetValueInternal(std::string_view key) const {
+    return Sdk::Get().GetValue(key);
+}
 
 std::string FirebaseRemoteConfigManager::SerializeLastFetchedValues() const {
     return GameData::Internal::SerializeValues(Sdk::Get().AllValues());

@@ -34,16 +34,20 @@ bool RemoteConfigManager::GetBoolValue(Key key, bool defaultValue) {
     return text ? JsonObject(ToLower(Trim(*text))).BoolValue() : defaultValue;
 }
 
-int RemoteConfigManager::GetIntValue(Key key, int defaultValue) { return ParseInt(GetStringValue(key, "")).value_or(defaultValue); }
+int RemoteConfigManager::GetIntValue(Key key, int defaultValue) {
+    return ParseInt(GetStringValue(key, "")).value_or(defaultValue);
+}
 
 float RemoteConfigManager::GetFloatValue(Key key, float defaultValue) {
     return static_cast<float>(ParseNumberText(GetStringValue(key, "")).value_or(defaultValue));
 }
 
-void RemoteConfigManager::ReadJson(Key key, std::string_view getter, const std::function<bool(std::string_view)>& read) {
+void RemoteConfigManager::ReadJson(Key key, std::string_view getter,
+                                   const std::function<bool(std::string_view)>& read) {
     const auto text = GetStringValue(key);
     try {
-        if (text && !read(*text)) Analytics::CrashlyticsLog(Format("<{}> Deserialized value is null: {}: {}", getter, key, *text));
+        if (text && !read(*text))
+            Analytics::CrashlyticsLog(Format("<{}> Deserialized value is null: {}: {}", getter, key, *text));
     } catch (const std::exception&) {
         // The caller goes on with its default.
     }
@@ -56,7 +60,8 @@ std::string RemoteConfigManager::LastSuccessfulFetchVersion() {
 }
 
 std::string RemoteConfigManager::GetServiceLog() {
-    return Format("fetch status: {}\nlast successful fetch version: {}", FetchStatus() ? ToText(*FetchStatus()) : "", LastSuccessfulFetchVersion());
+    return Format("fetch status: {}\nlast successful fetch version: {}", FetchStatus() ? ToText(*FetchStatus()) : "",
+                  LastSuccessfulFetchVersion());
 }
 
 void RemoteConfigManager::AddFetchListener(Delegate<bool> listener) {
@@ -76,8 +81,12 @@ void RemoteConfigManager::RemoveFetchListener(const Action& listener) {
     if (!FetchStatus()) Provider().OnFetchSucceeded -= listener;
 }
 
-void RemoteConfigManager::AddPeriodicFetchListener(Action listener) { Provider().OnPeriodicFetchSucceeded += std::move(listener); }
+void RemoteConfigManager::AddPeriodicFetchListener(Action listener) {
+    Provider().OnPeriodicFetchSucceeded += std::move(listener);
+}
 
-void RemoteConfigManager::RemovePeriodicFetchListener(const Action& listener) { Provider().OnPeriodicFetchSucceeded -= listener; }
+void RemoteConfigManager::RemovePeriodicFetchListener(const Action& listener) {
+    Provider().OnPeriodicFetchSucceeded -= listener;
+}
 
 }  // namespace Kleb::Brenic::GameData

@@ -12,7 +12,9 @@ public:
 
 private:
     std::string GetValueInternal(std::string_view key) const override { return GetDefaultValue(key).value_or(""); }
-    std::string SerializeLastFetchedValues() const override { return GameData::Internal::SerializeValues(_lastFetched); }
+    std::string SerializeLastFetchedValues() const override {
+        return GameData::Internal::SerializeValues(_lastFetched);
+    }
     void PeriodicFetch(bool) override {}
 };
 

@@ -24,11 +24,15 @@ public:
         callback();
     }
 
-    void GetUserNameAndPicture(ProfileCallback) override { throw std::logic_error("Not implemented without the social SDK"); }
+    void GetUserNameAndPicture(ProfileCallback) override {
+        throw std::logic_error("Not implemented without the social SDK");
+    }
     bool IsLoggedIn() const override { return false; }
 
 private:
-    static void Refuse(const std::string& what) { Log::Info(Tag::DATA, "Cannot " + what + " Facebook SDK. Reason: Placeholder"); }
+    static void Refuse(const std::string& what) {
+        Log::Info(Tag::DATA, "Cannot " + what + " Facebook SDK. Reason: Placeholder");
+    }
 };
 
 }  // namespace Kleb::Brenic::Data

@@ -9,7 +9,8 @@ namespace Kleb::Brenic::GameData {
 namespace {
 
 Internal::BaseFacebookManager& Provider() {
-    return Internal::ChooseProvider<Internal::BaseFacebookManager, Platform::FacebookSdk, Data::FacebookSDKManager, Data::FacebookManagerPlaceholder>();
+    return Internal::ChooseProvider<Internal::BaseFacebookManager, Platform::FacebookSdk, Data::FacebookSDKManager,
+                                    Data::FacebookManagerPlaceholder>();
 }
 
 }  // namespace
@@ -19,7 +20,9 @@ void FacebookSDK::LogEvent(const std::string& name) { Provider().LogEvent(name);
 void FacebookSDK::LogAdImpression(float revenue) { Provider().LogAdImpression(revenue); }
 void FacebookSDK::Login(LoginCallback callback) { Provider().Login(std::move(callback)); }
 void FacebookSDK::Logout(const Action& callback) { Provider().Logout(callback); }
-void FacebookSDK::GetUserNameAndPicture(ProfileCallback callback) { Provider().GetUserNameAndPicture(std::move(callback)); }
+void FacebookSDK::GetUserNameAndPicture(ProfileCallback callback) {
+    Provider().GetUserNameAndPicture(std::move(callback));
+}
 bool FacebookSDK::IsLoggedIn() { return Provider().IsLoggedIn(); }
 
 }  // namespace Kleb::Brenic::GameData

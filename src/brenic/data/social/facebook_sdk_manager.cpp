@@ -14,7 +14,9 @@ using Sdk = Platform::FacebookSdk;
 
 enum LoginStatus { kFailed = -1, kAlreadyKnown = 0, kSucceeded = 1 };
 
-void ReportLogin(int status) { Analytics::LogEvent("facebook_login", {{"status", status}, {"id", UserData::GetFBID()}}); }
+void ReportLogin(int status) {
+    Analytics::LogEvent("facebook_login", {{"status", status}, {"id", UserData::GetFBID()}});
+}
 
 void OnInitComplete() {
     if (!Sdk::Get().IsInitialized()) return Log::Info(Tag::FB, "Failed to initialize Facebook SDK");
@@ -37,12 +39,15 @@ void FacebookSDKManager::LogEvent(const std::string& name) {
     Log::Info(Tag::DATA, "Facebook event named " + name + " is logged");
 }
 
-void FacebookSDKManager::LogAdImpression(float revenue) { Sdk::Get().LogAppEvent("AdImpression", revenue, {{"fb_currency", "USD"}}); }
+void FacebookSDKManager::LogAdImpression(float revenue) {
+    Sdk::Get().LogAppEvent("AdImpression", revenue, {{"fb_currency", "USD"}});
+}
 
 void FacebookSDKManager::Login(LoginCallback callback) {
     _loginCallback = std::move(callback);
     if (UserData::GetFBID().empty()) {
-        return Sdk::Get().LogInWithReadPermissions({"public_profile", "email"}, {this, &FacebookSDKManager::OnLoginResult});
+        return Sdk::Get().LogInWithReadPermissions({"public_profile", "email"},
+                                                   {this, &FacebookSDKManager::OnLoginResult});
     }
     ReportLogin(kAlreadyKnown);
     _loginCallback(UserData::GetFBID());

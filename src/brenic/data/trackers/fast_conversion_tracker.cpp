@@ -30,7 +30,8 @@ void FastConversionTracker::Init() {
     if (!Prefs::HasKey(kProgressKey)) Prefs::SetInt(kProgressKey, data.SKAdNetworkProgressThreshold);
     if (UserData::GetProgress() < Prefs::GetInt(kProgressKey)) UserData::AddProgressListener(&CheckProgress);
 
-    if (!Prefs::HasKey(kThresholdsKey)) Prefs::SetString(kThresholdsKey, BrenicJson::Serialize(data.SKAdNetworkRevenueLevels));
+    if (!Prefs::HasKey(kThresholdsKey))
+        Prefs::SetString(kThresholdsKey, BrenicJson::Serialize(data.SKAdNetworkRevenueLevels));
     const auto thresholds = RevenueThresholds();
     if (!thresholds.empty() && RevenueTracker::GetTotalRevenue() < thresholds.back()) {
         RevenueTracker::AddRevenueChangedListener(&CheckTotalRevenue);
@@ -46,9 +47,11 @@ void FastConversionTracker::CheckProgress(int progress) {
 void FastConversionTracker::CheckTotalRevenue(RevenueType, float newTotalRevenue, float revenueAdded) {
     const auto thresholds = RevenueThresholds();
     for (const float threshold : thresholds) {
-        if (newTotalRevenue - revenueAdded <= threshold && threshold < newTotalRevenue) AddConversionValue(kRevenueStep);
+        if (newTotalRevenue - revenueAdded <= threshold && threshold < newTotalRevenue)
+            AddConversionValue(kRevenueStep);
     }
-    if (thresholds.empty() || newTotalRevenue > thresholds.back()) RevenueTracker::RemoveRevenueChangedListener(&CheckTotalRevenue);
+    if (thresholds.empty() || newTotalRevenue > thresholds.back())
+        RevenueTracker::RemoveRevenueChangedListener(&CheckTotalRevenue);
 }
 
 void FastConversionTracker::AddConversionValue(int addition) {

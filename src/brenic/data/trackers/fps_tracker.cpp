@@ -104,7 +104,8 @@ void Measurements::CalculateUnstableRecords(std::string_view outcome) {
     }
     spikeCount += spikes;
     totalUnstableDuration += duration;
-    Log::Info(Tag::LIFECYCLE, Format("FPS instability {}, spike count: {}, unstable duration: {}", outcome, spikes, duration));
+    Log::Info(Tag::LIFECYCLE,
+              Format("FPS instability {}, spike count: {}, unstable duration: {}", outcome, spikes, duration));
 }
 
 struct FpsState {
@@ -150,8 +151,12 @@ double FPSTracker::AverageFPS() { return State().session.averageFps; }
 int FPSTracker::SpikeCount() { return State().session.spikeCount; }
 double FPSTracker::TotalUnstableDuration() { return State().session.totalUnstableDuration; }
 
-void FPSTracker::AddStabilityChangedListener(Delegate<bool> listener) { State().onStabilityChanged += std::move(listener); }
-void FPSTracker::RemoveStabilityChangedListener(const Delegate<bool>& listener) { State().onStabilityChanged -= listener; }
+void FPSTracker::AddStabilityChangedListener(Delegate<bool> listener) {
+    State().onStabilityChanged += std::move(listener);
+}
+void FPSTracker::RemoveStabilityChangedListener(const Delegate<bool>& listener) {
+    State().onStabilityChanged -= listener;
+}
 
 std::string FPSTracker::GetServiceLog() {
     const Measurements& session = State().session;

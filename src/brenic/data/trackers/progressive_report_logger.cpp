@@ -54,8 +54,9 @@ void ProgressiveReportLogger::LogSummary() {
     const int keys = NativeData::PlayerPrefsCount();
     if (allPrefs == 0 && prefs == 0 && keys == 0) return;
 
-    EventParams report = {{"player_prefs_bytes", prefs}, {"all_player_prefs_bytes", allPrefs}, {"player_prefs_count", keys},
-                          {"app_bytes", app}, {"data_bytes", data}, {"cache_bytes", cache}};
+    EventParams report = {{"player_prefs_bytes", prefs}, {"all_player_prefs_bytes", allPrefs},
+                          {"player_prefs_count", keys},  {"app_bytes", app},
+                          {"data_bytes", data},          {"cache_bytes", cache}};
     AddUse(report);
     AddSubstituteStore(report);
     Analytics::LogEvent("progressive_report", report);

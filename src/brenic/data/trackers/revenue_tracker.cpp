@@ -39,7 +39,8 @@ struct Totals {
     std::map<AdType, float> byType;
 
     explicit Totals(std::string keySuffix) : suffix(std::move(keySuffix)) {
-        for (const AdType type : {AdType::Banner, AdType::Inter, AdType::Rewarded}) byType[type] = Prefs::GetFloat(KeyOf(type, suffix));
+        for (const AdType type : {AdType::Banner, AdType::Inter, AdType::Rewarded})
+            byType[type] = Prefs::GetFloat(KeyOf(type, suffix));
     }
 
     float Sum() const { return byType.at(AdType::Banner) + byType.at(AdType::Inter) + byType.at(AdType::Rewarded); }
@@ -130,21 +131,35 @@ float RevenueTracker::GetRewardedRevenue() { return State().raw.byType.at(AdType
 float RevenueTracker::GetTotalRevenueZerothDayEqualized() { return State().zerothDay.Sum(); }
 float RevenueTracker::GetTotalRevenueThirdDayEqualized() { return State().thirdDay.Sum(); }
 
-float RevenueTracker::GetBannerRevenueRecorded(const std::string& calcType) { return Prefs::GetFloat(KeyOf(AdType::Banner, calcType)); }
+float RevenueTracker::GetBannerRevenueRecorded(const std::string& calcType) {
+    return Prefs::GetFloat(KeyOf(AdType::Banner, calcType));
+}
 
-float RevenueTracker::GetInterRevenueRecorded(const std::string& calcType) { return Prefs::GetFloat(KeyOf(AdType::Inter, calcType)); }
+float RevenueTracker::GetInterRevenueRecorded(const std::string& calcType) {
+    return Prefs::GetFloat(KeyOf(AdType::Inter, calcType));
+}
 
-float RevenueTracker::GetRewardedRevenueRecorded(const std::string& calcType) { return Prefs::GetFloat(KeyOf(AdType::Rewarded, calcType)); }
+float RevenueTracker::GetRewardedRevenueRecorded(const std::string& calcType) {
+    return Prefs::GetFloat(KeyOf(AdType::Rewarded, calcType));
+}
 
-void RevenueTracker::AddRevenueChangedListener(ChangedListener listener) { State().onRevenueChanged += std::move(listener); }
-void RevenueTracker::RemoveRevenueChangedListener(const ChangedListener& listener) { State().onRevenueChanged -= listener; }
+void RevenueTracker::AddRevenueChangedListener(ChangedListener listener) {
+    State().onRevenueChanged += std::move(listener);
+}
+void RevenueTracker::RemoveRevenueChangedListener(const ChangedListener& listener) {
+    State().onRevenueChanged -= listener;
+}
 
 void RevenueTracker::AddRevenueAddedListener(AddedListener listener) { State().onRevenueAdded += std::move(listener); }
 void RevenueTracker::RemoveRevenueAddedListener(const AddedListener& listener) { State().onRevenueAdded -= listener; }
 
-float RevenueTracker::GetZerothDayEqualizedRevenue(float revenue) { return revenue * FactorOfToday(BrenicData::Instance().RevenueEqualizerFactors); }
+float RevenueTracker::GetZerothDayEqualizedRevenue(float revenue) {
+    return revenue * FactorOfToday(BrenicData::Instance().RevenueEqualizerFactors);
+}
 
-float RevenueTracker::GetThirdDayEqualizedRevenue(float revenue) { return revenue * FactorOfToday(BrenicData::Instance().FilteredRevenueEqualizerFactors); }
+float RevenueTracker::GetThirdDayEqualizedRevenue(float revenue) {
+    return revenue * FactorOfToday(BrenicData::Instance().FilteredRevenueEqualizerFactors);
+}
 
 std::string RevenueTracker::GetServiceLog() {
     return Format("total revenue: {}\nad revenue: {}", GetTotalRevenue(), GetTotalAdRevenue()) +

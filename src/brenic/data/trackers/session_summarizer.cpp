@@ -54,7 +54,8 @@ EventParams Summary() {
 }
 
 void Reset() {
-    for (const auto key : {kLevelDuration, kInterDuration, kRewardedDuration, kAdRevenue, kAverageFps, kUnstableDuration}) {
+    for (const auto key :
+         {kLevelDuration, kInterDuration, kRewardedDuration, kAdRevenue, kAverageFps, kUnstableDuration}) {
         Prefs::SetFloat(key, 0);
     }
     Prefs::SetInt(kSpikeCount, 0);
@@ -79,7 +80,8 @@ void SessionSummarizer::AddSessionRevenue(RevenueType type, float revenue) {
 
 void SessionSummarizer::AddLevelDuration(const EventParams& eventParams) {
     const auto duration = std::ranges::find(eventParams, Analytics::LEVEL_DURATION_PARAM_KEY, &EventParam::Key);
-    if (duration != eventParams.end()) AddTo(kLevelDuration, ParseFloat(duration->ValueText().value_or("")).value_or(0));
+    if (duration != eventParams.end())
+        AddTo(kLevelDuration, ParseFloat(duration->ValueText().value_or("")).value_or(0));
 }
 
 void SessionSummarizer::CalculateAdDuration(PauseReason pauseReason, bool isAdded) {
@@ -102,13 +104,15 @@ void SessionSummarizer::LogSummary() {
     Reset();
     Analytics::LogEvent("Session_Summary", summary);
     CoroutineManager::InvokeAfterSecondsRealtime(
-        [revenue] { AppsFlyer::LogEvent("Session_Summary", {{"af_revenue", revenue}, {"af_currency", "USD"}}); }, kAttributionDelay);
+        [revenue] { AppsFlyer::LogEvent("Session_Summary", {{"af_revenue", revenue}, {"af_currency", "USD"}}); },
+        kAttributionDelay);
 }
 
 std::string SessionSummarizer::GetServiceLog() {
     const float inter = GetFloat(kInterDuration);
     const float rewarded = GetFloat(kRewardedDuration);
-    return Format("current level: {}\nactive day count: {}", UserData::GetProgress(), SessionTracker::GetActiveDayCount()) +
+    return Format("current level: {}\nactive day count: {}", UserData::GetProgress(),
+                  SessionTracker::GetActiveDayCount()) +
            Format("\nsession length: {}", SessionTracker::SessionLength() + inter + rewarded) +
            Format("\nsession first level: {}\nsession ad revenue: {}", GetInt(kFirstLevel), GetFloat(kAdRevenue)) +
            Format("\nsession interstitial duration: {}\nsession rewarded duration: {}", inter, rewarded) +

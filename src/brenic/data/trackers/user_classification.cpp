@@ -55,7 +55,8 @@ void SetEarlyClass(EarlyUserClass earlyClass) {
 }
 
 void Evaluate(const FirstFill& fill, float revenue) {
-    SetEarlyClass(std::max(State().earlyClass, revenue > fill.goodAbove ? EarlyUserClass::Potential : EarlyUserClass::Normal));
+    SetEarlyClass(
+        std::max(State().earlyClass, revenue > fill.goodAbove ? EarlyUserClass::Potential : EarlyUserClass::Normal));
     Prefs::SetFloat(fill.key, revenue);
     Analytics::LogEvent("first_ad_fill", {{"value", revenue}, {"type", EnumName(fill.adType)}});
 }
@@ -93,7 +94,8 @@ void SaveDataOrEvaluateNewDay(bool paused) {
 void UserClassification::Init() {
     if (GetFirstRewardedRevenue() < 0) AdCallbacks::AddPersistentRewardedAdLoadListener(&EvaluateFirstRewardedFill);
     if (GetFirstInterRevenue() < 0) AdCallbacks::AddPersistentInterstitialAdLoadListener(&EvaluateFirstInterFill);
-    State() = {static_cast<EarlyUserClass>(Prefs::GetInt(kClassKey)), LoadList<int>(kDaysKey), LoadList<float>(kRevenuesKey)};
+    State() = {static_cast<EarlyUserClass>(Prefs::GetInt(kClassKey)), LoadList<int>(kDaysKey),
+               LoadList<float>(kRevenuesKey)};
     State().revenues.resize(State().days.size());
     EvaluateNewDay();
     RevenueTracker::AddRevenueAddedListener(&AddRevenue);
@@ -118,8 +120,9 @@ float UserClassification::GetFirstInterRevenue() { return kFirstInter.Stored(); 
 float UserClassification::GetFirstRewardedRevenue() { return kFirstRewarded.Stored(); }
 
 std::string UserClassification::GetServiceLog() {
-    return Format("early class: {}\nfirst rewarded fill: {}\nfirst interstitial fill: {}\ndaily revenues: {}", EarlyClass(),
-                  GetFirstRewardedRevenue(), GetFirstInterRevenue(), BrenicJson::Serialize(State().revenues));
+    return Format("early class: {}\nfirst rewarded fill: {}\nfirst interstitial fill: {}\ndaily revenues: {}",
+                  EarlyClass(), GetFirstRewardedRevenue(), GetFirstInterRevenue(),
+                  BrenicJson::Serialize(State().revenues));
 }
 
 }  // namespace Kleb::Brenic::GameData
