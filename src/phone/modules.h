@@ -12,6 +12,23 @@ Module PermissionsModule();
 
 // system/
 Module DeviceModule();
+Module ActivityModule();
+Module IntentsModule();
+Module AlertDialogsModule();
+Module ShareSheetModule();
+Module LocalNotificationsModule();
+
+// store/
+Module StoreServicesModule();
+Module ReviewSheetModule();
+
+// plugins/
+Module GameServicesModule();
+Module DevicePluginsModule();
+Module BottomViewModule();
+
+// help_center/
+Module HelpCenterModule();
 
 // sdk/
 Module AnalyticsModule();

@@ -8,10 +8,28 @@ namespace {
 
 // In the order of installing. The first two are what all others stand on.
 std::vector<Module> Modules() {
+    // clang-format off
     return {
-        KitModule(),          DeviceModule(),      PermissionsModule(), AnalyticsModule(),
-        RemoteConfigModule(), AttributionModule(), SocialModule(),
+        KitModule(),
+        DeviceModule(),
+        PermissionsModule(),
+        ActivityModule(),
+        IntentsModule(),
+        AlertDialogsModule(),
+        ShareSheetModule(),
+        LocalNotificationsModule(),
+        StoreServicesModule(),
+        ReviewSheetModule(),
+        GameServicesModule(),
+        DevicePluginsModule(),
+        BottomViewModule(),
+        HelpCenterModule(),
+        AnalyticsModule(),
+        RemoteConfigModule(),
+        AttributionModule(),
+        SocialModule(),
     };
+    // clang-format on
 }
 
 }  // namespace

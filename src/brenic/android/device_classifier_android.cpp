@@ -17,7 +17,8 @@ float GraphicsScore() {
     if (!Resources::Exists(kScoreTable)) return kUnknownChipScore;
     const Device& device = Device::Get();
     const std::string chip = ReplaceAll(ReplaceAll(device.graphicsDeviceName, " MC", " MP"), " (TM)", "");
-    const JsonObject score = BrenicJson::Deserialize(Resources::LoadText(kScoreTable)).Member(device.graphicsDeviceVendor + " " + chip);
+    const JsonObject score =
+        BrenicJson::Deserialize(Resources::LoadText(kScoreTable)).Member(device.graphicsDeviceVendor + " " + chip);
     return score.IsNull() ? kUnknownChipScore : score.FloatValue();
 }
 
@@ -27,7 +28,8 @@ DeviceClass DeviceClassifierAndroid::GetDeviceClass() {
     const auto memory = _plugin.Call<float>("GetTotalMemory", NativeBridgeAndroid::Context());
     const auto apiLevel = static_cast<float>(_plugin.Call<int>("GetAPILevel"));
     const AndroidConfig config = Config().androidConfig;
-    const float score = GraphicsScore() * config.gpuCoefficient + memory / config.memoryUpperBound * 100 * config.memoryCoefficient +
+    const float score = GraphicsScore() * config.gpuCoefficient +
+                        memory / config.memoryUpperBound * 100 * config.memoryCoefficient +
                         apiLevel / kFullScoreApiLevel * 100 * config.apiLevelCoefficient;
     return score >= kTier1Score ? DeviceClass::Tier1 : score >= kTier2Score ? DeviceClass::Tier2 : DeviceClass::Tier3;
 }

@@ -38,9 +38,13 @@ T Measure(const char* method, const char* what) {
     }
 }
 
-float MeasureBytes(const char* method, const char* what) { return static_cast<float>(Measure<std::int64_t>(method, what)); }
+float MeasureBytes(const char* method, const char* what) {
+    return static_cast<float>(Measure<std::int64_t>(method, what));
+}
 
-void LogUpdateError(const JavaException& error) { Log::Error(Tag::DATA, Format("Error checking for updates: {}", error.what())); }
+void LogUpdateError(const JavaException& error) {
+    Log::Error(Tag::DATA, Format("Error checking for updates: {}", error.what()));
+}
 
 bool OffersUpdate(const JavaObject& task) {
     try {
@@ -71,12 +75,14 @@ bool NativeDataAndroid::GetIsTablet() {
     const float diagonal = Length(size / Vec2(metrics.Get<float>("xdpi"), metrics.Get<float>("ydpi")));
     if (diagonal >= kTabletInches && std::max(size.x, size.y) / std::min(size.x, size.y) < kPhoneAspect) return true;
     const std::string model = ToLower(Device::Get().model);
-    return diagonal >= kSmallTabletInches && (Contains(model, " pad") || Contains(model, " tab") || Contains(model, " matepad"));
+    return diagonal >= kSmallTabletInches &&
+           (Contains(model, " pad") || Contains(model, " tab") || Contains(model, " matepad"));
 }
 
 bool NativeDataAndroid::GetIsDarkModeOn() {
     const JavaClass modes("android.content.res.Configuration");
-    return (Configuration().Get<int>("uiMode") & modes.GetStatic<int>("UI_MODE_NIGHT_MASK")) == modes.GetStatic<int>("UI_MODE_NIGHT_YES");
+    return (Configuration().Get<int>("uiMode") & modes.GetStatic<int>("UI_MODE_NIGHT_MASK")) ==
+           modes.GetStatic<int>("UI_MODE_NIGHT_YES");
 }
 
 int NativeDataAndroid::GetFontSize() { return CompareTo(Configuration().Get<float>("fontScale"), 1.0f); }
@@ -101,7 +107,8 @@ std::string NativeDataAndroid::GetInstallerPackageName() {
     try {
         const JavaObject packages = FromActivity({"getPackageManager"});
         try {
-            name = packages.Call<JavaObject>("getInstallSourceInfo", PackageName()).Call<std::string>("getInitiatingPackageName");
+            name = packages.Call<JavaObject>("getInstallSourceInfo", PackageName())
+                       .Call<std::string>("getInitiatingPackageName");
             Console::Log("Initiating package name: " + name);
         } catch (const JavaException&) {
             // Older systems have only this call.
@@ -116,13 +123,16 @@ std::string NativeDataAndroid::GetInstallerPackageName() {
 
 void NativeDataAndroid::GetIsUpdateAvailableAsync(Delegate<bool> callback) {
     const auto onComplete = [callback](const std::string&, const JavaArgs& args) {
-        MainThreadDispatcher::Enqueue([callback, task = args.at(0).As<JavaObject>()] { SafeInvoke(callback, OffersUpdate(task)); });
+        MainThreadDispatcher::Enqueue(
+            [callback, task = args.at(0).As<JavaObject>()] { SafeInvoke(callback, OffersUpdate(task)); });
     };
     try {
-        NativeBridgeAndroid::CallStaticMethod<JavaObject>("com.google.android.play.core.appupdate.AppUpdateManagerFactory", "create",
-                                                          NativeBridgeAndroid::HostActivity())
+        NativeBridgeAndroid::CallStaticMethod<JavaObject>(
+            "com.google.android.play.core.appupdate.AppUpdateManagerFactory", "create",
+            NativeBridgeAndroid::HostActivity())
             .Call<JavaObject>("getAppUpdateInfo")
-            .Call("addOnCompleteListener", JavaObject::Proxy("com.google.android.gms.tasks.OnCompleteListener", onComplete));
+            .Call("addOnCompleteListener",
+                  JavaObject::Proxy("com.google.android.gms.tasks.OnCompleteListener", onComplete));
     } catch (const JavaException& error) {
         LogUpdateError(error);
         MainThreadDispatcher::Enqueue([callback] { SafeInvoke(callback, false); });
@@ -133,12 +143,15 @@ Rect NativeDataAndroid::GetSafeArea() {
     const Rect whole = Screen::Get().Area();
     try {
         if (JavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT") < kFirstApiWithCutouts) return whole;
-        const JavaObject cutout = FromActivity({"getWindow", "getDecorView", "getRootWindowInsets", "getDisplayCutout"});
+        const JavaObject cutout =
+            FromActivity({"getWindow", "getDecorView", "getRootWindowInsets", "getDisplayCutout"});
         if (!cutout) {
             Console::Log("Display cutout is null");
             return whole;
         }
-        const auto inset = [&](const std::string& side) { return static_cast<float>(cutout.Call<int>("getSafeInset" + side)); };
+        const auto inset = [&](const std::string& side) {
+            return static_cast<float>(cutout.Call<int>("getSafeInset" + side));
+        };
         return Insets{inset("Left"), inset("Top"), inset("Right"), inset("Bottom")}.Shrink(whole);
     } catch (const JavaException&) {
         return whole;
@@ -147,8 +160,12 @@ Rect NativeDataAndroid::GetSafeArea() {
 
 PixelSize NativeDataAndroid::GetScreenSize() { return {Screen::Get().width, Screen::Get().height}; }
 
-float NativeDataAndroid::GetPlayerPrefsFileSize() { return MeasureBytes("getPlayerPrefsFileSize", "PlayerPrefs file size"); }
-float NativeDataAndroid::GetAllPlayerPrefsFileSize() { return MeasureBytes("getAllPlayerPrefsFileSize", "all PlayerPrefs file size"); }
+float NativeDataAndroid::GetPlayerPrefsFileSize() {
+    return MeasureBytes("getPlayerPrefsFileSize", "PlayerPrefs file size");
+}
+float NativeDataAndroid::GetAllPlayerPrefsFileSize() {
+    return MeasureBytes("getAllPlayerPrefsFileSize", "all PlayerPrefs file size");
+}
 int NativeDataAndroid::GetPlayerPrefsCount() { return Measure<int>("getPlayerPrefsKeyCount", "PlayerPrefs count"); }
 float NativeDataAndroid::GetAppSize() { return MeasureBytes("getAppSize", "app size"); }
 float NativeDataAndroid::GetDataSize() { return MeasureBytes("getDataSize", "data size"); }

@@ -5,7 +5,9 @@
 namespace Kleb::Brenic::Tools::Internal {
 
 /// The store's web page of an application.
-inline std::string PlayStorePage(const std::string& packageName) { return "https://play.google.com/store/apps/details?id=" + packageName; }
+inline std::string PlayStorePage(const std::string& packageName) {
+    return "https://play.google.com/store/apps/details?id=" + packageName;
+}
 
 class NativeDataAndroid : public BaseNativeData {
 public:

@@ -13,7 +13,8 @@ public:
     std::optional<std::string> SaveImageToGallery(const Bytes& imageBytes, int, const std::string& imageName) override {
         const JavaObject& activity = NativeBridgeAndroid::HostActivity();
         if (!activity) return std::nullopt;
-        const auto uri = NativeBridgeAndroid::CallStaticMethod<JavaObject>(JavaClassName, "saveImageToGallery", activity, imageBytes, imageName);
+        const auto uri = NativeBridgeAndroid::CallStaticMethod<JavaObject>(JavaClassName, "saveImageToGallery",
+                                                                           activity, imageBytes, imageName);
         return uri ? std::optional(uri.Call<std::string>("toString")) : std::nullopt;
     }
 

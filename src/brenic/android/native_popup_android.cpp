@@ -29,16 +29,18 @@ void RunOnUiThread(std::function<void()> work) {
 
 /// On the UI thread, where `onClosed` is called too.
 JavaObject Open(const Dialog& content, std::function<void(MessageState)> onClosed, const JavaObject& textBox = {}) {
-    const auto message = NativeBridgeAndroid::CallStaticMethod<JavaObject>("android.text.Html", "fromHtml", content.description, 0);
+    const auto message =
+        NativeBridgeAndroid::CallStaticMethod<JavaObject>("android.text.Html", "fromHtml", content.description, 0);
     const auto builder = JavaObject::New("android.app.AlertDialog$Builder", NativeBridgeAndroid::HostActivity());
     builder.Call("setTitle", content.title);
     builder.Call("setMessage", message);
     if (textBox) builder.Call("setView", textBox);
 
-    const auto onClick = JavaObject::Proxy("android.content.DialogInterface$OnClickListener", [onClosed](const std::string&, const JavaArgs& args) {
-        // The system numbers its buttons -1, -2 and -3.
-        onClosed(static_cast<MessageState>(~args.at(1).As<int>()));
-    });
+    const auto onClick = JavaObject::Proxy("android.content.DialogInterface$OnClickListener",
+                                           [onClosed](const std::string&, const JavaArgs& args) {
+                                               // The system numbers its buttons -1, -2 and -3.
+                                               onClosed(static_cast<MessageState>(~args.at(1).As<int>()));
+                                           });
     for (const auto& [method, label] : content.buttons) builder.Call(method, label, onClick);
 
     const auto dialog = builder.Call<JavaObject>("create");
@@ -54,7 +56,9 @@ void ShowPlain(Dialog content, BaseNativePopup::ActionPack<> actions) {
     });
 }
 
-std::string TrimmedText(const JavaObject& editable) { return std::string(Trim(editable.Call<std::string>("toString"))); }
+std::string TrimmedText(const JavaObject& editable) {
+    return std::string(Trim(editable.Call<std::string>("toString")));
+}
 
 bool LooksLikeMailAddress(const std::string& text) {
     static const std::regex kPattern(R"(([A-Z]|[a-z]|[0-9]).*@([A-Z]|[a-z]).*\..*)");
@@ -83,7 +87,8 @@ void NativePopupAndroid::Show(Text title, Text description, Button button) {
 }
 
 void NativePopupAndroid::Show(Text title, Text description, Button first, Button second) {
-    ShowPlain({title, description, {{kPositive, first.label}, {kNegative, second.label}}}, {first.action, {}, second.action});
+    ShowPlain({title, description, {{kPositive, first.label}, {kNegative, second.label}}},
+              {first.action, {}, second.action});
 }
 
 void NativePopupAndroid::Show(Text title, Text description, Button first, Button second, Button third) {
@@ -95,15 +100,16 @@ void NativePopupAndroid::ShowWithLink(Text title, Text description, Text linkLab
     Show(title, ReplaceAll(description, linkLabel, Format("<a href=\"{}\">{}</a>", linkURL, linkLabel)), button);
 }
 
-void NativePopupAndroid::ShowSingleTextBoxForm(Text title, Text description, Text formText, const NativeFormButton& okButton,
-                                               const NativeFormButton& cancelButton) {
+void NativePopupAndroid::ShowSingleTextBoxForm(Text title, Text description, Text formText,
+                                               const NativeFormButton& okButton, const NativeFormButton& cancelButton) {
     const Dialog content{title, description, {{kPositive, okButton.label}, {kNegative, cancelButton.label}}};
     const ActionPack<Text> actions{okButton.action, {}, cancelButton.action};
     RunOnUiThread([=] {
         const auto textBox = JavaObject::New("android.widget.EditText", NativeBridgeAndroid::HostActivity());
         textBox.Call("setInputType", kMailAddressInput);
         const auto onClosed = [=](MessageState state) {
-            MainThreadDispatcher::Enqueue([=, text = TrimmedText(textBox.Call<JavaObject>("getText"))] { actions.Invoke(state, text); });
+            MainThreadDispatcher::Enqueue(
+                [=, text = TrimmedText(textBox.Call<JavaObject>("getText"))] { actions.Invoke(state, text); });
         };
         const JavaObject dialog = Open(content, onClosed, textBox);
         try {

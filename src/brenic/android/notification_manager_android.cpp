@@ -41,18 +41,22 @@ void NotificationManagerAndroid::CancelDisplayed() { LocalNotifications::Get().C
 
 NotificationStatus NotificationManagerAndroid::GetPermissionStatus() {
     switch (LocalNotifications::Get().Permission()) {
-        case PostPermission::Allowed: return NotificationStatus::Accepted;
+        case PostPermission::Allowed:
+            return NotificationStatus::Accepted;
         case PostPermission::Denied:
         case PostPermission::DeniedDontAskAgain:
-        case PostPermission::BlockedForApp: return NotificationStatus::Declined;
-        default: return NotificationStatus::Undetermined;
+        case PostPermission::BlockedForApp:
+            return NotificationStatus::Declined;
+        default:
+            return NotificationStatus::Undetermined;
     }
 }
 
 void NotificationManagerAndroid::CallAuthorizationPopup(Action callback) {
     CoroutineManager::Invoke([this, callback]() -> Sequence {
         const bool isAllowed = co_await LocalNotifications::Get().RequestPermission() == PostPermission::Allowed;
-        OnNotificationRequestCompleted(callback, isAllowed ? NotificationStatus::Accepted : NotificationStatus::Declined);
+        OnNotificationRequestCompleted(callback,
+                                       isAllowed ? NotificationStatus::Accepted : NotificationStatus::Declined);
     });
 }
 
@@ -73,20 +77,24 @@ void NotificationManagerAndroid::SendSingleNotificationInternal(const Content& c
     Send(content, fireTime, std::nullopt);
 }
 
-void NotificationManagerAndroid::SendRepeatingNotificationInternal(const Content& content, int repeatInterval, int deltaMinutes,
-                                                                   int avgSessionStartMinute) {
+void NotificationManagerAndroid::SendRepeatingNotificationInternal(const Content& content, int repeatInterval,
+                                                                   int deltaMinutes, int avgSessionStartMinute) {
     // Sessions are tracked in universal time.
     const TimeSpan usualTime = DateTime::UtcNow().Date().AddMinutes(avgSessionStartMinute).ToLocalTime().TimeOfDay();
-    Send(content, (DateTime::Now().Date().AddDays(1) + usualTime).AddMinutes(deltaMinutes), TimeSpan::FromDays(repeatInterval));
+    Send(content, (DateTime::Now().Date().AddDays(1) + usualTime).AddMinutes(deltaMinutes),
+         TimeSpan::FromDays(repeatInterval));
 }
 
-void NotificationManagerAndroid::Send(const Content& content, DateTime fireTime, std::optional<TimeSpan> repeatInterval) {
-    const Platform::LocalNotification notification{content.title, content.text, "noti_small", "noti_large", fireTime, content.intent, repeatInterval};
+void NotificationManagerAndroid::Send(const Content& content, DateTime fireTime,
+                                      std::optional<TimeSpan> repeatInterval) {
+    const Platform::LocalNotification notification{content.title, content.text,   "noti_small",  "noti_large",
+                                                   fireTime,      content.intent, repeatInterval};
     if (content.bigPicture) return SendWithPicture(content.uniqueId, notification, *content.bigPicture);
     LocalNotifications::Get().Send(content.uniqueId, notification, _defaultChannel.id);
 }
 
-void NotificationManagerAndroid::SendWithPicture(int uniqueId, Platform::LocalNotification notification, const Bitmap& picture) {
+void NotificationManagerAndroid::SendWithPicture(int uniqueId, Platform::LocalNotification notification,
+                                                 const Bitmap& picture) {
     const std::string path = GetBigPicturePath();
     _picturesBeingWritten.insert(path);
     AsyncFileWriter::WriteAllBytesAsync(path, picture.EncodePng()).Then([=, this](const Future<>& written) mutable {

@@ -17,7 +17,8 @@ JavaObject SendIntent(const char* type) {
 }
 
 void StartChooser(const JavaObject& intent, const char* title) {
-    const auto chooser = NativeBridgeAndroid::CallStaticMethod<JavaObject>(kIntentClass, "createChooser", intent, title);
+    const auto chooser =
+        NativeBridgeAndroid::CallStaticMethod<JavaObject>(kIntentClass, "createChooser", intent, title);
     NativeBridgeAndroid::HostActivity().Call("startActivity", chooser);
 }
 
@@ -31,14 +32,16 @@ void SocialMediaManagerAndroid::Share(const std::string& text) {
 
 void SocialMediaManagerAndroid::Share(const Bytes& image, const std::string& imageName) {
     std::string& uri = _savedImages[imageName];
-    if (uri.empty()) uri = NativeGallery::SaveImageToGallery(image, static_cast<int>(image.size()), imageName).value_or("");
+    if (uri.empty())
+        uri = NativeGallery::SaveImageToGallery(image, static_cast<int>(image.size()), imageName).value_or("");
     if (uri.empty()) return Log::Error(Tag::MEDIA, "Failed to save image to gallery");
 
     const JavaClass constants(kIntentClass);
     const JavaObject intent = SendIntent("image/png");
     intent.Call("putExtra", constants.GetStatic<std::string>("EXTRA_STREAM"),
                 NativeBridgeAndroid::CallStaticMethod<JavaObject>("android.net.Uri", "parse", uri));
-    intent.Call("addFlags", constants.GetStatic<int>("FLAG_GRANT_READ_URI_PERMISSION") | constants.GetStatic<int>("FLAG_GRANT_WRITE_URI_PERMISSION"));
+    intent.Call("addFlags", constants.GetStatic<int>("FLAG_GRANT_READ_URI_PERMISSION") |
+                                constants.GetStatic<int>("FLAG_GRANT_WRITE_URI_PERMISSION"));
     StartChooser(intent, "Share Image");
 }
 

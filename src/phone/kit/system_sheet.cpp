@@ -96,7 +96,9 @@ void SystemSheet::SetButtonEnabled(const std::string& name, bool enabled) {
     Node(Object()->Find("Card/" + name)).Get<Button>()->interactable = enabled;
 }
 
-void SystemSheet::SetText(const std::string& text) { Object()->GetComponentInChildren<InputField>()->SetText(text, false); }
+void SystemSheet::SetText(const std::string& text) {
+    Object()->GetComponentInChildren<InputField>()->SetText(text, false);
+}
 
 void SystemSheet::OnEnable() {
     Static<OpenSheets>().emplace_back(this);

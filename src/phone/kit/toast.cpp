@@ -18,8 +18,10 @@ struct Current {
 void Build(Node root, const std::string& text) {
     root->MakeSystemObject();
     root.AsCanvas(SystemSheet::kSortingOrder + 1, Canvas::Space::Overlay).Get<Canvas>()->expand = true;
-    const TextStyle style{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .ellipsis = true, .richText = false};
-    const Node bubble = root.Child("Bubble").At(Anchor::kBottom, 0, 320).Size(900, 132).Rounded(66, Color::Hex(0x2E3036, 0.95f));
+    const TextStyle style{
+        .family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .ellipsis = true, .richText = false};
+    const Node bubble =
+        root.Child("Bubble").At(Anchor::kBottom, 0, 320).Size(900, 132).Rounded(66, Color::Hex(0x2E3036, 0.95f));
     bubble.Child("ToastText").Stretch({48, 8, 48, 8}).Text(text, style, Color::White());
 }
 

@@ -28,16 +28,18 @@ JavaObject NewView() {
         .Method("createView", [view](const JavaArgs& args) { *view = CreateView(args.at(0).As<int>()); })
         .Method("showView", [view] { (*view)->SetActive(true); })
         .Method("hideView", [view] { (*view)->SetActive(false); })
-        .Method("destroyView", [view] {
-            if (*view) (*view)->Destroy();
-        })
+        .Method("destroyView",
+                [view] {
+                    if (*view) (*view)->Destroy();
+                })
         .Object();
 }
 
 }  // namespace
 
 Module BottomViewModule() {
-    return {.services = {"bottom_view"}, .install = [] { JavaStub(kBottomView, kClass).Constructor(NewView).Register(); }};
+    return {.services = {"bottom_view"},
+            .install = [] { JavaStub(kBottomView, kClass).Constructor(NewView).Register(); }};
 }
 
 }  // namespace Phone

@@ -21,7 +21,8 @@ constexpr float kMegabytesPerGigabyte = 1024;
 std::int64_t SizeInData(std::initializer_list<const char*> names) {
     std::int64_t total = 0;
     for (const char* name : names) {
-        if (const std::string path = Files::Combine(Paths::Get().data, name); Files::Exists(path)) total += Files::Size(path);
+        if (const std::string path = Files::Combine(Paths::Get().data, name); Files::Exists(path))
+            total += Files::Size(path);
     }
     return total;
 }
@@ -31,7 +32,9 @@ void RegisterFileSizes() {
         .Method("getPlayerPrefsFileSize", [] { return SizeInData({"prefs.db"}); })
         .Method("getAllPlayerPrefsFileSize", [] { return SizeInData({"prefs.db", "prefs.db-wal"}); })
         .Method("getPlayerPrefsKeyCount", [] { return static_cast<int>(Prefs::Keys().size()); })
-        .Method("getAppSize", [] { return Files::FolderSize(Paths::Get().assets) - Files::FolderSize(Paths::Get().assets + "/server"); })
+        .Method(
+            "getAppSize",
+            [] { return Files::FolderSize(Paths::Get().assets) - Files::FolderSize(Paths::Get().assets + "/server"); })
         .Method("getDataSize", [] { return Files::FolderSize(Paths::Get().persistentData); })
         .Method("getCacheSize", [] { return Files::FolderSize(Paths::Get().temporaryCache); })
         .Register();
@@ -39,10 +42,12 @@ void RegisterFileSizes() {
 
 void RegisterClassifier() {
     constexpr const char* kClass = "com.kleb.deviceclassifier.DeviceClassifier";
-    const JavaObject classifier = JavaStub(kClassifier, kClass)
-                                      .Method("GetTotalMemory", [] { return static_cast<float>(Device::Get().systemMemoryMb) / kMegabytesPerGigabyte; })
-                                      .Method("GetAPILevel", [] { return ToInt(Settings::GetNumber("device.api_level")); })
-                                      .Object();
+    const JavaObject classifier =
+        JavaStub(kClassifier, kClass)
+            .Method("GetTotalMemory",
+                    [] { return static_cast<float>(Device::Get().systemMemoryMb) / kMegabytesPerGigabyte; })
+            .Method("GetAPILevel", [] { return ToInt(Settings::GetNumber("device.api_level")); })
+            .Object();
     JavaStub(kClassifier, kClass).Returns(JavaRuntime::kConstructor, classifier).Register();
 }
 
@@ -53,10 +58,14 @@ struct Currency {
 };
 
 Currency LocalCurrency() {
-    constexpr Currency kCurrencies[] = {{"AT BE DE ES FI FR GR IE IT NL PT", "EUR", "€"}, {"GB", "GBP", "£"}, {"JP", "JPY", "¥"},
-                                        {"TR", "TRY", "₺"}, {"BR", "BRL", "R$"}};
+    constexpr Currency kCurrencies[] = {{"AT BE DE ES FI FR GR IE IT NL PT", "EUR", "€"},
+                                        {"GB", "GBP", "£"},
+                                        {"JP", "JPY", "¥"},
+                                        {"TR", "TRY", "₺"},
+                                        {"BR", "BRL", "R$"}};
     const std::string country = Settings::Get("country");
-    const auto* found = std::ranges::find_if(kCurrencies, [&](const Currency& one) { return Contains(one.countries, country); });
+    const auto* found =
+        std::ranges::find_if(kCurrencies, [&](const Currency& one) { return Contains(one.countries, country); });
     return found == std::end(kCurrencies) ? Currency{"US", "USD", "$"} : *found;
 }
 
@@ -80,7 +89,7 @@ JavaObject SaveImage(const JavaArgs& args) {
     return MakeUri("content://media/external/images/" + name);
 }
 
-void Install() {
+void RegisterClasses() {
     RegisterFileSizes();
     RegisterClassifier();
     RegisterLocale();
@@ -89,6 +98,8 @@ void Install() {
 
 }  // namespace
 
-Module DevicePluginsModule() { return {.services = {"file_sizes", "device_classifier", "locale", "gallery"}, .install = Install}; }
+Module DevicePluginsModule() {
+    return {.services = {"file_sizes", "device_classifier", "locale", "gallery"}, .install = RegisterClasses};
+}
 
 }  // namespace Phone

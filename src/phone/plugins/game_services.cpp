@@ -30,17 +30,21 @@ int StatusOf(const char* call) {
 /// Every method takes its listener last, and does its work on the UI thread.
 void AddMethod(JavaStub& plugin, const char* name, void (*answer)(const JavaObject& listener, const JavaArgs& args)) {
     plugin.Method(name, [=](const JavaArgs& args) {
-        kGameServices.AnswerOnUiThread(name, [=] { answer(args.at(args.size() - 1).As<JavaObject>(), args); }, kAnswerSeconds);
+        kGameServices.AnswerOnUiThread(
+            name, [=] { answer(args.at(args.size() - 1).As<JavaObject>(), args); }, kAnswerSeconds);
     });
 }
 
 void Authenticate(const JavaObject& listener, const JavaArgs&) {
-    const bool success = Settings::GetBool("game_services.account") && Device::Get().IsOnline() && !kGameServices.Fails("authenticate");
+    const bool success =
+        Settings::GetBool("game_services.account") && Device::Get().IsOnline() && !kGameServices.Fails("authenticate");
     if (success) Files::WriteText(SignedInMark(), "");
     listener.Call("onAuthenticationComplete", success);
 }
 
-void IsAuthenticated(const JavaObject& listener, const JavaArgs&) { listener.Call("onAuthenticationComplete", IsSignedIn()); }
+void IsAuthenticated(const JavaObject& listener, const JavaArgs&) {
+    listener.Call("onAuthenticationComplete", IsSignedIn());
+}
 
 void Save(const JavaObject& listener, const JavaArgs& args) {
     const int status = StatusOf("saveStringToCloud");
@@ -54,7 +58,8 @@ void Save(const JavaObject& listener, const JavaArgs& args) {
 
 void Load(const JavaObject& listener, const JavaArgs& args) {
     const int status = StatusOf("loadStringFromCloud");
-    const std::string text = status == kSuccess ? ReadJsonFile(CloudPath()).value(args.at(0).As<std::string>(), "") : "";
+    const std::string text =
+        status == kSuccess ? ReadJsonFile(CloudPath()).value(args.at(0).As<std::string>(), "") : "";
     listener.Call("onCloudLoadComplete", text, status);
 }
 
@@ -70,10 +75,12 @@ JavaObject NewPlugin() {
 }  // namespace
 
 Module GameServicesModule() {
-    return {.services = {"game_services"},
-            .settings = {{"game_services.account", "on", "whether the player has an account and signs in", Settings::Switch()},
-                         {"game_services.store", "", "the file of the account's cloud texts, which two phones can share"}},
-            .install = [] { JavaStub(kGameServices, kClass).Constructor(NewPlugin).Register(); }};
+    return {
+        .services = {"game_services"},
+        .settings = {{"game_services.account", "on", "whether the player has an account and signs in",
+                      Settings::Switch()},
+                     {"game_services.store", "", "the file of the account's cloud texts, which two phones can share"}},
+        .install = [] { JavaStub(kGameServices, kClass).Constructor(NewPlugin).Register(); }};
 }
 
 }  // namespace Phone

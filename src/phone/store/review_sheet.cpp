@@ -20,7 +20,8 @@ void AddStars(Node card, const std::shared_ptr<int>& stars) {
     for (int count = 1; count <= kMostStars; ++count) {
         row.Child(Format("ReviewStar{}", count)).Size(130, 130).Text("★", glyph, kUnlitStar).OnClick([=] {
             *stars = count;
-            for (int i = 0; i < kMostStars; ++i) Node(row->Child(i)).Get<Label>()->color = i < count ? kLitStar : kUnlitStar;
+            for (int i = 0; i < kMostStars; ++i)
+                Node(row->Child(i)).Get<Label>()->color = i < count ? kLitStar : kUnlitStar;
         });
     }
 }
@@ -47,7 +48,8 @@ class StoreReviews : public ReviewManager {
         kReview.Enter("request");
         const Future<ReviewInfo> info;
         kReview.AnswerOnMainThread("request", [info] {
-            info.Resolve(kReview.Fails("request") ? ReviewInfo{ReviewErrorCode::ErrorRequestingFlow} : ReviewInfo{.ticket = "review"});
+            info.Resolve(kReview.Fails("request") ? ReviewInfo{ReviewErrorCode::ErrorRequestingFlow}
+                                                  : ReviewInfo{.ticket = "review"});
         });
         return info;
     }
@@ -56,7 +58,8 @@ class StoreReviews : public ReviewManager {
         kReview.Enter("launch");
         const Future<ReviewErrorCode> closed;
         kReview.AnswerOnMainThread("launch", [closed, info] {
-            kReview.Fails("launch") || info.ticket.empty() ? closed.Resolve(ReviewErrorCode::ErrorLaunchingFlow) : ShowSheet(closed);
+            kReview.Fails("launch") || info.ticket.empty() ? closed.Resolve(ReviewErrorCode::ErrorLaunchingFlow)
+                                                           : ShowSheet(closed);
         });
         return closed;
     }

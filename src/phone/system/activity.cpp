@@ -24,15 +24,21 @@ float Number(std::string_view key) { return static_cast<float>(Settings::GetNumb
 
 JavaObject PackageInfo(const JavaArgs& args) {
     const auto name = args.at(0).As<std::string>();
-    if (name != Device::Get().bundleIdentifier && std::ranges::count(Split(Settings::Get("installed_apps"), ","), name) == 0) {
+    if (name != Device::Get().bundleIdentifier &&
+        std::ranges::count(Split(Settings::Get("installed_apps"), ","), name) == 0) {
         throw JavaException("android.content.pm.PackageManager$NameNotFoundException: " + name);
     }
-    return JavaStub(kPackages, "android.content.pm.PackageInfo").Constant("versionCode", WholeNumber("version_code")).Object();
+    return JavaStub(kPackages, "android.content.pm.PackageInfo")
+        .Constant("versionCode", WholeNumber("version_code"))
+        .Object();
 }
 
 JavaObject InstallSourceInfo() {
-    if (WholeNumber("device.api_level") < kFirstApiWithInstallSource) throw JavaException("java.lang.NoSuchMethodError");
-    return JavaStub(kPackages, "android.content.pm.InstallSourceInfo").Returns("getInitiatingPackageName", Settings::Get("installer")).Object();
+    if (WholeNumber("device.api_level") < kFirstApiWithInstallSource)
+        throw JavaException("java.lang.NoSuchMethodError");
+    return JavaStub(kPackages, "android.content.pm.InstallSourceInfo")
+        .Returns("getInitiatingPackageName", Settings::Get("installer"))
+        .Object();
 }
 
 JavaObject PackageManager() {
@@ -52,11 +58,15 @@ JavaObject DisplayMetrics() {
 }
 
 JavaObject Resources() {
-    const JavaObject configuration = JavaStub(kSystem, "android.content.res.Configuration")
-                                         .Field("uiMode", [] { return Settings::GetBool("dark_mode") ? kNightYes : kNightNo; })
-                                         .Field("fontScale", [] { return Number("font_scale"); })
-                                         .Object();
-    return JavaStub(kSystem, "android.content.res.Resources").Returns("getConfiguration", configuration).Method("getDisplayMetrics", DisplayMetrics).Object();
+    const JavaObject configuration =
+        JavaStub(kSystem, "android.content.res.Configuration")
+            .Field("uiMode", [] { return Settings::GetBool("dark_mode") ? kNightYes : kNightNo; })
+            .Field("fontScale", [] { return Number("font_scale"); })
+            .Object();
+    return JavaStub(kSystem, "android.content.res.Resources")
+        .Returns("getConfiguration", configuration)
+        .Method("getDisplayMetrics", DisplayMetrics)
+        .Object();
 }
 
 JavaObject DisplayCutout() {
@@ -71,7 +81,8 @@ JavaObject DisplayCutout() {
 }
 
 JavaObject Window() {
-    const JavaObject insets = JavaStub(kSystem, "android.view.WindowInsets").Method("getDisplayCutout", DisplayCutout).Object();
+    const JavaObject insets =
+        JavaStub(kSystem, "android.view.WindowInsets").Method("getDisplayCutout", DisplayCutout).Object();
     const JavaObject view = JavaStub(kSystem, "android.view.View").Returns("getRootWindowInsets", insets).Object();
     return JavaStub(kSystem, "android.view.Window").Returns("getDecorView", view).Object();
 }
@@ -83,7 +94,10 @@ JavaObject WindowManager() {
 
 JavaObject SystemService(const JavaArgs& args) {
     if (args.at(0).As<std::string>() != "audio") return {};
-    return JavaStub(kSystem, "android.media.AudioManager").Returns("getStreamVolume", WholeNumber("volume")).Returns("getStreamMaxVolume", kMaxVolume).Object();
+    return JavaStub(kSystem, "android.media.AudioManager")
+        .Returns("getStreamVolume", WholeNumber("volume"))
+        .Returns("getStreamMaxVolume", kMaxVolume)
+        .Object();
 }
 
 JavaStub Context(const char* className) {
@@ -101,7 +115,10 @@ JavaObject Activity() {
         .Returns("getApplicationContext", Context("android.app.Application").Object())
         .Returns("getWindow", Window())
         .Returns("getWindowManager", WindowManager())
-        .Method("runOnUiThread", [](const JavaArgs& args) { RunOnUiThread([runnable = args.at(0).As<JavaObject>()] { runnable.Call("run"); }); })
+        .Method("runOnUiThread",
+                [](const JavaArgs& args) {
+                    RunOnUiThread([runnable = args.at(0).As<JavaObject>()] { runnable.Call("run"); });
+                })
         .Object();
 }
 
@@ -110,12 +127,17 @@ int SystemSetting(const JavaArgs& args) {
     return args.at(2).As<int>();
 }
 
-void Install() {
+void RegisterClasses() {
     JavaStub(kSystem, JavaRuntime::kPlayerClass).Constant("currentActivity", Activity()).Register();
-    JavaStub(kSystem, "android.os.Build$VERSION").Field("SDK_INT", [] { return WholeNumber("device.api_level"); }).Register();
+    JavaStub(kSystem, "android.os.Build$VERSION")
+        .Field("SDK_INT", [] { return WholeNumber("device.api_level"); })
+        .Register();
     JavaStub(kSystem, "android.provider.Settings$System").Method("getInt", SystemSetting).Register();
     JavaStub(kSystem, "android.media.AudioManager").Constant("STREAM_MUSIC", kMusicStream).Register();
-    JavaStub(kSystem, "android.content.res.Configuration").Constant("UI_MODE_NIGHT_MASK", kNightMask).Constant("UI_MODE_NIGHT_YES", kNightYes).Register();
+    JavaStub(kSystem, "android.content.res.Configuration")
+        .Constant("UI_MODE_NIGHT_MASK", kNightMask)
+        .Constant("UI_MODE_NIGHT_YES", kNightYes)
+        .Register();
     JavaStub(kSystem, "android.util.DisplayMetrics")
         .Constructor(DisplayMetrics)
         .Field("DENSITY_DEVICE_STABLE", [] { return WholeNumber("device.dpi"); })
@@ -134,7 +156,7 @@ Module ActivityModule() {
                          {"version_code", "1", "the package's build number", Settings::Number(1, 2e9)},
                          {"installer", "com.android.vending", "the package of the store that installed the game"},
                          {"installed_apps", "", "the other installed packages, separated by commas"}},
-            .install = Install};
+            .install = RegisterClasses};
 }
 
 }  // namespace Phone

@@ -32,7 +32,8 @@ JavaObject Text(const char* className, const std::string& text) {
 
 JavaObject FromHtml(const JavaArgs& args) {
     static const std::regex kAnchor(R"re(<a href="([^"]*)">(.*?)</a>)re");
-    return Text("android.text.Spanned", std::regex_replace(args.at(0).As<std::string>(), kAnchor, R"(<link="$1"><color=#3D6BF2><u>$2</u></color></link>)"));
+    return Text("android.text.Spanned", std::regex_replace(args.at(0).As<std::string>(), kAnchor,
+                                                           R"(<link="$1"><color=#3D6BF2><u>$2</u></color></link>)"));
 }
 
 /// Belongs to the UI thread.
@@ -73,18 +74,23 @@ JavaObject ButtonOf(const SheetSlot& shown, int which) {
     const auto* kind = std::ranges::find(kButtonKinds, which, &ButtonKind::which);
     if (kind == std::end(kButtonKinds)) return {};
     const auto setEnabled = [=](const JavaArgs& args) {
-        WithSheet(shown, [=, enabled = args.at(0).As<bool>()](SystemSheet& sheet) { sheet.SetButtonEnabled(kind->name, enabled); });
+        WithSheet(shown, [=, enabled = args.at(0).As<bool>()](SystemSheet& sheet) {
+            sheet.SetButtonEnabled(kind->name, enabled);
+        });
     };
     return JavaStub(kDialogs, "android.widget.Button").Method("setEnabled", setEnabled).Object();
 }
 
 JavaObject Create(const std::shared_ptr<Dialog>& dialog) {
     const auto show = [dialog] {
-        if (!kDialogs.Hangs("show")) PostToMainThread([copy = *dialog] { *copy.shown = SystemSheet::Show(copy.sheet); });
+        if (!kDialogs.Hangs("show"))
+            PostToMainThread([copy = *dialog] { *copy.shown = SystemSheet::Show(copy.sheet); });
     };
     return JavaStub(kDialogs, "android.app.AlertDialog")
         .Accepts({"setCanceledOnTouchOutside"})
-        .Method("setCancelable", [dialog](const JavaArgs& args) { dialog->sheet.onBack = args.at(0).As<bool>() ? Action([] {}) : Action(); })
+        .Method(
+            "setCancelable",
+            [dialog](const JavaArgs& args) { dialog->sheet.onBack = args.at(0).As<bool>() ? Action([] {}) : Action(); })
         .Method("getButton", [dialog](const JavaArgs& args) { return ButtonOf(dialog->shown, args.at(0).As<int>()); })
         .Method("show", show)
         .Object();
@@ -103,25 +109,34 @@ JavaObject NewBuilder() {
     JavaStub builder(kDialogs, "android.app.AlertDialog$Builder");
     for (const ButtonKind& kind : kButtonKinds) {
         builder.Method("set" + kind.name + "Button", [dialog, kind](const JavaArgs& args) {
-            const auto click = [listener = args.at(1).As<JavaObject>(), kind] { listener.Call("onClick", nullptr, kind.which); };
-            dialog->sheet.buttons.push_back({kind.name, args.at(0).As<std::string>(), [click] { RunOnUiThread(click); }});
+            const auto click = [listener = args.at(1).As<JavaObject>(), kind] {
+                listener.Call("onClick", nullptr, kind.which);
+            };
+            dialog->sheet.buttons.push_back(
+                {kind.name, args.at(0).As<std::string>(), [click] { RunOnUiThread(click); }});
         });
     }
-    return builder.Method("setTitle", [dialog](const JavaArgs& args) { dialog->sheet.title = args.at(0).As<std::string>(); })
-        .Method("setMessage", [dialog](const JavaArgs& args) { dialog->sheet.message = args.at(0).As<JavaObject>().Get<std::string>("text"); })
+    return builder
+        .Method("setTitle", [dialog](const JavaArgs& args) { dialog->sheet.title = args.at(0).As<std::string>(); })
+        .Method("setMessage",
+                [dialog](const JavaArgs& args) {
+                    dialog->sheet.message = args.at(0).As<JavaObject>().Get<std::string>("text");
+                })
         .Method("setView", [dialog](const JavaArgs& args) { SetView(*dialog, args.at(0).As<JavaObject>()); })
         .Method("create", [dialog] { return Create(dialog); })
         .Object();
 }
 
-void Install() {
+void RegisterClasses() {
     JavaStub(kDialogs, "android.text.Html").Method("fromHtml", FromHtml).Register();
     JavaStub(kDialogs, "android.app.AlertDialog$Builder").Constructor(NewBuilder).Register();
-    JavaStub(kDialogs, "android.widget.EditText").Constructor([] { return JavaObject(std::make_shared<EditText>()); }).Register();
+    JavaStub(kDialogs, "android.widget.EditText")
+        .Constructor([] { return JavaObject(std::make_shared<EditText>()); })
+        .Register();
 }
 
 }  // namespace
 
-Module AlertDialogsModule() { return {.services = {"dialogs"}, .install = Install}; }
+Module AlertDialogsModule() { return {.services = {"dialogs"}, .install = RegisterClasses}; }
 
 }  // namespace Phone

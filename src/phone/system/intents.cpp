@@ -25,7 +25,8 @@ JavaObject MakeIntent(Json initial) {
     const auto state = std::make_shared<Json>(std::move(initial));
     JavaStub intent(kIntents, kIntentClass);
     for (const std::string part : {"Action", "Type", "Package", "Data"}) {
-        intent.Method("set" + part, [state, key = ToLower(part)](const JavaArgs& args) { (*state)[key] = TextOf(args.at(0)); });
+        intent.Method("set" + part,
+                      [state, key = ToLower(part)](const JavaArgs& args) { (*state)[key] = TextOf(args.at(0)); });
     }
     return intent.Accepts({"addCategory", "setFlags", "addFlags"})
         .Method("putExtra", [state](const JavaArgs& args) { (*state)[TextOf(args.at(0))] = TextOf(args.at(1)); })
@@ -53,14 +54,16 @@ JavaObject CreateChooser(const JavaArgs& args) {
 void OpenUrl(const std::string& url) {
     kUrls.Enter("open", {{"url", url}});
     if (kUrls.Fails("open")) return;
-    ShowToast(url.starts_with("mailto:") ? "This phone would now open its mail application." : "This phone would now open " + url);
+    ShowToast(url.starts_with("mailto:") ? "This phone would now open its mail application."
+                                         : "This phone would now open " + url);
 }
 
-void Install() {
+void RegisterClasses() {
     Device::Get().openUrl = &OpenUrl;
     JavaStub(kIntents, "android.net.Uri")
         .Method("parse", [](const JavaArgs& args) { return MakeUri(TextOf(args.at(0))); })
-        .Method("fromParts", [](const JavaArgs& args) { return MakeUri(TextOf(args.at(0)) + ":" + TextOf(args.at(1))); })
+        .Method("fromParts",
+                [](const JavaArgs& args) { return MakeUri(TextOf(args.at(0)) + ":" + TextOf(args.at(1))); })
         .Register();
     JavaStub(kIntents, kIntentClass)
         .Constructor(NewIntent)
@@ -82,13 +85,15 @@ void StartActivity(const JavaObject& intent) {
     const Json content = ContentOf(intent);
     kIntents.Enter("start", content);
     // An intent for one application fails when that application is missing.
-    if (kIntents.Fails("start") && content.contains("package")) throw JavaException("android.content.ActivityNotFoundException");
+    if (kIntents.Fails("start") && content.contains("package"))
+        throw JavaException("android.content.ActivityNotFoundException");
     if (content.value("action", "") != kChooser) return OpenUrl(content.value("data", ""));
     PostToMainThread([content] {
-        NativeShare::Get().Share({.text = content.value("android.intent.extra.TEXT", ""), .title = content.value("title", "")});
+        NativeShare::Get().Share(
+            {.text = content.value("android.intent.extra.TEXT", ""), .title = content.value("title", "")});
     });
 }
 
-Module IntentsModule() { return {.services = {"intents", "urls"}, .install = Install}; }
+Module IntentsModule() { return {.services = {"intents", "urls"}, .install = RegisterClasses}; }
 
 }  // namespace Phone

@@ -47,9 +47,15 @@ public:
         Change("Send", entry, [&] { _scheduled[ToText(id)] = entry; });
     }
 
-    void CancelScheduled(int id) override { Change("CancelScheduled", {{"id", id}}, [&] { _scheduled.erase(ToText(id)); }); }
-    void CancelAllScheduled() override { Change("CancelAllScheduled", Json::object(), [&] { _scheduled.clear(); }); }
-    void CancelAllDisplayed() override { Change("CancelAllDisplayed", Json::object(), [&] { _displayed.clear(); }); }
+    void CancelScheduled(int id) override {
+        Change("CancelScheduled", {{"id", id}}, [&] { _scheduled.erase(ToText(id)); });
+    }
+    void CancelAllScheduled() override {
+        Change("CancelAllScheduled", Json::object(), [&] { _scheduled.clear(); });
+    }
+    void CancelAllDisplayed() override {
+        Change("CancelAllDisplayed", Json::object(), [&] { _displayed.clear(); });
+    }
 
     std::optional<std::string> LastIntent() override {
         if (!Settings::IsSet("local_notifications.opened")) return std::nullopt;
@@ -117,7 +123,8 @@ private:
 
 Module LocalNotificationsModule() {
     return {.services = {"local_notifications"},
-            .settings = {{"local_notifications.opened", "", "the intent of a framework notification that started the game"}},
+            .settings = {{"local_notifications.opened", "",
+                          "the intent of a framework notification that started the game"}},
             .install = [] { LocalNotifications::Provide(std::make_unique<NotificationCenter>()); }};
 }
 

@@ -23,20 +23,23 @@ void ShowSheet(const ShareRequest& request) {
     std::string message = request.text;
     for (const std::string& file : request.files) message += Format("\n<b>{}</b>", Files::NameOf(file));
     const Action cancel = [request] { request.callback(ShareResult::NotShared, std::nullopt); };
-    SystemSheet::Show({.name = "ShareSheet",
-                       .title = request.title,
-                       .message = message,
-                       .buttons = {{"ShareToMessages", "Messages", [request] { Deliver(request, "com.example.messages"); }},
-                                   {"ShareToMail", "Mail", [request] { Deliver(request, "com.example.mail"); }},
-                                   {"ShareCancel", "Cancel", cancel}},
-                       .style = Sheet::Style::Bottom,
-                       .onBack = cancel,
-                       .pausesApplication = true});
+    SystemSheet::Show(
+        {.name = "ShareSheet",
+         .title = request.title,
+         .message = message,
+         .buttons = {{"ShareToMessages", "Messages", [request] { Deliver(request, "com.example.messages"); }},
+                     {"ShareToMail", "Mail", [request] { Deliver(request, "com.example.mail"); }},
+                     {"ShareCancel", "Cancel", cancel}},
+         .style = Sheet::Style::Bottom,
+         .onBack = cancel,
+         .pausesApplication = true});
 }
 
 class ShareSheet : public NativeShare {
     void Share(ShareRequest request) override {
-        kShare.Enter("share", {{"files", request.files}, {"subject", request.subject}, {"text", request.text}, {"title", request.title}});
+        kShare.Enter(
+            "share",
+            {{"files", request.files}, {"subject", request.subject}, {"text", request.text}, {"title", request.title}});
         kShare.AnswerOnMainThread("share", [request] {
             kShare.Fails("share") ? request.callback(ShareResult::Unknown, std::nullopt) : ShowSheet(request);
         });

@@ -33,7 +33,8 @@ JavaObject MainThreadProxy(std::string interfaceName, std::function<void(const J
 }
 
 JavaObject AuthenticationCallback(Delegate<bool> callback) {
-    return MainThreadProxy(kPluginClass + "$AuthenticationCallback", [=](const JavaArgs& args) { SafeInvoke(callback, args.at(0).As<bool>()); });
+    return MainThreadProxy(kPluginClass + "$AuthenticationCallback",
+                           [=](const JavaArgs& args) { SafeInvoke(callback, args.at(0).As<bool>()); });
 }
 
 CloudSaveResult StatusOf(const Platform::JavaValue& code) { return static_cast<CloudSaveResult>(code.As<int>()); }
@@ -66,7 +67,9 @@ void NativeServicesAndroid::EnsureSignedIn(Action callback, bool force, Action o
     state.isAuthenticating = true;
 }
 
-void NativeServicesAndroid::Authenticate(Delegate<bool> callback) { PlayGamesManager().Call("authenticate", AuthenticationCallback(callback)); }
+void NativeServicesAndroid::Authenticate(Delegate<bool> callback) {
+    PlayGamesManager().Call("authenticate", AuthenticationCallback(callback));
+}
 
 void NativeServicesAndroid::AlreadyAuthenticated(Delegate<bool> callback) {
     PlayGamesManager().Call("isAuthenticated", AuthenticationCallback(callback));
@@ -75,25 +78,31 @@ void NativeServicesAndroid::AlreadyAuthenticated(Delegate<bool> callback) {
 void NativeServicesAndroid::SaveStringToCloud(Text key, Text value, Delegate<CloudSaveResult> callback) {
     Log::Info(Tag::CLOUD, Format("Saving {} to cloud: {}", key, value));
     const auto answer = [=](const JavaArgs& args) { SafeInvoke(callback, StatusOf(args.at(0))); };
-    PlayGamesManager().Call("saveStringToCloud", key, value, MainThreadProxy(kPluginClass + "$CloudSaveCallback", answer));
+    PlayGamesManager().Call("saveStringToCloud", key, value,
+                            MainThreadProxy(kPluginClass + "$CloudSaveCallback", answer));
 }
 
 void NativeServicesAndroid::RetrieveStringFromCloud(Text key, LoadCallback callback) {
     Log::Info(Tag::CLOUD, Format("Retrieving {} from cloud", key));
-    const auto answer = [=](const JavaArgs& args) { SafeInvoke(callback, args.at(0).As<std::string>(), StatusOf(args.at(1))); };
+    const auto answer = [=](const JavaArgs& args) {
+        SafeInvoke(callback, args.at(0).As<std::string>(), StatusOf(args.at(1)));
+    };
     PlayGamesManager().Call("loadStringFromCloud", key, MainThreadProxy(kPluginClass + "$CloudLoadCallback", answer));
 }
 
-void NativeServicesAndroid::RetrieveStringFromCloudAfterAuth(Text key, LoadCallback callback, bool force, Action withoutSignIn) {
+void NativeServicesAndroid::RetrieveStringFromCloudAfterAuth(Text key, LoadCallback callback, bool force,
+                                                             Action withoutSignIn) {
     EnsureSignedIn([=] { RetrieveStringFromCloud(key, callback); }, force, withoutSignIn);
 }
 
 void NativeServicesAndroid::GetAppSetId(Delegate<Text> callback) {
-    const auto onSuccess = [=](const JavaArgs& args) { SafeInvoke(callback, ReadAppSetId(args.at(0).As<JavaObject>())); };
+    const auto onSuccess = [=](const JavaArgs& args) {
+        SafeInvoke(callback, ReadAppSetId(args.at(0).As<JavaObject>()));
+    };
     const auto onFailure = [=](const JavaArgs&) { SafeInvoke(callback, ""); };
     try {
-        const auto task = NativeBridgeAndroid::CallStaticMethod<JavaObject>("com.google.android.gms.appset.AppSet", "getClient",
-                                                                            NativeBridgeAndroid::Context())
+        const auto task = NativeBridgeAndroid::CallStaticMethod<JavaObject>("com.google.android.gms.appset.AppSet",
+                                                                            "getClient", NativeBridgeAndroid::Context())
                               .Call<JavaObject>("getAppSetIdInfo");
         task.Call("addOnSuccessListener", MainThreadProxy("com.google.android.gms.tasks.OnSuccessListener", onSuccess));
         task.Call("addOnFailureListener", MainThreadProxy("com.google.android.gms.tasks.OnFailureListener", onFailure));

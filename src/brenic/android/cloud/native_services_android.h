@@ -42,7 +42,8 @@ public:
 
     static void SaveStringToCloud(Text key, Text value, Delegate<CloudSaveResult> callback);
     static void RetrieveStringFromCloud(Text key, LoadCallback callback);
-    static void RetrieveStringFromCloudAfterAuth(Text key, LoadCallback callback, bool force, Action withoutSignIn = {});
+    static void RetrieveStringFromCloudAfterAuth(Text key, LoadCallback callback, bool force,
+                                                 Action withoutSignIn = {});
 
     /// Answers "" after any failure.
     static void GetAppSetId(Delegate<Text> callback);

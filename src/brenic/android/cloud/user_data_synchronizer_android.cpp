@@ -16,7 +16,9 @@ void Self::SetLastCloudUpdateTimestamp(Text lastCloudUpdateTimestamp, Action onS
     Write(_stampWrite, DEVICE_TIMESTAMPS_KEY, lastCloudUpdateTimestamp, onSuccess, onFail);
 }
 
-void Self::GetCloudData(Delegate<Text> onSuccess, Action onEmpty, Action onFail) { Read(_dataRead, CLOUD_DATA_KEY, onSuccess, onEmpty, onFail); }
+void Self::GetCloudData(Delegate<Text> onSuccess, Action onEmpty, Action onFail) {
+    Read(_dataRead, CLOUD_DATA_KEY, onSuccess, onEmpty, onFail);
+}
 
 void Self::SetCloudData(const JsonMap& data, Action onSuccess, Action onFail) {
     Write(_dataWrite, CLOUD_DATA_KEY, BrenicJson::Serialize(data), onSuccess, onFail);
@@ -34,7 +36,8 @@ void Self::Read(RequestKind& kind, Text key, Delegate<Text> onSuccess, Action on
     if (kind.isInFlight) return;
     NativeServicesAndroid::RetrieveStringFromCloud(key, [=, &kind](Text value, CloudSaveResult status) {
         const Action onText = value.empty() ? onEmpty : Action([&] { onSuccess(value); });
-        kind.Finish(Format("value: {}, result: {}", value, static_cast<int>(status)), status == CloudSaveResult::Success ? onText : onFail);
+        kind.Finish(Format("value: {}, result: {}", value, static_cast<int>(status)),
+                    status == CloudSaveResult::Success ? onText : onFail);
     });
     kind.isInFlight = true;
 }
@@ -42,7 +45,8 @@ void Self::Read(RequestKind& kind, Text key, Delegate<Text> onSuccess, Action on
 void Self::Write(RequestKind& kind, Text key, Text value, Action onSuccess, Action onFail) {
     if (kind.isInFlight) return;
     NativeServicesAndroid::SaveStringToCloud(key, value, [=, &kind](CloudSaveResult status) {
-        kind.Finish(Format("result: {}", static_cast<int>(status)), status == CloudSaveResult::Success ? onSuccess : onFail);
+        kind.Finish(Format("result: {}", static_cast<int>(status)),
+                    status == CloudSaveResult::Success ? onSuccess : onFail);
     });
     kind.isInFlight = true;
 }

@@ -21,11 +21,13 @@ void UserIdentificationAndroid::Authenticate(Delegate<bool> callback) {
         _authentications -= callback;
         SafeInvoke(callback, false);
     };
-    NativeServicesAndroid::RetrieveStringFromCloudAfterAuth(USER_ID_KEY, {this, &UserIdentificationAndroid::OnRetrieved}, true, onRefused);
+    NativeServicesAndroid::RetrieveStringFromCloudAfterAuth(
+        USER_ID_KEY, {this, &UserIdentificationAndroid::OnRetrieved}, true, onRefused);
 }
 
 void UserIdentificationAndroid::AnswerAuthentications(Text, bool verified) {
-    MainThreadDispatcher::Enqueue([waiting = std::exchange(_authentications, {}), verified] { SafeInvoke(waiting, verified); });
+    MainThreadDispatcher::Enqueue(
+        [waiting = std::exchange(_authentications, {}), verified] { SafeInvoke(waiting, verified); });
 }
 
 void UserIdentificationAndroid::CheckCloudId() {
@@ -34,7 +36,8 @@ void UserIdentificationAndroid::CheckCloudId() {
         return NativeServicesAndroid::RetrieveStringFromCloudAfterAuth(USER_ID_KEY, onRetrieved, false);
     }
     NativeServicesAndroid::AlreadyAuthenticated([this, onRetrieved](bool isSignedIn) {
-        Log::Info(Tag::CLOUD, isSignedIn ? "User already authenticated" : "User identification is disabled for Android");
+        Log::Info(Tag::CLOUD,
+                  isSignedIn ? "User already authenticated" : "User identification is disabled for Android");
         isSignedIn ? NativeServicesAndroid::RetrieveStringFromCloud(USER_ID_KEY, onRetrieved) : OnCloudRetrieveFailed();
     });
 }
