@@ -35,8 +35,11 @@ void View(const JavaObject& activity, const std::string& address, const char* pa
 void CrossPromotionManagerAndroid::ShowPopup(Text appBundleId) {
     Attempt("Failed to open Play Store", [&] {
         const JavaObject& activity = NativeBridgeAndroid::HostActivity();
-        if (Attempt("Error launching Play Store app", [&] { View(activity, "market://details?id=" + appBundleId, "com.android.vending"); })) return;
-        Attempt("Error launching Play Store in browser", [&] { View(activity, Internal::PlayStorePage(appBundleId), nullptr); });
+        if (Attempt("Error launching Play Store app",
+                    [&] { View(activity, "market://details?id=" + appBundleId, "com.android.vending"); }))
+            return;
+        Attempt("Error launching Play Store in browser",
+                [&] { View(activity, Internal::PlayStorePage(appBundleId), nullptr); });
     });
 }
 

@@ -1,15 +1,23 @@
 // Which class implements each platform service, on each platform.
 
 #include "brenic/android/auto_rotation_detector_android.h"
+#include "brenic/android/bottom_area_blocker_android.h"
+#include "brenic/android/cloud/user_data_synchronizer_android.h"
+#include "brenic/android/cloud/user_identification_android.h"
+#include "brenic/android/cross_promotion_manager_android.h"
+#include "brenic/android/device_classifier_android.h"
+#include "brenic/android/in_app_rating_android.h"
+#include "brenic/android/mail_sender_android.h"
+#include "brenic/android/native_data_android.h"
+#include "brenic/android/native_gallery_android.h"
+#include "brenic/android/native_popup_android.h"
+#include "brenic/android/notification_manager_android.h"
+#include "brenic/android/precise_locale_android.h"
+#include "brenic/android/social_media_manager_android.h"
 #include "brenic/core/base_assembly_locator.h"
 #include "brenic/core/base_log.h"
 #include "brenic/core/base_mono_manager.h"
 #include "brenic/data/trackers/country_tier_tracker.h"
-#include "brenic/tools/cloud/user_data_synchronizer.h"
-#include "brenic/tools/cloud/user_identification.h"
-#include "brenic/tools/device/device_classifier.h"
-#include "brenic/tools/device/native_data.h"
-#include "brenic/tools/device/precise_locale.h"
 
 namespace Kleb::Brenic::Core::Internal {
 
@@ -28,6 +36,14 @@ void BaseAssemblyLocator::Init() {
     Provide<BaseUserIdentification, UserIdentificationPlaceholder>();
     Provide<BaseUserDataSynchronizer, UserDataSynchronizerPlaceholder>();
     Provide<BasePreciseLocale, PreciseLocalePlaceholder>();
+    Provide<BaseNativePopup, NativePopupPlaceholder>();
+    Provide<BaseNotificationManager, NotificationManagerPlaceholder>();
+    Provide<BaseInAppRating, InAppRatingPlaceholder>();
+    Provide<BaseNativeGallery, NativeGalleryPlaceholder>();
+    Provide<BaseSocialMediaManager, SocialMediaManagerPlaceholder>();
+    Provide<BaseMailSender, MailSenderPlaceholder>();
+    Provide<BaseBottomAreaBlocker, BottomAreaBlockerPlaceholder>();
+    Provide<BaseCrossPromotionManager, CrossPromotionManagerPlaceholder>();
 }
 
 class AssemblyLocatorPlaceholder : public BaseAssemblyLocator {};
@@ -36,6 +52,19 @@ class AssemblyLocatorAndroid : public BaseAssemblyLocator {
     void Init() override {
         BaseAssemblyLocator::Init();
         Provide<BaseAutoRotationDetector, AutoRotationDetectorAndroid>();
+        Provide<BaseNativeData, NativeDataAndroid>();
+        Provide<BaseDeviceClassifier, DeviceClassifierAndroid>();
+        Provide<BaseUserIdentification, UserIdentificationAndroid>();
+        Provide<BaseUserDataSynchronizer, UserDataSynchronizerAndroid>();
+        Provide<BasePreciseLocale, PreciseLocaleAndroid>();
+        Provide<BaseNativePopup, NativePopupAndroid>();
+        Provide<BaseNotificationManager, NotificationManagerAndroid>();
+        Provide<BaseInAppRating, InAppRatingAndroid>();
+        Provide<BaseNativeGallery, NativeGalleryAndroid>();
+        Provide<BaseSocialMediaManager, SocialMediaManagerAndroid>();
+        Provide<BaseMailSender, MailSenderAndroid>();
+        Provide<BaseBottomAreaBlocker, BottomAreaBlockerAndroid>();
+        Provide<BaseCrossPromotionManager, CrossPromotionManagerAndroid>();
     }
 };
 

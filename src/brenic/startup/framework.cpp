@@ -4,6 +4,7 @@
 #include "brenic/core/config/ui_elements.h"
 #include "brenic/startup/initializer.h"
 #include "brenic/startup/load_timer.h"
+#include "brenic/tools/templates/tool_templates.h"
 #include "engine/runtime/application.h"
 
 namespace Kleb::Brenic {
@@ -13,6 +14,7 @@ void Framework::DeclareSettings() { BrenicData::DeclareSettings(); }
 void Framework::Install() {
     using Tools::Misc::LoadTimer;
     UIElements::RegisterTemplates();
+    Tools::RegisterToolTemplates();
 
     Application::At(LoadPoint::BeforeSplash) += &LoadTimer::Start;
     Application::At(LoadPoint::BeforeSplash) += &Initializer::SplashInitializeSystems;

@@ -20,6 +20,13 @@
 #include "brenic/data/trackers/revenue_tracker.h"
 #include "brenic/data/trackers/session_summarizer.h"
 #include "brenic/data/trackers/user_classification.h"
+#include "brenic/tools/bundles/asset_bundle_manager.h"
+#include "brenic/tools/cloud/user_data_synchronizer.h"
+#include "brenic/tools/cloud/user_identification.h"
+#include "brenic/tools/deeplink_manager.h"
+#include "brenic/tools/notifications/notification_manager.h"
+#include "brenic/tools/support/help_center.h"
+#include "brenic/tools/updater.h"
 #include "engine/core/type_name.h"
 
 #define STEP(Type, Operation) \
@@ -41,9 +48,13 @@ std::vector<StartupStep> StartupSteps::Early() {
         STEP(GameData::Analytics, Init),
         STEP(GameData::Internal::EventRate, Init),
         STEP(GameData::CountryTierTracker, Init),
+        STEP(Tools::UserIdentification, Init),
+        STEP(Tools::UserDataSynchronizer, Init),
         STEP(OrientationManager, Init),
+        STEP(Tools::Updater, Init),
         STEP(GameData::RevenueTracker, Init),
         STEP(GameData::FPSTracker, Init),
+        STEP(Tools::AssetBundleManager, Init),
     };
     // clang-format on
 }
@@ -52,10 +63,13 @@ std::vector<StartupStep> StartupSteps::Late() {
     // clang-format off
     return {
         STEP(GameData::AppsFlyer, EarlyInit),
+        STEP(Tools::NotificationManager, Init),
         STEP(GameData::FastConversionTracker, Init),
+        STEP(Tools::DeeplinkManager, Init),
         STEP(GameData::SessionSummarizer, Init),
         STEP(GameData::UserClassification, Init),
         STEP(GameData::NativeDataManager, Init),
+        STEP(Tools::HelpCenter, Init),
         STEP(GameData::ProgressiveReportLogger, Init),
     };
     // clang-format on

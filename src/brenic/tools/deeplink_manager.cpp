@@ -54,12 +54,14 @@ void DeeplinkManager::OnDeeplinkActivated(const std::string& url) {
         TextChannel().latest.reset();
         DataChannel().latest.reset();
     };
-    CoroutineManager::Stop(std::exchange(Static<State>().reset, CoroutineManager::InvokeAfterSecondsRealtime(forget, kHoldSeconds)));
+    CoroutineManager::Stop(
+        std::exchange(Static<State>().reset, CoroutineManager::InvokeAfterSecondsRealtime(forget, kHoldSeconds)));
 }
 
 DeeplinkManager::Parameters DeeplinkManager::ParseAbsoluteURL(std::string_view url) {
     constexpr std::string_view kSchemeEnd = "://";
-    if (const auto found = url.find(kSchemeEnd); found != std::string_view::npos) url.remove_prefix(found + kSchemeEnd.size());
+    if (const auto found = url.find(kSchemeEnd); found != std::string_view::npos)
+        url.remove_prefix(found + kSchemeEnd.size());
     if (url.empty()) return {};
 
     const std::vector<std::string> pieces = Split(url, "?");
@@ -80,8 +82,12 @@ void DeeplinkManager::CheckStoreEvent(const Parameters& parameters) {
 
 void DeeplinkManager::AddListener(TextListener listener) { TextChannel().Add(TextChannel().plain, listener); }
 void DeeplinkManager::AddListener(DataListener listener) { DataChannel().Add(DataChannel().plain, listener); }
-void DeeplinkManager::AddPersistentListener(TextListener listener) { TextChannel().Add(TextChannel().persistent, listener); }
-void DeeplinkManager::AddPersistentListener(DataListener listener) { DataChannel().Add(DataChannel().persistent, listener); }
+void DeeplinkManager::AddPersistentListener(TextListener listener) {
+    TextChannel().Add(TextChannel().persistent, listener);
+}
+void DeeplinkManager::AddPersistentListener(DataListener listener) {
+    DataChannel().Add(DataChannel().persistent, listener);
+}
 void DeeplinkManager::RemoveListener(const TextListener& listener) { TextChannel().plain -= listener; }
 void DeeplinkManager::RemoveListener(const DataListener& listener) { DataChannel().plain -= listener; }
 void DeeplinkManager::RemovePersistentListener(const TextListener& listener) { TextChannel().persistent -= listener; }

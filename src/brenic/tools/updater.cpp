@@ -31,10 +31,12 @@ struct State {
 }  // namespace
 
 void Updater::Init() {
-    if (!Prefs::HasKey(kLastVersionKey)) Prefs::SetString(kLastVersionKey, Prefs::GetString("GameVersion", Device::Get().version));
+    if (!Prefs::HasKey(kLastVersionKey))
+        Prefs::SetString(kLastVersionKey, Prefs::GetString("GameVersion", Device::Get().version));
     CheckUpdate();
     RemoteConfigManager::AddFetchListener(Action(&CheckUpdate));
-    if (RemoteConfigManager::GetBoolValue("BRX_last_level_update", false)) Core::UserData::AddLastLevelReachedListener(&OnLastLevelReached);
+    if (RemoteConfigManager::GetBoolValue("BRX_last_level_update", false))
+        Core::UserData::AddLastLevelReachedListener(&OnLastLevelReached);
 }
 
 void Updater::CheckUpdate() {
@@ -69,7 +71,8 @@ void Updater::OpenPopup(UpdateType type) {
     Ref<SceneObject>& popup = Static<State>().updatePopup;
     const std::string& custom = Core::DeveloperData::Instance().CustomUpdateTemplate;
     if (popup || (custom.empty() && type == UpdateType::Flexible)) return;
-    popup = Templates::Instantiate(custom.empty() ? Core::ResourceData::Instance().ForceUpdateImmediate : custom, Core::UIElements::CanvasTransform());
+    popup = Templates::Instantiate(custom.empty() ? Core::ResourceData::Instance().ForceUpdateImmediate : custom,
+                                   Core::UIElements::CanvasTransform());
     if (custom.empty() || !popup->GetComponent<Canvas>()) return;
     popup->SetParent(nullptr, false);
     popup->KeepAcrossScenes();

@@ -43,7 +43,8 @@ class Sdk : public HelpCenterSdk {
     Request<HelpSettings> InitCore(Text url, Text appId, Text clientId, Text locale) override {
         _url = url;
         _hasContent = false;
-        const std::string query = Format("app_id={}&client_id={}&locale={}", Http::Escape(appId), Http::Escape(clientId), Http::Escape(locale));
+        const std::string query = Format("app_id={}&client_id={}&locale={}", Http::Escape(appId),
+                                         Http::Escape(clientId), Http::Escape(locale));
         return Get<HelpSettings>("InitCore", "settings?" + query, "settings", true);
     }
 
@@ -73,9 +74,12 @@ class Sdk : public HelpCenterSdk {
     Request<std::vector<HelpCategory>> GetCategories() override {
         return Get<std::vector<HelpCategory>>("GetCategories", "categories", "categories", _hasContent);
     }
-    Request<std::vector<HelpSection>> GetSections() override { return Get<std::vector<HelpSection>>("GetSections", "sections", "sections", _hasContent); }
+    Request<std::vector<HelpSection>> GetSections() override {
+        return Get<std::vector<HelpSection>>("GetSections", "sections", "sections", _hasContent);
+    }
     Request<HelpArticleList> GetArticlesFromSection(std::int64_t sectionId) override {
-        return Get<HelpArticleList>("GetArticlesFromSection", Format("sections/{}/articles", sectionId), "", _hasContent);
+        return Get<HelpArticleList>("GetArticlesFromSection", Format("sections/{}/articles", sectionId), "",
+                                    _hasContent);
     }
     Request<HelpArticle> GetArticle(std::int64_t articleId) override {
         return Get<HelpArticle>("GetArticle", Format("articles/{}", articleId), "article", _hasContent);
@@ -95,9 +99,12 @@ class Sdk : public HelpCenterSdk {
         kHelpCenter.Enter(call, {{"path", path}});
         const Request<T> answer;
         if (!isReady || kHelpCenter.Fails(call)) {
-            kHelpCenter.AnswerOnMainThread(call, [answer] { answer.Resolve(HelpAnswer<T>{.error = "The help center is not available"}); });
+            kHelpCenter.AnswerOnMainThread(
+                call, [answer] { answer.Resolve(HelpAnswer<T>{.error = "The help center is not available"}); });
         } else if (!kHelpCenter.Hangs(call)) {
-            Http::Get(_url + "/" + path, kTimeout).Then([=](const Future<HttpResponse>& done) { answer.Resolve(Read<T>(done.Get(), member)); });
+            Http::Get(_url + "/" + path, kTimeout).Then([=](const Future<HttpResponse>& done) {
+                answer.Resolve(Read<T>(done.Get(), member));
+            });
         }
         return answer;
     }

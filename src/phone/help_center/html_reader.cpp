@@ -9,8 +9,8 @@ using Type = HtmlComponent::Type;
 
 std::string Decode(std::string_view html) {
     // The ampersand comes last, so that "&amp;lt;" is decoded only once.
-    constexpr std::pair<const char*, const char*> kEntities[] = {{"\n", " "},    {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"},
-                                                                 {"&quot;", "\""}, {"&#39;", "'"},  {"&amp;", "&"}};
+    constexpr std::pair<const char*, const char*> kEntities[] = {
+        {"\n", " "}, {"&nbsp;", " "}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
     std::string text(html);
     for (const auto& [entity, character] : kEntities) text = ReplaceAll(text, entity, character);
     return text;
@@ -23,7 +23,9 @@ std::string Attribute(std::string_view tag, const std::string& name) {
     return Decode(tag.substr(0, tag.find('"')));
 }
 
-bool IsHeading(std::string_view name) { return name.size() == 2 && name[0] == 'h' && std::isdigit(static_cast<unsigned char>(name[1])); }
+bool IsHeading(std::string_view name) {
+    return name.size() == 2 && name[0] == 'h' && std::isdigit(static_cast<unsigned char>(name[1]));
+}
 
 class Reader {
 public:
@@ -31,7 +33,8 @@ public:
 
     void OnText(std::string_view html) {
         const bool startsLine = components.empty() || components.back().type == Type::LineBreak;
-        if (!html.empty() && !(startsLine && Trim(html).empty())) components.push_back({_open.type, Decode(html), _open.link});
+        if (!html.empty() && !(startsLine && Trim(html).empty()))
+            components.push_back({_open.type, Decode(html), _open.link});
     }
 
     void OnTag(std::string_view tag) {
@@ -43,7 +46,8 @@ public:
         if (IsHeading(name)) _open = {closes ? Type::Text : Type::Header};
         if (name == "img") components.push_back({Type::Image, Attribute(tag, "alt"), Attribute(tag, "src")});
         if (name == "li" && !closes) OnText("• ");
-        if (name == "br" || (closes && (name == "p" || name == "li" || name == "div" || IsHeading(name)))) components.push_back({Type::LineBreak});
+        if (name == "br" || (closes && (name == "p" || name == "li" || name == "div" || IsHeading(name))))
+            components.push_back({Type::LineBreak});
     }
 
 private:

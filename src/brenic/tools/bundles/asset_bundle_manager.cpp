@@ -33,7 +33,9 @@ struct State {
 BundleTable& Table() { return Static<State>().table; }
 std::string UrlOf(Text path) { return Files::Combine(Static<State>().config.server_url, path); }
 bool IsCached(Text path, Text hash) { return BundleData::IsValidHash(hash) && BundleCache::Has(path, hash); }
-BundlePointer Keep(Text name, BundlePointer bundle) { return Static<State>().loadedBundles.emplace(name, std::move(bundle)).first->second; }
+BundlePointer Keep(Text name, BundlePointer bundle) {
+    return Static<State>().loadedBundles.emplace(name, std::move(bundle)).first->second;
+}
 
 void MarkUsed(Text name) {
     if (BundleData* record = Table().Edit(name)) record->LastUsage = BundleData::Today();
@@ -57,7 +59,8 @@ Task<std::optional<std::string>> FetchHash(std::string path) {
     const std::vector<std::string> lines = Split(response.Text(), "\n");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::size_t label = lines[i - 1].find(kLabel);
-        if (label != std::string::npos && lines[i].starts_with("  TypeTreeHash:")) co_return lines[i - 1].substr(label + kLabel.size());
+        if (label != std::string::npos && lines[i].starts_with("  TypeTreeHash:"))
+            co_return lines[i - 1].substr(label + kLabel.size());
     }
     co_return "";
 }
@@ -95,17 +98,20 @@ Task<std::optional<BundlePointer>> Download(std::string name, std::string folder
 
     const auto [bundle, error] = co_await FetchVersion(path, *hash);
     if (!error.empty()) co_return std::nullopt;
-    Log::Info(Tag::ASSET, Format("Asset bundle downloaded in {}s", static_cast<float>(Time::RealtimeSinceStartup() - start)));
+    Log::Info(Tag::ASSET,
+              Format("Asset bundle downloaded in {}s", static_cast<float>(Time::RealtimeSinceStartup() - start)));
     if (!bundle) co_return nullptr;
     Table().Put(name, {folder, *hash, BundleData::Today(), BundleData::Today()});
     co_return Keep(name, bundle);
 }
 
-Sequence FetchAssetBundleAsync(std::string name, std::string folder, int retryCount, AssetBundleManager::Callback callback) {
+Sequence FetchAssetBundleAsync(std::string name, std::string folder, int retryCount,
+                               AssetBundleManager::Callback callback) {
     const std::string startLine = "Asset bundle started downloading: " + name;
     Log::Info(Tag::ASSET, startLine);
     if (Table().Find(name)) {
-        if (const BundlePointer bundle = co_await LoadRecorded(name, BundleTable::GetPath(name, folder))) co_return SafeInvoke(callback, bundle);
+        if (const BundlePointer bundle = co_await LoadRecorded(name, BundleTable::GetPath(name, folder)))
+            co_return SafeInvoke(callback, bundle);
     }
 
     auto& downloads = Static<State>().activeDownloads;
@@ -172,7 +178,8 @@ Sequence RefreshHashtableCoroutine(bool forced) {
 void SetPersistent(Text name, bool persistent) {
     const BundleData* record = Table().Find(name);
     if (!record) return Log::Info(Tag::ASSET, "Bundle not found: " + name);
-    if (record->isPersistent == persistent) return Log::Info(Tag::ASSET, Format("Bundle already {}persistent: {}", persistent ? "" : "non-", name));
+    if (record->isPersistent == persistent)
+        return Log::Info(Tag::ASSET, Format("Bundle already {}persistent: {}", persistent ? "" : "non-", name));
     Table().Edit(name)->isPersistent = persistent;
 }
 
@@ -189,9 +196,11 @@ void AssetBundleConfig::DescribeJson(JsonFields& fields) {
 void AssetBundleManager::Init() {
     const auto& developer = Core::DeveloperData::Instance();
     if (!developer.AssetBundleManagerActive) return;
-    AssetBundleConfig& config = Static<State>().config = GameData::RemoteConfigManager::GetJsonClass("BRX_asset_bundle", AssetBundleConfig());
+    AssetBundleConfig& config = Static<State>().config =
+        GameData::RemoteConfigManager::GetJsonClass("BRX_asset_bundle", AssetBundleConfig());
     if (config.server_url.empty()) config.server_url = Platform::Deployment::Get().bundleServerUrl;
-    config.server_url = Files::Combine(config.server_url, Device::Get().platform == RuntimePlatform::IOS ? "ios" : "android");
+    config.server_url =
+        Files::Combine(config.server_url, Device::Get().platform == RuntimePlatform::IOS ? "ios" : "android");
 
     BundleTable::CheckForceInvalidateHash(developer.AssetBundleHash);
     Table().LoadHashtable();
@@ -217,7 +226,8 @@ BundlePointer AssetBundleManager::LoadSyncFromCache(Text bundleName, Text folder
 }
 
 template <class T>
-std::shared_ptr<T> AssetBundleManager::GetAsset(Text assetName, Text bundleName, Text folder, bool onlyFromCache, int retryCount) {
+std::shared_ptr<T> AssetBundleManager::GetAsset(Text assetName, Text bundleName, Text folder, bool onlyFromCache,
+                                                int retryCount) {
     const BundlePointer bundle = LoadSyncFromCache(bundleName, folder);
     if (!bundle) {
         if (!onlyFromCache) CoroutineManager::Invoke(FetchAssetBundleAsync(bundleName, folder, retryCount, {}));

@@ -41,7 +41,8 @@ public:
     /// For a Texture or a std::string. Null while the bundle is not cached, which starts its download unless
     /// `onlyFromCache`.
     template <class T>
-    static std::shared_ptr<T> GetAsset(Text assetName, Text bundleName, Text folder, bool onlyFromCache = false, int retryCount = 0);
+    static std::shared_ptr<T> GetAsset(Text assetName, Text bundleName, Text folder, bool onlyFromCache = false,
+                                       int retryCount = 0);
 
     static bool IsBundleDownloaded(Text bundleName);
     static void SetBundlePersistent(Text bundleName);

@@ -15,11 +15,14 @@ std::optional<BundleData> BundleData::Parse(std::string_view text) {
     const std::vector<std::string> fields = Split(text, "|");
     if (fields.size() < kRequiredFields) return std::nullopt;
     const auto persistent = fields.size() > kRequiredFields ? ParseBool(fields[kRequiredFields]) : false;
-    if (!persistent || !DateTime::ParseExact(fields[2], kDatePattern) || !DateTime::ParseExact(fields[3], kDatePattern)) return std::nullopt;
+    if (!persistent || !DateTime::ParseExact(fields[2], kDatePattern) || !DateTime::ParseExact(fields[3], kDatePattern))
+        return std::nullopt;
     return BundleData{fields[0], fields[1], fields[2], fields[3], *persistent};
 }
 
-std::string BundleData::ToText() const { return Join({Folder, Hash, LastUsage, LastRefresh}, "|") + (isPersistent ? "|true" : ""); }
+std::string BundleData::ToText() const {
+    return Join({Folder, Hash, LastUsage, LastRefresh}, "|") + (isPersistent ? "|true" : "");
+}
 DateTime BundleData::GetLastUsage() const { return DateTime::ParseExact(LastUsage, kDatePattern).value(); }
 DateTime BundleData::GetLastRefresh() const { return DateTime::ParseExact(LastRefresh, kDatePattern).value(); }
 std::string BundleData::Today() { return DateTime::Now().ToText(kDatePattern); }

@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kRewardsKey = "BRX.CrossPromotionRewards";
 
 Sprite IconOf(const std::string& iOSbundleId) {
-    const std::string* name = Core::ResourceData::Instance().AppIconData.Find(iOSbundleId);
-    return name ? Sprite::Named(*name) : Sprite();
+    const auto& icons = Core::ResourceData::Instance().AppIconData;
+    return icons.contains(iOSbundleId) ? Sprite::Named(icons.at(iOSbundleId)) : Sprite();
 }
 
 }  // namespace
@@ -27,8 +27,10 @@ std::vector<CrossPromotionItem> BaseCrossPromotionManager::GetCrossPromotionList
     if (applications.empty()) Log::Error(Tag::CROSSPROMO, "App related ids are not set");
     std::vector<CrossPromotionItem> items;
     for (const auto& application : applications) {
-        const std::string& id = Device::Get().platform == RuntimePlatform::Android ? application.androidBundleId : application.iOSbundleId;
-        items.push_back({id, application.appName, GetAction(id).ActionText, IconOf(application.iOSbundleId), StatusOf(id)});
+        const std::string& id =
+            Device::Get().platform == RuntimePlatform::Android ? application.androidBundleId : application.iOSbundleId;
+        items.push_back(
+            {id, application.appName, GetAction(id).ActionText, IconOf(application.iOSbundleId), StatusOf(id)});
     }
     return items;
 }
@@ -40,7 +42,8 @@ CrossPromotionItemStatus BaseCrossPromotionManager::StatusOf(Text appBundleId) {
 }
 
 void BaseCrossPromotionManager::CollectReward(Text appBundleId) {
-    if (IsRewardCollected(appBundleId)) return Log::Warning(Tag::CROSSPROMO, "Reward already collected for " + appBundleId);
+    if (IsRewardCollected(appBundleId))
+        return Log::Warning(Tag::CROSSPROMO, "Reward already collected for " + appBundleId);
     Prefs::SetString(kRewardsKey, Prefs::GetString(kRewardsKey) + appBundleId + ",");
     Prefs::Save();
     SafeInvoke(GetAction(appBundleId).Action);

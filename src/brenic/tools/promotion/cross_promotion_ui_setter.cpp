@@ -42,12 +42,15 @@ void CrossPromotionUISetter::OnStart() {
     Core::PeriodicUpdater::AddPeriodicUpdateListener({this, &CrossPromotionUISetter::Recheck}, kRecheckSeconds, true);
 }
 
-void CrossPromotionUISetter::OnDestroy() { Core::PeriodicUpdater::RemovePeriodicUpdateListener({this, &CrossPromotionUISetter::Recheck}); }
+void CrossPromotionUISetter::OnDestroy() {
+    Core::PeriodicUpdater::RemovePeriodicUpdateListener({this, &CrossPromotionUISetter::Recheck});
+}
 
 void CrossPromotionUISetter::Recheck(float) {
     const std::vector<CrossPromotionItem> fresh = CrossPromotionManager::GetCrossPromotionList();
     for (std::size_t i = 0; i < std::min(fresh.size(), _crossPromotionList.size()); ++i) {
-        if (fresh[i].Status != _crossPromotionList[i].Status) _crossPromotionFields[i]->Fill(_crossPromotionList[i] = fresh[i]);
+        if (fresh[i].Status != _crossPromotionList[i].Status)
+            _crossPromotionFields[i]->Fill(_crossPromotionList[i] = fresh[i]);
     }
 }
 

@@ -8,8 +8,8 @@ namespace Kleb::Brenic::Tools {
 
 using enum InitialisationStatus;
 
-void FaqController::Init(Text url, Text applicationId, Text clientIdentifier, Action onInitRequestCompleted, Action closeFaqAction,
-                         Delegate<Text> contactUsAction) {
+void FaqController::Init(Text url, Text applicationId, Text clientIdentifier, Action onInitRequestCompleted,
+                         Action closeFaqAction, Delegate<Text> contactUsAction) {
     Object()->RequireComponent<CanvasGroup>()->alpha = 0;
     zendeskUrl = url;
     appId = applicationId;
@@ -46,7 +46,9 @@ void FaqController::ReadTexts() {
 }
 
 void FaqController::StartCore(Delegate<const Answer&> onAnswer) {
-    Sdk().InitCore(zendeskUrl, appId, clientId, Texts().Locale()).Then({this, [onAnswer](const Future<Answer>& done) { onAnswer(done.Get()); }});
+    Sdk().InitCore(zendeskUrl, appId, clientId, Texts().Locale()).Then({this, [onAnswer](const Future<Answer>& done) {
+                                                                            onAnswer(done.Get());
+                                                                        }});
 }
 
 void FaqController::Complete(const Answer& answer) {
@@ -79,7 +81,9 @@ void FaqController::ShutDown() { SafeInvoke(_closeFaqAction); }
 
 void FaqController::TestConfiguration() {
     ReadTexts();
-    const auto report = [this](const char* key, Text argument = "") { Log::Info(Tag::FAQ, Texts().Text(key, argument)); };
+    const auto report = [this](const char* key, Text argument = "") {
+        Log::Info(Tag::FAQ, Texts().Text(key, argument));
+    };
     if (appId.empty()) return report("usdk_fill_application_id");
     if (clientId.empty()) return report("usdk_fill_client_id");
     if (zendeskUrl.empty()) return report("usdk_fill_url");
@@ -100,7 +104,9 @@ void FaqController::SetJwtUniqueIdentifierToken(Text id) {
 }
 
 void FaqController::SetAnonymousIdentity(Text email, Text username) {
-    if (!_settings || !_settings->IsAnonymous() || !_settings->conversationsEnabled || email.empty() || username.empty()) return;
+    if (!_settings || !_settings->IsAnonymous() || !_settings->conversationsEnabled || email.empty() ||
+        username.empty())
+        return;
     if (email != GetUserEmail() || username != GetUserName()) Sdk().SetIdentity({.name = username, .email = email});
 }
 

@@ -33,7 +33,8 @@ void FaqHelpCenter::Init(const HelpSettings& settings) {
 void FaqHelpCenter::Guard(const std::function<void()>& work) { _faqController->ErrorHandler().Guard(work); }
 
 template <class T>
-void FaqHelpCenter::Await(HelpCenterSdk::Request<T> request, const char* errorLine, std::type_identity_t<Delegate<const T&>> onResult) {
+void FaqHelpCenter::Await(HelpCenterSdk::Request<T> request, const char* errorLine,
+                          std::type_identity_t<Delegate<const T&>> onResult) {
     request.Then({this, [=, this, navigation = ++_latestNavigation](const HelpCenterSdk::Request<T>& done) {
                       if (navigation != _latestNavigation) return;
                       if (const auto& result = done.Get().result) return Guard([&] { onResult(*result); });
@@ -58,13 +59,15 @@ void FaqHelpCenter::OpenHelpCenter(bool /*onStart*/) {
 
 void FaqHelpCenter::ShowArticlesWindow() {
     _faqUIController->AddScreenBackState({helpCenterScrollView, FaqScreen::MyHelpCenter});
-    Await(HelpCenterSdk::Get().GetCategories(), "GetCategoriesCallback error.", [this](const std::vector<HelpCategory>& categories) {
-        Await(HelpCenterSdk::Get().GetSections(), "GetSectionsCallback error.", [this, categories](const std::vector<HelpSection>& sections) {
-            OpenMainHelpCenter();
-            ShowHome();
-            DrawHome(categories, sections);
-        });
-    });
+    Await(HelpCenterSdk::Get().GetCategories(), "GetCategoriesCallback error.",
+          [this](const std::vector<HelpCategory>& categories) {
+              Await(HelpCenterSdk::Get().GetSections(), "GetSectionsCallback error.",
+                    [this, categories](const std::vector<HelpSection>& sections) {
+                        OpenMainHelpCenter();
+                        ShowHome();
+                        DrawHome(categories, sections);
+                    });
+          });
 }
 
 void FaqHelpCenter::ShowArticlesWindowCached() {
@@ -95,7 +98,8 @@ void FaqHelpCenter::LoadArticlesFromSection(std::int64_t sectionId, Text section
     Guard([&] {
         sectionTitle->text = _contactUsTopic = sectionName;
         _faqUIController->AddScreenBackState({articleListPanel, FaqScreen::ArticleListScreen, sectionId, sectionName});
-        Await(HelpCenterSdk::Get().GetArticlesFromSection(sectionId), "GetArticlesFromSectionCallback error.", {this, &FaqHelpCenter::DrawArticleList});
+        Await(HelpCenterSdk::Get().GetArticlesFromSection(sectionId), "GetArticlesFromSectionCallback error.",
+              {this, &FaqHelpCenter::DrawArticleList});
         _faqUIController->ShowBackButton(backButtonContainer);
         Analytics::LogEvent("faq_action", {{"topic", sectionName}});
     });

@@ -51,11 +51,13 @@ public:
 private:
     /// Hands the answer to `onResult`, unless the player has moved on to another page meanwhile.
     template <class T>
-    void Await(Platform::HelpCenterSdk::Request<T> request, const char* errorLine, std::type_identity_t<Delegate<const T&>> onResult);
+    void Await(Platform::HelpCenterSdk::Request<T> request, const char* errorLine,
+               std::type_identity_t<Delegate<const T&>> onResult);
     void Guard(const std::function<void()>& work);
 
     void ShowArticlesWindow();
-    void DrawHome(const std::vector<Platform::HelpCategory>& categories, const std::vector<Platform::HelpSection>& sections);
+    void DrawHome(const std::vector<Platform::HelpCategory>& categories,
+                  const std::vector<Platform::HelpSection>& sections);
     void DrawArticleList(const Platform::HelpArticleList& list);
     void ShowHome();
     void ShowArticle(const Platform::HelpArticle& article);

@@ -62,7 +62,8 @@ void FaqHelpCenterArticleRenderer::OpenLink(const std::string& address) {
         return _faqHelpCenter->LoadIndividualArticle(ParseLong(address.substr(kArticlePrefix.size())).value_or(0));
     }
     const std::string lower = ToLower(address);
-    if (lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:")) Device::Get().openUrl(address);
+    if (lower.starts_with("http://") || lower.starts_with("https://") || lower.starts_with("mailto:"))
+        Device::Get().openUrl(address);
 }
 
 }  // namespace Kleb::Brenic::Tools

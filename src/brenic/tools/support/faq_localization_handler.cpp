@@ -11,9 +11,31 @@ using Cells = std::vector<std::string>;
 using enum DeviceLanguage;
 
 constexpr const char* kDefaultLocale = "en-us";
-constexpr DeviceLanguage kSupportedLanguages[] = {
-    Bulgarian, Czech, Danish, Dutch, English, Finnish, French, German, Greek, Hungarian, Indonesian, Italian, Japanese, Korean,
-    Norwegian, Polish, Portuguese, Romanian, Russian, Spanish, Swedish, Turkish, Vietnamese, ChineseSimplified, ChineseTraditional};
+constexpr DeviceLanguage kSupportedLanguages[] = {Bulgarian,
+                                                  Czech,
+                                                  Danish,
+                                                  Dutch,
+                                                  English,
+                                                  Finnish,
+                                                  French,
+                                                  German,
+                                                  Greek,
+                                                  Hungarian,
+                                                  Indonesian,
+                                                  Italian,
+                                                  Japanese,
+                                                  Korean,
+                                                  Norwegian,
+                                                  Polish,
+                                                  Portuguese,
+                                                  Romanian,
+                                                  Russian,
+                                                  Spanish,
+                                                  Swedish,
+                                                  Turkish,
+                                                  Vietnamese,
+                                                  ChineseSimplified,
+                                                  ChineseTraditional};
 
 std::string LocaleOf(DeviceLanguage language) {
     if (language == Portuguese) return "pt-br";
@@ -42,7 +64,8 @@ Cells SplitCells(std::string_view line) {
 
 /// The number of cells when there is no such column.
 std::size_t ColumnOf(const Cells& header, std::string_view locale) {
-    return std::ranges::find_if(header, [&](const auto& cell) { return EqualsIgnoringCase(cell, locale); }) - header.begin();
+    return std::ranges::find_if(header, [&](const auto& cell) { return EqualsIgnoringCase(cell, locale); }) -
+           header.begin();
 }
 
 }  // namespace
@@ -55,7 +78,9 @@ void FaqLocalizationHandler::SetLocaleISO(DeviceLanguage language) {
 std::string FaqLocalizationHandler::SetLocaleISOForUserAuth() { return LocaleOf(CurrentDeviceLanguage()); }
 
 const char* FaqLocalizationHandler::ChooseLocale(const Cells& header, const std::string& helpCenterLocale) {
-    const auto hasColumn = [&](const std::string& locale) { return !locale.empty() && std::ranges::count(header, locale) > 0; };
+    const auto hasColumn = [&](const std::string& locale) {
+        return !locale.empty() && std::ranges::count(header, locale) > 0;
+    };
     if (hasColumn(_locale)) return "usdk_locale_set_success_message";
     if (hasColumn(helpCenterLocale)) {
         _locale = helpCenterLocale;
@@ -63,7 +88,8 @@ const char* FaqLocalizationHandler::ChooseLocale(const Cells& header, const std:
     }
     if (ColumnOf(header, kDefaultLocale) == header.size()) {
         throw std::runtime_error(
-            "<color='red'><b>[ZENDESK ERROR]</b>Control the csv file under Zendesk/Localization folder, locale can not be found.</color>");
+            "<color='red'><b>[ZENDESK ERROR]</b>Control the csv file under Zendesk/Localization folder, locale can not "
+            "be found.</color>");
     }
     _locale = kDefaultLocale;
     return "usdk_locale_set_default_locale_message";

@@ -42,7 +42,8 @@ void FaqUIController::GoBack() {
     const FaqScreenRecord target = std::move(_backState.back());
     _backState.pop_back();
     constexpr auto kBrowser = FaqScreen::ScreenType::HelpCenter;
-    if (current.screenType == kBrowser && target.screen.screenType != kBrowser) faqHelpCenter->Object()->SetActive(false);
+    if (current.screenType == kBrowser && target.screen.screenType != kBrowser)
+        faqHelpCenter->Object()->SetActive(false);
     Reload(target);
 }
 
@@ -51,8 +52,10 @@ void FaqUIController::Reload(const FaqScreenRecord& page) {
     if (page.screen.screen == Empty) return;
     faqHelpCenter->OpenMainHelpCenter();
     if (page.screen.screen == HelpCenter) faqHelpCenter->ShowArticlesWindowCached();
-    if (page.screen.screen == ArticleList) faqHelpCenter->LoadArticlesFromSection(std::get<std::int64_t>(page.Parameter), page.SectionName);
-    if (page.screen.screen == Article) faqHelpCenter->LoadIndividualArticle(std::get<Platform::HelpArticle>(page.Parameter));
+    if (page.screen.screen == ArticleList)
+        faqHelpCenter->LoadArticlesFromSection(std::get<std::int64_t>(page.Parameter), page.SectionName);
+    if (page.screen.screen == Article)
+        faqHelpCenter->LoadIndividualArticle(std::get<Platform::HelpArticle>(page.Parameter));
 }
 
 void FaqUIController::CloseButton() {

@@ -27,7 +27,8 @@ struct State {
 }  // namespace
 
 HelpCenterConfig::HelpCenterConfig()
-    : emailAddress(Platform::Deployment::Get().supportMail), vipEmailAddress(Platform::Deployment::Get().vipSupportMail) {}
+    : emailAddress(Platform::Deployment::Get().supportMail),
+      vipEmailAddress(Platform::Deployment::Get().vipSupportMail) {}
 
 void HelpCenterConfig::DescribeJson(JsonFields& fields) {
     fields("faqEnabled", faqEnabled, JsonAlias{"faq_enabled"});
@@ -46,7 +47,8 @@ void HelpCenter::SetConfig() {
     State& state = Static<State>();
     const auto& data = Core::BrenicData::Instance();
     state.config = RemoteConfigManager::GetJsonClass("BRX_help_center_config", HelpCenterConfig());
-    state.isFaqActive = state.config.faqEnabled && !data.ZendeskURL.empty() && !data.ZendeskAppID.empty() && !data.ZendeskClientID.empty();
+    state.isFaqActive = state.config.faqEnabled && !data.ZendeskURL.empty() && !data.ZendeskAppID.empty() &&
+                        !data.ZendeskClientID.empty();
 }
 
 const HelpCenterConfig& HelpCenter::Config() { return Static<State>().config; }
@@ -69,11 +71,12 @@ void HelpCenter::ContactUs(const std::string& topic, const std::string& addition
 void HelpCenter::OpenFAQPopup() {
     Ref<FaqController>& controller = Static<State>().faqController;
     if (controller) return;
-    SceneObject* panel = Templates::Instantiate(Core::ResourceData::Instance().FaqPanel, Core::UIElements::CanvasTransform());
+    SceneObject* panel =
+        Templates::Instantiate(Core::ResourceData::Instance().FaqPanel, Core::UIElements::CanvasTransform());
     controller = panel->RequireComponent<FaqController>();
     const auto& data = Core::BrenicData::Instance();
-    controller->Init(data.ZendeskURL, data.ZendeskAppID, data.ZendeskClientID, &OnFaqInitRequestCompleted, &CloseFAQPopup,
-                     [](const std::string& topic) { ContactUs(topic, ""); });
+    controller->Init(data.ZendeskURL, data.ZendeskAppID, data.ZendeskClientID, &OnFaqInitRequestCompleted,
+                     &CloseFAQPopup, [](const std::string& topic) { ContactUs(topic, ""); });
 }
 
 void HelpCenter::OnFaqInitRequestCompleted() {

@@ -15,8 +15,10 @@ void BuildRow(SceneObject* root) {
     auto* field = row.Add<CrossPromotionField>();
     field->iconImage = row.Child("Icon").At(Anchor::kLeft, 116).Size(160, 160).Add<Image>();
     field->iconImage->preserveAspect = true;
-    field->titleText = row.Child("Title").Stretch({224, 36, 320, 104}).Text("", Heading(50, TextAlign::Left), kInk).Get<Label>();
-    field->rewardText = row.Child("Reward").Stretch({224, 116, 320, 40}).Text("", Heading(40, TextAlign::Left), kSuccess).Get<Label>();
+    field->titleText =
+        row.Child("Title").Stretch({224, 36, 320, 104}).Text("", Heading(50, TextAlign::Left), kInk).Get<Label>();
+    field->rewardText =
+        row.Child("Reward").Stretch({224, 116, 320, 40}).Text("", Heading(40, TextAlign::Left), kSuccess).Get<Label>();
 
     const auto slot = [&](const char* name) { return row.Child(name).At(Anchor::kRight, -166).Size(260, 108); };
     field->downloadButton = PillButton(slot("Download"), "Get");

@@ -42,10 +42,13 @@ void BuildArticleRow(SceneObject* row) {
     article->articleTitleText = BuildRow(row, "icon_document", {article, &FaqHelpCenterArticle::OpenArticle});
 }
 
-void BuildTextBlock(SceneObject* block) { Node(block).Text("", Body(TextAlign::Left), kInk).FitHeight().Blocks().Add<FaqHelpCenterArticleText>(); }
+void BuildTextBlock(SceneObject* block) {
+    Node(block).Text("", Body(TextAlign::Left), kInk).FitHeight().Blocks().Add<FaqHelpCenterArticleText>();
+}
 
 Node HeaderButton(Node header, const char* name, Vec2 side, const char* icon, Action onClick) {
-    const Node button = header.Child(name).Pivot(side).At(side).Size(kHeaderHeight, kHeaderHeight).OnClick(std::move(onClick));
+    const Node button =
+        header.Child(name).Pivot(side).At(side).Size(kHeaderHeight, kHeaderHeight).OnClick(std::move(onClick));
     button.Child("Icon").Size(72, 72).Picture(icon);
     return button;
 }
@@ -53,17 +56,29 @@ Node HeaderButton(Node header, const char* name, Vec2 side, const char* icon, Ac
 void BuildHeader(Node content, FaqHelpCenter& browser, FaqUIController* navigation) {
     const Node header = content.Child("Header").AlongTop(kHeaderHeight);
     header.Child("Band").Stretch({-kHeaderOverhang, -kHeaderOverhang, -kHeaderOverhang, 0}).Fill(kAccent);
-    browser.headerTitle = header.Child("Title").Stretch({kHeaderHeight, 0, kHeaderHeight, 0}).Text("", Heading(64), Color::White()).Get<Label>();
-    browser.backButtonContainer = HeaderButton(header, "FaqBack", Anchor::kLeft, "icon_back", {navigation, &FaqUIController::BackButton}).Object();
+    browser.headerTitle = header.Child("Title")
+                              .Stretch({kHeaderHeight, 0, kHeaderHeight, 0})
+                              .Text("", Heading(64), Color::White())
+                              .Get<Label>();
+    browser.backButtonContainer =
+        HeaderButton(header, "FaqBack", Anchor::kLeft, "icon_back", {navigation, &FaqUIController::BackButton})
+            .Object();
     HeaderButton(header, "FaqClose", Anchor::kRight, "icon_close", {navigation, &FaqUIController::CloseButton});
 }
 
-Node Page(Node content, const char* name, float bottom = kFooterHeight) { return content.Child(name).Stretch({0, kHeaderHeight, 0, bottom}).Inactive(); }
+Node Page(Node content, const char* name, float bottom = kFooterHeight) {
+    return content.Child(name).Stretch({0, kHeaderHeight, 0, bottom}).Inactive();
+}
 
 /// Gives the column below the title.
 Node TitledColumn(Node page, Ref<Label>& title, float spacing) {
-    title = page.Child("Title").AlongTop(kTitleHeight, 24, kMargin).Text("", Heading(62, TextAlign::Left), kInk).Get<Label>();
-    return page.Child("Scroll").Stretch({0, kTitleHeight + 24, 0, 0}).ScrollColumn(spacing, {kMargin, 8, kMargin, kMargin});
+    title = page.Child("Title")
+                .AlongTop(kTitleHeight, 24, kMargin)
+                .Text("", Heading(62, TextAlign::Left), kInk)
+                .Get<Label>();
+    return page.Child("Scroll")
+        .Stretch({0, kTitleHeight + 24, 0, 0})
+        .ScrollColumn(spacing, {kMargin, 8, kMargin, kMargin});
 }
 
 void BuildPages(Node content, FaqHelpCenter& browser) {

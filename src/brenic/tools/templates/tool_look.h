@@ -17,11 +17,14 @@ inline TextStyle Heading(float size, TextAlign align = TextAlign::Center) {
     return {.size = size, .minSize = size * 0.6f, .align = align, .richText = false};
 }
 
-inline TextStyle Body(TextAlign align = TextAlign::Center) { return {.weight = FontWeight::Medium, .size = 46, .align = align}; }
+inline TextStyle Body(TextAlign align = TextAlign::Center) {
+    return {.weight = FontWeight::Medium, .size = 46, .align = align};
+}
 
 inline Button* PillButton(Node node, std::string caption, Color color = kAccent) {
     const float height = node->sizeDelta.y;
-    return Controls::MakeButton(node, std::move(caption), {}, {.accent = color, .radius = height / 2, .text = Heading(height * 0.38f)});
+    return Controls::MakeButton(node, std::move(caption), {},
+                                {.accent = color, .radius = height / 2, .text = Heading(height * 0.38f)});
 }
 
 }  // namespace Kleb::Brenic::Tools::Look

@@ -14,9 +14,11 @@ void BuildPrompt(SceneObject* root) {
     panel.Child("Glow").At(0, 420).Size(900, 900).Picture("glow", Color::White());
     panel.Child("Icon").At(0, 420).Picture("app_icon");
     panel.Child("Title").At(0, 60).Size(940, 130).Text("Time to update", Heading(88), kInk);
-    const std::string message = "A new version of " + Device::Get().productName + " is ready. Update to keep playing; your progress is safe.";
+    const std::string message =
+        "A new version of " + Device::Get().productName + " is ready. Update to keep playing; your progress is safe.";
     panel.Child("Message").At(0, -140).Size(820, 240).Text(message, Body(), kQuietInk);
-    panel.Add<ForceUpdatePanel>()->updateButton = PillButton(panel.Child("UpdateButton").At(0, -440).Size(640, 160), "Update");
+    panel.Add<ForceUpdatePanel>()->updateButton =
+        PillButton(panel.Child("UpdateButton").At(0, -440).Size(640, 160), "Update");
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "brenic/tools/device/brx_safe_area_adjuster.h"
+
+#include "brenic/tools/device/native_data.h"
+#include "engine/runtime/device.h"
+
+namespace Kleb::Brenic::Tools {
+
+void BrxSafeAreaAdjuster::OnCreate() { ReapplyBannerArea(isBannerAreaDisabled); }
+
+void BrxSafeAreaAdjuster::OnDestroy() {}
+
+void BrxSafeAreaAdjuster::ReapplyBannerArea(bool bannerAreaDisabled) {
+    isBannerAreaDisabled = bannerAreaDisabled;
+    Apply(0);
+}
+
+void BrxSafeAreaAdjuster::Apply(float relativeSafeHeight, float) {
+    const Vec2 screen = Screen::Get().Size();
+    Rect area = NativeData::SafeArea();
+    if (!isBannerAreaDisabled) area.min.y += area.Height() * relativeSafeHeight;
+
+    SceneObject& panel = *Object();
+    panel.anchorMin = {area.min.x / screen.x, isScaleForIphone ? 0 : area.min.y / screen.y};
+    panel.anchorMax = area.max / screen;
+    if (!isAutoScale) return;
+    const float scale = Clamp01(area.Height() / screen.y);
+    panel.SetScale(scale);
+    panel.sizeDelta = panel.Size() * (1 - scale);
+}
+
+}  // namespace Kleb::Brenic::Tools
