@@ -60,8 +60,9 @@ void OnDependenciesChecked(const Future<Firebase::DependencyStatus>& status) {
     Log::Info(Tag::DATA, "Successfully initialized Firebase");
     State().initialized = true;
     SetConsentValues();
-    GameData::RemoteConfigManager::Init();
-    SetInstallationId();
+    // A failure of either must not cost the queued events.
+    Guarded(GameData::RemoteConfigManager::Init);
+    Guarded(SetInstallationId);
     GameData::Analytics::SubmitQueuedObjects();
 }
 

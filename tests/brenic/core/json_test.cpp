@@ -1,0 +1,198 @@
+#include <map>
+#include <set>
+#include <stack>
+
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/ext/vector_float3.hpp>
+#include <gtest/gtest.h>
+
+#include "brenic/core/json/brenic_json.h"
+#include "engine/core/random.h"
+
+namespace Kleb::Brenic::JsonTest {
+
+enum class Mood { Calm, Angry = 7 };
+ENGINE_ENUM_NAMES(Mood, Calm, Angry)
+
+struct Shape {
+    int size = 5;
+    virtual ~Shape() = default;
+    virtual void DescribeJson(JsonFields& fields) { fields("size", size); }
+};
+
+struct Circle : Shape {
+    bool filled = false;
+    void DescribeJson(JsonFields& fields) override {
+        Shape::DescribeJson(fields);
+        fields("filled", filled);
+    }
+};
+
+struct Record {
+    int count = 3;
+    std::optional<std::string> note;
+    int hidden = 1;
+    float quoted = 0.5f;
+    DateTime day{2030, 1, 31};
+    Mood mood = Mood::Calm;
+    char letter = 'x';
+    std::vector<std::shared_ptr<Shape>> shapes;
+
+    void DescribeJson(JsonFields& fields) {
+        fields("count", count, JsonAlias{"n"});
+        fields("note", note, JsonIgnoreIfDefaultValue{});
+        fields("hidden", hidden, JsonIgnore{});
+        fields("quoted", quoted, JsonQuotes{});
+        fields("day", day, JsonDate{"yyyy/MM/dd"});
+        fields("mood", mood);
+        fields("letter", letter, JsonNonPublic{});
+        fields("shapes", shapes);
+    }
+};
+
+struct Price {
+    int cents;
+    int doubled;
+    using Construction = JsonCustomConstruction<&Price::cents>;
+
+    explicit Price(int amount) : cents(amount), doubled(2 * amount) {}
+    void DescribeJson(JsonFields& fields) { fields("cents", cents); }
+};
+
+struct Clash {
+    int x = 0;
+    void DescribeJson(JsonFields& fields) {
+        fields("x", x);
+        fields("y", x, JsonAlias{"x"});
+    }
+};
+
+std::string Reread(std::string_view text) { return BrenicJson::Serialize(BrenicJson::Deserialize(text)); }
+
+template <class T>
+T Read(std::string_view text) {
+    return BrenicJson::Deserialize<T>(text).value();
+}
+
+TEST(Json, ReadsLeniently) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "null"},
+        {"[1,,2,]", "[1,2]"},
+        {"[1 2] rest", "[1,2]"},
+        {R"({"a":1 "b":True,"a":Null})", R"({"a":null,"b":True})"},
+        {R"({"a":yes})", R"({"a":null})"},
+        {R"([{"a" 1}])", "[null,1,null]"},
+        {"[yes]", "null"},
+        {"[1:2]", "null"},
+        {"[1 ", "null"},
+        {"+5", "null"},
+        {"[12abc,-,1E5,1.50,1E-05,1E+20]", "[0,0,100000,1.5,1E-05,1E+20]"},
+        {"\u00A0\"a\\q\\u00e9\\ud83d\\ude00\\t", R"("a\u00e9\ud83d\ude00\t")"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Reread(text), expected) << text;
+}
+
+TEST(Json, RefusesCutOffTextAndDeepNesting) {
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    for (const std::string text : {"[1", "[[1 ", "{", R"({"a":)", R"("\u12)", R"("\u12zz")", nested(513).c_str()}) {
+        EXPECT_THROW(BrenicJson::Deserialize(text), JsonError) << text;
+    }
+    EXPECT_EQ(Reread(nested(512)), nested(512));
+}
+
+TEST(Json, AccessorsConvertBetweenKinds) {
+    EXPECT_FALSE(JsonObject("True").BoolValue());
+    EXPECT_TRUE(JsonObject("on").BoolValue());
+    EXPECT_TRUE(JsonObject(1.0).BoolValue());
+    EXPECT_FALSE(JsonObject(2).BoolValue());
+    EXPECT_EQ(JsonObject("(12.7)").IntValue(), -12);
+    EXPECT_EQ(JsonObject(" 1,200.5- ").DoubleValue(), -1200.5);
+    EXPECT_EQ(JsonObject(4294967297).IntValue(), 1);
+    EXPECT_EQ(JsonObject(JsonArray{1, true}).StringValue(), "[1,True]");
+    EXPECT_TRUE(JsonObject(JsonArray{1, 2}).DictValue().empty());
+}
+
+TEST(Json, WritesValues) {
+    EXPECT_EQ(BrenicJson::Serialize(std::tuple(0.1f, 123456789.0f, 1e-5, 1e15, 'c')), R"([0.1,1.234568E+08,1E-05,1E+15,"c"])");
+    EXPECT_EQ(BrenicJson::Serialize(Color{1, 0.5f, 0, 1}), "\"#FF8000FF\"");
+    EXPECT_EQ(BrenicJson::Serialize(Rect{{1, 2}, {4, 8}}), "[1,2,3,6]");
+    EXPECT_EQ(BrenicJson::Serialize(std::stack<int>({1, 2, 3})), "[3,2,1]");
+    EXPECT_EQ(BrenicJson::Serialize(DateTime(1, DateTimeKind::Utc)), "\"4611686018427387905\"");
+    EXPECT_THROW(BrenicJson::Serialize(std::map<int, int>{{1, 2}}), JsonError);
+    EXPECT_THROW(BrenicJson::Serialize(Clash()), JsonError);
+}
+
+TEST(Json, RecordsHonourTheirMarkersAndTypeTags) {
+    BrenicJson::RegisterType<Circle, Shape>();
+    Record record;
+    record.shapes = {std::make_shared<Shape>(), std::make_shared<Circle>(), nullptr};
+    const std::string text = BrenicJson::Serialize(record);
+    EXPECT_EQ(text, R"({"n":3,"quoted":"0.5","day":"2030/01/31","mood":0,"letter":"x","shapes":[{"size":5},)"
+                    R"({"__type":{"n":"Kleb.Brenic.JsonTest.Circle"},"size":5,"filled":False},null]})");
+    EXPECT_EQ(BrenicJson::Serialize(Read<Record>(text)), text);
+    EXPECT_FALSE(Contains(BrenicJson::Serialize(record, InstanceFields | PublicFields), "letter"));
+
+    // A tag cannot bring in a type from outside the requested family.
+    const auto stranger = Read<std::shared_ptr<Shape>>(R"({"__type":{"n":"Kleb.Brenic.JsonTest.Record"},"size":2})");
+    EXPECT_EQ(BrenicJson::Serialize(stranger), R"({"size":2})");
+    EXPECT_FALSE(BrenicJson::Deserialize<Shape>(R"({"__type":{}})"));
+}
+
+TEST(Json, TypedReaderConvertsOrGivesNothing) {
+    EXPECT_EQ(Read<Record>(R"({"n":1,"count":2})").count, 2);
+    EXPECT_EQ(Read<Record>(R"({"count":"many"})").count, 0);
+    EXPECT_EQ(Read<Record>(R"({"hidden":9})").hidden, 1);
+    EXPECT_EQ(Read<Record>(R"({"mood":"ANGRY"})").mood, Mood::Angry);
+    EXPECT_EQ(Read<Record>(R"({"day":"soon"})").day, DateTime());
+    EXPECT_EQ(Read<std::vector<int>>(R"([2.5,3.5,"7","7.5",True,3000000000,[1]])"), (std::vector{2, 4, 7, 0, 1, 0, 0}));
+    EXPECT_EQ(Read<std::set<std::string>>("[1,false]"), (std::set<std::string>{"1", "False"}));
+    EXPECT_EQ(Read<std::stack<int>>("[3,2,1]").top(), 1);
+    EXPECT_EQ(Read<glm::vec3>("[1,2]"), glm::vec3(1, 2, 0));
+    EXPECT_NEAR(Read<glm::quat>("[90,90,0]").z, -0.5f, 1e-6f);
+    EXPECT_EQ(Read<Color>("\"ff0000\""), Color::Hex(0xFF0000));
+    EXPECT_EQ(Read<Color>("\"mauve\""), Color::Clear());
+    EXPECT_EQ(Read<Version>("\"1.x\""), Version());
+    EXPECT_EQ(Read<Price>(R"({"cents":4})").doubled, 8);
+    EXPECT_THROW(BrenicJson::Deserialize<int>("null"), JsonError);
+    EXPECT_EQ(BrenicJson::ConvertTo<std::vector<float>>(Vec2(1, 2)), (std::vector<float>{1, 2}));
+}
+
+TEST(Json, PartialFillKeepsWhatTheTextLeavesOut) {
+    OrderedMap<std::string, std::vector<int>> lists = {{"a", {1, 2, 3}}};
+    EXPECT_EQ(BrenicJson::Serialize(BrenicJson::PartialFill(lists, R"({"a":[9],"b":[4]})")), R"({"a":[9,2,3],"b":[4]})");
+    Record record;
+    BrenicJson::PartialFill(record, R"({"n":8,"hidden":2})");
+    EXPECT_EQ(std::pair(record.count, record.hidden), std::pair(3, 2));
+    EXPECT_THROW(BrenicJson::PartialFill(record, R"({"mood":"angry"})"), JsonError);
+}
+
+TEST(Json, ReformattingLeavesStringsAlone) {
+    const std::string compact = R"({"a \\":[1,"b\", c"]})";
+    EXPECT_EQ(BrenicJson::Prettify(compact), "{\n\t\"a \\\\\": [\n\t\t1,\n\t\t\"b\\\", c\"\n\t]\n}");
+    EXPECT_EQ(BrenicJson::Uglify(BrenicJson::Prettify(compact)), compact);
+    EXPECT_EQ(BrenicJson::Prettify("]]"), "\n]\n]");
+}
+
+TEST(Json, ArbitraryBytesEndInAValueOrTheParseError) {
+    const std::vector<std::string> pieces = {"{", "}", "[", "]", ":", ",", "\"", "\\", "\\u", " ", "-", "1e999", "7.5", "True",
+        "\"shapes\":", "\"day\":", "\"n\":", "\"mood\":", "\"letter\":", "\"__type\":"};
+    Random random(1);
+    int values = 0;
+    for (int round = 0; round < 30'000; ++round) {
+        std::string text = round % 2 ? "{" : "";
+        for (int i = random.Range(0, 16); i > 0; --i) {
+            text += random.Range(0, 8) ? pieces[random.Next() % pieces.size()] : std::string(1, static_cast<char>(random.Next()));
+        }
+        try {
+            const std::string written = Reread(text);
+            EXPECT_EQ(Reread(written), written) << text;
+            BrenicJson::Deserialize<Record>(text);
+            BrenicJson::Deserialize<std::tuple<DateTime, Color, Version, glm::quat>>(text);
+            ++values;
+        } catch (const JsonError&) {
+        }
+    }
+    EXPECT_GT(values, 10'000);
+}
+
+}  // namespace Kleb::Brenic::JsonTest
