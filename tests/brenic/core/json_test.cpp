@@ -94,7 +94,7 @@ TEST(Json, ReadsLeniently) {
 
 TEST(Json, RefusesCutOffTextAndDeepNesting) {
     const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    for (const std::string text : {"[1", "[[1 ", "{", R"({"a":)", R"("\u12)", R"("\u12zz")", nested(513).c_str()}) {
+    for (const std::string& text : std::vector<std::string>{"[1", "[[1 ", "{", R"({"a":)", R"("\u12)", R"("\u12zz")", nested(513)}) {
         EXPECT_THROW(BrenicJson::Deserialize(text), JsonError) << text;
     }
     EXPECT_EQ(Reread(nested(512)), nested(512));
