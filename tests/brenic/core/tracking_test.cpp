@@ -67,10 +67,10 @@ TEST_F(Tracking, ALockedShapeIsNotTakenForTheConfiguration) {
     EXPECT_FALSE(screen.autorotateToLandscapeLeft);
     Scenes::Load("Menu");
     RunFrames();
-    Settings::Set("device.auto_rotate", "off");
+    Settings::Set("auto_rotate", "off");
     OrientationManager::SetAutoRotation(true);
     EXPECT_FALSE(screen.autorotateToLandscapeLeft);
-    Settings::Set("device.auto_rotate", "on");
+    Settings::Set("auto_rotate", "on");
     RunSeconds(1.1);
     EXPECT_TRUE(screen.autorotateToLandscapeLeft);
 
