@@ -94,7 +94,8 @@ TEST(Json, ReadsLeniently) {
 
 TEST(Json, RefusesCutOffTextAndDeepNesting) {
     const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    for (const std::string& text : std::vector<std::string>{"[1", "[[1 ", "{", R"({"a":)", R"("\u12)", R"("\u12zz")", nested(513)}) {
+    for (const std::string& text :
+         std::vector<std::string>{"[1", "[[1 ", "{", R"({"a":)", R"("\u12)", R"("\u12zz")", nested(513)}) {
         EXPECT_THROW(BrenicJson::Deserialize(text), JsonError) << text;
     }
     EXPECT_EQ(Reread(nested(512)), nested(512));
@@ -113,7 +114,8 @@ TEST(Json, AccessorsConvertBetweenKinds) {
 }
 
 TEST(Json, WritesValues) {
-    EXPECT_EQ(BrenicJson::Serialize(std::tuple(0.1f, 123456789.0f, 1e-5, 1e15, 'c')), R"([0.1,1.234568E+08,1E-05,1E+15,"c"])");
+    EXPECT_EQ(BrenicJson::Serialize(std::tuple(0.1f, 123456789.0f, 1e-5, 1e15, 'c')),
+              R"([0.1,1.234568E+08,1E-05,1E+15,"c"])");
     EXPECT_EQ(BrenicJson::Serialize(Color{1, 0.5f, 0, 1}), "\"#FF8000FF\"");
     EXPECT_EQ(BrenicJson::Serialize(Rect{{1, 2}, {4, 8}}), "[1,2,3,6]");
     EXPECT_EQ(BrenicJson::Serialize(std::stack<int>({1, 2, 3})), "[3,2,1]");
@@ -159,7 +161,8 @@ TEST(Json, TypedReaderConvertsOrGivesNothing) {
 
 TEST(Json, PartialFillKeepsWhatTheTextLeavesOut) {
     OrderedMap<std::string, std::vector<int>> lists = {{"a", {1, 2, 3}}};
-    EXPECT_EQ(BrenicJson::Serialize(BrenicJson::PartialFill(lists, R"({"a":[9],"b":[4]})")), R"({"a":[9,2,3],"b":[4]})");
+    EXPECT_EQ(BrenicJson::Serialize(BrenicJson::PartialFill(lists, R"({"a":[9],"b":[4]})")),
+              R"({"a":[9,2,3],"b":[4]})");
     Record record;
     BrenicJson::PartialFill(record, R"({"n":8,"hidden":2})");
     EXPECT_EQ(std::pair(record.count, record.hidden), std::pair(3, 2));
@@ -174,14 +177,16 @@ TEST(Json, ReformattingLeavesStringsAlone) {
 }
 
 TEST(Json, ArbitraryBytesEndInAValueOrTheParseError) {
-    const std::vector<std::string> pieces = {"{", "}", "[", "]", ":", ",", "\"", "\\", "\\u", " ", "-", "1e999", "7.5", "True",
-        "\"shapes\":", "\"day\":", "\"n\":", "\"mood\":", "\"letter\":", "\"__type\":"};
+    const std::vector<std::string> pieces = {
+        "{", "}",     "[",   "]",    ":",           ",",        "\"",     "\\",        "\\u",         " ",
+        "-", "1e999", "7.5", "True", "\"shapes\":", "\"day\":", "\"n\":", "\"mood\":", "\"letter\":", "\"__type\":"};
     Random random(1);
     int values = 0;
     for (int round = 0; round < 30'000; ++round) {
         std::string text = round % 2 ? "{" : "";
         for (int i = random.Range(0, 16); i > 0; --i) {
-            text += random.Range(0, 8) ? pieces[random.Next() % pieces.size()] : std::string(1, static_cast<char>(random.Next()));
+            text += random.Range(0, 8) ? pieces[random.Next() % pieces.size()]
+                                       : std::string(1, static_cast<char>(random.Next()));
         }
         try {
             const std::string written = Reread(text);

@@ -44,7 +44,8 @@ TEST_F(Kernel, TheLevelFiltersAllButAnyAndCriticalLines) {
 
 TEST_F(Kernel, ABrokenStepIsLoggedAndReportedOnceAndTheRestRun) {
     Install({{"debug", "on"}});
-    const StartupStep steps[] = {{"Some.Service.Init", &BrokenListener}, {"Next.Init", [] { Console::Log("next ran"); }}};
+    const StartupStep steps[] = {{"Some.Service.Init", &BrokenListener},
+                                 {"Next.Init", [] { Console::Log("next ran"); }}};
     Application::At(LoadPoint::BeforeSplash) += [&] { Initializer::RunPhase(steps); };
     Application::Start();
     RunSeconds(1);
@@ -55,7 +56,9 @@ TEST_F(Kernel, ABrokenStepIsLoggedAndReportedOnceAndTheRestRun) {
 }
 
 TEST_F(Kernel, EachPlatformGetsItsLocatorAndOnlyPhonesWaitForConsent) {
-    const auto detector = [] { return ShortTypeName(*ReflectionHelper::GetServiceType(typeid(BaseAutoRotationDetector)).type); };
+    const auto detector = [] {
+        return ShortTypeName(*ReflectionHelper::GetServiceType(typeid(BaseAutoRotationDetector)).type);
+    };
     Launch();
     EXPECT_EQ(detector(), "AutoRotationDetectorAndroid");
     EXPECT_EQ(Logged("Instance created: LogPlaceholder"), 1);
@@ -121,7 +124,8 @@ TEST_F(Kernel, PeriodicListenersGatherTimeOnlyForTheirPauseReasons) {
     // A listener that is removed during a pass still gets that pass.
     AppPauseTracker::NotifyResume(PauseReason::Interstitial);
     PeriodicUpdater::RemovePeriodicUpdateListener(counter);
-    PeriodicUpdater::AddPeriodicUpdateListener([counter](float) { PeriodicUpdater::RemovePeriodicUpdateListener(counter); }, 0);
+    PeriodicUpdater::AddPeriodicUpdateListener(
+        [counter](float) { PeriodicUpdater::RemovePeriodicUpdateListener(counter); }, 0);
     PeriodicUpdater::AddPeriodicUpdateListener(counter, 0);
     RunFrames(3);
     EXPECT_EQ(never, 2);

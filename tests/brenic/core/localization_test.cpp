@@ -47,7 +47,8 @@ TEST_F(Texts, WithoutAFittingTableTheLanguageIsEnglish) {
 TEST_F(Texts, AFailingListenerIsDroppedAndTheOthersStay) {
     Launch();
     int failures = 0;
-    Localization::AddListener("LanguageName", [&](const std::string&) { throw std::runtime_error(std::to_string(++failures)); });
+    Localization::AddListener("LanguageName",
+                              [&](const std::string&) { throw std::runtime_error(std::to_string(++failures)); });
     const Label* label = Show<LocalizedText>("LanguageName");
     Localization::SetLanguage(Language::German);
     Localization::SetLanguage(Language::English);

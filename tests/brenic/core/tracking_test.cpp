@@ -99,7 +99,8 @@ TEST_F(Tracking, SessionsAndDaysGoOnAcrossRestarts) {
     Launch({}, kDay);
     EXPECT_EQ(Events("retention_1").size(), 1u);
     EXPECT_EQ(SessionTracker::DailyTimeSpent(), 0);
-    EXPECT_THAT(Events("first_week_daily_login"), ElementsAre(json{{"day", 0}, {"active_day", 1}}, json{{"day", 1}, {"active_day", 2}}));
+    EXPECT_THAT(Events("first_week_daily_login"),
+                ElementsAre(json{{"day", 0}, {"active_day", 1}}, json{{"day", 1}, {"active_day", 2}}));
     const json game = {{"screen", "Game"}};
     EXPECT_THAT(Events("user_force_quit"), ElementsAre(game, game, json{{"screen", "Interstitial"}}));
 }

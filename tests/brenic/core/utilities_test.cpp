@@ -32,7 +32,8 @@ TEST_F(Utilities, AssetsFollowTheStoreAndTheDeployment) {
 
 TEST(RandomSources, SeededOnesRepeat) {
     Tools::PCGRandom random(42, 54);
-    for (const auto expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u}) EXPECT_EQ(random.NextUInt32(), expected);
+    for (const auto expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u})
+        EXPECT_EQ(random.NextUInt32(), expected);
     EXPECT_EQ(random.NextInt(10, -90), 84);
     EXPECT_THAT(Tools::BrenicRandom::GetHash(8, 7), testing::MatchesRegex("[0-9a-f]{8}"));
     EXPECT_EQ(Tools::BrenicRandom::GetHash(8, 7), Tools::BrenicRandom::GetHash(8, 7));

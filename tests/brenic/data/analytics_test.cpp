@@ -19,7 +19,11 @@ using Reporting = Testing::RunningFramework;
 
 TEST_F(Reporting, ASlowStartReplaysPropertiesThenTheUserIdThenEventsInOrder) {
     Launch({{"analytics.start_delay", "4"}});
-    Analytics::LogEvent("first", {{"int", 1}, {"long", std::int64_t{1} << 40}, {"float", 0.5f}, {"flag", true}, {"none", std::optional<double>()}});
+    Analytics::LogEvent("first", {{"int", 1},
+                                  {"long", std::int64_t{1} << 40},
+                                  {"float", 0.5f},
+                                  {"flag", true},
+                                  {"none", std::optional<double>()}});
     Analytics::SetUserProperty("totalLevel", 3);
     Analytics::LogEvent("second");
     EXPECT_TRUE(Journal("analytics", "logEvent").empty());
@@ -42,7 +46,8 @@ TEST_F(Reporting, SavedPropertiesNeitherOverwriteFreshOnesNorCountAsChanges) {
     Launch({}, 3600);
     Analytics::SetUserProperty("listMode", "Regular");
     Analytics::SetUserProperty("listMode", "Explorer");
-    EXPECT_THAT(Events("UP_changed_listMode"), ElementsAre(json{{"value", "Regular"}}, json{{"value", "Explorer"}, {"old", "Regular"}}));
+    EXPECT_THAT(Events("UP_changed_listMode"),
+                ElementsAre(json{{"value", "Regular"}}, json{{"value", "Explorer"}, {"old", "Regular"}}));
     const json saved = json::parse(Prefs::GetString("BRX.UserProperties"));
     EXPECT_EQ(saved["sessionCount"], "2");
     EXPECT_FALSE(saved.contains("unlisted"));
@@ -51,15 +56,18 @@ TEST_F(Reporting, SavedPropertiesNeitherOverwriteFreshOnesNorCountAsChanges) {
     Analytics::AddEventSentListener("Banner_Impression", [&](const EventParams& params) { passedOn = params; });
     Analytics::LogBannerImpressionEvent(2.5f, 7);
     EXPECT_EQ(Events("Banner_Impression").at(0)["UP_currentLevel"], "2");
-    EXPECT_EQ(ToJson(passedOn), R"([{"key":"cpm","value":2.5},{"key":"revenue","value":0.0025},{"key":"latency","value":7}])");
+    EXPECT_EQ(ToJson(passedOn),
+              R"([{"key":"cpm","value":2.5},{"key":"revenue","value":0.0025},{"key":"latency","value":7}])");
 }
 
 TEST_F(Reporting, SamplingFollowsTheGroupAtItsBoundary) {
     Prefs::SetInt("BRX.Group", 37);
     Launch({{"remote.BRX_event_sample_rate", R"({"level_*":37,"level_start":38,"*_x":100,"default":0})"},
             {"remote.BRX_af_event_sample_rate", R"({"rare":37})"},
-            {"remote.BRX_event_param_rate_test_config", R"({"level_start":{"id":[{"value":"1","rate":38},{"value":"*","rate":37}]}})"}});
-    for (const auto& [name, count] : {std::pair{"level_start", 1u}, {"level_end", 0}, {"level_x", 0}, {"a_x", 1}, {"other", 0}}) {
+            {"remote.BRX_event_param_rate_test_config",
+             R"({"level_start":{"id":[{"value":"1","rate":38},{"value":"*","rate":37}]}})"}});
+    for (const auto& [name, count] :
+         {std::pair{"level_start", 1u}, {"level_end", 0}, {"level_x", 0}, {"a_x", 1}, {"other", 0}}) {
         Analytics::LogEvent(name);
         EXPECT_EQ(Events(name).size(), count) << name;
     }
@@ -72,8 +80,14 @@ TEST_F(Reporting, SamplingFollowsTheGroupAtItsBoundary) {
 
 TEST(EventPatterns, JudgeEachPieceByItsFirstOccurrence) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"Inter_Impression", "*_Impression", true}, {"bad_ad", "ad_*", false}, {"a_x_x", "*_x", false}, {"same", "same", false},
-        {"", "*", true}, {"abc", "*b*", true}, {"bab", "*b*", false}, {"a", "*long", false},
+        {"Inter_Impression", "*_Impression", true},
+        {"bad_ad", "ad_*", false},
+        {"a_x_x", "*_x", false},
+        {"same", "same", false},
+        {"", "*", true},
+        {"abc", "*b*", true},
+        {"bab", "*b*", false},
+        {"a", "*long", false},
     };
     for (const auto& [text, pattern, expected] : cases) {
         EXPECT_EQ(Internal::EventRate::CheckMatch(text, pattern), expected) << text << " " << pattern;
@@ -108,7 +122,8 @@ TEST_F(Reporting, ConversionDataArrivesAfterConsentAndIsReportedOnce) {
         Initializer::PostPrivacyInitializeSystems();
         RunSeconds(1);
     }
-    EXPECT_EQ(AppsFlyer::GetConversionData(), R"({"cp":"spring_purchase","ms":"local_ads","s":"Non-organic","cpi":0.42})");
+    EXPECT_EQ(AppsFlyer::GetConversionData(),
+              R"({"cp":"spring_purchase","ms":"local_ads","s":"Non-organic","cpi":0.42})");
     EXPECT_EQ(Events("af_conversion").size(), 1u);
     EXPECT_EQ(UserClassification::EarlyClass(), EarlyUserClass::Potential);
 
@@ -120,7 +135,8 @@ TEST_F(Reporting, AHostFetchedByAnOlderVersionIsNotUsed) {
     Launch({{"remote.BRX_appsflyer_host", R"({"name":"served.example"})"}});
     Launch({{"network", "off"}});
     Launch({{"version", "1.1"}});
-    EXPECT_THAT(Names("attribution", "setHost"), ElementsAre("attribution.example", "served.example", "served.example", "attribution.example"));
+    EXPECT_THAT(Names("attribution", "setHost"),
+                ElementsAre("attribution.example", "served.example", "served.example", "attribution.example"));
 }
 
 TEST_F(Reporting, AStoredSocialIdSparesTheLogin) {
@@ -133,7 +149,8 @@ TEST_F(Reporting, AStoredSocialIdSparesTheLogin) {
     }
     EXPECT_THAT(ids, ElementsAre("", "10001", "10001"));
     EXPECT_EQ(Journal("social", "logIn").size(), 2u);
-    EXPECT_THAT(Events("facebook_login"), IsSupersetOf({json{{"status", -1}, {"id", ""}}, json{{"status", 0}, {"id", "10001"}}}));
+    EXPECT_THAT(Events("facebook_login"),
+                IsSupersetOf({json{{"status", -1}, {"id", ""}}, json{{"status", 0}, {"id", "10001"}}}));
     FacebookSDK::Logout({});
     EXPECT_EQ(UserData::GetFBID(), "");
 }

@@ -121,9 +121,15 @@ TEST_F(RemoteValues, ConditionsGoByApplicationVersionAndCountry) {
         return Condition("c", "app.id == '" + BrenicData::GetFirebaseAppId() + "' && " + clause).IsConditionMet();
     };
     const std::pair<const char*, bool> cases[] = {
-        {"app.version.>=('2.1.0')", true},  {"app.version.>('2.1.0')", false},  {"app.version.>('2.0.9')", true},
-        {"app.version.<('2.10.0')", true},  {"app.version.>=('2.1')", false},   {"app.version.<=('2.x.0')", false},
-        {"app.version.exactlyMatches('2.1.0.7')", true}, {"device.country in ['GB', 'US']", true}, {"device.country in ['DE']", false},
+        {"app.version.>=('2.1.0')", true},
+        {"app.version.>('2.1.0')", false},
+        {"app.version.>('2.0.9')", true},
+        {"app.version.<('2.10.0')", true},
+        {"app.version.>=('2.1')", false},
+        {"app.version.<=('2.x.0')", false},
+        {"app.version.exactlyMatches('2.1.0.7')", true},
+        {"device.country in ['GB', 'US']", true},
+        {"device.country in ['DE']", false},
     };
     for (const auto& [clause, expected] : cases) EXPECT_EQ(isMet(clause), expected) << clause;
     EXPECT_FALSE(Condition("c", "app.version.>('1.0.0')").IsConditionMet());
@@ -136,7 +142,10 @@ TEST_F(RemoteValues, ConditionsGoByApplicationVersionAndCountry) {
     const auto& provider = BaseRemoteConfigManager::Instance();
     EXPECT_EQ(provider.GetConditionalValue("[1"), "[1");
     EXPECT_EQ(provider.GetConditionalValue(R"({"defaultValue":{"value":15}})"), "15");
-    EXPECT_EQ(provider.GetConditionalValue(R"({"defaultValue":{"value":15},"conditionalValues":{"Unknown":{"value":20},"Android":{"value":30}}})"), "30");
+    EXPECT_EQ(
+        provider.GetConditionalValue(
+            R"({"defaultValue":{"value":15},"conditionalValues":{"Unknown":{"value":20},"Android":{"value":30}}})"),
+        "30");
     EXPECT_TRUE(BaseTestConfig::VersionComparisonFunctions().at("<")({1, 2}, {1, 2, 0}));
 }
 

@@ -39,7 +39,9 @@ TEST_F(Trackers, ARewardedAdReachesItsMilestonesAndTheNextSessionsSummary) {
     AppPauseTracker::NotifyResume(PauseReason::RewardedVideo);
     Analytics::LogLevelEndEvent("Regular", 1, true, 42);
     UserData::SetProgress(2);
-    EXPECT_THAT(Names("analytics", "logEvent"), IsSupersetOf({"Rewarded_Reached_1", "Revenue_Reached_1", "Revenue_Reached_10", "Revenue_Reached_10_Rwd", "Revenue_Reached_Low_Eq0"}));
+    EXPECT_THAT(Names("analytics", "logEvent"),
+                IsSupersetOf({"Rewarded_Reached_1", "Revenue_Reached_1", "Revenue_Reached_10", "Revenue_Reached_10_Rwd",
+                              "Revenue_Reached_Low_Eq0"}));
     EXPECT_THAT(Names("social", "logAppEvent"), IsSupersetOf({"rewarded_reached_1", "Revenue_Reached_5"}));
 
     Launch({}, 31 * 60);
