@@ -12,6 +12,7 @@ namespace {
 constexpr int kBytesPerPixel = 4;
 // Higher efforts take several times as long to save a few percent.
 constexpr int kLosslessEffort = 1;
+constexpr int kLossyEffort = 2;
 
 [[noreturn]] void Throw(GError* error) {
     const std::string message = error ? error->message : "the drawing failed";
@@ -25,6 +26,33 @@ std::uint32_t Straighten(std::uint32_t premultiplied) {
     std::uint32_t pixel = alpha << 24;
     for (const int shift : {0, 8, 16}) pixel |= (((premultiplied >> shift & 255) * 255 + alpha / 2) / alpha) << shift;
     return pixel;
+}
+
+WebPConfig DefaultConfig() {
+    WebPConfig config;
+    if (!WebPConfigInit(&config)) throw std::runtime_error("the WebP library does not match its headers");
+    return config;
+}
+
+std::string Encode(const Picture& picture, const WebPConfig& config) {
+    WebPPicture input;
+    WebPPictureInit(&input);
+    // The encoder writes to the pixels that it is given.
+    std::vector<std::uint32_t> pixels = picture.pixels;
+    std::string bytes;
+    input.use_argb = 1;
+    input.width = input.argb_stride = picture.width;
+    input.height = picture.height;
+    input.argb = pixels.data();
+    input.custom_ptr = &bytes;
+    input.writer = [](const std::uint8_t* data, std::size_t size, const WebPPicture* from) {
+        static_cast<std::string*>(from->custom_ptr)->append(reinterpret_cast<const char*>(data), size);
+        return 1;
+    };
+    const bool encoded = WebPEncode(&config, &input);
+    WebPPictureFree(&input);
+    if (!encoded) throw std::runtime_error("cannot encode a picture as WebP");
+    return bytes;
 }
 
 }  // namespace
@@ -52,27 +80,16 @@ Picture RenderSvg(std::string_view document, int width, int height) {
 }
 
 std::string EncodeLosslessWebp(const Picture& picture) {
-    WebPConfig config;
-    WebPPicture input;
-    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kLosslessEffort) || !WebPPictureInit(&input)) {
-        throw std::runtime_error("the WebP library does not match its headers");
-    }
-    // The encoder writes to the pixels that it is given.
-    std::vector<std::uint32_t> pixels = picture.pixels;
-    std::string bytes;
-    input.use_argb = 1;
-    input.width = input.argb_stride = picture.width;
-    input.height = picture.height;
-    input.argb = pixels.data();
-    input.custom_ptr = &bytes;
-    input.writer = [](const std::uint8_t* data, std::size_t size, const WebPPicture* from) {
-        static_cast<std::string*>(from->custom_ptr)->append(reinterpret_cast<const char*>(data), size);
-        return 1;
-    };
-    const bool encoded = WebPEncode(&config, &input);
-    WebPPictureFree(&input);
-    if (!encoded) throw std::runtime_error("cannot encode a picture as WebP");
-    return bytes;
+    WebPConfig config = DefaultConfig();
+    WebPConfigLosslessPreset(&config, kLosslessEffort);
+    return Encode(picture, config);
+}
+
+std::string EncodeLossyWebp(const Picture& picture, float quality) {
+    WebPConfig config = DefaultConfig();
+    config.quality = quality;
+    config.method = kLossyEffort;
+    return Encode(picture, config);
 }
 
 }  // namespace Content

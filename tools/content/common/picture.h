@@ -24,5 +24,7 @@ Picture RenderSvg(std::string_view document, int width, int height);
 
 /// The bytes of a WebP file.
 std::string EncodeLosslessWebp(const Picture& picture);
+/// `quality` runs from 0 to 100; alpha is kept exactly.
+std::string EncodeLossyWebp(const Picture& picture, float quality);
 
 }  // namespace Content
