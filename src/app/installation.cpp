@@ -3,6 +3,7 @@
 #include "app/web_services.h"
 #include "brenic/startup/framework.h"
 #include "phone/phone.h"
+#include "plix/scenes/game.h"
 
 namespace App {
 
@@ -19,6 +20,6 @@ void InstallPhone() {
 
 void InstallFrameworks() { Kleb::Brenic::Framework::Install(); }
 
-void InstallGame() {}
+void InstallGame() { Plix::Game::Install(); }
 
 }  // namespace App

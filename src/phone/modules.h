@@ -26,6 +26,9 @@ Module ReviewSheetModule();
 Module GameServicesModule();
 Module DevicePluginsModule();
 Module BottomViewModule();
+Module GameNotificationsModule();
+Module HapticsModule();
+Module VideoRecorderModule();
 
 // help_center/
 Module HelpCenterModule();

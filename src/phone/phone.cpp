@@ -22,7 +22,7 @@ std::vector<Module> Modules() {
         ReviewSheetModule(),
         GameServicesModule(),
         DevicePluginsModule(),
-        BottomViewModule(),
+        BottomViewModule(), GameNotificationsModule(), HapticsModule(), VideoRecorderModule(),
         HelpCenterModule(),
         AnalyticsModule(),
         RemoteConfigModule(),

@@ -40,14 +40,22 @@ std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {
 }
 
 Bytes Bitmap::EncodePng() const {
+    // An opaque picture is stored without its alpha.
+    Bytes rgb;
+    rgb.reserve(pixels.size() / 4 * 3);
+    for (auto pixel = pixels.begin(); pixel != pixels.end() && pixel[3] == 255; pixel += 4) {
+        rgb.insert(rgb.end(), pixel, pixel + 3);
+    }
+    const bool isOpaque = rgb.size() / 3 == pixels.size() / 4;
+
     png_image image{.version = PNG_IMAGE_VERSION,
                     .width = static_cast<png_uint_32>(width),
                     .height = static_cast<png_uint_32>(height),
-                    .format = PNG_FORMAT_RGBA,
+                    .format = isOpaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA,
                     .flags = PNG_IMAGE_FLAG_FAST};
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     Bytes encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, (isOpaque ? rgb : pixels).data(), 0, nullptr)) {
         throw std::runtime_error(std::string("Cannot encode a picture: ") + image.message);
     }
     encoded.resize(size);

@@ -4,6 +4,7 @@
 #include "engine/runtime/device.h"
 #include "phone/kit/ui_thread.h"
 #include "phone/modules.h"
+#include "phone/plugins/game_notifications.h"
 #include "phone/system/intents.h"
 
 namespace Phone {
@@ -113,6 +114,7 @@ JavaStub Context(const char* className) {
 JavaObject Activity() {
     return Context("android.app.Activity")
         .Returns("getApplicationContext", Context("android.app.Application").Object())
+        .Returns("getIntent", LaunchIntent())
         .Returns("getWindow", Window())
         .Returns("getWindowManager", WindowManager())
         .Method("runOnUiThread",

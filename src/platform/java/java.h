@@ -65,8 +65,8 @@ private:
 /// An argument or a result.
 class JavaValue {
 public:
-    using Variant =
-        std::variant<std::nullptr_t, bool, int, std::int64_t, float, double, std::string, Bytes, JavaObject>;
+    using Variant = std::variant<std::nullptr_t, bool, int, std::int64_t, float, double, std::string, Bytes,
+                                 std::vector<int>, JavaObject>;
 
     JavaValue() = default;
     template <class T>

@@ -16,6 +16,11 @@ struct DoubleClickLimits {
     float DoubleClickBlockDistance = 0;
 
     bool IsWellFormed() const { return true; }
+
+    void DescribeJson(auto& fields) {
+        fields("DoubleClickBlockTime", DoubleClickBlockTime);
+        fields("DoubleClickBlockDistance", DoubleClickBlockDistance);
+    }
 };
 
 struct ZoomAndDragFeatures {
@@ -30,6 +35,15 @@ struct ZoomAndDragFeatures {
     bool IsClampFree = false;
 
     bool IsWellFormed() const { return true; }
+
+    void DescribeJson(auto& fields) {
+        fields("IsElasticZoomActiveMax", IsElasticZoomActiveMax);
+        fields("IsElasticZoomActiveMin", IsElasticZoomActiveMin);
+        fields("IsOneFingerZoomActive", IsOneFingerZoomActive);
+        fields("IsElasticDragActive", IsElasticDragActive);
+        fields("IsMomentumDragActive", IsMomentumDragActive);
+        fields("IsClampFree", IsClampFree);
+    }
 };
 
 /// Below each of the ascending `levelRanges`, at most that many slots of the item bar show their atlas rotation.
@@ -38,6 +52,11 @@ struct RotatedBarItemDistribution {
     std::vector<int> distributions;
 
     bool IsWellFormed() const;
+
+    void DescribeJson(auto& fields) {
+        fields("levelRanges", levelRanges);
+        fields("distributions", distributions);
+    }
 };
 
 /// Which levels are tagged as hard. -1 in either field of a rule switches it off.
@@ -50,6 +69,13 @@ struct ComplexityOfLevel {
     bool IsHard(int level) const;
     bool IsVeryHard(int level) const;
     bool IsWellFormed() const;
+
+    void DescribeJson(auto& fields) {
+        fields("hard_start_level", hard_start_level);
+        fields("hard_interval", hard_interval);
+        fields("very_hard_start_level", very_hard_start_level);
+        fields("very_hard_interval", very_hard_interval);
+    }
 };
 
 /// How many wins each chest takes. The last `loopIntervalCount` intervals repeat for ever.
@@ -58,6 +84,11 @@ struct ChestInterval {
     int loopIntervalCount = 0;
 
     bool IsWellFormed() const;
+
+    void DescribeJson(auto& fields) {
+        fields("chestIntervals", chestIntervals);
+        fields("loopIntervalCount", loopIntervalCount);
+    }
 };
 
 /// The hints in each chest. The last two amounts alternate for ever.
@@ -65,6 +96,8 @@ struct ChestRewards {
     std::vector<int> hintAmounts;
 
     bool IsWellFormed() const;
+
+    void DescribeJson(auto& fields) { fields("hintAmounts", hintAmounts); }
 };
 
 }  // namespace Plix

@@ -50,6 +50,9 @@ void PopulateDropDownWithEnum(Dropdown* dropdown, E /*anyValue*/ = {}) {
     dropdown->SetValue(0, false);
 }
 
+/// Malformed input becomes U+FFFD.
+std::u16string ToUtf16(std::string_view text);
+
 // Texts in files of UTF-16, low byte first.
 Future<std::string> ReadTextAsync(std::string filePath);
 Future<> WriteTextAsync(std::string filePath, std::string_view text);

@@ -25,6 +25,8 @@ void RemoteConfigManager::Fetch() { Provider().Fetch(); }
 
 std::optional<std::string> RemoteConfigManager::GetStringValue(Key key) { return Provider().GetValue(key); }
 
+std::optional<std::string> RemoteConfigManager::GetShippedValue(Key key) { return Provider().GetDefaultValue(key); }
+
 std::string RemoteConfigManager::GetStringValue(Key key, const std::string& defaultValue) {
     return GetStringValue(key).value_or(defaultValue);
 }

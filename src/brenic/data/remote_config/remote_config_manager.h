@@ -28,6 +28,8 @@ public:
     static float GetFloatValue(Key key, float defaultValue);
     static std::string GetStringValue(Key key, const std::string& defaultValue);
     static std::optional<std::string> GetStringValue(Key key);
+    /// What the application was built with, for a caller that cannot use the value in force.
+    static std::optional<std::string> GetShippedValue(Key key);
 
     template <class T = JsonObject>
     static std::vector<T> GetJsonArray(Key key, std::vector<T> defaultValue = {}) {

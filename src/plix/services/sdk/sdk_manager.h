@@ -15,6 +15,10 @@ namespace Engine {
 class DateTime;
 }
 
+namespace Kleb::Brenic::Tools {
+enum class NotificationStatus;
+}
+
 namespace Plix {
 
 using Kleb::Brenic::Core::Language;
@@ -86,6 +90,7 @@ int CreateSingleNotification(const std::string& title, const std::string& text, 
                              const std::string& reason);
 void CancelNotification(int id);
 NotificationStatus GetPermissionStatus();
+Kleb::Brenic::Tools::NotificationStatus GetPermissionStatusBrenic();
 void RequestPermission();
 }  // namespace Notification
 

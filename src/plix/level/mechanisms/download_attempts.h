@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "plix/plix.h"
+
+namespace Plix {
+
+/// Whether the device is online. Logs when it is not.
+bool IsDownloadPossible();
+
+/// Counts how often each level has been fetched again in this run for one reason, and limits that.
+class DownloadAttempts {
+public:
+    static constexpr int kLimit = 3;
+
+    /// `label` begins the log lines, and `counter` is the DownloadCounter of the attempts that start.
+    DownloadAttempts(const char* label, int counter) : _label(label), _counter(counter) {}
+
+    /// Whether the level may be fetched once more. Asking while offline does not count.
+    bool TryAgain(const std::string& levelID);
+
+private:
+    const char* _label;
+    int _counter;
+    std::map<std::string, int> _counts;
+};
+
+}  // namespace Plix

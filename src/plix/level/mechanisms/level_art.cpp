@@ -1,0 +1,98 @@
+#include "plix/level/mechanisms/level_art.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/format.h"
+#include "engine/ui/node.h"
+#include "plix/level/model/level.h"
+#include "plix/services/log/logger.h"
+
+namespace Plix {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kBackgroundOrder = 0;
+constexpr int kShadowOrder = 10;
+/// Each item has an order of its own from here on.
+constexpr int kFirstItemOrder = 20;
+
+Vec2 ReadPoint(const Json& pair) { return {pair.at(0).get<float>(), pair.at(1).get<float>()}; }
+
+Node Place(Node node, const Json& position) {
+    node->anchoredPosition = ReadPoint(position);
+    return node;
+}
+
+SpriteRenderer* AddPicture(Node node, const Bundle& bundle, const Json& source, int sortingOrder) {
+    const std::string name = source.at("picture");
+    const float pixelsPerUnit = source.at("pixelsPerUnit");
+    const auto texture = bundle.FindTexture(name);
+    if (!texture || !(pixelsPerUnit > 0)) throw std::runtime_error("The picture is missing: " + name);
+
+    auto* renderer = node.Add<SpriteRenderer>();
+    renderer->sprite = Sprite::Whole(texture, pixelsPerUnit);
+    renderer->sortingOrder = sortingOrder;
+    return renderer;
+}
+
+HiddenItem* AddItem(Node node, const Bundle& bundle, const Json& source, int sortingOrder) {
+    node->localRotation = source.value("rotation", 0.0f);
+    AddPicture(node, bundle, source, sortingOrder);
+
+    auto* item = node.Add<HiddenItem>();
+    item->rotationStatus =
+        ParseEnum<BarItemRotationStatus>(source.value("rotationStatus", "")).value_or(item->rotationStatus);
+    item->atlasRotation = source.value("atlasRotation", 0.0f);
+    item->weightedCenter = Place(node.Child("WeightedCenter"), source.at("weightedCenter")).Object();
+    for (const Json& corner : source.value("polygonPoints", Json::array())) {
+        item->polygonPoints.push_back(ReadPoint(corner));
+    }
+    if (const auto shadow = source.find("shadow"); shadow != source.end()) {
+        item->shadow = Place(node.Child("Shadow"), shadow->at("position")).Object();
+        AddPicture(item->shadow.Get(), bundle, *shadow, kShadowOrder);
+    }
+    return item;
+}
+
+void BuildLevel(Node root, const Bundle& bundle, const Json& source) {
+    auto* level = root.Add<Level>();
+    level->creatorName = source.value("creatorName", "");
+    level->easyLevelComplexityPercentage = source.value("easyLevelComplexityPercentage", 0);
+    for (const std::string& tag : source.value("levelTags", std::vector<std::string>())) {
+        // A newer bundle may know categories that this build does not.
+        if (const auto category = ParseEnum<LevelCategory>(tag)) level->levelTags.push_back(*category);
+    }
+    level->background = AddPicture(root.Child("Background"), bundle, source.at("background"), kBackgroundOrder);
+    level->DecorPointsParent = root.Child("DecorPoints").Object();
+    const Node points = root.Child("HOPoints");
+    level->HOPointsParent = points.Object();
+
+    if (std::ssize(source.at("points")) < kLevelPointCount) throw std::runtime_error("The level has too few points");
+    for (const Json& entry : source.at("points")) {
+        const int index = static_cast<int>(level->hiddenPoints.size());
+        const Node node = Place(points.Child(Format("Point{}", index)), entry.at("position"));
+        auto* point = node.Add<HiddenPoint>();
+        point->item = AddItem(node.Child(entry.value("name", "Item")), bundle, entry, kFirstItemOrder + index);
+        level->hiddenPoints.emplace_back(point);
+    }
+}
+
+}  // namespace
+
+SceneObject* LoadLevelArt(const Bundle& bundle, const std::string& name, SceneObject* parent) {
+    const std::string* text = bundle.FindText("level.json");
+    if (!text) return nullptr;
+
+    const Node root = Node(parent).Child(name).Inactive();
+    try {
+        BuildLevel(root, bundle, Json::parse(*text));
+        return root;
+    } catch (const std::exception& error) {
+        Logger::Log(LogTopic::LEVEL, Format("Level asset is unreadable: {}. Error: {}", name, error.what()));
+        root->DestroyImmediately();
+        return nullptr;
+    }
+}
+
+}  // namespace Plix

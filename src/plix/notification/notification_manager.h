@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "plix/notification/notification_planner.h"
+#include "plix/services/hub_event.h"
+
+namespace Plix {
+
+/// Leaves reminders behind when the player puts the game away, and takes them back on the return. It keeps templates
+/// that follow the player's progress, and turns them into a timed plan at each loss of focus.
+class NotificationManager : public HubListener, public SingleInstance<NotificationManager> {
+public:
+    /// Plans by the pattern of NotificationTest instead of the remote one.
+    bool isTestActive = false;
+    Sprite smallIconTexture;
+    Sprite comingSoonIconTexture;
+
+    /// The templates.
+    std::vector<Notification> createdNotifications;
+    /// The last plan.
+    std::vector<Notification> scheduledNotifications;
+    /// Tells an explorer of the next release.
+    std::optional<Notification> explorerNotification;
+    bool isInitialized = false;
+    bool isNotificationPermissionGranted = false;
+
+    // The files of the level pictures, for RegularCurrentLevel and RegularNextLevel.
+    static std::string LargeIconPath(NotificationType type);
+    static std::string BigPicturePath(NotificationType type);
+
+    void Init();
+    /// Rebuilds the templates, for RegularCurrentLevel or RegularNextLevel.
+    void CreateNotifications(NotificationType type);
+    /// Asks the player when that has not been done.
+    void CheckNotificationPermissionStatus();
+    void ScheduleAllNotifications();
+    void CancelAllNotifications();
+
+    // The notification that opened the application; -1 without one. Ask in this order.
+    bool IsReturnedByUsingNotification();
+    /// Gives the group, which is the channel's number.
+    int GetReturnedNotificationID();
+    int GetWhichNotificationID() const { return _isReturnedByNotification ? _whichNotificationID : -1; }
+    int GetNotificationOrder() const { return _isReturnedByNotification ? _notificationOrder : -1; }
+
+protected:
+    void OnCreate() override { SetInstance(this); }
+    void OnEnable() override;
+    void OnApplicationFocus(bool focused) override;
+
+private:
+    void OnPermissionAnswered();
+    void CreateNotificationChannel(ChannelType type, Importance importance, std::string description);
+    Notification CreateNotification(NotificationInfo info, int otherDelaySec, std::string largeIcon,
+                                    std::string bigPicture) const;
+    void CreateExplorerNotification();
+    void ScheduleNotificationForAndroidAndEditor(const Notification& notification, int position);
+    void ScheduleNotificationForIOS(const Notification& notification, int position);
+
+    // The ids that the platform holds outlive the process, so that the next start can cancel them.
+    void RememberID(int id);
+    void LoadUniqueIDs();
+    void SaveUniqueIDs() const;
+    void ResetUniqueIDs();
+
+    NotificationPlanner _planner;
+    /// The game has this one channel, from Init on.
+    std::optional<NotificationChannel> _mainChannel;
+    std::vector<int> _ids;
+    bool _isPermissionRequestOpen = false;
+
+    bool _isReturnedByNotification = false;
+    int _whichNotificationID = -1;
+    int _notificationOrder = -1;
+};
+
+}  // namespace Plix
