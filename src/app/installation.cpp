@@ -3,6 +3,8 @@
 #include "app/web_services.h"
 #include "brenic/startup/framework.h"
 #include "phone/phone.h"
+#include "tavix/example/example_scene.h"
+#include "tavix/tavix.h"
 #include "plix/scenes/game.h"
 
 namespace App {
@@ -18,8 +20,14 @@ void InstallPhone() {
     ConnectWebServices();
 }
 
-void InstallFrameworks() { Kleb::Brenic::Framework::Install(); }
+void InstallFrameworks() {
+    Kleb::Brenic::Framework::Install();
+    Kleb::Tavix::Install();
+}
 
-void InstallGame() { Plix::Game::Install(); }
+void InstallGame() {
+    Plix::Game::Install();
+    Kleb::Tavix::Example::RegisterExampleScene();
+}
 
 }  // namespace App

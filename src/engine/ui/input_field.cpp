@@ -38,6 +38,7 @@ void InputField::Edit(char32_t key) {
     if (key == '\n' && !multiline) return EndEdit();
     std::u32string text = DecodeUtf8(_text);
     if (key != '\b') {
+        if (wholeNumbers && (key < '0' || key > '9') && (key != '-' || !text.empty())) return;
         text += key;
     } else if (!text.empty()) {
         text.pop_back();

@@ -16,6 +16,8 @@ public:
     Ref<SceneObject> caret;
     /// Return makes a new line instead of ending the editing.
     bool multiline = false;
+    /// Only takes digits, and a minus sign at the start.
+    bool wholeNumbers = false;
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text, bool notify = true);

@@ -15,7 +15,7 @@ public:
     Ref<Graphic> targetGraphic;
 
     /// Also asks the canvas groups above.
-    bool IsInteractable() const;
+    virtual bool IsInteractable() const;
     State CurrentState() const;
 
     void OnPointerEnter(const PointerEvent&) override;

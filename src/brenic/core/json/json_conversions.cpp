@@ -11,8 +11,6 @@ namespace {
 
 using Kind = JsonObject::Kind;
 
-constexpr std::uint64_t kUtcBit = 1ull << 62;
-constexpr std::uint64_t kLocalBit = 1ull << 63;
 constexpr double kIntegerLimit = 0x1p63;
 
 bool IsScalar(const JsonObject& json) { return !json.IsNull() && json.GetKind() < Kind::Array; }
@@ -68,20 +66,6 @@ std::optional<double> ParseNumberText(std::string_view text) {
         if (c != ',' || !inWholePart || !followsDigit) number += c;
     }
     return ParseDouble(number);
-}
-
-std::int64_t PackDateTime(DateTime time) {
-    if (time.Kind() == DateTimeKind::Unspecified) return time.Ticks();
-    const std::uint64_t kind = time.Kind() == DateTimeKind::Utc ? kUtcBit : kLocalBit;
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(time.ToUniversalTime().Ticks()) | kind);
-}
-
-std::optional<DateTime> UnpackDateTime(std::int64_t packed) {
-    const auto bits = static_cast<std::uint64_t>(packed);
-    const auto ticks = static_cast<std::int64_t>(bits & (kUtcBit - 1));
-    if (ticks > DateTime::MaxValue().Ticks()) return std::nullopt;
-    if (bits & kLocalBit) return DateTime(ticks, DateTimeKind::Utc).ToLocalTime();
-    return DateTime(ticks, bits & kUtcBit ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }
 
 std::optional<bool> JsonConversions::ToBool(const JsonObject& json) {

@@ -9,7 +9,7 @@
 #include "brenic/core/json/json_object.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
-#include "engine/time/date_time.h"
+#include "engine/time/packed_date_time.h"
 
 namespace Kleb::Brenic {
 
@@ -17,10 +17,6 @@ namespace Kleb::Brenic {
 /// that may also trail or be a pair of parentheses.
 std::optional<double> ParseNumberText(std::string_view text);
 
-/// The 64-bit form of a time: its ticks, with the kind in the top two bits. A local time is packed as UTC.
-std::int64_t PackDateTime(DateTime time);
-/// Ticks beyond the calendar give no time.
-std::optional<DateTime> UnpackDateTime(std::int64_t packed);
 
 /// The typed reader's conversions of single values. Unlike the accessors of JsonObject, these can fail.
 namespace JsonConversions {
