@@ -3,9 +3,9 @@
 #include "app/web_services.h"
 #include "brenic/startup/framework.h"
 #include "phone/phone.h"
+#include "plix/scenes/game.h"
 #include "tavix/example/example_scene.h"
 #include "tavix/tavix.h"
-#include "plix/scenes/game.h"
 
 namespace App {
 

@@ -41,12 +41,15 @@ struct AdminSwitch : Brenic::ISuperUserWrapper {
 class AdminTab : public Testing::Contexts {
 protected:
     AdminTab() {
-        Static<Brenic::WrapperRegistry>().classes[Brenic::WrapperRegistry::KeyOf(AdminSwitch::kWrapperName)] = [] { return std::make_unique<AdminSwitch>(); };
+        Static<Brenic::WrapperRegistry>().classes[Brenic::WrapperRegistry::KeyOf(AdminSwitch::kWrapperName)] = [] {
+            return std::make_unique<AdminSwitch>();
+        };
         const Node canvas = Node::Root("Canvas").AsCanvas(0, Canvas::Space::Overlay);
         const Node page = canvas.Child("Page").Stretch({.top = 400}).Inactive();
         const Node tab = canvas.Child("Tab").AlongTop(100).OnClick([page] { page->SetActive(true); });
         BuildAdminTab(tab.Get<Button>(), page, canvas.Child("Main"), canvas.Child("Pins").AlongTop(200, 150));
-        context = &Started([](Context& c) { c.Register<Tuning>().NonLazy().FromInstance(c.Object()->AddComponent<Tuning>()); });
+        context = &Started(
+            [](Context& c) { c.Register<Tuning>().NonLazy().FromInstance(c.Object()->AddComponent<Tuning>()); });
         tuning = &context->Resolve<Tuning>();
     }
 
@@ -84,10 +87,12 @@ TEST_F(AdminTab, NothingIsRecordedUntilAdminModeAndBadTextChangesNothing) {
 
 TEST_F(AdminTab, EditorsMethodsAndPinsWorkByFingerAndGoWithTheirContext) {
     SwitchOn();
-    for (const char* name : {"Tab", "Play", "Music/True", "Pace/Editor", "Fast", "Speed/Editor", "2", "Lives/Editor"}) Press(name);
+    for (const char* name : {"Tab", "Play", "Music/True", "Pace/Editor", "Fast", "Speed/Editor", "2", "Lives/Editor"})
+        Press(name);
     Input::Type("x0\n");
     Press("Give 5");
-    EXPECT_EQ(std::tuple(tuning->lives, tuning->music, tuning->pace, tuning->speed), std::tuple(35, true, Pace::Fast, 2.0f));
+    EXPECT_EQ(std::tuple(tuning->lives, tuning->music, tuning->pace, tuning->speed),
+              std::tuple(35, true, Pace::Fast, 2.0f));
     EXPECT_FALSE(World::Get().FindActive("Give 1"));
 
     Press("Lives/Label");

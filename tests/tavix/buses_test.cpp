@@ -30,7 +30,8 @@ protected:
 
     Buses() {
         context.FollowEvent<B>([this](B& event) { notes += event.text; });
-        context.FollowTimer<Countdown>([this](Countdown& timer) { notes += ToText(timer.TimeLeftRounded().TotalSeconds()) + " "; });
+        context.FollowTimer<Countdown>(
+            [this](Countdown& timer) { notes += ToText(timer.TimeLeftRounded().TotalSeconds()) + " "; });
     }
 
     Context& root = Started([](Context& c) {

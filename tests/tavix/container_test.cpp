@@ -23,7 +23,9 @@ struct Wallet : IInitializable, IRefreshable, IDismissible, IWallet {
 };
 
 struct Clerk {
-    static void Describe(Descriptor<Clerk>& type) { type.Resolve(&Clerk::till).Resolve(&Clerk::rate).Resolve(&Clerk::wallet); }
+    static void Describe(Descriptor<Clerk>& type) {
+        type.Resolve(&Clerk::till).Resolve(&Clerk::rate).Resolve(&Clerk::wallet);
+    }
     virtual ~Clerk() = default;
     Till* till = nullptr;
     float rate = 0;
@@ -64,10 +66,12 @@ TEST_F(Container, AServiceIsMadeOnceFoundUnderItsTargetsAndDismissedUnderEach) {
 
 TEST_F(Container, InheritedFieldsAndCyclesAreInjectedFromTheAncestorsAndLazyOnesLater) {
     Context& root = Started([](Context& c) { c.Register<float>().FromInstance(0.5f); });
-    Context& scene = Started([](Context& c) {
-        c.Register<Manager>().NonLazy().FromNew();
-        c.Register<Till>().FromNew();
-    }, &root);
+    Context& scene = Started(
+        [](Context& c) {
+            c.Register<Manager>().NonLazy().FromNew();
+            c.Register<Till>().FromNew();
+        },
+        &root);
     auto& manager = scene.Resolve<Manager>();
     EXPECT_EQ(manager.till->manager, &manager);
     EXPECT_EQ(manager.rate, 0.5f);
@@ -118,12 +122,17 @@ TEST_F(Container, EachMisuseHasItsMessage) {
         {[](Context& c) { c.Register<Till>().To<IWallet>(); }, "Register type must be assignable from service type"},
         {[](Context& c) { c.Register<Till>(), c.Register<Till>(); }, "same key"},
         {[](Context& c) { c.Register<SpecialContext>(); }, "RegisterContext method should be used instead."},
-        {[](Context& c) { c.Initialize(), c.Register<Till>(); }, "Cannot register service after context initialization."},
-        {[](Context& c) { c.Register<Coin>().NonLazy().FromPrefab("Empty"); }, "Prefab Empty does not contain component Shop.Coin."},
-        {[](Context& c) { c.RegisterContext().FromPrefab("Empty").Expose<Till>().Expose<Till>(); }, "Service of Shop.Till is already adopted."},
-        {[](Context& c) { c.Register<Till>(), c.RegisterContext().FromPrefab("Empty").Expose<Till>(); }, "Service of Shop.Till is already registered."},
+        {[](Context& c) { c.Initialize(), c.Register<Till>(); },
+         "Cannot register service after context initialization."},
+        {[](Context& c) { c.Register<Coin>().NonLazy().FromPrefab("Empty"); },
+         "Prefab Empty does not contain component Shop.Coin."},
+        {[](Context& c) { c.RegisterContext().FromPrefab("Empty").Expose<Till>().Expose<Till>(); },
+         "Service of Shop.Till is already adopted."},
+        {[](Context& c) { c.Register<Till>(), c.RegisterContext().FromPrefab("Empty").Expose<Till>(); },
+         "Service of Shop.Till is already registered."},
     };
-    for (const auto& [install, message] : cases) EXPECT_THAT(ErrorOf([&] { Started(install); }), testing::HasSubstr(message));
+    for (const auto& [install, message] : cases)
+        EXPECT_THAT(ErrorOf([&] { Started(install); }), testing::HasSubstr(message));
 }
 
 TEST_F(Container, TheProjectContextKeepsItsChildrenAcrossScenesUnlessTheyAreMisplaced) {
@@ -142,13 +151,15 @@ TEST_F(Container, TheProjectContextKeepsItsChildrenAcrossScenesUnlessTheyAreMisp
 
     ProjectContextCreator::ProjectContext()->DestroyImmediately();
     parent = SceneObject::Create("Elsewhere");
-    EXPECT_THAT(ErrorOf(ProjectContextCreator::LoadProjectContext), testing::StartsWith("Childsubcontext of the project"));
+    EXPECT_THAT(ErrorOf(ProjectContextCreator::LoadProjectContext),
+                testing::StartsWith("Childsubcontext of the project"));
 }
 
 TEST_F(Container, APoolReusesTheOldestInjectsOnceAndDisposesOfStrangers) {
     int fetches = 0;
     Templates::Register("Coin", [](SceneObject* root) { root->AddComponent<Coin>(); });
-    Context& context = Started([&](Context& c) { c.RegisterPool<CoinPool>([&] { return ++fetches, "Coin"; }).WithMinimumCount(1); });
+    Context& context =
+        Started([&](Context& c) { c.RegisterPool<CoinPool>([&] { return ++fetches, "Coin"; }).WithMinimumCount(1); });
     auto& pool = context.Resolve<CoinPool>();
     SceneObject* table = SceneObject::Create("Table");
     const Ref<Coin> a = pool.Spawn(table), b = pool.Spawn(table), c = pool.Spawn(table);

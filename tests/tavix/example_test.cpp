@@ -28,7 +28,8 @@ protected:
         Input::PressKey(key);
         Input::ReleaseKey(key);
         RunSeconds(seconds);
-        std::erase_if(consoleLines, [](const auto& line) { return Contains(line, "BRENIC/") || Contains(line, "Instance created"); });
+        std::erase_if(consoleLines,
+                      [](const auto& line) { return Contains(line, "BRENIC/") || Contains(line, "Instance created"); });
         return consoleLines;
     }
 };
@@ -37,15 +38,18 @@ TEST_F(Examples, TheKeysDriveTheEventsPoolsAndStream) {
     EXPECT_EQ(Logged("created poolable mono object"), 20);
     EXPECT_EQ(Logged("poolable object value set to 5"), 10);
     EXPECT_EQ(Logged("new class initialized with arguments: example 12323"), 1);
-    EXPECT_THAT(Key("Escape"), ElementsAre("event received first", "event received first dead end", "event received second",
-                                           "event received second dead end", "event received third dead end"));
+    EXPECT_THAT(Key("Escape"),
+                ElementsAre("event received first", "event received first dead end", "event received second",
+                            "event received second dead end", "event received third dead end"));
     EXPECT_THAT(Key("S"), ElementsAre("spawned poolable mono object", "example log: 1.2323  lazy"));
     EXPECT_THAT(Key("D"), ElementsAre("despawned poolable mono object"));
     EXPECT_THAT(Key("D"), ElementsAre());
-    EXPECT_THAT(Key("X"), ElementsAre(testing::StartsWith("changed poolable object model value to: "), "spawned poolable object"));
+    EXPECT_THAT(Key("X"), ElementsAre(testing::StartsWith("changed poolable object model value to: "),
+                                      "spawned poolable object"));
     EXPECT_THAT(Key("Space"), ElementsAre("Added stream: 2"));
     EXPECT_THAT(Key("P", 4), ElementsAre("Paused stream", "Stream finished: 0"));
-    EXPECT_THAT(Key("P", 4), ElementsAre("Unpaused stream", "Stream started: 1", "Stream finished: 1", "Stream started: 2"));
+    EXPECT_THAT(Key("P", 4),
+                ElementsAre("Unpaused stream", "Stream started: 1", "Stream finished: 1", "Stream started: 2"));
 }
 
 TEST_F(Examples, TheSceneCanBeReloadedMidStreamAndShowsItsViewInsideTheSafeArea) {

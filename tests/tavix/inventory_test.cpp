@@ -41,7 +41,8 @@ TEST_F(Inventories, AmountsAreClampedReportedAndStoredAsTenDigits) {
     EXPECT_EQ(Prefs::GetString("Bag.life"), "-0000000003");
     EXPECT_EQ(Bag().Get<Life>(), -3);
     EXPECT_EQ(ErrorOf([] { Bag().Get("Goods.Sword"); }), "Couldn't find specified item type");
-    EXPECT_THAT(ErrorOf([] { Bag().Add(ItemType::Of<Bag>(), 1); }), testing::StartsWith("Goods.Bag is not a inventory item."));
+    EXPECT_THAT(ErrorOf([] { Bag().Add(ItemType::Of<Bag>(), 1); }),
+                testing::StartsWith("Goods.Bag is not a inventory item."));
 }
 
 TEST_F(Inventories, LegacyMinutesMigrateAndProtectThePairedItemUntilTheyRunOut) {

@@ -29,7 +29,8 @@ protected:
             c.Register<Camera>().FromInstance(c.Object()->AddComponent<Camera>());
             c.RegisterFactory<Example::ExampleViewFactory>("View").To<IViewSource<ExampleView>>();
         });
-        for (auto& view : views) context.FulfillDependencies(ServiceLocator::Instance::Of(view = std::make_shared<Controller>()));
+        for (auto& view : views)
+            context.FulfillDependencies(ServiceLocator::Instance::Of(view = std::make_shared<Controller>()));
     }
 
     std::string Open() const {

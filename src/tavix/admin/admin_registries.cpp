@@ -46,7 +46,9 @@ void AdminValueRegistry::RegisterMember(Member member, AdminTarget object, const
 
 void AdminValueRegistry::RemoveByContext(const Context* context) { Prune(State().values, context); }
 
-const OrderedMap<AdminValueRegistry::Member, AdminValueData>& AdminValueRegistry::MemberData() { return Prune(State().values); }
+const OrderedMap<AdminValueRegistry::Member, AdminValueData>& AdminValueRegistry::MemberData() {
+    return Prune(State().values);
+}
 
 AdminValueRegistry::Member AdminValueRegistry::GetMemberByPath(std::string_view path) {
     for (const auto& [member, data] : MemberData()) {
@@ -72,7 +74,8 @@ bool AdminValueRegistry::TrySetValue(Member member, const std::string& newValue)
     return true;
 }
 
-void AdminMethodRegistry::RegisterMethod(AdminTarget instance, const AdminMethodAttribute* method, const Context* context) {
+void AdminMethodRegistry::RegisterMethod(AdminTarget instance, const AdminMethodAttribute* method,
+                                         const Context* context) {
     if (MayRecord()) State().methods[method->Path] = {std::move(instance), method, method->Arguments, context};
 }
 
@@ -89,7 +92,8 @@ std::optional<OrderedMap<std::string, std::string>> AdminMethodRegistry::GetCurr
     const AdminMethodData* data = TryGetMethod(path);
     if (!data) return std::nullopt;
     OrderedMap<std::string, std::string> arguments;
-    for (std::size_t i = 0; i < data->Arguments.size(); ++i) arguments[data->MethodInfo->parameterNames[i]] = data->Arguments[i];
+    for (std::size_t i = 0; i < data->Arguments.size(); ++i)
+        arguments[data->MethodInfo->parameterNames[i]] = data->Arguments[i];
     return arguments;
 }
 

@@ -20,7 +20,8 @@ constexpr float kEditorHeight = 96;
 
 /// Gives the place of the editor.
 Node BuildRow(Node row) {
-    const Node label = row.Rounded(24, kCard).Child("Label").AlongTop(kRowSize.y - kEditorHeight - kPadding, 0, kPadding);
+    const Node label =
+        row.Rounded(24, kCard).Child("Label").AlongTop(kRowSize.y - kEditorHeight - kPadding, 0, kPadding);
     row.Add<ValueRow>()->label = label.Text("", Controls::Look().text, Color::White()).Blocks().Get<Label>();
     return row.Child("Editor").AlongBottom(kEditorHeight, kPadding, kPadding);
 }
@@ -28,7 +29,8 @@ Node BuildRow(Node row) {
 void BuildBoolRow(Node row) {
     const Node editor = BuildRow(row).Row(kPadding);
     const auto half = [&](const char* caption) {
-        return Controls::MakeButton(editor.Child(caption).Size(0, kEditorHeight).Flexible(), caption, {}, {.onAccent = kPage});
+        return Controls::MakeButton(editor.Child(caption).Size(0, kEditorHeight).Flexible(), caption, {},
+                                    {.onAccent = kPage});
     };
     row.Get<ValueRow>()->pair = {half("True"), half("False")};
 }
@@ -68,8 +70,12 @@ void BuildPage(Node page) {
     };
     panel->inputScrollView = content->Parent();
     panel->inputPanel = content.Object();
-    panel->backButton = Controls::MakeButton(content.Child("TavixBack").Pivot(Anchor::kTopLeft).At(Anchor::kTopLeft, 40, -24).Size(200, 96), "Back", {});
-    panel->title = content.Child("Title").AlongTop(96, 24, 260).Text("", {.family = "Noto Sans", .size = 56, .minSize = 28}, Color::White()).Get<Label>();
+    panel->backButton = Controls::MakeButton(
+        content.Child("TavixBack").Pivot(Anchor::kTopLeft).At(Anchor::kTopLeft, 40, -24).Size(200, 96), "Back", {});
+    panel->title = content.Child("Title")
+                       .AlongTop(96, 24, 260)
+                       .Text("", {.family = "Noto Sans", .size = 56, .minSize = 28}, Color::White())
+                       .Get<Label>();
     panel->inputGrid = grid("Inputs", kRowSize);
     panel->methodGrid = grid("Methods", kButtonSize);
 }

@@ -20,7 +20,8 @@ void PinnedAdminValues::OnCreate() {
     const int width = Screen::Get().width / kSlotsPerScreenWidth;
     _pinnedFieldWidth = static_cast<float>(width);
     for (std::size_t i = 0; i < kSlots; ++i) {
-        _slots[i].container = Node(Object()).Child(kSlotNames[i]).Size(_pinnedFieldWidth, _pinnedFieldWidth / 2).Object();
+        _slots[i].container =
+            Node(Object()).Child(kSlotNames[i]).Size(_pinnedFieldWidth, _pinnedFieldWidth / 2).Object();
     }
 }
 
@@ -40,14 +41,17 @@ PinnedAdminValues::Slot* PinnedAdminValues::SlotOf(const std::string& path) {
 bool PinnedAdminValues::IsPinned(const std::string& path) { return SlotOf(path) != nullptr; }
 
 PinnedAdminValues::Slot* PinnedAdminValues::Claim(const std::string& path, AdminPinPosition position) {
-    Slot* slot = position == AdminPinPosition::None || !Instance() ? SlotOf("") : &Instance()->_slots.at(static_cast<std::size_t>(position));
+    Slot* slot = position == AdminPinPosition::None || !Instance()
+                     ? SlotOf("")
+                     : &Instance()->_slots.at(static_cast<std::size_t>(position));
     if (!slot) return nullptr;
     slot->container->DestroyChildren();
     *slot = {slot->container, path};
     return slot;
 }
 
-bool PinnedAdminValues::AddPinnedField(AdminValueRegistry::Member member, const std::string& path, const ValueRow& row, AdminPinPosition position) {
+bool PinnedAdminValues::AddPinnedField(AdminValueRegistry::Member member, const std::string& path, const ValueRow& row,
+                                       AdminPinPosition position) {
     Slot* slot = Claim(path, position);
     if (!slot) return false;
     slot->row = Node(row.Object()->Clone(slot->container)).Scale(kPinnedScale).At(Anchor::kCenter).Get<ValueRow>();
@@ -77,7 +81,8 @@ void PinnedAdminValues::RemovePinnedField(const std::string& path) {
 void PinnedAdminValues::RefreshExcept(const std::string& changedPath) {
     if (!Instance()) return;
     for (const Slot& slot : std::array(Instance()->_slots)) {
-        if (slot.row && slot.path != changedPath && AdminValueRegistry::GetMemberByPath(slot.path)) slot.row->Show(true);
+        if (slot.row && slot.path != changedPath && AdminValueRegistry::GetMemberByPath(slot.path))
+            slot.row->Show(true);
     }
 }
 

@@ -17,7 +17,8 @@ public:
     static bool IsPinned(const std::string& path);
 
     // Position None is the first free slot. Both give false when there is none.
-    static bool AddPinnedField(AdminValueRegistry::Member member, const std::string& path, const ValueRow& row, AdminPinPosition position);
+    static bool AddPinnedField(AdminValueRegistry::Member member, const std::string& path, const ValueRow& row,
+                               AdminPinPosition position);
     static bool AddPinnedButton(const std::string& path, AdminPinPosition position);
     static void RemovePinnedField(const std::string& path);
     static void RemovePinnedButton(const std::string& path) { RemovePinnedField(path); }

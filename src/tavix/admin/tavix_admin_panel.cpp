@@ -32,7 +32,9 @@ public:
         _buttonDownTime = Time::Now();
         isButtonHeldTooLong = false;
     }
-    void OnPointerUp(const PointerEvent&) override { isButtonHeldTooLong = Time::Now() - _buttonDownTime > kHoldThreshold; }
+    void OnPointerUp(const PointerEvent&) override {
+        isButtonHeldTooLong = Time::Now() - _buttonDownTime > kHoldThreshold;
+    }
 
     bool isButtonHeldTooLong = false;
 
@@ -46,7 +48,9 @@ void ShowPin(Button& button, const std::string& path) {
     button.Object()->GetComponentInChildren<Label>()->color = pinned ? Color::Black() : kNormalButtonTextColor;
 }
 
-void ShowPin(ValueRow& row, const std::string& path) { row.label->color = PinnedAdminValues::IsPinned(path) ? kYellow : kNormalTextColor; }
+void ShowPin(ValueRow& row, const std::string& path) {
+    row.label->color = PinnedAdminValues::IsPinned(path) ? kYellow : kNormalTextColor;
+}
 
 /// They leave their layout at once, and the scene at the end of the frame.
 void RemoveChildren(SceneObject* parent) {

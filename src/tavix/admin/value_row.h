@@ -11,7 +11,9 @@ class AdminBoolMultiselect {
 public:
     AdminBoolMultiselect() = default;
     AdminBoolMultiselect(Button* whenTrue, Button* whenFalse) : trueButton(whenTrue), falseButton(whenFalse) {}
-    AdminBoolMultiselect(Button* whenTrue, Button* whenFalse, bool value) : AdminBoolMultiselect(whenTrue, whenFalse) { SetButtons(value); }
+    AdminBoolMultiselect(Button* whenTrue, Button* whenFalse, bool value) : AdminBoolMultiselect(whenTrue, whenFalse) {
+        SetButtons(value);
+    }
 
     void TrueButtonAction() const { SetButtons(true); }
     void FalseButtonAction() const { SetButtons(false); }

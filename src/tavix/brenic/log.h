@@ -41,10 +41,14 @@ public:
     static void Info(std::string_view tag, const auto& message) { Wrapper().Info(tag, ToText(message)); }
     static void InfoSilent(std::string_view tag, const auto& message) { Wrapper().InfoSilent(tag, ToText(message)); }
     static void Warning(std::string_view tag, const auto& message) { Wrapper().Warning(tag, ToText(message)); }
-    static void WarningSilent(std::string_view tag, const auto& message) { Wrapper().WarningSilent(tag, ToText(message)); }
+    static void WarningSilent(std::string_view tag, const auto& message) {
+        Wrapper().WarningSilent(tag, ToText(message));
+    }
     static void Error(std::string_view tag, const auto& message) { Wrapper().Error(tag, ToText(message)); }
     static void ErrorSilent(std::string_view tag, const auto& message) { Wrapper().ErrorSilent(tag, ToText(message)); }
-    static void CriticalError(std::string_view tag, const auto& message) { Wrapper().CriticalError(tag, ToText(message)); }
+    static void CriticalError(std::string_view tag, const auto& message) {
+        Wrapper().CriticalError(tag, ToText(message));
+    }
 
 private:
     static ILogWrapper& Wrapper() { return Implementation<ILogWrapper, LogPlaceholder>(); }

@@ -24,7 +24,9 @@ class SuperUser {
 public:
     static bool IsActive() { return Wrapper().IsActive(); }
     static void AddAdminActivatedListener(const Action& listener) { Wrapper().AddAdminActivatedListener(listener); }
-    static void RemoveAdminActivatedListener(const Action& listener) { Wrapper().RemoveAdminActivatedListener(listener); }
+    static void RemoveAdminActivatedListener(const Action& listener) {
+        Wrapper().RemoveAdminActivatedListener(listener);
+    }
 
 private:
     static ISuperUserWrapper& Wrapper() { return Implementation<ISuperUserWrapper, SuperUserPlaceholder>(); }

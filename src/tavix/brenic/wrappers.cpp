@@ -19,10 +19,14 @@ struct LogWrapper final : ILogWrapper {
     void Info(std::string_view tag, std::string_view message) override { RealLog::Info(tag, message); }
     void InfoSilent(std::string_view tag, std::string_view message) override { RealLog::InfoSilent(tag, message); }
     void Warning(std::string_view tag, std::string_view message) override { RealLog::Warning(tag, message); }
-    void WarningSilent(std::string_view tag, std::string_view message) override { RealLog::WarningSilent(tag, message); }
+    void WarningSilent(std::string_view tag, std::string_view message) override {
+        RealLog::WarningSilent(tag, message);
+    }
     void Error(std::string_view tag, std::string_view message) override { RealLog::Error(tag, message); }
     void ErrorSilent(std::string_view tag, std::string_view message) override { RealLog::ErrorSilent(tag, message); }
-    void CriticalError(std::string_view tag, std::string_view message) override { RealLog::CriticalError(tag, message); }
+    void CriticalError(std::string_view tag, std::string_view message) override {
+        RealLog::CriticalError(tag, message);
+    }
 };
 
 struct NativeDataWrapper final : INativeDataWrapper {
@@ -46,7 +50,9 @@ struct NativeDataWrapper final : INativeDataWrapper {
 
 template <class Wrapper>
 void Register() {
-    Static<WrapperRegistry>().classes[WrapperRegistry::KeyOf(Wrapper::kWrapperName)] = [] { return std::make_unique<Wrapper>(); };
+    Static<WrapperRegistry>().classes[WrapperRegistry::KeyOf(Wrapper::kWrapperName)] = [] {
+        return std::make_unique<Wrapper>();
+    };
 }
 
 }  // namespace

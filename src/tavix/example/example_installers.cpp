@@ -28,7 +28,8 @@ void ExampleMonoInstaller::Install(Context& context) {
 
     // Plain classes: on first use, under two types, and from an instance.
     context.Register<std::vector<std::string>>().FromNew();
-    context.Register<ExampleInitializableClass>().To<IExampleInterface>().ToSelf().NonLazy().FromNew().WithArguments("example", 12323);
+    context.Register<ExampleInitializableClass>().To<IExampleInterface>().ToSelf().NonLazy().FromNew().WithArguments(
+        "example", 12323);
     context.Register<ExampleClass>().NonLazy().FromInstance(std::make_shared<ExampleClass>());
 
     // A stream.

@@ -10,7 +10,9 @@ using ServiceLocator::IInitializable;
 
 class ExamplePoolableClass : public IInitializable, public Pool::ISpawnable, public Pool::IDespawnable {
 public:
-    explicit ExamplePoolableClass(int initial) : value(initial) { Console::Log(Format("poolable object value set to {}", value)); }
+    explicit ExamplePoolableClass(int initial) : value(initial) {
+        Console::Log(Format("poolable object value set to {}", value));
+    }
 
     void Initialize() override { Console::Log("created poolable object"); }
     void OnSpawn() override { Console::Log("spawned poolable object"); }
@@ -21,7 +23,9 @@ public:
 
 class ExamplePoolableClassPool : public Pool::ClassPool<ExamplePoolableClass, int> {
 protected:
-    std::shared_ptr<ExamplePoolableClass> Create(int model) override { return std::make_shared<ExamplePoolableClass>(model); }
+    std::shared_ptr<ExamplePoolableClass> Create(int model) override {
+        return std::make_shared<ExamplePoolableClass>(model);
+    }
 
     void Recreate(const std::shared_ptr<ExamplePoolableClass>& object, int model) override {
         object->value = model;
@@ -29,7 +33,10 @@ protected:
     }
 };
 
-class ExampleMonoPoolableClass : public Component, public IInitializable, public Pool::ISpawnable, public Pool::IDespawnable {
+class ExampleMonoPoolableClass : public Component,
+                                 public IInitializable,
+                                 public Pool::ISpawnable,
+                                 public Pool::IDespawnable {
 public:
     void Initialize() override { Console::Log("created poolable mono object"); }
     void OnSpawn() override { Console::Log("spawned poolable mono object"); }

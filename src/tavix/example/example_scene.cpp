@@ -47,7 +47,8 @@ void BuildSubcontext(Node root) {
 
 void BuildView(Node view) {
     view.Stretch(Insets::All(8)).Rounded(18, kCard).Add<ExampleView>();
-    view.Child("Title").AlongTop(90).Text("This view fills the safe area,\nabove the banner.", Style(18), Color::White());
+    view.Child("Title").AlongTop(90).Text("This view fills the safe area,\nabove the banner.", Style(18),
+                                          Color::White());
 }
 
 void BuildScene() {
@@ -63,7 +64,8 @@ void BuildScene() {
 void RegisterExampleScene() {
     Templates::Register("ExampleSceneContext", BuildSceneContext);
     Templates::Register("ExampleSubcontext", BuildSubcontext);
-    Templates::Register("ExampleSettingsContext", [](Node root) { root.Add<Context>()->AddInstaller(root.Add<ExampleViewMonoInstaller>()); });
+    Templates::Register("ExampleSettingsContext",
+                        [](Node root) { root.Add<Context>()->AddInstaller(root.Add<ExampleViewMonoInstaller>()); });
     Templates::Register("ExampleMonoClass", [](Node root) { root.Add<ExampleMonoClass>(); });
     Templates::Register("ExampleMonoPoolableClass", [](Node root) { root.Add<ExampleMonoPoolableClass>(); });
     Templates::Register("ExampleView", BuildView);

@@ -43,7 +43,9 @@ void ExampleInitializableClass::Initialize() {
     _value = Resolve<float>(this);
 }
 
-void ExampleInitializableClass::Log(const std::string& additional) { Console::Log(Format("example log: {}  {}", _value, additional)); }
+void ExampleInitializableClass::Log(const std::string& additional) {
+    Console::Log(Format("example log: {}  {}", _value, additional));
+}
 
 void ExampleMonoInitializableClass::Initialize() {
     try {
@@ -72,7 +74,8 @@ void ExampleMonoClass::Update() {
         _poolInstances.push_back(_monoPoolableClassPool->Spawn(Object()));
         _lazyInitializableClass->Log("lazy");
     }
-    if (Input::WasKeyReleased("D") && !_poolInstances.empty()) _monoPoolableClassPool->Despawn(PopRandom(_poolInstances));
+    if (Input::WasKeyReleased("D") && !_poolInstances.empty())
+        _monoPoolableClassPool->Despawn(PopRandom(_poolInstances));
 }
 
 }  // namespace Kleb::Tavix::Example

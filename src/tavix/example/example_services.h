@@ -46,7 +46,8 @@ private:
 class ExampleMonoInitializableClass : public Component, public IInitializable {
 public:
     static void Describe(Descriptor<ExampleMonoInitializableClass>& type) {
-        type.Resolve(&ExampleMonoInitializableClass::_interface).Resolve(&ExampleMonoInitializableClass::_poolableClassPool);
+        type.Resolve(&ExampleMonoInitializableClass::_interface)
+            .Resolve(&ExampleMonoInitializableClass::_poolableClassPool);
     }
     void Initialize() override;
 

@@ -27,7 +27,8 @@ std::optional<ItemType> ItemType::Find(std::string_view fullName) {
 }
 
 void ItemType::RequireItem() const {
-    if (!_create) throw std::invalid_argument(_key.FullName() + " is not a inventory item. Derive it from BaseInventoryItem.");
+    if (!_create)
+        throw std::invalid_argument(_key.FullName() + " is not a inventory item. Derive it from BaseInventoryItem.");
 }
 
 std::unique_ptr<Item> ItemType::Create() const {

@@ -46,7 +46,8 @@ public:
     template <class T>
     static ItemType Of() {
         ItemType type(typeid(T));
-        if constexpr (std::is_base_of_v<Item, T> && !std::is_abstract_v<T>) type._create = [] { return std::make_unique<T>(); };
+        if constexpr (std::is_base_of_v<Item, T> && !std::is_abstract_v<T>)
+            type._create = [] { return std::make_unique<T>(); };
         Publish(type);
         return type;
     }

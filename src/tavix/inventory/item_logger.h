@@ -15,7 +15,8 @@ struct ItemLogger {
 /// Writes the changes that have a reason.
 struct ConsoleLogger final : ItemLogger {
     void Log(const std::string& id, int diff, int finalAmount, const std::string& reason) override {
-        if (!reason.empty()) Console::Log(Format("{} is changed by {} to {} because of {}", id, diff, finalAmount, reason));
+        if (!reason.empty())
+            Console::Log(Format("{} is changed by {} to {} because of {}", id, diff, finalAmount, reason));
     }
 };
 

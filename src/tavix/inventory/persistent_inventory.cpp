@@ -30,7 +30,8 @@ void PersistentInventory::PostCreateItem(Item& item) {
 
 void PersistentInventory::PostAddToItem(Item& item) {
     const std::string digits = ToText(std::abs(std::int64_t{item.amount}));
-    Prefs::SetString(item.finalKey, (item.amount < 0 ? "-" : "") + std::string(kStoredDigits - digits.size(), '0') + digits);
+    Prefs::SetString(item.finalKey,
+                     (item.amount < 0 ? "-" : "") + std::string(kStoredDigits - digits.size(), '0') + digits);
 }
 
 void DurablePersistentInventory::PostCreateItem(Item& item) {

@@ -38,7 +38,9 @@ public:
     void AddInstaller(MonoInstaller* installer) { _monoInstallers.emplace_back(installer); }
     /// The template is copied under the context, and the copy's MonoInstaller runs.
     void AddInstaller(Prefab prefab) { _prefabInstallers.push_back(std::move(prefab)); }
-    void AddInstaller(std::shared_ptr<ScriptableObjectInstaller> asset) { _scriptableObjectInstallers.push_back(std::move(asset)); }
+    void AddInstaller(std::shared_ptr<ScriptableObjectInstaller> asset) {
+        _scriptableObjectInstallers.push_back(std::move(asset));
+    }
     /// Gives the context a canvas for its views. A Camera must be among its services.
     void AddViewer(View::ViewerProperties properties = {}) { _viewerProperties = std::move(properties); }
 

@@ -10,11 +10,13 @@ namespace Kleb::Tavix::ServiceLocator {
 class ContextProxy {
 public:
     ContextProxy() = default;
-    ContextProxy(Context* context, std::vector<TypeKey> exposedTypes) : _context(context), _exposedTypes(std::move(exposedTypes)) {}
+    ContextProxy(Context* context, std::vector<TypeKey> exposedTypes)
+        : _context(context), _exposedTypes(std::move(exposedTypes)) {}
 
     template <class T>
     T& Resolve() const {
-        if (std::ranges::count(_exposedTypes, TypeKey(typeid(T))) == 0) throw ServiceInstanceNotFoundException(typeid(T));
+        if (std::ranges::count(_exposedTypes, TypeKey(typeid(T))) == 0)
+            throw ServiceInstanceNotFoundException(typeid(T));
         return _context->Resolve<T>();
     }
 

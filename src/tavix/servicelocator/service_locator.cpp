@@ -36,7 +36,8 @@ void ServiceLocator::InitializeService(TypeKey key, ServiceInitializer& initiali
     const Service service = initializer.Initialize();
     const auto& targets = *initializer.registration.registerTargets;
     if (targets.empty()) AddService(key, service);
-    for (const auto& [target, upcast] : targets) AddService(target, {service.instance, upcast(service.address), service.owned});
+    for (const auto& [target, upcast] : targets)
+        AddService(target, {service.instance, upcast(service.address), service.owned});
     // A service that is bound only to other types must not be created again under its own.
     _serviceInitializers.pending.erase(initializer.registration.serviceType);
     Welcome(service);
@@ -67,7 +68,8 @@ void* ServiceLocator::Resolve(TypeKey type) {
 void ServiceLocator::AdoptServices(ServiceLocator& child, const std::vector<TypeKey>& exposedTypes) {
     for (const TypeKey type : exposedTypes) {
         if (_adoptedServices.contains(type)) throw AlreadyAdoptedException(type);
-        if (_services.contains(type) || _serviceInitializers.pending.contains(type)) throw AlreadyRegisteredException(type);
+        if (_services.contains(type) || _serviceInitializers.pending.contains(type))
+            throw AlreadyRegisteredException(type);
         _adoptedServices[type] = &child;
     }
 }

@@ -15,8 +15,8 @@ public:
     Recipe& Register(Args&&... args) {
         if (_isInitialized) throw AlreadyInitializedException();
         RequireRegistrable(typeid(T), IsSubcontext<T>());
-        auto& recipe = _serviceInitializers.Make<Recipe>(ServiceInitializer::Registration{&_serviceInitializers, typeid(T)},
-                                                         std::forward<Args>(args)...);
+        auto& recipe = _serviceInitializers.Make<Recipe>(
+            ServiceInitializer::Registration{&_serviceInitializers, typeid(T)}, std::forward<Args>(args)...);
         _serviceInitializers.Add(typeid(T), recipe);
         return recipe;
     }

@@ -12,7 +12,9 @@ constexpr float kFadeDuration = 0.1f;
 
 }  // namespace
 
-bool Button::IsInteractable() const { return Selectable::IsInteractable() && (!_interactableFunc || _interactableFunc()); }
+bool Button::IsInteractable() const {
+    return Selectable::IsInteractable() && (!_interactableFunc || _interactableFunc());
+}
 
 void Button::Press() {
     if (IsActiveAndEnabled() && IsInteractable()) SafeInvoke(ButtonClickEvent);
@@ -27,7 +29,8 @@ void Button::Submit() {
 }
 
 void Button::ResetAllListeners() {
-    for (Event<>* event : {&ButtonClickEvent, &PointerDownEvent, &PointerUpEvent, &PointerEnterEvent, &PointerExitEvent, &SelectEvent, &DeselectEvent}) {
+    for (Event<>* event : {&ButtonClickEvent, &PointerDownEvent, &PointerUpEvent, &PointerEnterEvent, &PointerExitEvent,
+                           &SelectEvent, &DeselectEvent}) {
         event->Clear();
     }
     ButtonStateChangedEvent.Clear();
@@ -78,7 +81,8 @@ void Button::OnDisable() {
 
 Button::State Button::SelectionState() const {
     const Selectable::State plain = Selectable::CurrentState();
-    if (plain != Selectable::State::Normal) return plain == Selectable::State::Pressed ? State::Pressed : State::Disabled;
+    if (plain != Selectable::State::Normal)
+        return plain == Selectable::State::Pressed ? State::Pressed : State::Disabled;
     return _isSelected ? State::Selected : _isHovered ? State::Highlighted : State::Normal;
 }
 

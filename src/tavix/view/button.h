@@ -24,7 +24,9 @@ public:
 
     State CurrentState() const { return _currentState; }
     bool IsInteractable() const override;
-    void SetInteractableChecker(std::function<bool()> interactableFunc) { _interactableFunc = std::move(interactableFunc); }
+    void SetInteractableChecker(std::function<bool()> interactableFunc) {
+        _interactableFunc = std::move(interactableFunc);
+    }
     void Press();
     void Submit();
     void ResetAllListeners();

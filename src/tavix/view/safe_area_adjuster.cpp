@@ -58,7 +58,8 @@ void SafeAreaAdjuster::Calculate() {
 }
 
 void SafeAreaAdjuster::Apply(float relativeSafeHeight, float) {
-    if (!std::exchange(_isSubscribed, true)) Brenic::BottomArea::AddPersistentListener({this, &SafeAreaAdjuster::Apply});
+    if (!std::exchange(_isSubscribed, true))
+        Brenic::BottomArea::AddPersistentListener({this, &SafeAreaAdjuster::Apply});
     const Rect area = isBannerAreaEnabled ? RecalculateSafeAreaForBanner(_safeArea, relativeSafeHeight) : _safeArea;
     Object()->anchorMin = Vec2(area.min.x, isScaleForIphone ? 0 : area.min.y) / _screenSize;
     Object()->anchorMax = area.max / _screenSize;

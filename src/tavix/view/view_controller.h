@@ -17,7 +17,9 @@ struct IViewSource {
 /// The part of a view controller that does not depend on the class of its view.
 class BaseViewController {
 public:
-    static void Describe(ServiceLocator::Descriptor<BaseViewController>& type) { type.Resolve(&BaseViewController::viewer); }
+    static void Describe(ServiceLocator::Descriptor<BaseViewController>& type) {
+        type.Resolve(&BaseViewController::viewer);
+    }
     virtual ~BaseViewController() = default;
 
     // Both do nothing while the view is waiting, opening, open or closing.

@@ -27,7 +27,8 @@ void Viewer::Initialize() {
     canvas->overrideSorting = properties.overrideSorting;
     canvas->sortingOrder = properties.sortingOrder;
     canvas->expand = true;
-    canvas->referenceResolution = properties.referenceScreen == ReferenceScreen::Narrow9195 ? kNarrowResolution : kStandardResolution;
+    canvas->referenceResolution =
+        properties.referenceScreen == ReferenceScreen::Narrow9195 ? kNarrowResolution : kStandardResolution;
     canvas->Fit();
     Object()->GetOrAddComponent<CanvasGroup>()->blocksRaycasts = properties.hasRaycaster;
     rectTransform = Object();
@@ -43,7 +44,8 @@ void Viewer::Open(const std::shared_ptr<ViewOperator>& viewOperator, bool isOnTo
     });
     viewOperator->leaveQueue = {this, [this, takeTurn] { UnfollowStream<ViewStream>(this, takeTurn); }};
     FollowStream<ViewStream>(this, takeTurn, priority);
-    if (_stream->State == StreamState::PendingPlay || _stream->State == StreamState::Finished) PlayStream(this, _stream);
+    if (_stream->State == StreamState::PendingPlay || _stream->State == StreamState::Finished)
+        PlayStream(this, _stream);
 }
 
 }  // namespace Kleb::Tavix::View

@@ -17,7 +17,6 @@ namespace Kleb::Brenic {
 /// that may also trail or be a pair of parentheses.
 std::optional<double> ParseNumberText(std::string_view text);
 
-
 /// The typed reader's conversions of single values. Unlike the accessors of JsonObject, these can fail.
 namespace JsonConversions {
 

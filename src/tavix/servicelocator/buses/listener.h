@@ -18,7 +18,8 @@ public:
 
 protected:
     template <class... Payload>
-    explicit Listener(Delegate<Payload&...> delegate) : _held(std::make_shared<Holder<Payload...>>(std::move(delegate))) {}
+    explicit Listener(Delegate<Payload&...> delegate)
+        : _held(std::make_shared<Holder<Payload...>>(std::move(delegate))) {}
 
 private:
     struct Held {
@@ -54,7 +55,8 @@ public:
 
     template <class Owner, class F>
     Callback(Owner* owner, F function)
-        : Listener(Form<std::is_invocable_v<F&, T&> || std::is_invocable_v<F&, Owner*, T&>>(owner, std::move(function))) {}
+        : Listener(
+              Form<std::is_invocable_v<F&, T&> || std::is_invocable_v<F&, Owner*, T&>>(owner, std::move(function))) {}
 
 private:
     template <bool takesPayload>

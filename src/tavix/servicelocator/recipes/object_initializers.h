@@ -78,7 +78,9 @@ public:
     using IncompleteServiceInitializer::ChainedInitializer::ChainedInitializer;
 
     auto& FromNew() { return Complete<ConstructorObjectServiceInitializer<T>>(); }
-    auto& FromInstance(Handle<T> instance) { return Complete<InstancedObjectServiceInitializer<T>>(std::move(instance)); }
+    auto& FromInstance(Handle<T> instance) {
+        return Complete<InstancedObjectServiceInitializer<T>>(std::move(instance));
+    }
     /// A value is copied into the locator.
     template <std::same_as<T> Value>
     auto& FromInstance(Value value) {

@@ -51,7 +51,8 @@ public:
     /// A base with a description of its own, or a marker interface of a payload.
     template <class B>
     Descriptor& Base() {
-        _info.bases.push_back({&TypeOf<B>(), [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); }});
+        _info.bases.push_back(
+            {&TypeOf<B>(), [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); }});
         return *this;
     }
 
@@ -70,7 +71,8 @@ public:
 
     template <class V, class Setter>
         requires std::is_member_function_pointer_v<Setter>
-    Descriptor& AdminValue(std::string path, V (T::*get)() const, Setter set, std::vector<std::decay_t<V>> choices = {}) {
+    Descriptor& AdminValue(std::string path, V (T::*get)() const, Setter set,
+                           std::vector<std::decay_t<V>> choices = {}) {
         return AddValue<std::decay_t<V>>(std::move(path), get, set, choices);
     }
 
@@ -83,7 +85,8 @@ public:
 
     /// A method may be listed several times, with other paths and arguments.
     template <class R, class... Parameters>
-    Descriptor& AdminMethod(std::string path, R (T::*method)(Parameters...), Argument<std::decay_t<Parameters>>... arguments) {
+    Descriptor& AdminMethod(std::string path, R (T::*method)(Parameters...),
+                            Argument<std::decay_t<Parameters>>... arguments) {
         const auto call = [=](void* self) -> std::optional<std::string> {
             const auto invoke = [&] { return (static_cast<T*>(self)->*method)(arguments.value...); };
             if constexpr (requires { ToText(invoke()); }) return ToText(invoke());
@@ -121,8 +124,13 @@ private:
         AdminValueAttribute& value = _info.adminValues.emplace_back();
         value.Path = std::move(path);
         value.get = [get](void* self) { return ToText(std::invoke(get, static_cast<T*>(self))); };
-        value.set = [set](void* self, const std::string& text) { std::invoke(set, static_cast<T*>(self), Convert<V>(text)); };
-        value.kind = NamedEnum<V> ? Kind::Enumeration : std::is_same_v<V, bool> ? Kind::Bool : std::is_integral_v<V> ? Kind::Integer : Kind::Text;
+        value.set = [set](void* self, const std::string& text) {
+            std::invoke(set, static_cast<T*>(self), Convert<V>(text));
+        };
+        value.kind = NamedEnum<V>              ? Kind::Enumeration
+                     : std::is_same_v<V, bool> ? Kind::Bool
+                     : std::is_integral_v<V>   ? Kind::Integer
+                                               : Kind::Text;
         if constexpr (NamedEnum<V>) value.enumerationNames = NamesByUnsignedValue<V>();
         if (!choices.empty()) value.Choices.emplace();
         for (const V& choice : choices) value.Choices->push_back(ToText(choice));
