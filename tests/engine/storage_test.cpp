@@ -1,0 +1,136 @@
+#include <cmath>
+
+#include <sqlite3.h>
+
+#include "engine/assets/bundle.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/application.h"
+#include "engine/storage/digest.h"
+#include "engine/storage/files.h"
+#include "engine/storage/preference_file.h"
+#include "engine/storage/prefs.h"
+#include "support/running_engine.h"
+#include "support/zip.h"
+
+namespace Engine {
+namespace {
+
+class Storage : public Testing::RunningEngine {
+protected:
+    std::string In(const std::string& name) const { return dataFolder.Path() / name; }
+
+    std::shared_ptr<Bundle> OpenBundle(const std::string& path) {
+        const auto opening = Bundle::OpenAsync(path);
+        EXPECT_TRUE(RunUntil([&] { return opening.IsDone(); }));
+        return opening.Get();
+    }
+};
+
+TEST_F(Storage, PreferencesKeepTheirTypesAcrossARestart) {
+    const std::string awkward("'; DROP TABLE prefs; --\0\xFF", 25);
+    Prefs::SetInt("int", -7);
+    Prefs::SetFloat("whole float", 3);
+    Prefs::SetFloat("float", 0.1f);
+    Prefs::SetFloat("nan", NAN);
+    Prefs::SetString("digits", "12");
+    Prefs::SetString(awkward, awkward);
+    Prefs::SetInt("deleted", 1);
+    RunFrames();
+    Prefs::DeleteKey("deleted");
+    RestartEngine();
+
+    EXPECT_EQ(Prefs::GetInt("int"), -7);
+    EXPECT_EQ(Prefs::GetFloat("whole float"), 3);
+    EXPECT_EQ(Prefs::GetFloat("float"), 0.1f);
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan")));
+    EXPECT_EQ(Prefs::GetString(awkward), awkward);
+    EXPECT_EQ(Prefs::GetInt("digits", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("whole float", -1), -1);
+    EXPECT_FALSE(Prefs::HasKey("deleted"));
+
+    Prefs::DeleteAll();
+    RestartEngine();
+    EXPECT_TRUE(Prefs::Keys().empty());
+}
+
+TEST_F(Storage, TheWritesOfAFrameReachTheFileTogether) {
+    Prefs::SetInt("hints", 1);
+    Prefs::Save();
+    Prefs::SetInt("owed", 0);
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll().size(), 0u);
+    RunFrames();
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll().size(), 2u);
+}
+
+TEST_F(Storage, ACommitThatFailsIsReportedAndMadeUpFor) {
+    Prefs::SetInt("level", 4);
+    sqlite3* intruder = nullptr;
+    sqlite3_open(In("prefs.db").c_str(), &intruder);
+    sqlite3_exec(intruder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    RunSeconds(1);
+    sqlite3_close(intruder);
+    EXPECT_EQ(Logged("Preferences could not be saved"), 1);
+    RunSeconds(5);
+    EXPECT_TRUE(PreferenceFile(In("prefs.db")).ReadAll().contains("level"));
+}
+
+TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {
+    const std::string junk(8192, 'x');
+    Files::WriteText(In("prefs.db"), junk);
+    Prefs::SetInt("level", Prefs::GetInt("level") + 1);
+    RunFrames();
+    EXPECT_EQ(Logged("The preference file is damaged"), 1);
+    EXPECT_EQ(Files::ReadText(In("prefs.db.damaged")), junk);
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetInt("level"), 1);
+}
+
+TEST_F(Storage, AsynchronousFileWorkKeepsItsOrderAndReportsFailure) {
+    Files::WriteTextAsync(In("a/b/log"), "1");
+    Files::AppendTextAsync(In("a/b/log"), "2");
+    const auto text = Files::ReadTextAsync(In("a/b/log"));
+    const auto ontoFolder = Files::WriteTextAsync(In("a/b"), "3");
+    RunFrames();
+    EXPECT_EQ(text.Get(), "12");
+    EXPECT_THROW(ontoFolder.Get(), FileError);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(In("a")), {}), 1) << "the failed write left a file";
+    EXPECT_THROW(Files::ReadBytes(In("missing")), FileError);
+}
+
+TEST(Digests, MatchThePublishedValues) {
+    EXPECT_EQ(Md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Sha256(Bytes()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+}
+
+TEST_F(Storage, ABundleGivesItsTextsAndTexturesUntilItIsUnloaded) {
+    Testing::WriteZip(In("good"),
+                      {{"level.json", "{}"}, {"art.png", ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng())}});
+    const auto bundle = OpenBundle(In("good"));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(*bundle->FindText("level.json"), "{}");
+    EXPECT_EQ(bundle->FindTexture("art.png")->Width(), 3);
+    Bundle::UnloadAll();
+    EXPECT_TRUE(bundle->Names().empty());
+}
+
+TEST_F(Storage, ADamagedBundleGivesNoArchive) {
+    Testing::WriteZip(In("good"), {{"level.json", "some content"}});
+    const std::string good = Files::ReadText(In("good"));
+    std::string huge = good;
+    constexpr std::size_t kSizeInDirectoryEntry = 24;
+    huge.replace(huge.find("PK\1\2") + kSizeInDirectoryEntry, 4, "\xF0\xFF\xFF\xFF");
+
+    Files::WriteText(In("empty"), "");
+    Files::WriteText(In("junk"), std::string(500, 'j'));
+    Files::WriteText(In("truncated"), good.substr(0, good.size() - 30));
+    Files::WriteText(In("altered"), ReplaceAll(good, "some", "SOME"));
+    Files::WriteText(In("huge"), huge);
+    Testing::WriteZip(In("escaping"), {{"../level.json", "{}"}});
+    Testing::WriteZip(In("bad picture"), {{"art.webp", "RIFF"}});
+    for (const char* name : {"missing", "empty", "junk", "truncated", "altered", "huge", "escaping", "bad picture"}) {
+        EXPECT_FALSE(OpenBundle(In(name))) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Engine

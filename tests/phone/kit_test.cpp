@@ -1,0 +1,69 @@
+#include "engine/core/workers.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/device.h"
+#include "phone/kit/java_stub.h"
+#include "phone/kit/system_sheet.h"
+#include "support/running_phone.h"
+
+namespace Phone {
+namespace {
+
+using Kit = Testing::RunningPhone;
+
+constexpr Service kGallery("gallery");
+
+TEST_F(Kit, JavaCallsAreTypedJournalledAndMasked) {
+    JavaStub(kGallery, "test.Echo").Method("echo", [](const JavaArgs& args) { return args.at(0); }).Register();
+    const JavaClass echo("test.Echo");
+    EXPECT_EQ(echo.CallStatic<int>("echo", 3, "key=" + Settings::Get("geolocation.key"), Bytes(9), nullptr), 3);
+    EXPECT_EQ(Journal("gallery", "echo").at(0), nlohmann::json::parse(R"([3, "key=***", "<9 bytes>", null])"));
+
+    EXPECT_THROW(echo.CallStatic<std::string>("echo", 3), JavaException);
+    EXPECT_THROW(echo.CallStatic("missing"), JavaException);
+    EXPECT_THROW(echo.CallStatic<JavaObject>("echo", nullptr).Call("toString"), JavaException);
+    EXPECT_THROW(JavaClass("test.Missing"), JavaException);
+}
+
+TEST_F(Kit, AFaultForOneCallOverridesThatOfItsService) {
+    Settings::Set("fault.gallery", "hang");
+    Settings::Set("fault.gallery.works", "none");
+    Settings::Set("fault.gallery.breaks", "throw");
+    std::vector<std::string> answers;
+    for (const std::string call : {"works", "other"}) {
+        kGallery.AnswerOnUiThread(call, [&, call] { answers.push_back(IsMainThread() ? "main thread" : call); });
+    }
+    RunSeconds(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"works"});
+    EXPECT_THROW(kGallery.Enter("breaks"), JavaException);
+    EXPECT_THROW(Settings::Set("fault.galery", "hang"), SettingError);
+}
+
+TEST_F(Kit, SheetsStackPauseTheApplicationAndCloseOneAtATime) {
+    int pressed = 0;
+    SystemSheet::Show(
+        {.name = "Lower", .buttons = {{"Ok", "OK", [&] { ++pressed; }}}, .onBack = [] {}, .pausesApplication = true});
+    SystemSheet::Show({.name = "Upper", .title = "Upper", .onBack = [] {}});
+    TapObject("Ok");
+    EXPECT_EQ(pressed, 0) << "the upper sheet let a tap through";
+    PressBack();
+    EXPECT_FALSE(Shown("Upper"));
+    EXPECT_TRUE(Application::IsPaused());
+    TapObject("Ok");
+    RunFrames();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(Application::IsFocused());
+}
+
+TEST_F(Kit, ThePhoneKeepsItsIdentityAndRefusesImpossibleFacts) {
+    const std::string id = Device::Get().uniqueIdentifier;
+    Restart({{"screen", "2048x2732"}, {"safe_area", "0,80,0,40"}});
+    EXPECT_EQ(Device::Get().uniqueIdentifier, id);
+    EXPECT_EQ(Screen::Get().SafeArea(), (Rect{{0, 40}, {2048, 2652}}));
+    for (const char* assignment :
+         {"screen=1080", "screen=0x0", "time=soon", "time_zone=Mars/Olympus", "device.id=../x"}) {
+        EXPECT_THROW(Settings::Assign(assignment), SettingError) << assignment;
+    }
+}
+
+}  // namespace
+}  // namespace Phone

@@ -1,0 +1,138 @@
+#include "server/local_server.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/net/http.h"
+#include "engine/storage/digest.h"
+#include "engine/storage/files.h"
+#include "engine/time/time.h"
+#include "platform/deployment.h"
+#include "support/running_phone.h"
+
+namespace {
+
+using namespace Platform;
+using nlohmann::json;
+
+/// The engine's client against the local server.
+class Web : public Testing::RunningPhone {
+protected:
+    static HttpResponse Exchange(HttpRequest request) {
+        const auto response = Http::Send(std::move(request));
+        EXPECT_TRUE(RunUntil([&] { return response.IsDone(); }));
+        return response.Get();
+    }
+    static HttpResponse Get(const std::string& url, float timeout = 0) {
+        return Exchange({.url = url, .timeout = timeout});
+    }
+
+    HttpSigning GuestCredentials() const {
+        const auto ask = [&](const std::string& operation, const json& body) {
+            return json::parse(Exchange({HttpMethod::Post,
+                                         web.identityUrl,
+                                         {{"X-Amz-Target", "Identity." + operation}},
+                                         ToBytes(body.dump())})
+                                   .body);
+        };
+        const json credentials =
+            ask("GetCredentialsForIdentity", ask("GetId", {{"IdentityPoolId", web.identityPoolId}}))["Credentials"];
+        return {credentials["AccessKeyId"], credentials["SecretKey"], credentials["SessionToken"], web.storageRegion};
+    }
+
+    const Deployment web = Deployment::Get();
+    const std::string testObject = web.cdnUrl + "admin/test/test.txt";
+};
+
+TEST_F(Web, AnUploadedObjectComesBackOnBothRoutes) {
+    const HttpSigning guest = GuestCredentials();
+    const std::string url = web.storageUrl + "/bucket/admin/logs/" + Http::Escape("a b+é.txt");
+    const Bytes body(3 << 20, 7);
+    EXPECT_EQ(Exchange({.method = HttpMethod::Put, .url = url, .body = body}).status, 403);
+    EXPECT_EQ(Exchange({.method = HttpMethod::Put, .url = url, .body = body, .signing = guest}).status, 200);
+
+    const HttpResponse head = Exchange({.method = HttpMethod::Head, .url = url, .signing = guest});
+    EXPECT_EQ(head.Header("etag"), '"' + Md5(body) + '"');
+    EXPECT_TRUE(DateTime::Parse(head.Header("Last-Modified")));
+    EXPECT_EQ(Get(web.cdnUrl + "admin/logs/a%20b%2B%C3%A9.txt").body, body);
+}
+
+TEST_F(Web, NoRequestLeavesTheServersFolders) {
+    const HttpSigning guest = GuestCredentials();
+    for (const std::string escape :
+         {"..%2Frequests.jsonl", "%2Fetc%2Fpasswd", "a%2F..%2F..%2Frequests.jsonl", "admin/test/test.txt%00x"}) {
+        EXPECT_EQ(Get(web.cdnUrl + escape).status, 404) << escape;
+        EXPECT_EQ(
+            Exchange({.method = HttpMethod::Put, .url = web.storageUrl + "/b/" + escape, .signing = guest}).status, 400)
+            << escape;
+    }
+    EXPECT_EQ(Exchange({HttpMethod::Put, web.cloudSaveUrl + "/..%2F..%2Fa/items/b", {}, ToBytes("{}")}).status, 400);
+
+    const std::vector<FormPart> report = {{"data", ToBytes("{}"), "application/json"},
+                                          {"screenshot", {1, 2}, "image/png", "../../x.png"}};
+    EXPECT_EQ(Exchange({.method = HttpMethod::Post, .url = web.qaUploadUrl, .form = report}).status, 200);
+    EXPECT_EQ(Files::ReadBytes(dataFolder.Path() / "server/qa/x.png"), (Bytes{1, 2}));
+}
+
+TEST_F(Web, FaultsCanBeSetWhileRunningAndLimitedToAPath) {
+    const auto with = [&](const char* fault) {
+        Settings::Set("server.cdn.fault", fault);
+        return Get(testObject, 2);
+    };
+    const HttpResponse sound = with("none");
+    EXPECT_EQ(with("503").error, "HTTP/1.1 503 Service Unavailable");
+    EXPECT_NE(with("wrong_etag").Header("ETag"), sound.Header("ETag"));
+    EXPECT_NE(with("garbage").body, sound.body);
+    EXPECT_FALSE(with("truncated").IsAnswered());
+    EXPECT_TRUE(with("stall").hasTimedOut);
+    Settings::Set("server.cdn.match", "levels/");
+    EXPECT_EQ(with("500").body, sound.body);
+    EXPECT_THROW(Settings::Set("server.cdn.fault", "often"), SettingError);
+}
+
+TEST_F(Web, LatencyAndTimeOutsRunOnTheVirtualClock) {
+    Settings::Set("server.probe.latency", "20");
+    const double start = Time::RealtimeSinceStartup();
+    EXPECT_TRUE(Get(web.probeUrl, 5).hasTimedOut);
+    EXPECT_EQ(Get(web.probeUrl).status, 204);
+    EXPECT_NEAR(Time::RealtimeSinceStartup() - start, 25, 0.1);
+}
+
+TEST_F(Web, RequestsEndWhenAbortedOfflineOrInsecure) {
+    const auto aborted = Http::Get(testObject);
+    Http::Abort(aborted);
+    RunSeconds(1);
+    EXPECT_EQ(aborted.Get().error, "Request aborted");
+
+    for (const char* url : {"http://vondrel.example/", "http://127.0.0.1.vondrel.example/",
+                            "http://127.0.0.1@vondrel.example/", "file:///etc/passwd"}) {
+        EXPECT_EQ(Get(url).error, "Insecure connection not allowed") << url;
+    }
+    Settings::Set("network", "off");
+    EXPECT_FALSE(Get(web.timeUrl).IsAnswered());
+    EXPECT_TRUE(Requests("time").empty());
+}
+
+TEST_F(Web, RemoteValuesAreTheDefaultsUnderTheSettings) {
+    Settings::Set("remote.BRX_force_update", "2");
+    const json entries = json::parse(Get(web.remoteConfigUrl).body)["entries"];
+    EXPECT_EQ(entries["BRX_force_update"], "2");
+    EXPECT_EQ(entries["BRX_last_level_update"], "false");
+}
+
+TEST_F(Web, APeerThatReallyStallsNeitherHangsAFastRunNorHoldsUpTheServersStop) {
+    std::optional<Server::LocalServer> peer(
+        std::in_place, Server::Options{.stateFolder = dataFolder.Path() / "peer",
+                                       .settings = [] { return Server::SettingMap{{"server.probe.fault", "stall"}}; }});
+    // More than any pool of threads would hold.
+    for (int i = 0; i < 40; ++i) Http::Get(peer->Address() + "/generate_204");
+    const auto other = Http::Get(peer->Address() + "/");
+    EXPECT_TRUE(Get(peer->Address() + "/generate_204", 10).hasTimedOut);
+    EXPECT_EQ(other.Get().status, 200);
+
+    const auto start = std::chrono::steady_clock::now();
+    peer.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+}  // namespace
