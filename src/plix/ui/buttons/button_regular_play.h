@@ -4,8 +4,6 @@
 
 namespace Plix {
 
-enum class LevelStatus;
-
 enum class RegularPlayState { Play = 0, LevelX = 1, NeedsInternet = 2, Loading = 3 };
 enum class ComplexityTagOnButton { None = 0, Hard = 1, VeryHard = 2 };
 ENGINE_ENUM_NAMES(ComplexityTagOnButton, None, Hard, VeryHard)

@@ -1,0 +1,44 @@
+#include "plix/ui/widgets/button_info.h"
+
+#include "plix/ui/theme/ui_resolver.h"
+
+namespace Plix {
+namespace {
+
+constexpr float kPressedY = -6;
+
+void SetKeys(const Component& graphic, UIColor light, UIColor dark) {
+    graphic.Object()->RequireComponent<UIResolver>()->SetColors(light, dark);
+}
+
+}  // namespace
+
+void ButtonInfo::StartBroadcast(std::vector<BroadcastItem> items) {
+    if (!Object()->IsActiveInHierarchy()) return;
+    _broadcastTexts.Stop();
+    std::erase_if(items, [](const BroadcastItem& item) { return item.text.empty(); });
+    if (!items.empty()) _broadcastTexts = StartSequence(Broadcast(std::move(items)));
+}
+
+Sequence ButtonInfo::Broadcast(std::vector<BroadcastItem> items) {
+    while (true) {
+        for (const BroadcastItem& item : items) {
+            infoText->text = item.text;
+            co_await WaitForSeconds(item.duration);
+        }
+    }
+}
+
+void ButtonInfo::SetClickStateWithAnimation(ClickState state) {
+    SceneObject* face = outline->Object();
+    face->SetLocalPosition({face->LocalPosition().x, state == ClickState::ClickDown ? kPressedY : 0});
+}
+
+void ButtonInfo::Apply(const Scheme& scheme) {
+    SetKeys(*shadow, scheme.outlineLight, scheme.outlineDark);
+    SetKeys(*outline, scheme.outlineLight, scheme.outlineDark);
+    SetKeys(*color, scheme.colorLight, scheme.colorDark);
+    SetKeys(*infoText, scheme.textLight, scheme.textDark);
+}
+
+}  // namespace Plix
