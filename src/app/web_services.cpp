@@ -47,6 +47,9 @@ const DeploymentName kNames[] = {
     {{"geolocation.key", "localgeolocator", "the geolocation service's key"}, &Deployment::geolocationKey},
     {{"support.mail", "support@vondrel.example", "where support mail goes"}, &Deployment::supportMail},
     {{"support.vip_mail", "vip@vondrel.example", "where paying players' mail goes"}, &Deployment::vipSupportMail},
+    {{"page.privacy_policy", "https://vondrel.example/privacy", "the privacy policy"}, &Deployment::privacyPolicyUrl},
+    {{"page.app_store", "https://vondrel.example/ios", "the game's App Store page"}, &Deployment::appStoreUrl},
+    {{"page.google_play", "https://vondrel.example/android", "the game's Google Play page"}, &Deployment::googlePlayUrl},
 };
 
 bool IsAddress(std::string_view text) {

@@ -38,6 +38,11 @@ struct Deployment {
     std::string geolocationKey;
     std::string supportMail;
     std::string vipSupportMail;
+
+    // Pages that the player is sent to.
+    std::string privacyPolicyUrl;
+    std::string appStoreUrl;
+    std::string googlePlayUrl;
 };
 
 }  // namespace Platform

@@ -28,7 +28,7 @@ void ButtonRate::OnClick() { UIManager::Instance()->CloseActivePopupByButton(kBu
 
 void ButtonClosableBackground::OnClick() {
     UIManager& ui = *UIManager::Instance();
-    const auto& mission = MissionManager::Instance()->CurrentMission();
+    const Mission* mission = MissionManager::Instance()->CurrentMission();
     if (ui.activePopup == PopupName::Mission && mission && mission->CanClaim()) return;
     ui.CloseActivePopupByButton(kButtonName);
 }

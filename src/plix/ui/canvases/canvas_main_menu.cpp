@@ -40,7 +40,7 @@ void CanvasMainMenu::SetupDotsParticles() {
 
 void CanvasMainMenu::ManageOpenExceptions() {
     const UIManager& ui = *UIManager::Instance();
-    const bool hasMission = MissionManager::Instance()->HasMission();
+    const bool hasMission = MissionManager::Instance()->CurrentMission() != nullptr;
     const auto enterIf = [this](bool enters, auto name) {
         if (enters) RemoveOpenException(TransitionOf(name));
     };

@@ -49,7 +49,7 @@ void MainMenu::OnThisMenuOpened(Action callback) {
         UIManager::Instance()->isMainMenuShown = true;
         callback();
     };
-    const bool hasMission = MissionManager::Instance()->HasMission();
+    const bool hasMission = MissionManager::Instance()->CurrentMission() != nullptr;
     if (hasMission) dynamic_cast<ButtonSideMission&>(*MenuButton(ButtonName::SideMission)).UpdateProgress();
 
     // One pointer at most; the others wait for a later opening.

@@ -11,7 +11,7 @@ public:
     Ref<SceneObject> heartOnPopup;
 
 protected:
-    void EarlyInit() override { SetPopupIdentity(PopupName::Fail, CanvasName::BackgroundUnclosable); }
+    void EarlyInit() override;
     void OnOpenStart() override;
     void OnOpenComplete() override;
 
