@@ -53,7 +53,7 @@ inline Node FaceOf(const UIButton* button) { return button->center->Object(); }
 void AddLabel(UIButton* button, std::string key, std::string_view glyph = {}, Tone tone = kWhite);
 /// Sets `icon`. Give kWhite for a full-colour sprite.
 Node AddIcon(UIButton* button, std::string_view sprite, float size, Tone tone);
-/// Sets `buttonTop`, with its three variants.
+/// Sets `buttonTop`, with its three variants. The text of the third brings its own ad icon, as <sprite=0>.
 void AddTopTexts(UIButton* button);
 /// Sets `notifCircle`, at the top right, switched off.
 void AddBadge(UIButton* button);
@@ -86,7 +86,7 @@ T* MakePopup(Node parent, const std::string& name) {
 }
 inline Node ContentOf(const UIContainer* container) { return container->content.Get(); }
 
-/// A popup's panel, with the key's text in its header; the header's label is "Header/Title".
+/// A popup's panel, with the key's text, if one is given, in its header; the header's label is "Header/Title".
 Node Card(const UIPopup* popup, float height, std::string titleKey);
 /// The cross in a card's header.
 Node CloseButton(Node card);

@@ -1,0 +1,110 @@
+#include "plix/scenes/screens/menu_parts.h"
+
+#include "engine/scene/scenes.h"
+#include "engine/tween/tweens.h"
+#include "plix/ui/buttons/button_regular_play.h"
+#include "plix/ui/buttons/side_buttons.h"
+
+namespace Plix {
+namespace {
+
+constexpr Vec2 kPlaySize{660, 200};
+constexpr float kPlayRadius = 72;
+constexpr float kSideButtonSize = 160;
+constexpr const char* kPlayEffect = "PlayButtonEffect";
+
+/// Two ripples run out from the button's edge.
+void BuildPlayEffect(Node root) {
+    constexpr float kSeconds = 1.1f;
+    constexpr float kSpread = 130;
+    for (const float delay : {0.0f, 0.35f}) {
+        const Node ripple = root.Child("Ripple").Size(kPlaySize.x, kPlaySize.y);
+        Kit::Opacity(Kit::Plate(ripple, kPlaySize.y / 2, UIColor::G_100), 0.6f);
+        Tweens::SizeDelta(ripple, kPlaySize + kSpread, kSeconds).SetDelay(delay);
+        Tweens::Fade(ripple.Get<CanvasGroup>(), 0, kSeconds).SetDelay(delay);
+    }
+    ParticleSystem* sparkles = AddSparkleBurst(root.Child("Sparkles"), 26, {Color::Hex(0xFFC531), Color::Hex(0x63ECD0)});
+    sparkles->area = kPlaySize;
+}
+
+SceneObject* BuildDifficultyTag(Node button) {
+    const Node tag = button.Child("Difficulty").At(Anchor::kTop, 0, 12).Size(340, 72).Inactive();
+    DressDifficultyTag(tag.Child("Normal").Size(340, 72), UIColor::R);
+    DressDifficultyTag(tag.Child("Pressed").At(0, -6).Size(340, 72).Inactive(), UIColor::R100);
+    return tag;
+}
+
+template <class T>
+T* MakeListButton(Node node, const Kit::ButtonLook& look, const char* glyph) {
+    auto* button = Kit::MakeButton<T>(Kit::Transition(node.Size(kSideButtonSize, kSideButtonSize)), look, kSideButtonSize / 2);
+    Kit::AddIcon(button, glyph, 48, Kit::kWhite).At(0, 38);
+    const Node number = Kit::FaceOf(button).Child("Number").At(0, -16).Size(116, 66);
+    button->levelText = Kit::Text(number, "", UIFont::Black54, Kit::kWhite).Get<Label>();
+    return button;
+}
+
+}  // namespace
+
+Node BuildPlayButton(Node parent, float y) {
+    const Node node = Kit::Transition(parent.Child("RegularPlay").At(Anchor::kBottom, 0, y).Size(kPlaySize.x, kPlaySize.y));
+    const Node effects = node.Child("Effects");
+    auto* button = Kit::MakeButton<ButtonRegularPlay>(node, Kit::kGreenButton, kPlayRadius);
+    Kit::AddShine(button);
+    Kit::AddTopTexts(button);
+    button->shadow = node->Find("Shadow")->RequireComponent<Image>();
+    button->complexityTag = BuildDifficultyTag(node);
+    button->effectParent = effects.Object();
+    button->effectTemplate = kPlayEffect;
+    if (!Templates::Exists(kPlayEffect)) Templates::Register(kPlayEffect, BuildPlayEffect);
+    return node;
+}
+
+Node BuildSideRegularButton(Node parent) {
+    const Node node = parent.Child("SideRegularLevel");
+    Kit::AddInfoStrip(MakeListButton<ButtonSideRegularLevel>(node, Kit::kGreenButton, "icon_flag"));
+    return node;
+}
+
+Node BuildSideExplorerButton(Node parent) {
+    const Node node = parent.Child("SideExplorerLevel");
+    MakeListButton<ButtonSideExplorerLevel>(node, Kit::kOrangeButton, "icon_crown");
+    return node;
+}
+
+Node DressDifficultyTag(Node node, Kit::Tone tone) {
+    Kit::Plate(node, node->sizeDelta.y / 2, tone);
+    Kit::Text(node.Child("Text").Stretch({80, 4, 30, 4}), "", UIFont::Black44, Kit::kWhite).Get<Label>()->style.wrap = false;
+    Kit::Glyph(node.Child("Skull").At(Anchor::kLeft, 50, 0).Size(46, 46), "icon_skull", Kit::kWhite);
+    return node;
+}
+
+void AddPattern(Node node) {
+    // Enough tiles for a tablet.
+    constexpr float kTile = 640;
+    constexpr int kColumnsEachSide = 2;
+    constexpr int kRows = 4;
+    const Node pattern = Kit::Opacity(node.Child("Pattern"), 0.07f);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = -kColumnsEachSide; column <= kColumnsEachSide; ++column) {
+            const Vec2 place = Vec2(column, row - (kRows - 1) / 2.0f) * kTile;
+            Kit::Glyph(pattern.Child("Tile").At(place.x, place.y).Size(kTile, kTile), "menu_pattern", Kit::kAccent);
+        }
+    }
+}
+
+ParticleSystem* AddSparkleBurst(Node node, int count, std::vector<Color> palette) {
+    auto* sparkles = node.Add<ParticleSystem>();
+    sparkles->sprite = Sprite::Named("sparkle");
+    sparkles->palette = std::move(palette);
+    sparkles->sortsWithCanvas = true;
+    sparkles->burst = count;
+    sparkles->lifetime = {0.7f, 1.3f};
+    sparkles->size = {30, 70};
+    sparkles->speed = {160, 420};
+    sparkles->spin = {-120, 120};
+    sparkles->drag = 0.85f;
+    sparkles->endScale = 0.3f;
+    return sparkles;
+}
+
+}  // namespace Plix
