@@ -49,7 +49,8 @@ const DeploymentName kNames[] = {
     {{"support.vip_mail", "vip@vondrel.example", "where paying players' mail goes"}, &Deployment::vipSupportMail},
     {{"page.privacy_policy", "https://vondrel.example/privacy", "the privacy policy"}, &Deployment::privacyPolicyUrl},
     {{"page.app_store", "https://vondrel.example/ios", "the game's App Store page"}, &Deployment::appStoreUrl},
-    {{"page.google_play", "https://vondrel.example/android", "the game's Google Play page"}, &Deployment::googlePlayUrl},
+    {{"page.google_play", "https://vondrel.example/android", "the game's Google Play page"},
+     &Deployment::googlePlayUrl},
 };
 
 bool IsAddress(std::string_view text) {

@@ -15,7 +15,8 @@ std::string ShortCountdown(int days, int hours) {
 std::string LongCountdown(int days, int hours) {
     const std::string hourWord = GetText(hours < 2 ? "HourLong" : "HoursLong");
     if (days <= 0) return Format("{} {} {}", GetText("ComingIn"), hours == 0 ? "< 1" : ToText(hours), hourWord);
-    return Format("{} {} {} {} {}", GetText("ComingIn"), days, GetText(days < 2 ? "DayLong" : "DaysLong"), hours, hourWord);
+    return Format("{} {} {} {} {}", GetText("ComingIn"), days, GetText(days < 2 ? "DayLong" : "DaysLong"), hours,
+                  hourWord);
 }
 
 }  // namespace Plix

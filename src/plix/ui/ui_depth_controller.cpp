@@ -11,10 +11,14 @@ namespace {
 
 bool MayOpenSettings(const UIManager& ui) {
     switch (ui.activeMenu) {
-        case MenuName::Main: return true;
-        case MenuName::RegularGameplay: return GameManager::IsPlaying();
-        case MenuName::RegularLevelEnd: return !ui.IsPanelOpen(PanelName::Rewards);
-        default: return false;
+        case MenuName::Main:
+            return true;
+        case MenuName::RegularGameplay:
+            return GameManager::IsPlaying();
+        case MenuName::RegularLevelEnd:
+            return !ui.IsPanelOpen(PanelName::Rewards);
+        default:
+            return false;
     }
 }
 

@@ -21,19 +21,27 @@ namespace {
 
 std::shared_ptr<UIMenu> MakeMenu(MenuName name) {
     switch (name) {
-        case MenuName::Main: return std::make_shared<MainMenu>();
-        case MenuName::RegularGameplay: return std::make_shared<RegularGameplayMenu>();
-        case MenuName::RegularLevelEnd: return std::make_shared<RegularLevelEndMenu>();
-        default: return nullptr;
+        case MenuName::Main:
+            return std::make_shared<MainMenu>();
+        case MenuName::RegularGameplay:
+            return std::make_shared<RegularGameplayMenu>();
+        case MenuName::RegularLevelEnd:
+            return std::make_shared<RegularLevelEndMenu>();
+        default:
+            return nullptr;
     }
 }
 
 std::unique_ptr<UIPanel> MakePanel(PanelName name) {
     switch (name) {
-        case PanelName::Transition: return std::make_unique<TransitionPanel>();
-        case PanelName::Tutorial: return std::make_unique<TutorialPanel>();
-        case PanelName::Rewards: return std::make_unique<RewardsPanel>();
-        default: return nullptr;
+        case PanelName::Transition:
+            return std::make_unique<TransitionPanel>();
+        case PanelName::Tutorial:
+            return std::make_unique<TutorialPanel>();
+        case PanelName::Rewards:
+            return std::make_unique<RewardsPanel>();
+        default:
+            return nullptr;
     }
 }
 

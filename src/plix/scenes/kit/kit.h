@@ -53,7 +53,7 @@ inline Node FaceOf(const UIButton* button) { return button->center->Object(); }
 void AddLabel(UIButton* button, std::string key, std::string_view glyph = {}, Tone tone = kWhite);
 /// Sets `icon`. Give kWhite for a full-colour sprite.
 Node AddIcon(UIButton* button, std::string_view sprite, float size, Tone tone);
-/// Sets `buttonTop`, with its three variants. The text of the third brings its own ad icon, as <sprite=0>.
+/// Sets `buttonTop`, with its three variants. The text of the third brings its own ad icon.
 void AddTopTexts(UIButton* button);
 /// Sets `notifCircle`, at the top right, switched off.
 void AddBadge(UIButton* button);

@@ -23,7 +23,9 @@ Label* OneLine(Node text) {
     return label;
 }
 
-Node BadgePart(Node badge, const char* name, Tone tone) { return Glyph(badge.Child(name).Stretch().Inactive(), "circle", tone); }
+Node BadgePart(Node badge, const char* name, Tone tone) {
+    return Glyph(badge.Child(name).Stretch().Inactive(), "circle", tone);
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ void AddLabel(UIButton* button, std::string key, std::string_view glyph, Tone to
     constexpr float kGlyphSize = 72;
     const float side = glyph.empty() ? kMargin : kMargin + kGlyphSize + 16;
     if (!glyph.empty()) {
-        Glyph(face.Child("Glyph").At(Anchor::kLeft, kMargin + kGlyphSize / 2, 0).Size(kGlyphSize, kGlyphSize), glyph, tone);
+        Glyph(face.Child("Glyph").At(Anchor::kLeft, kMargin + kGlyphSize / 2, 0).Size(kGlyphSize, kGlyphSize), glyph,
+              tone);
     }
     OneLine(Caption(face.Child("Label").Stretch({side, 8, side, 8}), std::move(key), UIFont::Black60, tone));
 }
@@ -65,7 +68,8 @@ void AddTopTexts(UIButton* button) {
 }
 
 void AddBadge(UIButton* button) {
-    const Node node = Node(button->Object()).Child("Badge").At(Anchor::kTopRight, -16, -16).Size(kBadgeSize, kBadgeSize);
+    const Node node =
+        Node(button->Object()).Child("Badge").At(Anchor::kTopRight, -16, -16).Size(kBadgeSize, kBadgeSize);
     auto* badge = node.Add<NotifCircle>();
     badge->canvasGroup = node.Add<CanvasGroup>();
     const auto withGlyph = [&](const char* name, Tone tone, const char* glyph) {

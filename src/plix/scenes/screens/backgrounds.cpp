@@ -21,7 +21,8 @@ UICanvas* BuildTransitionCanvas(Node parent) {
 }
 
 UICanvas* BuildClosableBackground(Node parent) {
-    auto* canvas = Kit::MakeCanvas<CanvasBackgroundClosable>(parent, "BackgroundClosable", Kit::Order::kPopupBackground);
+    auto* canvas =
+        Kit::MakeCanvas<CanvasBackgroundClosable>(parent, "BackgroundClosable", Kit::Order::kPopupBackground);
     const Node content = Kit::ContentOf(canvas).Blocks();
     Cover(content.Child("ClosableBackground"), Kit::kVeil, AnimationStyle::QuickFade).Add<ButtonClosableBackground>();
     return canvas;

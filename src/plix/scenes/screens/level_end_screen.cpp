@@ -34,15 +34,19 @@ void BuildBackdrop(CanvasRegularLevelEnd* canvas) {
     const Node rays = backdrop.Child("Rays").At(0, kPictureY).Size(2100, 2100);
     Kit::Opacity(Kit::Glyph(rays, "rays", {UIColor::P_200, UIColor::P}), 0.6f).Add<Spinner>(6.0f);
     BuildConfetti(backdrop.Child("Confetti"));
-    canvas->complexityTag = DressDifficultyTag(backdrop.Child("Difficulty").Size(360, 72).Inactive(), UIColor::R).Object();
+    canvas->complexityTag =
+        DressDifficultyTag(backdrop.Child("Difficulty").Size(360, 72).Inactive(), UIColor::R).Object();
 }
 
 void BuildHeadline(CanvasRegularLevelEnd* canvas) {
     const Node group = Kit::ContentOf(canvas).Child("TopTextGroup").At(Anchor::kTop, 0, -290).Size(760, 220);
-    canvas->uiElements[UIElementName::TopTextGroup] = Kit::Transition(group, AnimationStyle::Move, UIGroup::Top).Object();
-    const Node praise = Kit::Caption(group.Child("Praise").At(0, 45).Size(720, 136), "WellDone", UIFont::Black108, Kit::kAccent);
+    canvas->uiElements[UIElementName::TopTextGroup] =
+        Kit::Transition(group, AnimationStyle::Move, UIGroup::Top).Object();
+    const Node praise =
+        Kit::Caption(group.Child("Praise").At(0, 45).Size(720, 136), "WellDone", UIFont::Black108, Kit::kAccent);
     praise.Get<Label>()->style.wrap = false;
-    canvas->levelCompletedText = Kit::Text(group.Child("Headline").At(0, -60).Size(900, 84), "", UIFont::ExtraBold62).Get<Label>();
+    canvas->levelCompletedText =
+        Kit::Text(group.Child("Headline").At(0, -60).Size(900, 84), "", UIFont::ExtraBold62).Get<Label>();
 }
 
 void BuildChestBar(CanvasRegularLevelEnd* canvas) {
@@ -57,7 +61,8 @@ void BuildChestBar(CanvasRegularLevelEnd* canvas) {
     canvas->hintIcon = chest.Object();
     const Node amount = chest.Child("Amount").At(Anchor::kBottom, 0, -16).Size(160, 60);
     canvas->rewardAmount = Kit::Text(amount, "", UIFont::Black44).Get<Label>();
-    canvas->hintCheckmark = chest.Child("Check").At(Anchor::kBottomRight, -30, 30).Size(88, 88).Picture("check_mark").Get<Image>();
+    canvas->hintCheckmark =
+        chest.Child("Check").At(Anchor::kBottomRight, -30, 30).Size(88, 88).Picture("check_mark").Get<Image>();
     canvas->hintCheckmark->fill = Image::Fill::FromLeft;
 }
 

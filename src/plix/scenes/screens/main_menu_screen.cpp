@@ -28,19 +28,25 @@ void BuildScenery(CanvasMainMenu* canvas) {
     constexpr Vec2 kHills{1800, 800};
     const Node scenery = Kit::Transition(Kit::ContentOf(canvas).Child("Scenery").Stretch(), AnimationStyle::Fade);
     for (const float x : {-kHills.x, 0.0f, kHills.x}) {
-        const Node hills = scenery.Child("Hills").At(Anchor::kBottom, x, 0).Pivot(Anchor::kBottom).Size(kHills.x, kHills.y);
+        const Node hills =
+            scenery.Child("Hills").At(Anchor::kBottom, x, 0).Pivot(Anchor::kBottom).Size(kHills.x, kHills.y);
         Kit::Glyph(hills, "menu_hills", {UIColor::P_200, UIColor::P300});
     }
-    Kit::Opacity(Kit::Glyph(scenery.Child("Glow").At(0, 60).Size(1100, 1100), "glow", {UIColor::BasicWhite, UIColor::P}), 0.6f);
-    canvas->lightModeMovingDots = BuildDots(
-        scenery.Child("LightDots"), {Color::Hex(0x8A68FF, 0.35f), Color::Hex(0x22C7A9, 0.35f), Color::Hex(0xFFC531, 0.6f)});
-    canvas->darkModeMovingDots = BuildDots(scenery.Child("DarkDots"), {Color::Hex(0xCFC2FF, 0.4f), Color::Hex(0xFFE680, 0.6f)});
+    Kit::Opacity(
+        Kit::Glyph(scenery.Child("Glow").At(0, 60).Size(1100, 1100), "glow", {UIColor::BasicWhite, UIColor::P}), 0.6f);
+    canvas->lightModeMovingDots =
+        BuildDots(scenery.Child("LightDots"),
+                  {Color::Hex(0x8A68FF, 0.35f), Color::Hex(0x22C7A9, 0.35f), Color::Hex(0xFFC531, 0.6f)});
+    canvas->darkModeMovingDots =
+        BuildDots(scenery.Child("DarkDots"), {Color::Hex(0xCFC2FF, 0.4f), Color::Hex(0xFFE680, 0.6f)});
 }
 
 void BuildSideButtons(CanvasMainMenu* canvas) {
     const Node content = Kit::ContentOf(canvas);
     const auto left = [](Node node, int slot) { return node.At(Anchor::kLeft, kSideButtonInset + 20, kSlotY[slot]); };
-    const auto right = [](Node node, int slot) { return node.At(Anchor::kRight, -kSideButtonInset - 20, kSlotY[slot]); };
+    const auto right = [](Node node, int slot) {
+        return node.At(Anchor::kRight, -kSideButtonInset - 20, kSlotY[slot]);
+    };
     for (const int slot : {0, 1}) {
         canvas->leftButtonTransforms[slot] = left(content.Child("LeftSlot"), slot).Object();
         canvas->rightButtonTransforms[slot] = right(content.Child("RightSlot"), slot).Object();

@@ -23,7 +23,8 @@ void BuildPlayEffect(Node root) {
         Tweens::SizeDelta(ripple, kPlaySize + kSpread, kSeconds).SetDelay(delay);
         Tweens::Fade(ripple.Get<CanvasGroup>(), 0, kSeconds).SetDelay(delay);
     }
-    ParticleSystem* sparkles = AddSparkleBurst(root.Child("Sparkles"), 26, {Color::Hex(0xFFC531), Color::Hex(0x63ECD0)});
+    ParticleSystem* sparkles =
+        AddSparkleBurst(root.Child("Sparkles"), 26, {Color::Hex(0xFFC531), Color::Hex(0x63ECD0)});
     sparkles->area = kPlaySize;
 }
 
@@ -36,7 +37,8 @@ SceneObject* BuildDifficultyTag(Node button) {
 
 template <class T>
 T* MakeListButton(Node node, const Kit::ButtonLook& look, const char* glyph) {
-    auto* button = Kit::MakeButton<T>(Kit::Transition(node.Size(kSideButtonSize, kSideButtonSize)), look, kSideButtonSize / 2);
+    auto* button =
+        Kit::MakeButton<T>(Kit::Transition(node.Size(kSideButtonSize, kSideButtonSize)), look, kSideButtonSize / 2);
     Kit::AddIcon(button, glyph, 48, Kit::kWhite).At(0, 38);
     const Node number = Kit::FaceOf(button).Child("Number").At(0, -16).Size(116, 66);
     button->levelText = Kit::Text(number, "", UIFont::Black54, Kit::kWhite).Get<Label>();
@@ -46,7 +48,8 @@ T* MakeListButton(Node node, const Kit::ButtonLook& look, const char* glyph) {
 }  // namespace
 
 Node BuildPlayButton(Node parent, float y) {
-    const Node node = Kit::Transition(parent.Child("RegularPlay").At(Anchor::kBottom, 0, y).Size(kPlaySize.x, kPlaySize.y));
+    const Node node =
+        Kit::Transition(parent.Child("RegularPlay").At(Anchor::kBottom, 0, y).Size(kPlaySize.x, kPlaySize.y));
     const Node effects = node.Child("Effects");
     auto* button = Kit::MakeButton<ButtonRegularPlay>(node, Kit::kGreenButton, kPlayRadius);
     Kit::AddShine(button);
@@ -73,7 +76,8 @@ Node BuildSideExplorerButton(Node parent) {
 
 Node DressDifficultyTag(Node node, Kit::Tone tone) {
     Kit::Plate(node, node->sizeDelta.y / 2, tone);
-    Kit::Text(node.Child("Text").Stretch({80, 4, 30, 4}), "", UIFont::Black44, Kit::kWhite).Get<Label>()->style.wrap = false;
+    Kit::Text(node.Child("Text").Stretch({80, 4, 30, 4}), "", UIFont::Black44, Kit::kWhite).Get<Label>()->style.wrap =
+        false;
     Kit::Glyph(node.Child("Skull").At(Anchor::kLeft, 50, 0).Size(46, 46), "icon_skull", Kit::kWhite);
     return node;
 }

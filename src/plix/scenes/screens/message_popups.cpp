@@ -36,7 +36,9 @@ Node RadiantPicture(Node card, const char* sprite, Kit::Tone light) {
     return Below(card, "Picture", kPictureY, 330, 330).Picture(sprite);
 }
 
-void Message(Node card, float y, const char* key) { Kit::Caption(Below(card, "Message", y, 780, 190), key, UIFont::ExtraBold48); }
+void Message(Node card, float y, const char* key) {
+    Kit::Caption(Below(card, "Message", y, 780, 190), key, UIFont::ExtraBold48);
+}
 
 template <class T>
 T* MainButton(Node card, const char* key) {
@@ -119,7 +121,8 @@ UIPopup* BuildFailPopup(Node parent) {
     Kit::AddTopTexts(button);
     Kit::MakeTextButton<ButtonRestart>(card.Child("Restart").At(Anchor::kBottom, -205, 112).Size(360, 130), "Restart");
     Kit::Plate(card.Child("Rule").At(Anchor::kBottom, 0, 112).Size(6, 70), 3, Kit::kWell);
-    Kit::MakeTextButton<ButtonHomeOnlyText>(card.Child("HomeOnlyText").At(Anchor::kBottom, 205, 112).Size(360, 130), "Home");
+    Kit::MakeTextButton<ButtonHomeOnlyText>(card.Child("HomeOnlyText").At(Anchor::kBottom, 205, 112).Size(360, 130),
+                                            "Home");
     return popup;
 }
 
@@ -152,7 +155,8 @@ UIPopup* BuildSharePopup(Node parent) {
     BuildShareChoice<ButtonShareImage>(card, -210, Kit::kGreenButton, "icon_image");
     BuildShareChoice<ButtonShareVideo>(card, 210, Kit::kPurpleButton, "icon_video");
 
-    const Node progress = Kit::Plate(card.Child("VideoProgress").Stretch({20, Kit::kCardHeader + 10, 20, 20}), 60, Kit::kPaper);
+    const Node progress =
+        Kit::Plate(card.Child("VideoProgress").Stretch({20, Kit::kCardHeader + 10, 20, 20}), 60, Kit::kPaper);
     Busy(progress.Child("Busy").At(0, 70), "icon_video", 260);
     Kit::Caption(progress.Child("Message").At(0, -170).Size(780, 130), "PreparingVideo", UIFont::ExtraBold48);
     popup->videoProgressHolder = progress.Add<CanvasGroup>();

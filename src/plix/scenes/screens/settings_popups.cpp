@@ -41,7 +41,8 @@ T* MakeRow(Node card, float y, const char* key, const char* glyph) {
     const Node text = Node(button->onlyText).Stretch({124, 10, 190, 10});
     text.Get<Label>()->style.align = TextAlign::Left;
     text.Get<UIResolver>()->font = UIFont::ExtraBold48;
-    button->iconOfText = Kit::Glyph(node.Child("Icon").At(Anchor::kLeft, 68, 0).Size(64, 64), glyph, Kit::kAccent).Object();
+    button->iconOfText =
+        Kit::Glyph(node.Child("Icon").At(Anchor::kLeft, 68, 0).Size(64, 64), glyph, Kit::kAccent).Object();
     return button;
 }
 

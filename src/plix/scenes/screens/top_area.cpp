@@ -11,7 +11,8 @@ UICanvas* BuildTopAreaCanvas(Node parent) {
     const Node content = Kit::ContentOf(canvas);
     canvas->uiElements[UIElementName::Health] = BuildHealth(content).Object();
 
-    const Node settings = content.Child("OpenSettings").At(Anchor::kTopRight, -98, Kit::kTopAreaY + 4).Size(kSize, kSize);
+    const Node settings =
+        content.Child("OpenSettings").At(Anchor::kTopRight, -98, Kit::kTopAreaY + 4).Size(kSize, kSize);
     Kit::Transition(settings, AnimationStyle::Move, UIGroup::Top);
     Kit::AddIcon(Kit::MakeButton<ButtonSettingsOpen>(settings, Kit::kPaperButton, kSize / 2), "icon_settings", 66,
                  Kit::kPaperButton.content);

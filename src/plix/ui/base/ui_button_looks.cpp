@@ -19,9 +19,15 @@ void Recolor(Image& image, ColorPair pair) {
     const auto& keys = *image.Object()->RequireComponent<UIResolverButton>();
     const UIResources& palette = *UIResources::Instance();
     switch (pair) {
-        case ColorPair::Normal: image.color = palette.ByMode(keys.lightModeColor, keys.darkModeColor); break;
-        case ColorPair::Pressed: image.color = palette.ByMode(keys.lightModeColor2, keys.darkModeColor2); break;
-        case ColorPair::SwitchedOff: image.color = palette.ByMode(keys.lightModeColor3, keys.darkModeColor3); break;
+        case ColorPair::Normal:
+            image.color = palette.ByMode(keys.lightModeColor, keys.darkModeColor);
+            break;
+        case ColorPair::Pressed:
+            image.color = palette.ByMode(keys.lightModeColor2, keys.darkModeColor2);
+            break;
+        case ColorPair::SwitchedOff:
+            image.color = palette.ByMode(keys.lightModeColor3, keys.darkModeColor3);
+            break;
     }
 }
 
@@ -47,23 +53,31 @@ void UIButton::ShowPressed(bool pressed) {
         case ClosableBackground:
         case LanguageOption:
         case LevelCounter:
-        case AutoHint: return;
+        case AutoHint:
+            return;
         case Claim:
         case Restart:
-        case HomeOnlyText: return Sink(onlyText, pressed, kFaceDepth);
+        case HomeOnlyText:
+            return Sink(onlyText, pressed, kFaceDepth);
         case SettingsSound:
         case SettingsMusic:
-        case SettingsHaptic: return ShowSwitchPressed(pressed);
-        case OpenSettings: return Sink(outline->Object(), pressed, kSmallFaceDepth);
+        case SettingsHaptic:
+            return ShowSwitchPressed(pressed);
+        case OpenSettings:
+            return Sink(outline->Object(), pressed, kSmallFaceDepth);
         case SettingsDarkMode:
         case SettingsColorBlind:
         case HelpAndSupport:
         case Home:
-        case PrivacyPolicy: Sink(onlyText, pressed, kRowDepth); return Sink(iconOfText, pressed, kRowDepth);
+        case PrivacyPolicy:
+            Sink(onlyText, pressed, kRowDepth);
+            return Sink(iconOfText, pressed, kRowDepth);
         case Share:
         case Like:
-        case Dislike: return outline->Object()->SetScale(pressed ? kPressedScale : 1);
-        default: return ShowFacePressed(pressed);
+        case Dislike:
+            return outline->Object()->SetScale(pressed ? kPressedScale : 1);
+        default:
+            return ShowFacePressed(pressed);
     }
 }
 

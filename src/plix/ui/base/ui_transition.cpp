@@ -33,11 +33,16 @@ std::optional<float> Mirror(float position, float facing, float other, bool towa
 
 const char* MirrorError(Direction direction) {
     switch (direction) {
-        case Direction::Left: return "Invalid anchorMin.x for: ";
-        case Direction::Right: return "Invalid anchorMax.x for: ";
-        case Direction::Up: return "Invalid anchorMax.y for: ";
-        case Direction::Down: return "Invalid anchorMin.y for: ";
-        default: return "Invalid transition direction for: ";
+        case Direction::Left:
+            return "Invalid anchorMin.x for: ";
+        case Direction::Right:
+            return "Invalid anchorMax.x for: ";
+        case Direction::Up:
+            return "Invalid anchorMax.y for: ";
+        case Direction::Down:
+            return "Invalid anchorMin.y for: ";
+        default:
+            return "Invalid transition direction for: ";
     }
 }
 
@@ -95,8 +100,8 @@ Vec2 UITransition::GetMirrorPos() const {
     const float low = Object()->anchorMin[axis];
     const float high = Object()->anchorMax[axis];
     Vec2 position = resolvedPos;
-    const auto mirrored =
-        Mirror(position[axis], towardHigh ? high : low, towardHigh ? low : high, towardHigh, Screen::Get().Size()[axis]);
+    const auto mirrored = Mirror(position[axis], towardHigh ? high : low, towardHigh ? low : high, towardHigh,
+                                 Screen::Get().Size()[axis]);
     if (mirrored && transitionDirection != Direction::Center) {
         position[axis] = *mirrored;
     } else {
@@ -172,7 +177,9 @@ TweenChain UITransition::AnimateEnter(float multiplier) {
             move(kTime, TransitionEase);
             fade(kHalfTime, kHalfTime, TransitionEase);
             break;
-        case AnimationStyle::Fade: fade(0, kTime, TransitionEase); break;
+        case AnimationStyle::Fade:
+            fade(0, kTime, TransitionEase);
+            break;
         case AnimationStyle::Pop:
             Object()->SetScale(kPopScale);
             chain.Insert(0, Tweens::Scale(Object(), originalScale, kTime * multiplier).SetEase(TransitionEase));
@@ -198,7 +205,9 @@ TweenChain UITransition::AnimateEnter(float multiplier) {
 TweenChain UITransition::AnimateExit() {
     _onlyMoveSequence.Kill();
     const TweenChain chain = StartAnimation();
-    const auto move = [&](Ease ease) { chain.Insert(0, Tweens::AnchoredMove(Object(), exitedPos, kTime).SetEase(ease)); };
+    const auto move = [&](Ease ease) {
+        chain.Insert(0, Tweens::AnchoredMove(Object(), exitedPos, kTime).SetEase(ease));
+    };
     const auto fade = [&](float seconds, Ease ease) {
         chain.Insert(0, Tweens::Fade(_canvasGroup, 0, seconds).SetEase(ease));
     };
@@ -208,12 +217,16 @@ TweenChain UITransition::AnimateExit() {
             move(TransitionEase);
             fade(kHalfTime, TransitionEase);
             break;
-        case AnimationStyle::Fade: fade(kTime, TransitionEase); break;
+        case AnimationStyle::Fade:
+            fade(kTime, TransitionEase);
+            break;
         case AnimationStyle::Pop:
             chain.Insert(0, Tweens::Scale(Object(), kPopScale, kTime).SetEase(TransitionEase));
             fade(kPopFadeTime, TransitionEase);
             break;
-        case AnimationStyle::QuickFade: fade(kHalfTime, Ease::OutQuad); break;
+        case AnimationStyle::QuickFade:
+            fade(kHalfTime, Ease::OutQuad);
+            break;
         case AnimationStyle::QuickMove:
             move(Ease::InExpo);
             fade(kQuickFadeOutTime, Ease::InExpo);

@@ -54,10 +54,14 @@ void ButtonRegularPlay::OnInternetStatusChanged(bool) {
 
 void ButtonRegularPlay::ResolvePlayState() {
     switch (CurrentLevelStatus()) {
-        case LevelStatus::None: return;
-        case LevelStatus::NeedsInternet: return SetPlayState(RegularPlayState::NeedsInternet);
-        case LevelStatus::Loading: return SetPlayState(RegularPlayState::Loading);
-        case LevelStatus::Ready: return SetPlayState(IsOnMainMenu() ? RegularPlayState::Play : RegularPlayState::LevelX);
+        case LevelStatus::None:
+            return;
+        case LevelStatus::NeedsInternet:
+            return SetPlayState(RegularPlayState::NeedsInternet);
+        case LevelStatus::Loading:
+            return SetPlayState(RegularPlayState::Loading);
+        case LevelStatus::Ready:
+            return SetPlayState(IsOnMainMenu() ? RegularPlayState::Play : RegularPlayState::LevelX);
     }
 }
 
@@ -69,8 +73,9 @@ void ButtonRegularPlay::SetPlayState(RegularPlayState state) {
             SetButtonTopState(ButtonTopState::BigSizeText, GetText("Play"));
             return SetComplexityState();
         case RegularPlayState::LevelX:
-            SetButtonTopState(ButtonTopState::SmallSizeText,
-                              Format("{} {}", GetText(IsExplorerMode() ? "Stage" : "Level"), CompletedInCurrentList() + 1));
+            SetButtonTopState(
+                ButtonTopState::SmallSizeText,
+                Format("{} {}", GetText(IsExplorerMode() ? "Stage" : "Level"), CompletedInCurrentList() + 1));
             return SetComplexityState();
         case RegularPlayState::NeedsInternet:
             SetButtonTopState(ButtonTopState::SmallSizeText, GetText("NeedsInternet"));
@@ -94,10 +99,14 @@ void ButtonRegularPlay::PlayAnimation() { Templates::Instantiate(effectTemplate,
 
 void ButtonRegularPlay::OnClick() {
     switch (CurrentLevelStatus()) {
-        case LevelStatus::None: return;
-        case LevelStatus::NeedsInternet: return UIManager::Instance()->OpenPopup(PopupName::NoInternet);
-        case LevelStatus::Loading: return UIManager::Instance()->OpenPopup(PopupName::LevelLoading);
-        case LevelStatus::Ready: return StartLevel();
+        case LevelStatus::None:
+            return;
+        case LevelStatus::NeedsInternet:
+            return UIManager::Instance()->OpenPopup(PopupName::NoInternet);
+        case LevelStatus::Loading:
+            return UIManager::Instance()->OpenPopup(PopupName::LevelLoading);
+        case LevelStatus::Ready:
+            return StartLevel();
     }
 }
 

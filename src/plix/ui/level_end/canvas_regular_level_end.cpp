@@ -61,7 +61,9 @@ CanvasRegularLevelEnd& CanvasRegularLevelEnd::OnScreen() {
     return UIManager::CanvasAs<CanvasRegularLevelEnd>(CanvasName::RegularLevelEnd);
 }
 
-bool CanvasRegularLevelEnd::WillChestOpen(int level) { return ChestRules::GetRegularRewardProgression(level).OpensChest(); }
+bool CanvasRegularLevelEnd::WillChestOpen(int level) {
+    return ChestRules::GetRegularRewardProgression(level).OpensChest();
+}
 
 bool CanvasRegularLevelEnd::CanShowRateUs() {
     const RemoteValues& values = GameData::Values();
@@ -188,7 +190,9 @@ Sequence CanvasRegularLevelEnd::AnimateProgressBar() {
 
 Sequence CanvasRegularLevelEnd::PulseProgress() {
     const auto pulse = [](SceneObject* object) {
-        return Tweens::Scale(object, kPulseScale, kPulseTime).OnComplete([object] { Tweens::Scale(object, 1, kPulseTime); });
+        return Tweens::Scale(object, kPulseScale, kPulseTime).OnComplete([object] {
+            Tweens::Scale(object, 1, kPulseTime);
+        });
     };
     if (willChestOpen) pulse(hintIcon);
     pulse(progressionText->Object());
@@ -220,10 +224,11 @@ Sequence CanvasRegularLevelEnd::MoveFinalButtons() {
         co_return;
     }
     EnterSideButtons();
-    EnterButton(ButtonName::RegularPlay, {this, [this] {
-        auto& play = dynamic_cast<ButtonRegularPlay&>(*buttons.at(ButtonName::RegularPlay));
-        if (!_isClosingStarted && play.regularPlayState == RegularPlayState::LevelX) play.PlayAnimation();
-    }});
+    EnterButton(ButtonName::RegularPlay,
+                {this, [this] {
+                     auto& play = dynamic_cast<ButtonRegularPlay&>(*buttons.at(ButtonName::RegularPlay));
+                     if (!_isClosingStarted && play.regularPlayState == RegularPlayState::LevelX) play.PlayAnimation();
+                 }});
     ShowBottomGradient();
     UIManager::Instance()->EnterUIElement(canvasName, UIElementName::LikeAndShareHolder);
 }

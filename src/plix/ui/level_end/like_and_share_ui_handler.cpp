@@ -65,7 +65,8 @@ void LikeAndShareUIHandler::DislikeAnimation() {
     FadeOut(buttonLike->Object());
     SceneObject* icon = IconOf(buttonDislike);
     TweenChain(this)
-        .Append(Tweens::Move(buttonDislike->Object(), buttonLike->Object()->Position(), kStepTime).SetEase(Ease::InSine))
+        .Append(
+            Tweens::Move(buttonDislike->Object(), buttonLike->Object()->Position(), kStepTime).SetEase(Ease::InSine))
         .Append(Tweens::LocalRotate(icon, kDislikeDegrees + kNodDegrees, kStepTime).SetEase(Ease::OutSine))
         .Append(Tweens::LocalRotate(icon, kDislikeDegrees, kStepTime).SetEase(Ease::InCubic));
     AnalyticsController::LogEvent_LikeStatus(false);

@@ -60,7 +60,8 @@ void MainMenu::OnThisMenuOpened(Action callback) {
         UserData::IsExplorerLevelButtonTutorialShown.Set(true);
         IntroduceList(ButtonName::SideExplorerLevel, "ExplorerStagesSavedTutorial", Pointers::kRegularPlay, finish);
     } else if (hasMission && !UserData::IsMissionTutorialShown()) {
-        Introduce(ButtonName::SideMission, [] { Pointers::ShowOnMission(MenuButton(ButtonName::SideMission)); }, finish);
+        Introduce(
+            ButtonName::SideMission, [] { Pointers::ShowOnMission(MenuButton(ButtonName::SideMission)); }, finish);
     } else if (UserData::IsThereOwe() > 0 && !UserData::IsOweTutorialShown()) {
         UserData::IsOweTutorialShown.Set(true);
         const auto point = [] { Pointers::Show(MenuButton(ButtonName::Owe), "OweTutorialInfo", Pointers::kFromLeft); };

@@ -26,7 +26,8 @@ void PopupSettings::OnOpenStart() {
     for (const ButtonName name : {ButtonName::PrivacyPolicy, ButtonName::Language}) {
         buttons.at(name)->Object()->SetActive(!isPlay);
     }
-    for (const ButtonName name : {ButtonName::Home, ButtonName::Continue}) buttons.at(name)->Object()->SetActive(isPlay);
+    for (const ButtonName name : {ButtonName::Home, ButtonName::Continue})
+        buttons.at(name)->Object()->SetActive(isPlay);
 }
 
 }  // namespace Plix

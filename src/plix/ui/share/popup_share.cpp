@@ -40,7 +40,9 @@ Bytes ToBgra(Bitmap bitmap) {
     return std::move(bitmap.pixels);
 }
 
-void LogFailure(std::string_view reason) { Logger::Log(LogType::Error, LogTopic::SHARE, Format("Video not shared: {}", reason)); }
+void LogFailure(std::string_view reason) {
+    Logger::Log(LogType::Error, LogTopic::SHARE, Format("Video not shared: {}", reason));
+}
 
 PopupShare& ThePopup() { return UIManager::PopupAs<PopupShare>(PopupName::Share); }
 
@@ -125,8 +127,11 @@ void PopupShare::ShowSheet(const std::string& path, bool isVideo) const {
         AnalyticsController::LogEvent_Share(isVideo, ToText(result), target.value_or("null"));
         Files::Delete(path);
     };
-    Platform::NativeShare::Get().Share(
-        {.files = {path}, .subject = kGameName, .text = _infoText + StoreLinks(), .title = kGameName, .callback = report});
+    Platform::NativeShare::Get().Share({.files = {path},
+                                        .subject = kGameName,
+                                        .text = _infoText + StoreLinks(),
+                                        .title = kGameName,
+                                        .callback = report});
 }
 
 void ButtonShare::EarlyInit() {

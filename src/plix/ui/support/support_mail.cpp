@@ -36,7 +36,8 @@ std::vector<std::string> DiagnosticLines(const Connection& connection) {
     return {
         "O: " + device.operatingSystem,
         Format("DM: {} - {}", PreloadManager::Instance()->isLowPerformanceDevice ? "L" : "H", device.model),
-        Format("AL: {} - {}", SDKManager::Localization::GetLanguage(), SDKManager::Advertisement::Privacy::GetCountryCode()),
+        Format("AL: {} - {}", SDKManager::Localization::GetLanguage(),
+               SDKManager::Advertisement::Privacy::GetCountryCode()),
         "AV: v" + device.version,
         Format("FID: {}", UserData::FirstInstallTime()),
         Format("HNA: {}", SDKManager::UserData::HasNoAds()),

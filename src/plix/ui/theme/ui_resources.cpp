@@ -16,6 +16,8 @@ void FontTemplate::ApplyTo(TextStyle& style) const {
     style.minSize = enableAutoSizing ? fontSizeMin : 0;
 }
 
-Color UIResources::ByMode(UIColor light, UIColor dark) const { return UIColors.at(UserData::DarkMode() ? dark : light); }
+Color UIResources::ByMode(UIColor light, UIColor dark) const {
+    return UIColors.at(UserData::DarkMode() ? dark : light);
+}
 
 }  // namespace Plix

@@ -52,11 +52,16 @@ void CanvasTutorial::ShowArrow(Vec2 position, Direction direction) {
     arrow->SetActive(true);
     arrow->SetPosition(position);
     switch (direction) {
-        case Direction::Left: return arrow->SetRotation(180);
-        case Direction::Right: return arrow->SetRotation(0);
-        case Direction::Up: return arrow->SetRotation(90);
-        case Direction::Down: return arrow->SetRotation(-90);
-        case Direction::Center: return;
+        case Direction::Left:
+            return arrow->SetRotation(180);
+        case Direction::Right:
+            return arrow->SetRotation(0);
+        case Direction::Up:
+            return arrow->SetRotation(90);
+        case Direction::Down:
+            return arrow->SetRotation(-90);
+        case Direction::Center:
+            return;
     }
 }
 

@@ -52,7 +52,8 @@ void TutorialManager::OpenHighlightTutorial(Highlight highlight) {
     auto& canvas = UIManager::CanvasAs<CanvasTutorial>(CanvasName::Tutorial);
     canvas.ShowArrow(highlight.position, highlight.direction);
     canvas.arrow->SetActive(!highlight.isSprite);
-    canvas.ShowText(highlight.tutorialText, highlight.position.y + (highlight.panelUp ? kTextDistance : -kTextDistance));
+    canvas.ShowText(highlight.tutorialText,
+                    highlight.position.y + (highlight.panelUp ? kTextDistance : -kTextDistance));
 
     _onTapClose = highlight.onTapClose;
     if (highlight.timeOut > 0 && highlight.onTapClose) {
@@ -84,7 +85,8 @@ void TutorialManager::LiftSprite(SceneObject* item) {
 
 void TutorialManager::LiftWidget(SceneObject* item) {
     auto* canvas = item->GetComponent<Canvas>();
-    _sortingOrderInfos.push_back({item, canvas ? canvas->sortingOrder : kAddedCanvas, canvas && canvas->overrideSorting});
+    _sortingOrderInfos.push_back(
+        {item, canvas ? canvas->sortingOrder : kAddedCanvas, canvas && canvas->overrideSorting});
     if (!canvas) canvas = item->AddComponent<Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = kLiftedOrder;

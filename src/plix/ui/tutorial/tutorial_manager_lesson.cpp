@@ -13,6 +13,7 @@
 #include "plix/services/game_data.h"
 #include "plix/services/sdk/sdk_manager.h"
 #include "plix/ui/tutorial/tutorial_manager.h"
+#include "plix/ui/ui_manager.h"
 
 namespace Plix {
 namespace {
@@ -44,7 +45,9 @@ constexpr float kIdleHandSeconds = 2.8f;
 
 GameplayManager& Gameplay() { return *GameplayManager::Instance(); }
 int Found() { return Gameplay().GetFoundHOCount(); }
-Wait UntilFound(int count) { return WaitUntil([count] { return Found() >= count; }); }
+Wait UntilFound(int count) {
+    return WaitUntil([count] { return Found() >= count; });
+}
 SceneObject* Target(int index) { return Gameplay().levelAndInfo.levelInfo.hiddenOrderedItemList.at(index)->Object(); }
 SceneObject* HintButton() { return Widgets::Button<UIButton>(CanvasName::Hint, ButtonName::Hint).Object(); }
 
@@ -88,10 +91,11 @@ Sequence TutorialManager::NewSystemTutorial() {
 
 void TutorialManager::HintTarget(int index) {
     Gameplay().ShowHint({this, [this, index] {
-        Gameplay().canClick = true;
-        // The second target can be tapped before the camera has arrived.
-        if (!Gameplay().IsFound(index)) OpenTutorialHand(Target(index)->Position() + kGuidedHandOffset);
-    }});
+                             Gameplay().canClick = true;
+                             // The second target can be tapped before the camera has arrived.
+                             if (!Gameplay().IsFound(index))
+                                 OpenTutorialHand(Target(index)->Position() + kGuidedHandOffset);
+                         }});
 }
 
 Sequence TutorialManager::GuidedFinds() {
@@ -168,8 +172,9 @@ Sequence TutorialManager::ShowHighlight(Highlight highlight) {
 }
 
 Sequence TutorialManager::HintLesson() {
-    if (GameData::Values().PLIX_scan_version > 0) Widgets::ShowButton(CanvasName::BottomBar, ButtonName::Scan);
-    Widgets::ShowButton(CanvasName::TopArea, ButtonName::OpenSettings);
+    if (GameData::Values().PLIX_scan_version > 0)
+        UIManager::Instance()->EnterButton(CanvasName::BottomBar, ButtonName::Scan);
+    UIManager::Instance()->EnterButton(CanvasName::TopArea, ButtonName::OpenSettings);
     co_await Widgets::EnterButton(CanvasName::Hint, ButtonName::Hint);
     co_await ShowHighlight(Highlight::On(HintButton(), GetText("HintTutorial"), kArrowOffset));
 
@@ -194,7 +199,7 @@ Sequence TutorialManager::ItemBarLesson() {
 }
 
 Sequence TutorialManager::FinalPhase() {
-    Widgets::ShowButton(CanvasName::TopArea, ButtonName::OpenSettings);
+    UIManager::Instance()->EnterButton(CanvasName::TopArea, ButtonName::OpenSettings);
     Gameplay().EnableControl();
     _idleTime = 0;
     int lastFound = Found();
