@@ -1,0 +1,253 @@
+#include "brenic/core/config/developer_data.h"
+#include "brenic/core/json/brenic_json.h"
+#include "brenic/core/user_data.h"
+#include "brenic/startup/initializer.h"
+#include "brenic/tools/cloud/user_data_synchronizer.h"
+#include "brenic/tools/cloud/user_identification.h"
+#include "brenic/tools/tools_fixture.h"
+#include "engine/runtime/application.h"
+#include "engine/storage/files.h"
+#include "engine/storage/prefs.h"
+
+namespace Kleb::Brenic::Tools {
+namespace {
+
+using namespace Cloud;
+
+constexpr const char* kLevel = "PLIX_RegularLevel";
+constexpr const char* kHints = "PLIX_Hint";
+constexpr const char* kPending = "BRX.ChangedUserData";
+
+class CloudSave : public ToolsTest {
+protected:
+    void Start(const SettingValues& settings = {}) {
+        Launch(settings);
+        RunSeconds(1);
+    }
+
+    /// The same account on a phone that has never run the game.
+    void SwitchPhones() {
+        Install();
+        Prefs::DeleteAll();
+        Files::Delete(Paths::Get().data + "/phone/device_id.txt");
+    }
+
+    static void Play(int level, int hints) {
+        Prefs::SetInt(kLevel, level);
+        Prefs::SetInt(kHints, hints);
+        Background(1);
+        RunSeconds(1);
+    }
+
+    json Item() const {
+        return json::parse(Files::ReadText(Files::List(dataFolder.Path() / "server/cloud_save/com.kleb.vondrel/items").at(0)));
+    }
+    std::size_t Sends() const { return std::ranges::count(Requests("cloud_save"), "PUT", [](const json& line) { return line["method"]; }); }
+    std::size_t SignIns() const { return Journal("game_services", "authenticate").size(); }
+};
+
+TEST_F(CloudSave, SigningInRestoresTheIdOnAnotherPhone) {
+    Start();
+    const std::string id = UserIdentification::GetID();
+    EXPECT_TRUE(UserIdentification::IsVerified());
+    EXPECT_EQ(json(Events("user_id_attempt")), json::parse(R"([{"result":1,"type":"retrieve"},{"result":1,"type":"save"}])"));
+    Start();
+    EXPECT_EQ(SignIns(), 1u);
+
+    SwitchPhones();
+    Start({{"fault.app_set", "fail"}});
+    EXPECT_EQ(UserIdentification::GetID(), id);
+    const auto events = Events("user_id_set");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_NE(events[1]["id"], id);
+    EXPECT_EQ(events[2], (json{{"id", id}, {"source", "cloud"}}));
+}
+
+TEST_F(CloudSave, AfterTwoRefusalsOnlyTheApplicationAsksForASignIn) {
+    Start({{"network", "off"}});
+    for (int i = 0; i < 3; ++i) Start({{"network", "on"}, {"game_services.account", "off"}});
+    EXPECT_EQ(SignIns(), 2u);
+    EXPECT_TRUE(UserIdentification::IsRequesting());
+
+    std::vector<bool> answers;
+    for (const char* account : {"off", "on", "on"}) {
+        Settings::Set("game_services.account", account);
+        UserIdentification::Authenticate([&](bool verified) { answers.push_back(verified); });
+        RunSeconds(1);
+    }
+    EXPECT_THAT(answers, ElementsAre(false, true, true));
+    EXPECT_EQ(Prefs::GetInt("BRX.AndroidSignInTryCount"), 2);
+    EXPECT_FALSE(UserIdentification::IsRequesting()) << "the other listeners were dropped";
+    EXPECT_EQ(Sends(), 1u);
+}
+
+TEST_F(CloudSave, ManualIdentificationNeverSignsIn) {
+    Install();
+    Core::DeveloperData::Instance().UserIdentificationManual.Android = true;
+    Application::Start();
+    RunSeconds(1);
+    EXPECT_EQ(SignIns(), 0u);
+    EXPECT_FALSE(UserIdentification::IsRequesting());
+    EXPECT_EQ(UserIdentification::GetAuthStatus(), AuthStatus::NotAuthenticated);
+}
+
+TEST_F(CloudSave, TheHigherLevelTakesTheWholeSetWhileTheLoaderWaits) {
+    Start();
+    Play(7, 2);
+    SwitchPhones();
+    Install();
+    Prefs::SetInt(kLevel, 3);
+    Prefs::SetInt(kHints, 50);
+    Application::Start();
+    EXPECT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 2));
+    EXPECT_EQ(Prefs::GetInt(kLevel), 7);
+    EXPECT_EQ(Prefs::GetInt(kHints), 2);
+
+    SwitchPhones();
+    Prefs::SetInt(kLevel, 9);
+    Prefs::SetInt(kHints, 1);
+    Start();
+    EXPECT_EQ(Item()[kLevel], 9);
+    EXPECT_EQ(Item()[kHints], 1);
+}
+
+TEST_F(CloudSave, AReadThatFailsOrComesTooLateLosesNothingOnEitherSide) {
+    Start();
+    Play(7, 2);
+    const std::pair<const char*, const char*> troubles[] = {{"500", "0"}, {"garbage", "0"}, {"truncated", "0"}, {"stall", "0"}, {"none", "4.95"}};
+    for (const auto& [fault, latency] : troubles) {
+        SwitchPhones();
+        const std::size_t sends = Sends();
+        Install({{"server.cloud_save.fault", fault}, {"server.cloud_save.latency", latency}});
+        Prefs::SetInt(kLevel, 1);
+        Application::Start();
+        Core::Internal::Initializer::StartLoadTimer();
+        RunSeconds(7);
+        EXPECT_FALSE(UserDataSynchronizer::IsRequesting()) << fault;
+        EXPECT_EQ(Prefs::GetInt(kLevel), 1) << fault;
+        Play(2, 1);
+        EXPECT_EQ(Sends(), sends) << fault;
+
+        Start({{"server.cloud_save.fault", "none"}, {"server.cloud_save.latency", "0"}});
+        EXPECT_EQ(Prefs::GetInt(kLevel), 7) << fault;
+    }
+}
+
+TEST_F(CloudSave, WhatWasNotAcknowledgedIsSentAfterARestart) {
+    Start();
+    Settings::Set("server.cloud_save.latency", "3");
+    Play(1, 5);
+    Settings::Set("server.cloud_save.fault", "503");
+    Play(2, 5);
+    RunSeconds(5);
+    EXPECT_EQ(Logged("Failed to sync user data: HTTP/1.1 503"), 1);
+    ASSERT_TRUE(Prefs::HasKey(kPending)) << "the first send's success deleted the second's record";
+
+    Start({{"server.cloud_save.fault", "none"}, {"server.cloud_save.latency", "0"}});
+    Core::UserData::SetProgress(2);
+    RunSeconds(1);
+    EXPECT_EQ(Item()[kLevel], 2);
+    EXPECT_FALSE(Prefs::HasKey(kPending));
+}
+
+TEST_F(CloudSave, TheGateHoldsChangesBackForDaysAndCoolDowns) {
+    const SettingValues cautious = {{"remote.BRX_user_data_config", R"({"db_active":true,"server_save":true})"}};
+    Start(cautious);
+    EXPECT_EQ(Sends(), 0u);
+    Prefs::SetInt("BRX.ActiveDayCount", 2);
+    Play(1, 0);
+    EXPECT_EQ(Sends(), 1u);
+
+    const auto sendsAfter = [&](int minutes) {
+        const std::size_t before = Sends();
+        Background(minutes * 60);
+        Play(Prefs::GetInt(kLevel) + 1, 0);
+        return Sends() - before;
+    };
+    EXPECT_EQ(sendsAfter(299), 0u);
+    EXPECT_EQ(sendsAfter(1), 1u);
+    Prefs::SetString("BRX.LastDeviceChange", Prefs::GetString("BRX.LastDataChange"));
+    EXPECT_EQ(sendsAfter(9), 0u);
+    EXPECT_EQ(sendsAfter(1), 1u) << "a second device makes Primary changes go sooner";
+}
+
+TEST_F(CloudSave, ARequestedFetchAnswersOnceAndAddsNoListeners) {
+    Start();
+    std::vector<CloudFetchStatus> answers;
+    const auto fetch = [&] { UserDataSynchronizer::FetchUserData([&](CloudFetchStatus status) { answers.push_back(status); }); };
+    fetch();
+    fetch();
+    RunSeconds(1);
+    Prefs::SetString("BRX.LastDataChange", "0");
+    Prefs::DeleteKey("BRX.SessionCount");
+    fetch();
+    RunSeconds(1);
+    EXPECT_THAT(answers, ElementsAre(CloudFetchStatus::Fail, CloudFetchStatus::Empty, CloudFetchStatus::Success));
+
+    const std::size_t before = Sends();
+    Play(1, 1);
+    EXPECT_EQ(Sends() - before, 1u);
+
+    std::optional<bool> deleted;
+    UserDataSynchronizer::DeleteUserData([&](bool result) { deleted = result; });
+    EXPECT_EQ(deleted, false);
+}
+
+TEST_F(CloudSave, ThePlatformsCloudCanHoldTheDataInstead) {
+    Start({{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});
+    Play(4, 6);
+    SwitchPhones();
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kHints), 6);
+    EXPECT_TRUE(Requests("cloud_save").empty());
+
+    std::string outcome;
+    UserDataSynchronizer::DeleteUserData([&](bool result) { outcome += ToText(result); });
+    RunSeconds(1);
+    UserDataSynchronizer::FetchSpecificCloudData("com.kleb.vondrel.cloudData", [&](const std::string& text) { outcome += text; }, {}, {});
+    RunSeconds(1);
+    EXPECT_EQ(outcome, "True{}");
+}
+
+TEST_F(CloudSave, SingleKeysMergeByTheirRules) {
+    const struct {
+        const char* server;
+        int local;
+        int merged;
+    } cases[] = {{"9", 12, 12},         {"12", 9, 12},     {"2147483647", -5, 2147483647}, {"-2147483648", 5, 5}, {"12.5", 9, 12},
+                 {"\"14\"", 9, 14}, {"\"many\"", 9, 9}, {"1e12", 9, 9},                 {"[20]", 9, 9}};
+    for (const auto& [server, local, merged] : cases) {
+        Prefs::SetInt("BRX.Progress", local);
+        const JsonMap changed = KeyTable().Merge(BrenicJson::Deserialize(Format("{\"BRX.Progress\":{}}", server)).DictValue());
+        EXPECT_EQ(Prefs::GetInt("BRX.Progress"), merged) << server;
+        EXPECT_EQ(changed.size(), merged != local ? 1u : 0u) << server;
+    }
+}
+
+TEST_F(CloudSave, OnlyRealChangesAreSent) {
+    Prefs::SetString("BRX.FirstOpen", "here");
+    Prefs::SetFloat("BRX.AdRevenue.0", 0.1f);
+    Prefs::SetString("BRX.UserProperties", "7");
+    const JsonMap server = BrenicJson::Deserialize(R"({"BRX.FirstOpen":"there","BRX.AdRevenue.0":0.1,"BRX.UserProperties":7})").DictValue();
+    EXPECT_EQ(BrenicJson::Serialize(KeyTable().ChangesAgainst(server, false).values), R"({"BRX.UserProperties":"7"})");
+    EXPECT_EQ(KeyTable().ChangesAgainst(server, true).values.size(), 2u);
+}
+
+TEST_F(CloudSave, TheFirstSelectionKeyThatDiffersDecides) {
+    KeyTable table;
+    const KeyConfig number{DataType::Int};
+    table.PrepareDataEntryRules({.TrackedKeys = {{"A", number}, {"B", number}, {"C", number}}, .SelectionRules = {{"untracked"}, {"A"}, {"B"}}});
+    const struct {
+        JsonMap server;
+        bool wins;
+    } cases[] = {{{{"A", 1}, {"B", 2}, {"C", 9}}, true}, {{{"A", 0}, {"B", 2}, {"C", 9}}, false}, {{{"B", 2}, {"C", 9}}, false},
+                 {{{"A", 1}, {"B", 1}, {"C", 9}}, false}};
+    for (const auto& [server, wins] : cases) {
+        for (const char* key : {"A", "B", "C"}) Prefs::SetInt(key, 1);
+        table.Merge(server);
+        EXPECT_EQ(Prefs::GetInt("C") == 9, wins) << BrenicJson::Serialize(server);
+    }
+}
+
+}  // namespace
+}  // namespace Kleb::Brenic::Tools

@@ -1,0 +1,147 @@
+#include "brenic/tools/support/help_center.h"
+
+#include "brenic/tools/support/faq_controller.h"
+#include "brenic/tools/support/faq_help_center_article_renderer.h"
+#include "brenic/tools/support/faq_ui_controller.h"
+#include "brenic/tools/tools_fixture.h"
+#include "engine/net/http.h"
+#include "engine/runtime/device.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/node.h"
+
+namespace Kleb::Brenic::Tools {
+namespace {
+
+class Support : public ToolsTest {
+protected:
+    void OpenPanel(const SettingValues& settings = {}) {
+        Launch(settings);
+        HelpCenter::GetSupport({{"Level", "7"}});
+        HelpCenter::OpenFAQPopup();
+        RunSeconds(0.5);
+    }
+    static void Go(std::string_view name) {
+        TapObject(name);
+        RunSeconds(0.3);
+    }
+
+    template <class T>
+    static T* Part() {
+        return Shown("FaqPanel")->GetComponentInChildren<T>(true);
+    }
+    static bool IsVisible(std::string_view page) { return Shown(page) && Part<CanvasGroup>()->alpha == 1; }
+    std::string OnlyMail() const { return OpenedUrls().size() == 1 ? OpenedUrls()[0] : "not exactly one mail"; }
+};
+
+TEST_F(Support, ThePlayerBrowsesToAnArticleWritesAndGoesBack) {
+    OpenPanel();
+    EXPECT_TRUE(IsVisible("FaqHome"));
+    EXPECT_FALSE(Shown("FaqBack"));
+    Go("Section_11");
+    Go("Article_111");
+    Go("FaqContactUs");
+    EXPECT_THAT(OnlyMail(), HasSubstr(Http::Escape("\nC: US\nTopic: Hints and auto-hints\nLevel: 7\n\n")));
+    EXPECT_EQ(json(Events("faq_action")), json::parse(R"([{"topic":"Hints & lives"},{"article":"Hints and auto-hints"}])"));
+
+    Go("FaqBack");
+    EXPECT_TRUE(Shown("Article_112"));
+    EXPECT_EQ(Part<FaqUIController>()->BackState().size(), 2u);
+    PressBack();
+    EXPECT_TRUE(IsVisible("FaqHome"));
+    EXPECT_EQ(Journal("help_center", "GetSections").size(), 1u);
+    PressBack();
+    EXPECT_FALSE(Shown("FaqPanel"));
+}
+
+TEST_F(Support, TheErrorPanelShowsForAnyPageAndGivesWayToTheNext) {
+    OpenPanel({{"server.help_center.fault", "500"}, {"server.help_center.match", "categories"}});
+    EXPECT_TRUE(IsVisible("FaqError"));
+    Go("FaqContactUs");
+    EXPECT_THAT(OnlyMail(), HasSubstr("Topic%3A%20No%20connection"));
+
+    Settings::Set("server.help_center.match", "articles");
+    Part<FaqController>()->InitImmediate();
+    Go("Section_10");
+    EXPECT_TRUE(IsVisible("FaqError"));
+    EXPECT_EQ(Logged("GetArticlesFromSectionCallback error."), 1);
+    PressBack();
+    EXPECT_TRUE(IsVisible("FaqHome"));
+    EXPECT_FALSE(Shown("FaqError"));
+}
+
+TEST_F(Support, AnAnswerForAPageThatWasLeftIsDropped) {
+    OpenPanel();
+    Settings::Set("server.help_center.latency", "2");
+    Go("Section_10");
+    PressBack();
+    RunSeconds(3);
+    EXPECT_TRUE(IsVisible("FaqHome"));
+}
+
+TEST_F(Support, WithoutAHelpCenterTheMailIsComposedInstead) {
+    std::size_t mails = 0;
+    for (const auto& [key, value] : SettingValues{{"network", "off"}, {"help_center.client_key", ""}, {"server.help_center.fault", "garbage"}}) {
+        const std::string before = Settings::Get(key);
+        Launch({{key, value}});
+        HelpCenter::GetSupport();
+        RunSeconds(0.5);
+        EXPECT_EQ(OpenedUrls().size(), ++mails) << key;
+        EXPECT_FALSE(Shown("FaqPanel")) << key;
+        Settings::Set(key, before);
+    }
+    EXPECT_THAT(Events("help_center_attempt"), ElementsAre(json{{"type", "email"}}));
+}
+
+TEST_F(Support, TheMailCarriesThePlayersTextAndTheDevicesFacts) {
+    Launch({{"remote.BRX_help_center_config", R"({"mail":"nobody","vip_mail":"vip@x.example"})"}, {"language", "zh-Hans"}, {"device.id", "abc123"}});
+    HelpCenter::GetSupport("a+b & c", {});
+    EXPECT_THAT(OnlyMail(), StartsWith("mailto:support%40vondrel.example?subject=Vondrel%20Support%20Mail%20-%20abc123&body=a%2Bb%20%26%20c%0A"));
+    EXPECT_THAT(OnlyMail(), HasSubstr(Http::Escape("Sys Lang: ChineseSimplified\nv1.0\nI: abc123\nFB: \nIDFA: ")));
+    EXPECT_THAT(OnlyMail(), HasSubstr(Http::Escape("\nB: 0.8\nM: 8192\nN/A: F\nI/T: 0\n")));
+    EXPECT_THAT(OnlyMail(), testing::Not(HasSubstr("Topic")));
+}
+
+TEST_F(Support, ArticlesBreakIntoBlocksAndOpenOnlySafeLinks) {
+    OpenPanel();
+    Part<FaqHelpCenter>()->LoadIndividualArticle({.title = "T", .body = R"(<h2>Head</h2>one<br>two<a href="x">two</a><img src="y"><a href="https://a.example">three</a>)"});
+    auto* renderer = Part<FaqHelpCenterArticleRenderer>();
+    std::vector<std::string> blocks;
+    for (const Label* block : renderer->articleRenderTargetGO->GetComponentsInChildren<Label>()) blocks.push_back(block->text);
+    EXPECT_THAT(blocks, ElementsAre("one", "two", HasSubstr("<link=\"0\">")));
+
+    Layout::RebuildAll();
+    Tap(ScreenRectOf(renderer->articleRenderTargetGO->Child(2)).At({0.05f, 0.5f}));
+    for (const char* link : {"file:///etc/passwd", "intent://x", "MAILTO:a@b.example", "/articles/201"}) renderer->OpenLink(link);
+    RunSeconds(0.5);
+    EXPECT_THAT(OpenedUrls(), ElementsAre("https://a.example", "MAILTO:a@b.example"));
+    EXPECT_EQ(Part<FaqHelpCenter>()->articleTitle->text, "Moving to a new phone");
+}
+
+TEST_F(Support, TheTextTableFallsBackByColumnAndByCell) {
+    auto* texts = SceneObject::Create("Texts")->AddComponent<FaqLocalizationHandler>();
+    texts->translationsFile = "key,EN-US,de,fr\n\nfull,\"a, b\",\"c, d\",e\ngap,f,,g\nshort,h\n";
+    const struct {
+        DeviceLanguage language;
+        const char *serviceLocale, *expected;
+    } cases[] = {{DeviceLanguage::German, "fr", "c, d|f|h"}, {DeviceLanguage::Korean, "fr", "e|g|h"}, {DeviceLanguage::Chinese, "", "a, b|f|h"}};
+    for (const auto& [language, serviceLocale, expected] : cases) {
+        texts->SetLocaleISO(language);
+        texts->ReadData(serviceLocale, false);
+        EXPECT_EQ(Format("{}|{}|{}", texts->Text("full"), texts->Text("gap"), texts->Text("short")), expected);
+    }
+}
+
+TEST_F(Support, AFaultyTextTableFailsTheStartAndStillCompletesIt) {
+    Launch();
+    for (const char* table : {"key,de\na,b", "key,en-us\na,b\na,c", ""}) {
+        SceneObject* panel = Templates::Instantiate("FaqPanel");
+        panel->GetComponent<FaqLocalizationHandler>()->translationsFile = table;
+        int completions = 0;
+        panel->GetComponent<FaqController>()->Init("url", "app", "client", [&] { ++completions; }, {}, {});
+        EXPECT_EQ(panel->GetComponent<FaqController>()->Status(), InitialisationStatus::Failed) << table;
+        EXPECT_EQ(completions, 1) << table;
+    }
+}
+
+}  // namespace
+}  // namespace Kleb::Brenic::Tools
