@@ -15,9 +15,13 @@ class BundleCaching : public ToolsTest {
 protected:
     BundleCaching() { Publish("first"); }
 
-    void Publish(const std::string& text) { Testing::WriteZip(dataFolder.Path() / "server/bundles/android/events/winter", {{"note", text}}); }
+    void Publish(const std::string& text) {
+        Testing::WriteZip(dataFolder.Path() / "server/bundles/android/events/winter", {{"note", text}});
+    }
     void Load(int retries = 0) {
-        Manager::LoadAsync("winter", "events", [this](std::shared_ptr<Bundle> bundle) { loaded.push_back(*bundle->FindText("note")); }, retries);
+        Manager::LoadAsync(
+            "winter", "events", [this](std::shared_ptr<Bundle> bundle) { loaded.push_back(*bundle->FindText("note")); },
+            retries);
     }
     void Download() {
         Launch();

@@ -40,9 +40,12 @@ protected:
     }
 
     json Item() const {
-        return json::parse(Files::ReadText(Files::List(dataFolder.Path() / "server/cloud_save/com.kleb.vondrel/items").at(0)));
+        return json::parse(
+            Files::ReadText(Files::List(dataFolder.Path() / "server/cloud_save/com.kleb.vondrel/items").at(0)));
     }
-    std::size_t Sends() const { return std::ranges::count(Requests("cloud_save"), "PUT", [](const json& line) { return line["method"]; }); }
+    std::size_t Sends() const {
+        return std::ranges::count(Requests("cloud_save"), "PUT", [](const json& line) { return line["method"]; });
+    }
     std::size_t SignIns() const { return Journal("game_services", "authenticate").size(); }
 };
 
@@ -50,7 +53,8 @@ TEST_F(CloudSave, SigningInRestoresTheIdOnAnotherPhone) {
     Start();
     const std::string id = UserIdentification::GetID();
     EXPECT_TRUE(UserIdentification::IsVerified());
-    EXPECT_EQ(json(Events("user_id_attempt")), json::parse(R"([{"result":1,"type":"retrieve"},{"result":1,"type":"save"}])"));
+    EXPECT_EQ(json(Events("user_id_attempt")),
+              json::parse(R"([{"result":1,"type":"retrieve"},{"result":1,"type":"save"}])"));
     Start();
     EXPECT_EQ(SignIns(), 1u);
 
@@ -114,7 +118,8 @@ TEST_F(CloudSave, TheHigherLevelTakesTheWholeSetWhileTheLoaderWaits) {
 TEST_F(CloudSave, AReadThatFailsOrComesTooLateLosesNothingOnEitherSide) {
     Start();
     Play(7, 2);
-    const std::pair<const char*, const char*> troubles[] = {{"500", "0"}, {"garbage", "0"}, {"truncated", "0"}, {"stall", "0"}, {"none", "4.95"}};
+    const std::pair<const char*, const char*> troubles[] = {
+        {"500", "0"}, {"garbage", "0"}, {"truncated", "0"}, {"stall", "0"}, {"none", "4.95"}};
     for (const auto& [fault, latency] : troubles) {
         SwitchPhones();
         const std::size_t sends = Sends();
@@ -161,6 +166,7 @@ TEST_F(CloudSave, TheGateHoldsChangesBackForDaysAndCoolDowns) {
     const auto sendsAfter = [&](int minutes) {
         const std::size_t before = Sends();
         Background(minutes * 60);
+        RunSeconds(1);
         Play(Prefs::GetInt(kLevel) + 1, 0);
         return Sends() - before;
     };
@@ -174,7 +180,9 @@ TEST_F(CloudSave, TheGateHoldsChangesBackForDaysAndCoolDowns) {
 TEST_F(CloudSave, ARequestedFetchAnswersOnceAndAddsNoListeners) {
     Start();
     std::vector<CloudFetchStatus> answers;
-    const auto fetch = [&] { UserDataSynchronizer::FetchUserData([&](CloudFetchStatus status) { answers.push_back(status); }); };
+    const auto fetch = [&] {
+        UserDataSynchronizer::FetchUserData([&](CloudFetchStatus status) { answers.push_back(status); });
+    };
     fetch();
     fetch();
     RunSeconds(1);
@@ -194,7 +202,8 @@ TEST_F(CloudSave, ARequestedFetchAnswersOnceAndAddsNoListeners) {
 }
 
 TEST_F(CloudSave, ThePlatformsCloudCanHoldTheDataInstead) {
-    Start({{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});
+    Start(
+        {{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});
     Play(4, 6);
     SwitchPhones();
     Start();
@@ -204,7 +213,8 @@ TEST_F(CloudSave, ThePlatformsCloudCanHoldTheDataInstead) {
     std::string outcome;
     UserDataSynchronizer::DeleteUserData([&](bool result) { outcome += ToText(result); });
     RunSeconds(1);
-    UserDataSynchronizer::FetchSpecificCloudData("com.kleb.vondrel.cloudData", [&](const std::string& text) { outcome += text; }, {}, {});
+    UserDataSynchronizer::FetchSpecificCloudData("com.kleb.vondrel.cloudData",
+                                                 [&](const std::string& text) { outcome += text; }, {}, {});
     RunSeconds(1);
     EXPECT_EQ(outcome, "True{}");
 }
@@ -214,11 +224,13 @@ TEST_F(CloudSave, SingleKeysMergeByTheirRules) {
         const char* server;
         int local;
         int merged;
-    } cases[] = {{"9", 12, 12},         {"12", 9, 12},     {"2147483647", -5, 2147483647}, {"-2147483648", 5, 5}, {"12.5", 9, 12},
-                 {"\"14\"", 9, 14}, {"\"many\"", 9, 9}, {"1e12", 9, 9},                 {"[20]", 9, 9}};
+    } cases[] = {{"9", 12, 12},         {"12", 9, 12},   {"2147483647", -5, 2147483647},
+                 {"-2147483648", 5, 5}, {"12.5", 9, 12}, {"\"14\"", 9, 14},
+                 {"\"many\"", 9, 9},    {"1e12", 9, 9},  {"[20]", 9, 9}};
     for (const auto& [server, local, merged] : cases) {
         Prefs::SetInt("BRX.Progress", local);
-        const JsonMap changed = KeyTable().Merge(BrenicJson::Deserialize(Format("{\"BRX.Progress\":{}}", server)).DictValue());
+        const JsonMap changed =
+            KeyTable().Merge(BrenicJson::Deserialize(Format("{\"BRX.Progress\":{}}", server)).DictValue());
         EXPECT_EQ(Prefs::GetInt("BRX.Progress"), merged) << server;
         EXPECT_EQ(changed.size(), merged != local ? 1u : 0u) << server;
     }
@@ -228,7 +240,9 @@ TEST_F(CloudSave, OnlyRealChangesAreSent) {
     Prefs::SetString("BRX.FirstOpen", "here");
     Prefs::SetFloat("BRX.AdRevenue.0", 0.1f);
     Prefs::SetString("BRX.UserProperties", "7");
-    const JsonMap server = BrenicJson::Deserialize(R"({"BRX.FirstOpen":"there","BRX.AdRevenue.0":0.1,"BRX.UserProperties":7})").DictValue();
+    const JsonMap server =
+        BrenicJson::Deserialize(R"({"BRX.FirstOpen":"there","BRX.AdRevenue.0":0.1,"BRX.UserProperties":7})")
+            .DictValue();
     EXPECT_EQ(BrenicJson::Serialize(KeyTable().ChangesAgainst(server, false).values), R"({"BRX.UserProperties":"7"})");
     EXPECT_EQ(KeyTable().ChangesAgainst(server, true).values.size(), 2u);
 }
@@ -236,11 +250,14 @@ TEST_F(CloudSave, OnlyRealChangesAreSent) {
 TEST_F(CloudSave, TheFirstSelectionKeyThatDiffersDecides) {
     KeyTable table;
     const KeyConfig number{DataType::Int};
-    table.PrepareDataEntryRules({.TrackedKeys = {{"A", number}, {"B", number}, {"C", number}}, .SelectionRules = {{"untracked"}, {"A"}, {"B"}}});
+    table.PrepareDataEntryRules({.TrackedKeys = {{"A", number}, {"B", number}, {"C", number}},
+                                 .SelectionRules = {{"untracked"}, {"A"}, {"B"}}});
     const struct {
         JsonMap server;
         bool wins;
-    } cases[] = {{{{"A", 1}, {"B", 2}, {"C", 9}}, true}, {{{"A", 0}, {"B", 2}, {"C", 9}}, false}, {{{"B", 2}, {"C", 9}}, false},
+    } cases[] = {{{{"A", 1}, {"B", 2}, {"C", 9}}, true},
+                 {{{"A", 0}, {"B", 2}, {"C", 9}}, false},
+                 {{{"B", 2}, {"C", 9}}, false},
                  {{{"A", 1}, {"B", 1}, {"C", 9}}, false}};
     for (const auto& [server, wins] : cases) {
         for (const char* key : {"A", "B", "C"}) Prefs::SetInt(key, 1);

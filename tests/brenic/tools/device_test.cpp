@@ -26,8 +26,11 @@ TEST_F(DeviceServices, ATabletIsKnownBySizeShapeAndName) {
     const struct {
         const char *screen, *dpi, *model;
         bool isTablet;
-    } cases[] = {{"1600x2560", "300", "Slate", true},      {"1000x2100", "310", "Slate", false}, {"1000x2100", "310", "Big TAB 3", true},
-                 {"1000x2100", "400", "Big Tab", false}, {"1000x2100", "310", "Notepad", false}};
+    } cases[] = {{"1600x2560", "300", "Slate", true},
+                 {"1000x2100", "310", "Slate", false},
+                 {"1000x2100", "310", "Big TAB 3", true},
+                 {"1000x2100", "400", "Big Tab", false},
+                 {"1000x2100", "310", "Notepad", false}};
     for (const auto& device : cases) {
         Install({{"screen", device.screen}, {"device.dpi", device.dpi}, {"device.model", device.model}});
         EXPECT_EQ(NativeData::IsTablet(), device.isTablet) << device.screen << " " << device.model;
@@ -35,7 +38,12 @@ TEST_F(DeviceServices, ATabletIsKnownBySizeShapeAndName) {
 }
 
 TEST_F(DeviceServices, FactsFollowTheSystem) {
-    Launch({{"safe_area", "10,80,20,40"}, {"volume", "7"}, {"font_scale", "1.3"}, {"display_zoom", "0.9"}, {"country", "DE"}, {"version_code", "42"}});
+    Launch({{"safe_area", "10,80,20,40"},
+            {"volume", "7"},
+            {"font_scale", "1.3"},
+            {"display_zoom", "0.9"},
+            {"country", "DE"},
+            {"version_code", "42"}});
     EXPECT_EQ(NativeData::SafeArea(), (Rect{{10, 40}, {1060, 2320}}));
     EXPECT_EQ(NativeData::SoundLevel(), 46);
     EXPECT_EQ(NativeData::FontSize(), 1);
@@ -83,7 +91,9 @@ TEST_F(DeviceServices, TheTierWeighsChipMemoryAndApiLevel) {
                  {"Mali-G52 (TM) MC2", "4096", "28", "{}", DeviceClass::Tier3},
                  {"Unheard of", "4096", "28", R"({"androidConfig":{"gpu_coefficient":0.8}})", DeviceClass::Tier1}};
     for (const auto& device : cases) {
-        Launch({{"device.gpu", device.gpu}, {"device.memory", device.memory}, {"device.api_level", device.api},
+        Launch({{"device.gpu", device.gpu},
+                {"device.memory", device.memory},
+                {"device.api_level", device.api},
                 {"remote.BRX_device_classification_config", device.config}});
         EXPECT_EQ(DeviceClassifier::GetDeviceType(), device.tier) << device.gpu << " " << device.config;
     }
@@ -106,7 +116,9 @@ TEST_F(DeviceServices, TheAdjusterKeepsAPanelAboveTheStrip) {
 TEST_F(DeviceServices, EachDialogRunsItsOwnActionsOnTheMainThread) {
     Launch();
     std::string pressed;
-    const auto button = [&](std::string label) { return NativeButton{label, [&, label] { pressed += IsMainThread() ? label : "!"; }}; };
+    const auto button = [&](std::string label) {
+        return NativeButton{label, [&, label] { pressed += IsMainThread() ? label : "!"; }};
+    };
     NativePopup::Prompt("Two", "", button("a"), button("b"));
     NativePopup::Prompt("Three", "", button("c"), button("d"), button("e"));
     NativePopup::Prompt("Dismissed", "", button("f"));
@@ -136,7 +148,8 @@ TEST_F(DeviceServices, ALinkInADialogOpens) {
 TEST_F(DeviceServices, TheFormAcceptsOnlyAMailAddress) {
     Launch();
     std::vector<std::string> accepted;
-    NativePopup::PromptForm("Mail", "", " a@b", {"OK", [&](const std::string& text) { accepted.push_back(text); }}, {"Cancel"});
+    NativePopup::PromptForm("Mail", "", " a@b", {"OK", [&](const std::string& text) { accepted.push_back(text); }},
+                            {"Cancel"});
     RunFrames(3);
     TapObject("Positive");
     PressBack();
@@ -155,7 +168,8 @@ TEST_F(DeviceServices, TheReviewFlowAlwaysResumesTheApplication) {
     TapObject("ReviewStar4");
     EXPECT_EQ(Core::AppPauseTracker::PauseReason(), Core::PauseReason::InAppRating);
     TapObject("ReviewSubmit");
-    for (const char* assignment : {"fault.review.launch=fail", "fault.review.request=fail", "fault.review.request=throw"}) {
+    for (const char* assignment :
+         {"fault.review.launch=fail", "fault.review.request=fail", "fault.review.request=throw"}) {
         RunSeconds(0.5);
         Settings::Assign(assignment);
         InAppRating::Request([&](bool result) { results.push_back(result); });
@@ -180,7 +194,9 @@ TEST_F(DeviceServices, AnImageIsSavedOnceHoweverOftenItIsShared) {
 
 TEST_F(DeviceServices, AllBlockersShareOneBottomView) {
     Launch();
-    const auto blocker = [] { return Core::Internal::ReflectionHelper::GetServiceInstance<Internal::BaseBottomAreaBlocker>(); };
+    const auto blocker = [] {
+        return Core::Internal::ReflectionHelper::GetServiceInstance<Internal::BaseBottomAreaBlocker>();
+    };
     blocker()->Show();
     blocker()->Create(100);
     blocker()->Create(300);

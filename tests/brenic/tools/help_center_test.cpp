@@ -41,7 +41,8 @@ TEST_F(Support, ThePlayerBrowsesToAnArticleWritesAndGoesBack) {
     Go("Article_111");
     Go("FaqContactUs");
     EXPECT_THAT(OnlyMail(), HasSubstr(Http::Escape("\nC: US\nTopic: Hints and auto-hints\nLevel: 7\n\n")));
-    EXPECT_EQ(json(Events("faq_action")), json::parse(R"([{"topic":"Hints & lives"},{"article":"Hints and auto-hints"}])"));
+    EXPECT_EQ(json(Events("faq_action")),
+              json::parse(R"([{"topic":"Hints & lives"},{"article":"Hints and auto-hints"}])"));
 
     Go("FaqBack");
     EXPECT_TRUE(Shown("Article_112"));
@@ -80,7 +81,8 @@ TEST_F(Support, AnAnswerForAPageThatWasLeftIsDropped) {
 
 TEST_F(Support, WithoutAHelpCenterTheMailIsComposedInstead) {
     std::size_t mails = 0;
-    for (const auto& [key, value] : SettingValues{{"network", "off"}, {"help_center.client_key", ""}, {"server.help_center.fault", "garbage"}}) {
+    for (const auto& [key, value] :
+         SettingValues{{"network", "off"}, {"help_center.client_key", ""}, {"server.help_center.fault", "garbage"}}) {
         const std::string before = Settings::Get(key);
         Launch({{key, value}});
         HelpCenter::GetSupport();
@@ -93,9 +95,14 @@ TEST_F(Support, WithoutAHelpCenterTheMailIsComposedInstead) {
 }
 
 TEST_F(Support, TheMailCarriesThePlayersTextAndTheDevicesFacts) {
-    Launch({{"remote.BRX_help_center_config", R"({"mail":"nobody","vip_mail":"vip@x.example"})"}, {"language", "zh-Hans"}, {"device.id", "abc123"}});
+    Launch({{"remote.BRX_help_center_config", R"({"mail":"nobody","vip_mail":"vip@x.example"})"},
+            {"language", "zh-Hans"},
+            {"device.id", "abc123"}});
     HelpCenter::GetSupport("a+b & c", {});
-    EXPECT_THAT(OnlyMail(), StartsWith("mailto:support%40vondrel.example?subject=Vondrel%20Support%20Mail%20-%20abc123&body=a%2Bb%20%26%20c%0A"));
+    EXPECT_THAT(
+        OnlyMail(),
+        StartsWith(
+            "mailto:support%40vondrel.example?subject=Vondrel%20Support%20Mail%20-%20abc123&body=a%2Bb%20%26%20c%0A"));
     EXPECT_THAT(OnlyMail(), HasSubstr(Http::Escape("Sys Lang: ChineseSimplified\nv1.0\nI: abc123\nFB: \nIDFA: ")));
     EXPECT_THAT(OnlyMail(), HasSubstr(Http::Escape("\nB: 0.8\nM: 8192\nN/A: F\nI/T: 0\n")));
     EXPECT_THAT(OnlyMail(), testing::Not(HasSubstr("Topic")));
@@ -103,15 +110,19 @@ TEST_F(Support, TheMailCarriesThePlayersTextAndTheDevicesFacts) {
 
 TEST_F(Support, ArticlesBreakIntoBlocksAndOpenOnlySafeLinks) {
     OpenPanel();
-    Part<FaqHelpCenter>()->LoadIndividualArticle({.title = "T", .body = R"(<h2>Head</h2>one<br>two<a href="x">two</a><img src="y"><a href="https://a.example">three</a>)"});
+    Part<FaqHelpCenter>()->LoadIndividualArticle(
+        {.title = "T",
+         .body = R"(<h2>Head</h2>one<br>two<a href="x">two</a><img src="y"><a href="https://a.example">three</a>)"});
     auto* renderer = Part<FaqHelpCenterArticleRenderer>();
     std::vector<std::string> blocks;
-    for (const Label* block : renderer->articleRenderTargetGO->GetComponentsInChildren<Label>()) blocks.push_back(block->text);
+    for (const Label* block : renderer->articleRenderTargetGO->GetComponentsInChildren<Label>())
+        blocks.push_back(block->text);
     EXPECT_THAT(blocks, ElementsAre("one", "two", HasSubstr("<link=\"0\">")));
 
     Layout::RebuildAll();
     Tap(ScreenRectOf(renderer->articleRenderTargetGO->Child(2)).At({0.05f, 0.5f}));
-    for (const char* link : {"file:///etc/passwd", "intent://x", "MAILTO:a@b.example", "/articles/201"}) renderer->OpenLink(link);
+    for (const char* link : {"file:///etc/passwd", "intent://x", "MAILTO:a@b.example", "/articles/201"})
+        renderer->OpenLink(link);
     RunSeconds(0.5);
     EXPECT_THAT(OpenedUrls(), ElementsAre("https://a.example", "MAILTO:a@b.example"));
     EXPECT_EQ(Part<FaqHelpCenter>()->articleTitle->text, "Moving to a new phone");
@@ -123,7 +134,9 @@ TEST_F(Support, TheTextTableFallsBackByColumnAndByCell) {
     const struct {
         DeviceLanguage language;
         const char *serviceLocale, *expected;
-    } cases[] = {{DeviceLanguage::German, "fr", "c, d|f|h"}, {DeviceLanguage::Korean, "fr", "e|g|h"}, {DeviceLanguage::Chinese, "", "a, b|f|h"}};
+    } cases[] = {{DeviceLanguage::German, "fr", "c, d|f|h"},
+                 {DeviceLanguage::Korean, "fr", "e|g|h"},
+                 {DeviceLanguage::Chinese, "", "a, b|f|h"}};
     for (const auto& [language, serviceLocale, expected] : cases) {
         texts->SetLocaleISO(language);
         texts->ReadData(serviceLocale, false);

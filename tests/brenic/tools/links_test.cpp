@@ -64,7 +64,8 @@ TEST_F(Outside, ALaunchLinkReportsItsInstallAndIsHeldForTenMinutes) {
     std::string heard;
     Background(300);
     DeeplinkManager::AddListener([&](const std::string&) { heard += "plain "; });
-    DeeplinkManager::AddPersistentListener([&](const DeeplinkManager::Parameters& link) { heard += link.at("path") + " "; });
+    DeeplinkManager::AddPersistentListener(
+        [&](const DeeplinkManager::Parameters& link) { heard += link.at("path") + " "; });
     Scenes::Load("Menu");
     RunFrames();
     Settings::Set("link", "vondrel://gift");
@@ -110,7 +111,8 @@ TEST_F(Outside, APromotedGameIsOpenedNoticedAndRewardedOnce) {
     int paid = 0;
     CrossPromotionManager::SetPromotionActions({{"3 hints", [&] { ++paid; }}});
     CrossPromotionManager::CollectReward("com.kleb.tilegarden2");
-    SceneObject* list = Templates::Instantiate("CrossPromotionList", Node::Root("Canvas").AsCanvas(0, Canvas::Space::Overlay));
+    SceneObject* list =
+        Templates::Instantiate("CrossPromotionList", Node::Root("Canvas").AsCanvas(0, Canvas::Space::Overlay));
     TapObject("Download");
     EXPECT_EQ(Logged("Error launching Play Store app: "), 1);
     EXPECT_THAT(OpenedUrls(), ElementsAre("https://play.google.com/store/apps/details?id=com.kleb.tilegarden"));

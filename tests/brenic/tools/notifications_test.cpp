@@ -16,7 +16,9 @@ class Notifications : public ToolsTest {
 protected:
     ~Notifications() override { Clock::SetTimeZone(""); }
 
-    json Scheduled() const { return json::parse(Files::ReadText(dataFolder.Path() / "phone/local_notifications.json"))["scheduled"]; }
+    json Scheduled() const {
+        return json::parse(Files::ReadText(dataFolder.Path() / "phone/local_notifications.json"))["scheduled"];
+    }
 
     const Bitmap picture{1, 1, Bytes(4)};
 };
@@ -38,9 +40,11 @@ TEST_F(Notifications, NothingIsScheduledTwiceInThePastOrWhileSwitchedOff) {
 TEST_F(Notifications, EveryKindCanBeCancelled) {
     Launch();
     const DateTime soon = DateTime::Now().AddHours(1);
-    const int ids[] = {Manager::CreateSingleNotification("plain", "", soon), Manager::CreateSingleNotification("picture", "", soon, "", &picture),
+    const int ids[] = {Manager::CreateSingleNotification("plain", "", soon),
+                       Manager::CreateSingleNotification("picture", "", soon, "", &picture),
                        Manager::CreateRepeatingNotification("repeating", "", 1, 0, "", &picture)};
-    Manager::CancelNotification(Manager::CreateSingleNotification("cancelled while its picture is written", "", soon, "", &picture));
+    Manager::CancelNotification(
+        Manager::CreateSingleNotification("cancelled while its picture is written", "", soon, "", &picture));
     RunFrames(2);
     ASSERT_EQ(Scheduled().size(), 3u);
     EXPECT_NE(Scheduled()[ToText(ids[1])]["bigPicture"], Scheduled()[ToText(ids[2])]["bigPicture"]);
