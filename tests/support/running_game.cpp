@@ -15,6 +15,8 @@ namespace Testing {
 using namespace Plix;
 
 void RunningGame::Boot(const SettingValues& settings) {
+    // Without this, a prompt for the permission would stand over the game.
+    Settings::Set("permission.notifications", "granted");
     Restart(settings);
     Console::MessageLogged() +=
         [](const std::string& line, LogType type) { EXPECT_NE(type, LogType::Exception) << line; };

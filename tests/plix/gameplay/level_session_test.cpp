@@ -1,0 +1,176 @@
+#include "engine/core/format.h"
+#include "engine/physics/collider.h"
+#include "engine/storage/prefs.h"
+#include "playing_game.h"
+#include "plix/gameplay/lives/health.h"
+#include "plix/services/actions.h"
+#include "plix/ui/ui_manager.h"
+
+namespace Plix {
+namespace {
+
+using LevelSession = PlayingGame;
+using enum GameStatus;
+
+TEST_F(LevelSession, APopupPausesTheLevelAndItsClosingResumesItThroughTransition) {
+    Play();
+    Find(0);
+    std::vector<std::string> events;
+    Actions::OnGameStatusChanged += [&](GameStatus status) { events.push_back(ToText(status)); };
+    Actions::OnLevelPause += [&] { events.emplace_back("pause"); };
+    Actions::OnLevelResume += [&] { events.emplace_back("resume"); };
+    Actions::OnLevelStart += [&] { events.emplace_back("start"); };
+
+    GameManager::Instance()->SetGameStatus(GameStatus::Gameplay);
+    Press("OpenSettings");
+    Gameplay().OnClick(PointOn(1), true);
+    Press("PopupClose");
+    AwaitStatus(GameStatus::Gameplay);
+
+    EXPECT_EQ(Join(events, " "), "Transition pause LevelPaused Transition resume Gameplay");
+    EXPECT_EQ(Gameplay().foundIndexes, std::vector{0});
+}
+
+TEST_F(LevelSession, ADoubleTapOnNothingCostsOneLifeAndANearMissFinds) {
+    Play({{"remote.PLIX_healthV2", "9"}});
+    const Vec2 empty = EmptyPoint();
+    for (const int livesLeft : {8, 8, 7}) {
+        TapWorld(empty);
+        EXPECT_EQ(Gameplay().currentHealth, livesLeft);
+    }
+    Act(App::Gestures::Drag({540, 1400}, {540, 1400}, 0.6f));
+    EXPECT_EQ(Gameplay().currentHealth, 7) << "a long press is no tap";
+
+    const auto* hitbox = Gameplay().allItems[0]->GetComponentInChildren<Collider>();
+    const Vec2 edge = hitbox->ClosestPoint(Vec2(0));
+    TapWorld(edge - 0.2f * Normalized(edge));
+    EXPECT_EQ(Gameplay().foundIndexes, std::vector{0});
+    EXPECT_EQ(TextOf("Health/Lives"), "7");
+}
+
+TEST_F(LevelSession, QuickFindsScoreAStreakFromTheThirdOn) {
+    Play();
+    for (int index = 0; index < 4; ++index) Find(index);
+    EXPECT_EQ(TextOf("Streak/Count"), "x4");
+    RunSeconds(10);
+    Find(4);
+    EXPECT_EQ(Gameplay().streakCount, 1);
+    EXPECT_EQ(UserData::TotalStreak(), 4);
+    EXPECT_EQ(UserData::StreakCount(), 1);
+}
+
+TEST_F(LevelSession, FreeMissesAreNotChargedWhenTheLevelGoesOn) {
+    Play();
+    Find(1);
+    Miss();
+    UserData::AddInfiniteHealth(1);
+    for (int i = 0; i < 4; ++i) Miss();
+    LeaveLevel();
+    StartLevel();
+    EXPECT_EQ(UserData::RegularMistakeCount(), 5);
+    EXPECT_EQ(Gameplay().foundIndexes, std::vector{1});
+
+    RunSeconds(61);
+    EXPECT_EQ(Gameplay().currentHealth, 2);
+    EXPECT_EQ(TextOf("Health/Lives"), "2");
+    EXPECT_EQ(Shown("Health/Lives")->RequireComponent<CanvasGroup>()->alpha, 1);
+}
+
+TEST_F(LevelSession, WithZeroLivesConfiguredMissesAreFree) {
+    Play({{"remote.PLIX_healthV2", "0"}});
+    for (int i = 0; i < 4; ++i) Miss();
+    EXPECT_TRUE(GameManager::IsPlaying());
+    EXPECT_EQ(TextOf("Health/Lives"), "3");
+}
+
+TEST_F(LevelSession, SavedProgressThatCannotGoOnStartsTheLevelAfresh) {
+    const struct {
+        const char* found;
+        int misses;
+        bool goesOn;
+    } cases[] = {{"2,0", 2, true},   {"2,0", 3, false}, {"1,1", 0, false},
+                 {"1,99", 0, false}, {"-1", 0, false},  {"1,x", 0, false}};
+
+    Boot();
+    for (const auto& [found, misses, goesOn] : cases) {
+        SCOPED_TRACE(found);
+        Prefs::SetString(Strings::PrefKeys::RegularSavedLevel, found);
+        UserData::RegularMistakeCount.Set(misses);
+        StartLevel();
+        EXPECT_EQ(Gameplay().isContinue, goesOn);
+        EXPECT_EQ(TextOf("Health/Lives"), goesOn ? "1" : "3");
+        EXPECT_EQ(TextOf("Counter/Count"), Format("{}/{}", goesOn ? 2 : 0, Targets()));
+        EXPECT_EQ(Shown("Slot2") == nullptr, goesOn);
+        LeaveLevel();
+    }
+}
+
+TEST_F(LevelSession, ALossCutsFlightsShortAndAfterTheRefillEachSlotHasClosedOnce) {
+    // A negative number of lives means the game's own three.
+    Play({{"remote.PLIX_healthV2", "-1"}});
+    for (int index = 0; index < Targets() - 2; ++index) Find(index);
+    Miss();
+    Miss();
+    Find(Targets() - 2);
+    TapWorld(EmptyPoint());
+    EXPECT_EQ(GameManager::Instance()->gameStatus, LevelFail);
+    EXPECT_FALSE(Shown("FlyingItem"));
+
+    Press("Get3Lives");
+    AwaitStatus(GameStatus::Gameplay);
+    RunSeconds(1);
+    EXPECT_EQ(TextOf("Health/Lives"), "3");
+    EXPECT_EQ(TextOf("Counter/Count"), Format("{}/{}", Targets() - 1, Targets()));
+    EXPECT_FALSE(Gameplay().lastItemRemoved);
+    Win();
+}
+
+TEST_F(LevelSession, AWinRevealsTheTargetsFromLeftToRightAndLeavesTheLevelAsItWas) {
+    Play();
+    const int orderBefore = Gameplay().allItems[0]->RequireComponent<SpriteRenderer>()->sortingOrder;
+    const int childrenBefore = Gameplay().allItems[0]->ChildCount();
+    Win();
+
+    EXPECT_EQ(UserData::RegularLevel(), kOrdinaryLevel + 1);
+    EXPECT_TRUE(UserData::RegularSavedLevel().empty());
+    EXPECT_EQ(std::ssize(Gameplay().lastSavedLevel), Targets());
+    const auto& revealed = Gameplay().levelAndInfo.levelInfo.hiddenOrderedItemList;
+    EXPECT_TRUE(std::ranges::is_sorted(revealed, {}, [](const auto& item) { return item->Object()->Position().x; }));
+    EXPECT_FALSE(Gameplay().levelAndInfo.level->Object()->Find("Fade"));
+    EXPECT_EQ(Gameplay().allItems[0]->RequireComponent<SpriteRenderer>()->sortingOrder, orderBefore);
+    EXPECT_EQ(Gameplay().allItems[0]->ChildCount(), childrenBefore);
+
+    RunSeconds(1.5);
+    EXPECT_EQ(Shown("Duplicated Level")->FindDescendant("Fade")->RequireComponent<SpriteRenderer>()->color.a, 0);
+}
+
+TEST_F(LevelSession, TheBarScrollsToAFindAndPreviewsAHeldSlot) {
+    Play();
+    ItemHolder& bar = ItemHolder::OnScreen();
+    const int last = Targets() - 1;
+    ASSERT_FALSE(bar.IsItemVisible(last));
+    Find(last);
+    RunSeconds(0.55);
+    EXPECT_TRUE(bar.IsItemVisible(last));
+    RunSeconds(2);
+    EXPECT_FALSE(bar.GetItem(last)->IsActiveSelf());
+
+    const Vec2 slot = ScreenRectOf(bar.GetItem(last - 1)).Center();
+    const SequenceHandle hold = StartSequence(nullptr, App::Gestures::Drag(slot, slot, 1));
+    RunSeconds(0.4);
+    EXPECT_FALSE(Shown("Preview"));
+    RunSeconds(0.4);
+    EXPECT_TRUE(Shown("Preview"));
+    RunSeconds(0.6);
+    EXPECT_FALSE(Shown("Preview"));
+}
+
+TEST_F(LevelSession, TheCountdownRoundsMinutesHalfToEven) {
+    Boot();
+    const std::pair<int, const char*> cases[] = {{0, ""},     {59, "59"},    {90, "2m"},
+                                                 {150, "2m"}, {3580, "60m"}, {7170, "1h 59m"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(Health::CountdownText(seconds), text);
+}
+
+}  // namespace
+}  // namespace Plix
