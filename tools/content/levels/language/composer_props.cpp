@@ -15,12 +15,17 @@ constexpr double kFloatingTilt = 15;
 constexpr double kSnapDistance = 0.45;
 constexpr double kRowGap = 0.08;
 constexpr double kRowStep = 0.15;
+constexpr int kTriesPerSpot = 4;
 constexpr int kTriesPerProp = 40;
 /// Props whose feet are closer in depth than this stand side by side, and may not overlap.
 constexpr double kSameDepth = 0.3;
 /// The share of a prop that a filled one may hide.
 constexpr double kUsualCrowding = 0.2;
 constexpr double kTouching = 0.04;
+
+bool IsSpent(const Choice& pack, const Evaluator& evaluator) {
+    return std::ranges::all_of(pack, [&](const Value& card) { return evaluator.reserved.contains(AsName(card)); });
+}
 
 }  // namespace
 
@@ -76,10 +81,9 @@ void Composer::Row(const Statement& statement) {
 
     // Drawing from a pack shows everything once before anything shows twice.
     Choice pack;
+    int misses = 0;
     for (double x = ends.x; x < ends.y;) {
-        if (std::ranges::all_of(pack, [&](const Value& card) { return _evaluator.reserved.contains(AsName(card)); })) {
-            pack = all;
-        }
+        if (IsSpent(pack, _evaluator) || misses % kTriesPerSpot == 1) pack = all;
         const Value what = _evaluator.Pick(pack);
         const int propCount = _scene.propCount;
         const Dice dice = _evaluator.dice;
@@ -94,7 +98,7 @@ void Composer::Row(const Statement& statement) {
         });
         if (coversItem || x + width > ends.y + kRowGap) {
             _scene.propCount = propCount;
-            x += kRowStep;
+            if (++misses % kTriesPerSpot == 0) x += kRowStep;
             continue;
         }
         pack.erase(std::ranges::find(pack, what));
@@ -116,9 +120,8 @@ void Composer::Fill(const Statement& statement) {
         const Point foot = corner + Point{_evaluator.dice.Between(0, size.x), _evaluator.dice.Between(0, size.y)};
         if (!_prop && ZoneAt(_frame.Place(foot)) != (zone ? *zone : "")) continue;
         // A card that finds no room must not hold up the others for ever.
-        const bool spent =
-            std::ranges::all_of(pack, [&](const Value& card) { return _evaluator.reserved.contains(AsName(card)); });
-        if (spent || tries % (2 * kTriesPerProp) == 0) pack = _evaluator.Evaluate(Argument(statement, 5));
+        if (IsSpent(pack, _evaluator) || tries % (2 * kTriesPerProp) == 0)
+            pack = _evaluator.Evaluate(Argument(statement, 5));
 
         const Value what = _evaluator.Pick(pack);
         const int propCount = _scene.propCount;
