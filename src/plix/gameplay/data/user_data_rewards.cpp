@@ -49,7 +49,8 @@ void AddAutoHint(int amount, GameCurrencyChangeReason reason) {
 }
 
 void GiveStartPack() {
-    if (!InstallController::Instance()->isOldUser) {
+    // A balance that is already there on a first start has come from the cloud, and includes the pack.
+    if (!InstallController::Instance()->isOldUser && !Prefs::HasKey(Keys::Hint)) {
         AddHint(GameData::Values().PLIX_start_pack_hint_amount, GameCurrencyChangeReason::startPack);
     }
 }
