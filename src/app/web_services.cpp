@@ -94,6 +94,8 @@ void DeclareWebSettings() {
     Settings::Declare({
         {"remote.", "", "what the local server serves for a remote key"},
         {"server.folder", "", "the local server's state, which two phones can share; \"server\" in the data folder"},
+        {"server.identity.access_key", "", "what guests get in place of a random key, for another storage server"},
+        {"server.identity.secret_key", "", "the secret that goes with that"},
         {"server.latency", "0.06", "seconds before the local server answers", latency},
         {"server.clock_offset", "0", "seconds that the server's clock is ahead of the phone's",
          Settings::Number(-1e9, 1e9)},

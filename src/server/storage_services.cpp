@@ -36,8 +36,8 @@ void AnswerIdentity(Exchange& exchange, const Guest& guest) {
     } else if (target.ends_with(".GetCredentialsForIdentity") && body.contains("IdentityId")) {
         exchange.Answer({{"IdentityId", body["IdentityId"]},
                          {"Credentials",
-                          {{"AccessKeyId", guest.accessKey},
-                           {"SecretKey", guest.secretKey},
+                          {{"AccessKeyId", exchange.Setting("server.identity.access_key", guest.accessKey)},
+                           {"SecretKey", exchange.Setting("server.identity.secret_key", guest.secretKey)},
                            {"SessionToken", guest.sessionToken},
                            {"Expiration", exchange.now + kCredentialLifetime}}}});
     } else {

@@ -91,13 +91,18 @@ void NotificationManager::CheckNotificationPermissionStatus() {
     const NotificationStatus status = SDKManager::Notification::GetPermissionStatus();
     isNotificationPermissionGranted = status == NotificationStatus::Accepted;
     // The prompt itself takes the focus, which leads here again.
-    if (status != NotificationStatus::Undetermined || std::exchange(_isPermissionRequestOpen, true)) return;
+    if (status != NotificationStatus::Undetermined || _prompt != Prompt::None) return;
+    _prompt = Prompt::Open;
     SDKManager::Notification::RequestPermission();
 }
 
 void NotificationManager::OnPermissionAnswered() {
-    _isPermissionRequestOpen = false;
+    _prompt = Prompt::Closed;
     CheckNotificationPermissionStatus();
+}
+
+void NotificationManager::OnApplicationPause(bool paused) {
+    if (paused && _prompt == Prompt::Closed) _prompt = Prompt::None;
 }
 
 void NotificationManager::OnApplicationFocus(bool focused) {

@@ -50,6 +50,7 @@ protected:
     void OnCreate() override { SetInstance(this); }
     void OnEnable() override;
     void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void OnPermissionAnswered();
@@ -70,7 +71,8 @@ private:
     /// The game has this one channel, from Init on.
     std::optional<NotificationChannel> _mainChannel;
     std::vector<int> _ids;
-    bool _isPermissionRequestOpen = false;
+    /// A prompt that was dismissed without an answer only returns after the game has been away.
+    enum class Prompt { None, Open, Closed } _prompt = Prompt::None;
 
     bool _isReturnedByNotification = false;
     int _whichNotificationID = -1;

@@ -103,6 +103,7 @@ void BuildNotifications(Node root) {
     pictures->ssBase = studio.Child("Base").Object();
     pictures->ssCamera = studio.Add<Camera>();
     pictures->ssCamera->onlySees = pictures->ssBase;
+    pictures->ssCamera->background = kLightBackdrop;
     pictures->ssCamera->orthographicSize =
         kLevelWidth / 2 * ScreenShotController::kHeight / ScreenShotController::kWidth;
     pictures->ssCamera->SetEnabled(false);

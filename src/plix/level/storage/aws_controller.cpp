@@ -42,7 +42,7 @@ Task<Bytes> CheckedBody(HttpResponse response, std::string source, std::string k
     }
     const std::string tag = ToLower(ReplaceAll(response.Header("ETag"), "\"", ""));
     const auto body = std::make_shared<Bytes>(std::move(response.body));
-    if (!tag.empty() && tag != co_await RunOnWorker([body] { return Md5(*body); })) {
+    if (!tag.empty() && tag != co_await RunOnWorker([body] { return AWSController::CalculateMd5(*body); })) {
         Logger::Log(mismatchType, LogTopic::AWS, "MD5 hash mismatch for: " + key);
         co_return Bytes();
     }
@@ -75,6 +75,8 @@ Task<bool> AnswersInTime(Future<HttpResponse> request, std::string route) {
 }
 
 }  // namespace
+
+std::string AWSController::CalculateMd5(const Bytes& data) { return Md5(data); }
 
 void AWSController::CreateAmazonUser() {
     _s3Client = std::make_shared<StorageClient>();

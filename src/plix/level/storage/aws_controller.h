@@ -44,6 +44,9 @@ public:
     Task<bool> CheckS3Connectivity();
     Task<bool> CheckCloudFrontConnectivity();
 
+    /// In lower-case hexadecimal digits, which is what the ETag of an object uploaded in one piece holds.
+    static std::string CalculateMd5(const Bytes& data);
+
     /// Never throws: every failure is a result. A level's download is timed.
     Task<DownloadInfo> DownloadFile(std::string awsPath, bool isLevel);
     /// As "2026-01-31T09:00:00Z"; empty when the storage did not say.

@@ -20,6 +20,8 @@ const char* NameOf(Reachability network) {
     return network == Reachability::Carrier ? "Carrier" : "LocalNetwork";
 }
 
+const char* BatteryStatusAt(float level) { return level < 0 ? "Unknown" : level < 1 ? "Discharging" : "Full"; }
+
 void AddLine(std::string& block, const char* label, const auto& value) { block += Format("{}: {}\n", label, value); }
 
 }  // namespace
@@ -40,7 +42,7 @@ DeviceInfo GetDeviceInfo() {
         .SystemMemorySize = device.systemMemoryMb,
         .ProcessorType = device.processorType,
         .ProcessorCount = device.processorCount,
-        .BatteryStatus = device.batteryLevel < 1 ? "Discharging" : "Full",
+        .BatteryStatus = BatteryStatusAt(device.batteryLevel),
         .BatteryLevel = device.batteryLevel,
         .NetworkType = NameOf(device.reachability),
         .ScreenWidth = screen.width,

@@ -1,0 +1,96 @@
+#include <numeric>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/format.h"
+#include "engine/time/time.h"
+#include "plix/level/list/explorer_list.h"
+#include "plix/level/list/level_timeline.h"
+#include "support/running_engine.h"
+
+namespace Plix {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<int> Positions(int count) {
+    std::vector<int> positions(count);
+    std::iota(positions.begin(), positions.end(), 0);
+    return positions;
+}
+
+TEST(LevelListFile, ReadsLenientlyAndWritesOneExactForm) {
+    const auto list = LevelList::FromJson(
+        R"({"note": 1, "levels": [{"complexity": 2, "levelID": "a", "extra": [], "hoCount": 7, "reverseImage": true}, {}]})");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->ToJson(),
+              R"({"levels":[{"levelID":"a","hoCount":7,"complexity":2,"reverseImage":true,"indexes":[]},)"
+              R"({"levelID":"","hoCount":0,"complexity":0,"reverseImage":false,"indexes":[]}]})");
+}
+
+TEST(LevelListFile, RefusesWhatIsNoListOfLevels) {
+    for (const char* text : {"", "<html>", "[]", "{}", R"({"levels":[]})", R"({"levels":{"a":{}}})",
+                             R"({"levels":[3]})", R"({"levels":[{"levelID":3}]})", R"({"levels":[{"levelID":"a")"}) {
+        EXPECT_FALSE(LevelList::FromJson(text)) << text;
+    }
+}
+
+using Timeline = Testing::RunningEngine;
+
+TEST_F(Timeline, ReadsZuluAsLocalTimeAndConvertsOffsets) {
+    Clock::SetTimeZone("Europe/Berlin");
+    const auto read = [](const char* text) { return LevelTimelineInfo{text}.GetActivationDateTime(); };
+    EXPECT_EQ(read("2030-01-05T09:00:00Z"), DateTime(2030, 1, 5, 9));
+    EXPECT_EQ(read("2030-01-05T09:00:00"), DateTime(2030, 1, 5, 9));
+    EXPECT_EQ(read("2030-01-05T09:00:00+03:00"), DateTime(2030, 1, 5, 7));
+    EXPECT_EQ(read("soon"), DateTime());
+}
+
+TEST_F(Timeline, ChoosesTheLatestReleaseThatHasComeAndTheEarliestAhead) {
+    RegularLevelTimeline timeline{{{"2030-03-01T00:00:00", 30},
+                                   {"2030-01-01T00:00:00", 10},
+                                   {"2030-02-01T00:00:00", 20},
+                                   {"2030-01-01T00:00:00", 11}}};
+    EXPECT_EQ(timeline.GetCurrentTimelineInfo({2030, 1, 1}).levelCount, 10);
+    EXPECT_EQ(timeline.GetNextFutureDate({2030, 1, 1}), DateTime(2030, 2, 1));
+    EXPECT_EQ(timeline.GetCurrentTimelineInfo({2029, 1, 1}).levelCount, 30);
+    EXPECT_EQ(timeline.GetNextFutureDate({2031, 1, 1}), DateTime());
+
+    timeline.regularLevelTimeline.push_back({"not a date", 5});
+    EXPECT_EQ(timeline.GetCurrentTimelineInfo({2029, 1, 1}).levelCount, 5);
+    EXPECT_EQ(RegularLevelTimeline().GetCurrentTimelineInfo({2030, 1, 1}).levelCount, 0);
+}
+
+// Players' places in the explorer list depend on these orders.
+TEST(ExplorerList, ShufflesTheSameWayForEver) {
+    EXPECT_THAT(Shuffle(Positions(4), 0), ElementsAre(0, 1, 3, 2));
+    EXPECT_THAT(Shuffle(Positions(10), 1), ElementsAre(6, 8, 4, 1, 9, 7, 5, 3, 0, 2));
+    EXPECT_EQ(JoinAsText(Shuffle(Positions(25), 0), " "),
+              "23 9 2 3 13 1 14 21 24 0 10 5 8 6 15 20 16 7 22 11 4 12 17 19 18");
+    EXPECT_EQ(JoinAsText(Shuffle(Positions(25), 1), " "),
+              "17 19 20 14 5 9 15 12 23 18 7 11 4 3 0 22 1 21 24 8 13 16 10 2 6");
+}
+
+TEST(ExplorerList, CutsQuartersAndJoinsTheRemainderToTheLast) {
+    const std::pair<int, const char*> cases[] = {{0, ""},           {3, "3"},        {5, "1 1 1 1 1"}, {9, "2 2 2 3"},
+                                                 {11, "2 2 2 2 3"}, {14, "3 3 3 5"}, {15, "3 3 3 3 3"}};
+    for (const auto& [count, expected] : cases) {
+        std::vector<std::size_t> sizes;
+        for (const auto& block : PartitionList(Positions(count), 25)) sizes.push_back(block.size());
+        EXPECT_EQ(JoinAsText(sizes, " "), expected) << count;
+    }
+}
+
+TEST(ExplorerList, PlaysEveryLevelMirroredAndThenPlainWithTheFirstLevelsDifficulty) {
+    LevelList regular;
+    for (const int i : Positions(8)) regular.levels.push_back({ToText(i), 10 + i});
+
+    std::string described;
+    for (const LevelInfo& level : CreateExplorerLevelList(regular).levels) {
+        described += Format("{}{}:{} ", level.levelID, level.reverseImage ? "m" : "", level.hoCount);
+    }
+    EXPECT_EQ(described, "0m:10 1m:11 2m:10 3m:11 4m:10 5m:11 6m:10 7m:11 1:10 0:11 3:10 2:11 5:10 4:11 7:10 6:11 ");
+}
+
+}  // namespace
+}  // namespace Plix
