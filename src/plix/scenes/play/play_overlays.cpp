@@ -59,7 +59,8 @@ void BuildAutoHintButton(Node parent) {
 UICanvas* BuildGameplayCanvas(Node parent) {
     auto* canvas = Kit::MakeCanvas<CanvasGameplay>(parent, "Gameplay");
     Node streak = Kit::Opacity(Kit::ContentOf(canvas).Child("Streak").Size(520, 320), 0);
-    Kit::Text(streak.Child("Count").Size(380, 230), "", UIFont::Black300O12P_300, Kit::kWhite);
+    Kit::Glyph(streak.Child("Glow").Size(700, 520), "glow", Kit::kWhite);
+    Kit::Text(streak.Child("Count").Size(460, 300), "", UIFont::Black300O12P_300, UIColor::P200);
     canvas->streakObj = streak.Object();
     return canvas;
 }

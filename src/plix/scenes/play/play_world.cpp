@@ -66,8 +66,8 @@ void BuildLastItemBurst(Node root) {
     sparks->sortingOrder = kBurstOrder;
     sparks->burst = 46;
     sparks->lifetime = {0.8f, 1.5f};
-    sparks->size = {0.6f, 1.5f};
-    sparks->speed = {4, 13};
+    sparks->size = {1.2f, 2.8f};
+    sparks->speed = {6, 22};
     sparks->spin = {-200, 200};
     sparks->gravity = {0, -2.5f};
     sparks->drag = 0.9f;
