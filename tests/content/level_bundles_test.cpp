@@ -32,12 +32,12 @@ using LevelBundles = Testing::RunningEngine;
 void ExpectEveryItemIsHit(const HOLevelInfo& info) {
     for (const auto& item : info.hiddenOrderedItemList) {
         const auto hits = Physics::OverlapPoint(item->weightedCenter->Position(), kHitboxLayer);
-        ASSERT_EQ(hits.size(), 1u) << item->Object()->Name();
+        ASSERT_EQ(hits.size(), 1u) << item->Object()->name;
         EXPECT_EQ(hits[0]->Object()->GetComponentInParent<HiddenItem>()->Object(), item->Object());
 
         const Rect bounds = hits[0]->WorldBounds();
-        EXPECT_LT(std::max(-bounds.min.x, bounds.max.x), kLevelWidth / 2) << item->Object()->Name();
-        EXPECT_LT(std::max(-bounds.min.y, bounds.max.y), kLevelHeight / 2) << item->Object()->Name();
+        EXPECT_LT(std::max(-bounds.min.x, bounds.max.x), kLevelWidth / 2) << item->Object()->name;
+        EXPECT_LT(std::max(-bounds.min.y, bounds.max.y), kLevelHeight / 2) << item->Object()->name;
     }
 }
 

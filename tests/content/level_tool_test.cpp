@@ -68,6 +68,11 @@ TEST_F(LevelTool, TheSameSourceGivesTheSameBundle) {
     EXPECT_TRUE(MakeBundle(Compose(source), illustrations) == MakeBundle(Compose(source), illustrations));
 }
 
+TEST_F(LevelTool, RefusesABackdropWithAHole) {
+    EXPECT_THAT([&] { MakeBundle(Compose("rect 0 0 16.5 6 sea; rect 0 7 16.5 17 lawn"), illustrations); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("hole at 0.0 6.0")));
+}
+
 TEST(LevelExpressions, FollowTheUsualPrecedence) {
     Evaluator evaluator;
     evaluator.globals["w"] = {4.0};

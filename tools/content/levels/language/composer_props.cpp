@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "levels/language/composer.h"
@@ -188,10 +189,14 @@ std::string Composer::ZoneAt(Point point) const {
 bool Composer::HasRoomFor(const Prop& prop, double crowding) const {
     const auto clashesWithProp = [&](const Prop& other) {
         const double shared = prop.bounds.SharedArea(other.bounds);
+        if (shared == 0) return false;
+        const auto [back, front] = prop.depth < other.depth ? std::tie(prop, other) : std::tie(other, prop);
+        const Polygon cover = front.bounds.Corners();
+        if (std::ranges::any_of(back.faces, [&](Point face) { return Contains(cover, face); })) return true;
         if (std::abs(prop.depth - other.depth) < kSameDepth) {
             return shared > crowding / 2 * std::min(prop.bounds.Area(), other.bounds.Area());
         }
-        return shared > crowding * (prop.depth < other.depth ? prop : other).bounds.Area();
+        return shared > crowding * back.bounds.Area();
     };
     // Items are drawn over the whole backdrop, so nothing that overlaps one may stand in front of it.
     const auto clashesWithItem = [&](const Item& item) {

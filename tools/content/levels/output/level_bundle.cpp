@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
@@ -16,8 +17,9 @@ using Entries = std::map<std::string, std::string>;
 constexpr int kBackdropPixelsPerUnit = 150;
 constexpr int kItemPixelsPerUnit = 200;
 constexpr int kShadowPixelsPerUnit = 50;
-constexpr float kBackdropQuality = 86;
+constexpr float kBackdropQuality = 90;
 constexpr float kItemQuality = 90;
+constexpr std::uint32_t kOpaque = 0xff000000;
 constexpr int kItemMargin = 2;
 constexpr double kShadowMargin = 0.4;
 constexpr std::size_t kLargestBundle = 2'000'000;
@@ -55,6 +57,24 @@ Json DescribeItem(const Item& item, std::size_t index, Entries& entries, Illustr
     return point;
 }
 
+Picture PaintBackdrop(const Scene& scene, Illustrations& illustrations) {
+    Canvas canvas({0, 0, kPictureSize.x, kPictureSize.y}, kBackdropPixelsPerUnit, illustrations);
+    canvas.PaintBackdrop(scene);
+    Picture picture = canvas.ToPicture();
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y) == 0) {
+                throw std::runtime_error(fmt::format("the backdrop has a hole at {:.1f} {:.1f}",
+                                                     1.0 * x / kBackdropPixelsPerUnit,
+                                                     1.0 * y / kBackdropPixelsPerUnit));
+            }
+            // Where two shapes meet, their soft edges leave a faint seam.
+            picture.At(x, y) |= kOpaque;
+        }
+    }
+    return picture;
+}
+
 std::string Zip(const Entries& entries) {
     const auto require = [](bool succeeded) {
         if (!succeeded) throw std::runtime_error("cannot make the archive");
@@ -83,9 +103,7 @@ std::string Zip(const Entries& entries) {
 }  // namespace
 
 std::string MakeBundle(const Scene& scene, Illustrations& illustrations) {
-    Canvas backdrop({0, 0, kPictureSize.x, kPictureSize.y}, kBackdropPixelsPerUnit, illustrations);
-    backdrop.PaintBackdrop(scene);
-    Entries entries{{"background.webp", EncodeLossyWebp(backdrop.ToPicture(), kBackdropQuality)}};
+    Entries entries{{"background.webp", EncodeLossyWebp(PaintBackdrop(scene, illustrations), kBackdropQuality)}};
 
     Json level{{"creatorName", "Vondrel Studio"},
                {"levelTags", scene.tags},
