@@ -4,6 +4,7 @@
 #include "playing_game.h"
 #include "plix/gameplay/lives/health.h"
 #include "plix/services/actions.h"
+#include "plix/services/game_data.h"
 #include "plix/ui/ui_manager.h"
 
 namespace Plix {
@@ -163,6 +164,43 @@ TEST_F(LevelSession, TheBarScrollsToAFindAndPreviewsAHeldSlot) {
     EXPECT_TRUE(Shown("Preview"));
     RunSeconds(0.6);
     EXPECT_FALSE(Shown("Preview"));
+}
+
+TEST_F(LevelSession, TheBarTurnsOnlySoManyItemsAsThePlayersLevelAllows) {
+    constexpr float kAtlasRotation = 77;
+    Play();
+    for (const auto& item : Gameplay().allItems) {
+        item->RequireComponent<HiddenItem>()->rotationStatus = BarItemRotationStatus::InAtlasRotation;
+        item->RequireComponent<HiddenItem>()->atlasRotation = kAtlasRotation;
+    }
+    const std::pair<RotatedBarItemDistribution, int> cases[] = {{{{}, {}}, 0},
+                                                                {{{0}, {}}, Targets()},
+                                                                {{{kOrdinaryLevel, 10}, {1, 3}}, 3},
+                                                                {{{2, kOrdinaryLevel}, {1, 3}}, Targets()}};
+    for (const auto& [distribution, turned] : cases) {
+        GameData::Values().PLIX_bar_item_rotation = distribution;
+        ItemHolder::OnScreen().OnLevelInitializeStart(Gameplay().allItems);
+        RunSeconds(0.2);
+        for (int index = 0; index < Targets(); ++index) {
+            const float expected = index < turned ? kAtlasRotation : Gameplay().allItems[index]->Rotation();
+            EXPECT_EQ(Shown(Format("Slot{}/Item", index))->localRotation, expected) << turned;
+        }
+    }
+}
+
+TEST_F(LevelSession, WinningTheLastRegularLevelLeadsToStagesThatAreMirroredInTheBarToo) {
+    Boot({{"remote.PLIX_regular_level_timeline",
+           R"({"regularLevelTimeline":[{"activationDate":"2024-01-01T00:00:00","levelCount":4}]})"}});
+    StartLevel();
+    Win();
+    AwaitStatus(MainMenu);
+    StartLevel();
+    EXPECT_TRUE(Gameplay().IsLevelReverse());
+    EXPECT_LT(Shown("Slot0/Item")->localScale.x, 0);
+
+    Win();
+    EXPECT_EQ(UserData::RegularLevel(), 4);
+    EXPECT_EQ(UserData::ExplorerLevel(), 1);
 }
 
 TEST_F(LevelSession, TheCountdownRoundsMinutesHalfToEven) {
