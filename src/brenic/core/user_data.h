@@ -38,6 +38,8 @@ public:
     /// Adds to what remains; `days` may be negative or fractional.
     static void SetTempNoAds(float days);
     static void RevokeTempNoAds();
+    /// Makes HasNoAds true for the time being, without storing anything.
+    static void SuppressAds(bool suppress);
 
     static bool HasPro();
     static bool HasTempPro();

@@ -68,6 +68,7 @@ struct Entitlements {
     Event<bool> onNoAdsStatus;
     Event<bool> onNoAdsPermanentStatus;
     Event<bool> onProStatus;
+    bool adsSuppressed = false;
 };
 
 Entitlements& State() { return Static<Entitlements>(); }
@@ -116,7 +117,14 @@ void UserData::InitEntitlements() {
     AddProStatusListener({&state.tempPro, &TemporaryStatus::OnStatusChanged});
 }
 
+void UserData::SuppressAds(bool suppress) {
+    const Before before;
+    State().adsSuppressed = suppress;
+    if (before.NoAdsChanged()) SafeInvoke(State().onNoAdsStatus, HasNoAds());
+}
+
 bool UserData::HasNoAds() {
+    if (State().adsSuppressed) return true;
     if (Admin::SuperUser::HasForcedAdsStatus()) return !Admin::SuperUser::GetForcedAds();
     return HasTempNoAds() || HasPermanentNoAds() || HasPro();
 }

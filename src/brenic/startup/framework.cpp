@@ -1,5 +1,6 @@
 #include "brenic/startup/framework.h"
 
+#include "brenic/admin/admin_templates.h"
 #include "brenic/core/config/brenic_data.h"
 #include "brenic/core/config/ui_elements.h"
 #include "brenic/startup/initializer.h"
@@ -14,6 +15,7 @@ void Framework::DeclareSettings() { BrenicData::DeclareSettings(); }
 void Framework::Install() {
     using Tools::Misc::LoadTimer;
     UIElements::RegisterTemplates();
+    Admin::RegisterAdminTemplates();
     Tools::RegisterToolTemplates();
 
     Application::At(LoadPoint::BeforeSplash) += &LoadTimer::Start;

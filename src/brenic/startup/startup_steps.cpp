@@ -1,5 +1,7 @@
 #include "brenic/startup/startup_steps.h"
 
+#include "brenic/admin/debug_console.h"
+#include "brenic/admin/super_user.h"
 #include "brenic/core/main_thread_dispatcher.h"
 #include "brenic/core/tracking/app_pause_tracker.h"
 #include "brenic/core/tracking/connection_listener.h"
@@ -48,6 +50,7 @@ std::vector<StartupStep> StartupSteps::Early() {
         STEP(GameData::Analytics, Init),
         STEP(GameData::Internal::EventRate, Init),
         STEP(GameData::CountryTierTracker, Init),
+        STEP(Admin::SuperUser, Init),
         STEP(Tools::UserIdentification, Init),
         STEP(Tools::UserDataSynchronizer, Init),
         STEP(OrientationManager, Init),
@@ -61,7 +64,7 @@ std::vector<StartupStep> StartupSteps::Early() {
 
 std::vector<StartupStep> StartupSteps::Late() {
     // clang-format off
-    return {
+    std::vector<StartupStep> steps{
         STEP(GameData::AppsFlyer, EarlyInit),
         STEP(Tools::NotificationManager, Init),
         STEP(GameData::FastConversionTracker, Init),
@@ -73,6 +76,8 @@ std::vector<StartupStep> StartupSteps::Late() {
         STEP(GameData::ProgressiveReportLogger, Init),
     };
     // clang-format on
+    if (Admin::SuperUser::IsActive()) steps.insert(steps.begin(), STEP(Admin::DebugConsole, Init));
+    return steps;
 }
 
 std::vector<StartupStep> StartupSteps::PostPrivacy() {

@@ -88,9 +88,6 @@ public:
             HarvestRun(iterator);
         } while (pango_layout_iter_next_run(iterator));
         pango_layout_iter_free(iterator);
-        PangoRectangle cursor;
-        pango_layout_get_cursor_pos(_layout, static_cast<int>(_rich.plain.size()), &cursor, nullptr);
-        _out._end = FromPango(cursor).Center() + _shift;
     }
 
 private:
@@ -149,15 +146,23 @@ private:
 
     void HarvestRun(PangoLayoutIter* iterator) {
         const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
-        if (!run || !run->item->analysis.font) return;
         PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+        const Vec2 lineEnd = FromPango(logical).At({1, 0.5f}) + _shift;
+        if (!run) {
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            _out._carets.emplace_back(line->start_index + line->length, lineEnd);
+        }
+        if (!run || !run->item->analysis.font) return;
         pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
         Vec2 pen = Vec2(FromPango(logical.x), -FromPango(pango_layout_iter_get_baseline(iterator))) + _shift;
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
-            const RichText::Span& span = _rich.SpanAt(run->item->offset + run->glyphs->log_clusters[i]);
+            const std::size_t byte = run->item->offset + run->glyphs->log_clusters[i];
+            const RichText::Span& span = _rich.SpanAt(byte);
+            _out._carets.emplace_back(byte, Vec2(pen.x, lineEnd.y));
             const float advance = FromPango(glyph.geometry.width);
             Decorate(span, pen, advance);
             if (span.sprite.empty() && (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
@@ -200,6 +205,15 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
 
 bool TextLayout::IsFor(const std::string& text, const TextStyle& style, Vec2 box) const {
     return Distance(_box, box) < 0.01f && _text == text && _style == style;
+}
+
+Vec2 TextLayout::CaretAt(std::size_t offset) const {
+    return std::ranges::min(_carets, {}, [offset](const auto& caret) { return std::max(caret.first, offset) - std::min(caret.first, offset); }).second;
+}
+
+std::size_t TextLayout::OffsetNear(Vec2 point) const {
+    const auto remoteness = [point](const auto& caret) { return std::pair(std::abs(caret.second.y - point.y), std::abs(caret.second.x - point.x)); };
+    return std::ranges::min(_carets, {}, remoteness).first;
 }
 
 std::optional<std::string> TextLayout::LinkAt(Vec2 point) const {

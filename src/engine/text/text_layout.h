@@ -21,8 +21,9 @@ public:
     Vec2 Size() const { return _size; }
     bool Overflows() const { return _overflows; }
     int MissingGlyphs() const { return _missingGlyphs; }
-    /// The middle of the last line, where its text ends.
-    Vec2 End() const { return _end; }
+    /// Where a caret stands before that byte of the text, halfway up its line, and the way back.
+    Vec2 CaretAt(std::size_t offset) const;
+    std::size_t OffsetNear(Vec2 point) const;
     std::optional<std::string> LinkAt(Vec2 point) const;
 
     void Draw(DrawList& list, Vec2 topLeft, Color color) const;
@@ -51,8 +52,9 @@ private:
     std::vector<Glyph> _glyphs;
     std::vector<Shape> _shapes;
     std::vector<std::pair<Rect, std::string>> _links;
+    /// Byte offsets with their carets. Never empty.
+    std::vector<std::pair<std::size_t, Vec2>> _carets;
     Vec2 _size{0};
-    Vec2 _end{0};
     /// How far the text had to shrink; outlines and shadows shrink with it.
     float _shrink = 1;
     bool _overflows = false;

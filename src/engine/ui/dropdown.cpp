@@ -4,6 +4,7 @@
 
 #include "engine/scene/scenes.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/scroll_view.h"
 
 namespace Engine {
 namespace {
@@ -13,7 +14,7 @@ constexpr float kRowHeight = 104;
 constexpr float kRowGap = 10;
 constexpr float kPadding = 20;
 constexpr float kMinWidth = 640;
-constexpr int kMaxVisibleRows = 9;
+constexpr int kMaxVisibleRows = 13;
 
 }  // namespace
 
@@ -30,25 +31,34 @@ void Dropdown::Update() {
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable() || _list || options.empty()) return;
-    _list = Templates::Instantiate("DropdownList", Canvas::RootOf(Object())->Object(), [this](Node root) {
-        root.Stretch()
-            .AsCanvas(kListSortingOrder)
-            .Fill(Color::Black().WithAlpha(0.45f))
-            .OnClick({this, &Dropdown::CloseList});
-        const auto rows = static_cast<float>(std::min(static_cast<int>(options.size()), kMaxVisibleRows));
-        const Node panel = root.Child("Panel").Size(std::max(Object()->Size().x, kMinWidth),
-                                                    rows * (kRowHeight + kRowGap) - kRowGap + 2 * kPadding);
-        const Node list = panel.Rounded(32, Color::White()).ScrollColumn(kRowGap, Insets::All(kPadding));
-        for (int i = 0; i < std::ssize(options); ++i) {
-            Controls::Look look;
-            if (i != _value) std::tie(look.accent, look.onAccent) = std::pair(look.surface, look.ink);
-            const Action choose(this, [this, i] {
-                CloseList();
-                SetValue(i);
-            });
-            Controls::MakeButton(list.Child(options[i]).Size(0, kRowHeight), options[i], choose, look);
-        }
+    _list = Templates::Instantiate("DropdownList", Canvas::RootOf(Object())->Object(), [this](SceneObject* root) { BuildList(root); });
+    Layout::Rebuild(_list);
+    const float chosen = InverseLerp(0, static_cast<float>(options.size() - 1), static_cast<float>(_value));
+    _list->GetComponentInChildren<ScrollView>()->SetNormalizedPosition({0, 1 - chosen});
+}
+
+void Dropdown::BuildList(SceneObject* root) {
+    Node(root).Stretch().AsCanvas(kListSortingOrder).Fill(Color::Black().WithAlpha(0.6f)).OnClick({this, &Dropdown::CloseList});
+    const auto rows = static_cast<float>(std::min(static_cast<int>(options.size()), kMaxVisibleRows));
+    const Vec2 size(std::max(Object()->Size().x, kMinWidth), rows * (kRowHeight + kRowGap) - kRowGap + 2 * kPadding);
+    const Node panel = Node(root).Child("Panel").Size(size.x, size.y).Rounded(32, Color::White());
+    const Node list = panel.ScrollColumn(kRowGap, Insets::All(kPadding));
+    for (int i = 0; i < std::ssize(options); ++i) AddOption(list, i);
+}
+
+void Dropdown::AddOption(SceneObject* list, int index) {
+    const Node row = Node(list).Child(options[index]).Size(0, kRowHeight);
+    Controls::Look look;
+    if (std::ranges::count(headings, index) > 0) {
+        row.Text(options[index], look.text, look.accent).OnClick({}).Get<Button>()->targetGraphic = nullptr;
+        return;
+    }
+    if (index != _value) std::tie(look.accent, look.onAccent) = std::pair(look.surface, look.ink);
+    const Action choose(this, [this, index] {
+        CloseList();
+        SetValue(index);
     });
+    Controls::MakeButton(row, options[index], choose, look);
 }
 
 void Dropdown::CloseList() {

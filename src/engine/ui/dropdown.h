@@ -10,6 +10,8 @@ class Dropdown : public Selectable {
 public:
     Event<int> onValueChanged;
     std::vector<std::string> options;
+    /// The positions of the options that only title a group, and cannot be chosen.
+    std::vector<int> headings;
     /// Shows the chosen option.
     Ref<Label> caption;
 
@@ -25,6 +27,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void BuildList(SceneObject* root);
+    void AddOption(SceneObject* list, int index);
     void CloseList();
 
     int _value = 0;

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-/// Text that the user edits at its end, after tapping it. Return, or a touch elsewhere, ends the editing.
+/// Text that the user edits after tapping it. Return, or a touch elsewhere, ends the editing.
 class InputField : public Selectable {
 public:
     Event<const std::string&> onValueChanged;
@@ -32,9 +32,13 @@ protected:
 
 private:
     void Edit(char32_t key);
+    /// The number of bytes in the character before, or after, the caret.
+    std::size_t StepBack() const;
+    std::size_t StepAhead() const;
     void EndEdit();
 
     std::string _text;
+    std::size_t _caret = 0;
     bool _focused = false;
 };
 

@@ -23,9 +23,14 @@ std::optional<std::string> Label::LinkAt(Vec2 screenPoint) {
 
 bool Label::Overflows() { return LayoutFor(Object()->Size(), _shown).Overflows(); }
 
-Vec2 Label::EndPosition() {
+Vec2 Label::CaretAt(std::size_t offset) {
     const Vec2 topLeft = TopLeft(Object()->LocalRect());
-    return topLeft + _shown->End();
+    return topLeft + _shown->CaretAt(offset);
+}
+
+std::size_t Label::OffsetNear(Vec2 localPoint) {
+    const Vec2 topLeft = TopLeft(Object()->LocalRect());
+    return _shown->OffsetNear(localPoint - topLeft);
 }
 
 Vec2 Label::PreferredSize(float width) {

@@ -22,8 +22,9 @@ public:
     std::optional<std::string> LinkAt(Vec2 screenPoint);
     /// Whether the text is larger than the rectangle, even after shrinking.
     bool Overflows();
-    /// The local point just after the last character.
-    Vec2 EndPosition();
+    /// Between a byte offset into a text without tags and the local point of the caret before it.
+    Vec2 CaretAt(std::size_t offset);
+    std::size_t OffsetNear(Vec2 localPoint);
 
     /// A width of 0 or less means as wide as it likes.
     Vec2 PreferredSize(float width) override;

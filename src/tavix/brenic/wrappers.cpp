@@ -1,6 +1,10 @@
 #include "tavix/brenic/wrappers.h"
 
+#include "brenic/admin/panels/root_admin_panel.h"
+#include "brenic/admin/super_user.h"
+#include "brenic/core/config/ui_elements.h"
 #include "brenic/core/log.h"
+#include "tavix/admin/admin_templates.h"
 #include "brenic/tools/device/native_data.h"
 #include "tavix/brenic/bottom_area.h"
 #include "tavix/brenic/log.h"
@@ -10,6 +14,7 @@
 namespace Kleb::Tavix::Brenic {
 namespace {
 
+using RealSuperUser = ::Kleb::Brenic::Admin::SuperUser;
 using RealLog = ::Kleb::Brenic::Core::Log;
 using RealNativeData = ::Kleb::Brenic::Tools::NativeData;
 
@@ -48,6 +53,17 @@ struct NativeDataWrapper final : INativeDataWrapper {
     int SubstitutePlayerPrefsCount() override { return RealNativeData::SubstitutePlayerPrefsCount(); }
 };
 
+struct SuperUserWrapper final : ISuperUserWrapper {
+    bool IsActive() override { return RealSuperUser::IsActive(); }
+    void AddAdminActivatedListener(const Action& listener) override { RealSuperUser::AddAdminActivatedListener(listener); }
+    void RemoveAdminActivatedListener(const Action& listener) override { RealSuperUser::RemoveAdminActivatedListener(listener); }
+};
+
+void BuildAdminTab(::Kleb::Brenic::Admin::RootAdminPanel& panel) {
+    SceneObject* header = ::Kleb::Brenic::Core::UIElements::HeaderArea()->Find("Strip");
+    Admin::BuildAdminTab(panel.serviceLocator.button, panel.serviceLocator.page, panel.mainPanel, SceneObject::Create("Pins", header));
+}
+
 template <class Wrapper>
 void Register() {
     Static<WrapperRegistry>().classes[WrapperRegistry::KeyOf(Wrapper::kWrapperName)] = [] {
@@ -60,6 +76,8 @@ void Register() {
 void RegisterWrappers() {
     Register<LogWrapper>();
     Register<NativeDataWrapper>();
+    Register<SuperUserWrapper>();
+    ::Kleb::Brenic::Admin::RootAdminPanel::ServiceLocatorTabBuilder() = &BuildAdminTab;
 }
 
 }  // namespace Kleb::Tavix::Brenic

@@ -1,4 +1,4 @@
-#include "brenic/admin/remote_config_panel.h"
+#include "brenic/admin/panels/remote_config_panel.h"
 #include "brenic/core/config/brenic_data.h"
 #include "brenic/data/remote_config/base_remote_config_manager.h"
 #include "brenic/data/remote_config/base_test_config.h"

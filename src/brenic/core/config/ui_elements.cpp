@@ -8,7 +8,7 @@
 namespace Kleb::Brenic::Core {
 namespace {
 
-constexpr int kOverlaySortingOrder = 20'000;
+constexpr int kOverlaySortingOrder = 1000;
 constexpr Color kBlockerShade = Color::Black().WithAlpha(0.6f);
 constexpr int kSpinnerDots = 8;
 constexpr float kSpinnerRadius = 64;

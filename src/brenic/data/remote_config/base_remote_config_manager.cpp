@@ -1,6 +1,6 @@
 #include "brenic/data/remote_config/base_remote_config_manager.h"
 
-#include "brenic/admin/remote_config_panel.h"
+#include "brenic/admin/panels/remote_config_panel.h"
 #include "brenic/core/json/brenic_json.h"
 #include "brenic/core/listener_control_extensions.h"
 #include "brenic/core/log.h"
