@@ -28,7 +28,9 @@ Conditions EqualPattern() { return {TopLeft, TopRight, BottomLeft, BottomRight};
 Conditions ExclamationPattern() { return {Top, Bottom, Bottom, Bottom}; }
 
 Condition DigitTap(char32_t digit) {
-    return [digit](Vec2 p) { return '7' + ToInt(p.x * kKeypadSide) - kKeypadSide * ToInt(p.y * kKeypadSide) == int(digit); };
+    return [digit](Vec2 p) {
+        return '7' + ToInt(p.x * kKeypadSide) - kKeypadSide * ToInt(p.y * kKeypadSide) == int(digit);
+    };
 }
 
 Conditions Pattern(char32_t sign) {

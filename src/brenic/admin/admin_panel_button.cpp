@@ -21,11 +21,18 @@ Vec2 AdminPanelButton::LoadPosition() {
     return std::isfinite(Length(position)) ? position : Vec2(0);
 }
 
-void AdminPanelButton::SavePosition(Vec2 position) { Prefs::SetString(POSITION_KEY, Format("{},{}", position.x, position.y)); }
+void AdminPanelButton::SavePosition(Vec2 position) {
+    Prefs::SetString(POSITION_KEY, Format("{},{}", position.x, position.y));
+}
 
 void AdminPanelButton::MakeDraggable() {
     _invisible = _dragLock = false;
-    Node(Object()).At(Anchor::kCenter).Pivot(Anchor::kCenter).Size(kSize, kSize).Picture("admin_button", Color::White().WithAlpha(kOpacity)).Blocks();
+    Node(Object())
+        .At(Anchor::kCenter)
+        .Pivot(Anchor::kCenter)
+        .Size(kSize, kSize)
+        .Picture("admin_button", Color::White().WithAlpha(kOpacity))
+        .Blocks();
 }
 
 void AdminPanelButton::MakeInvisible() {

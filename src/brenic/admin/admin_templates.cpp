@@ -49,7 +49,8 @@ void BuildHomePage(Node page) {
     AddButton(tools, "MailIdfa", "Mail advertising id", &HomeAdminPanel::SendIDFAMail);
     const Node penalty = AddRow(column);
     AddCaption(penalty, "Offline penalty");
-    Controls::MakeDropdown(AddCell(penalty, "Penalty"), {"None", "Green", "Yellow", "Red", "Black"}, ForControls())->onValueChanged += &HomeAdminPanel::SetPenaltyValue;
+    Controls::MakeDropdown(AddCell(penalty, "Penalty"), {"None", "Green", "Yellow", "Red", "Black"}, ForControls())
+        ->onValueChanged += &HomeAdminPanel::SetPenaltyValue;
 
     AddHeading(column, "These cannot be undone");
     const Node drastic = AddRow(column);
@@ -71,12 +72,19 @@ void BuildRemoteConfigPage(Node page) {
     panel->parametersDropdown = Controls::MakeDropdown(AddCell(AddRow(column), "RemoteKey"), {}, ForControls());
 
     Controls::Look editorLook = ForControls();
-    editorLook.text = {.family = "Noto Sans Mono", .weight = FontWeight::Regular, .size = 36, .minSize = 14, .verticalAlign = VerticalAlign::Top};
-    panel->valueInputField = Controls::MakeInputField(column.Child("RemoteValue").Size(0, kEditorHeight), "No value", editorLook);
+    editorLook.text = {.family = "Noto Sans Mono",
+                       .weight = FontWeight::Regular,
+                       .size = 36,
+                       .minSize = 14,
+                       .verticalAlign = VerticalAlign::Top};
+    panel->valueInputField =
+        Controls::MakeInputField(column.Child("RemoteValue").Size(0, kEditorHeight), "No value", editorLook);
     panel->valueInputField->multiline = true;
 
-    panel->brenicParamsVisibilityText = AddSwitch(column, "The framework's keys", "BrenicKeys", "SHOW", {panel, &RemoteConfigPanel::SwitchBrenicParams});
-    panel->unusedParamsVisibilityText = AddSwitch(column, "Unused keys", "UnusedKeys", "SHOW", {panel, &RemoteConfigPanel::SwitchUnusedParams});
+    panel->brenicParamsVisibilityText = AddSwitch(column, "The framework's keys", "BrenicKeys", "SHOW",
+                                                  {panel, &RemoteConfigPanel::SwitchBrenicParams});
+    panel->unusedParamsVisibilityText =
+        AddSwitch(column, "Unused keys", "UnusedKeys", "SHOW", {panel, &RemoteConfigPanel::SwitchUnusedParams});
     const Node actions = AddRow(column);
     AddButton(actions, "Fetch", "Fetch", {panel, &RemoteConfigPanel::Fetch});
     AddButton(actions, "UseDefaults", "Use defaults", {panel, &RemoteConfigPanel::SetDefaults});
@@ -99,8 +107,12 @@ void BuildPanel(Node root) {
         CaptionOf(button)->color = kPage;
         return button;
     };
-    const auto page = [&](const std::string& name) { return body.Child(name + "Page").Stretch({.top = kRowHeight + kGap}); };
-    const auto tab = [&](const char* name) { return RootAdminPanel::Tab{tabButton(name), page(name).Inactive().Object()}; };
+    const auto page = [&](const std::string& name) {
+        return body.Child(name + "Page").Stretch({.top = kRowHeight + kGap});
+    };
+    const auto tab = [&](const char* name) {
+        return RootAdminPanel::Tab{tabButton(name), page(name).Inactive().Object()};
+    };
 
     auto* panel = root.Add<RootAdminPanel>();
     panel->mainPanel = page("Home").Object();
@@ -114,9 +126,7 @@ void BuildPanel(Node root) {
     BuildRemoteConfigPage(panel->remoteConfig.page.Get());
 }
 
-void BuildHeaderArea(Node root) {
-    root.SafeArea().Child("Strip").AlongTop(kHeaderHeight).Row(kGap).Add<HeaderArea>();
-}
+void BuildHeaderArea(Node root) { root.SafeArea().Child("Strip").AlongTop(kHeaderHeight).Row(kGap).Add<HeaderArea>(); }
 
 }  // namespace
 

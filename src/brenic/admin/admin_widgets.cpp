@@ -17,11 +17,15 @@ void ToggleButton::ChangeStateOfButtonUI() {
     Enter(ButtonState::Pending);
 }
 
-void ToggleButton::ChangeState() { Enter(_tempState == ButtonState::Disabled ? ButtonState::Enabled : ButtonState::Disabled); }
+void ToggleButton::ChangeState() {
+    Enter(_tempState == ButtonState::Disabled ? ButtonState::Enabled : ButtonState::Disabled);
+}
 
 void ToggleButton::Enter(ButtonState state) {
     _currentState = state;
-    Object()->RequireComponent<Image>()->color = state == ButtonState::Pending ? kPendingColor : state == ButtonState::Enabled ? kEnabledColor : kDisabledColor;
+    Object()->RequireComponent<Image>()->color = state == ButtonState::Pending   ? kPendingColor
+                                                 : state == ButtonState::Enabled ? kEnabledColor
+                                                                                 : kDisabledColor;
 }
 
 void TestSceneChange::OnCreate() {

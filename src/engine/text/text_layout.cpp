@@ -208,11 +208,16 @@ bool TextLayout::IsFor(const std::string& text, const TextStyle& style, Vec2 box
 }
 
 Vec2 TextLayout::CaretAt(std::size_t offset) const {
-    return std::ranges::min(_carets, {}, [offset](const auto& caret) { return std::max(caret.first, offset) - std::min(caret.first, offset); }).second;
+    return std::ranges::min(
+               _carets, {},
+               [offset](const auto& caret) { return std::max(caret.first, offset) - std::min(caret.first, offset); })
+        .second;
 }
 
 std::size_t TextLayout::OffsetNear(Vec2 point) const {
-    const auto remoteness = [point](const auto& caret) { return std::pair(std::abs(caret.second.y - point.y), std::abs(caret.second.x - point.x)); };
+    const auto remoteness = [point](const auto& caret) {
+        return std::pair(std::abs(caret.second.y - point.y), std::abs(caret.second.x - point.x));
+    };
     return std::ranges::min(_carets, {}, remoteness).first;
 }
 

@@ -31,14 +31,19 @@ void Dropdown::Update() {
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable() || _list || options.empty()) return;
-    _list = Templates::Instantiate("DropdownList", Canvas::RootOf(Object())->Object(), [this](SceneObject* root) { BuildList(root); });
+    _list = Templates::Instantiate("DropdownList", Canvas::RootOf(Object())->Object(),
+                                   [this](SceneObject* root) { BuildList(root); });
     Layout::Rebuild(_list);
     const float chosen = InverseLerp(0, static_cast<float>(options.size() - 1), static_cast<float>(_value));
     _list->GetComponentInChildren<ScrollView>()->SetNormalizedPosition({0, 1 - chosen});
 }
 
 void Dropdown::BuildList(SceneObject* root) {
-    Node(root).Stretch().AsCanvas(kListSortingOrder).Fill(Color::Black().WithAlpha(0.6f)).OnClick({this, &Dropdown::CloseList});
+    Node(root)
+        .Stretch()
+        .AsCanvas(kListSortingOrder)
+        .Fill(Color::Black().WithAlpha(0.6f))
+        .OnClick({this, &Dropdown::CloseList});
     const auto rows = static_cast<float>(std::min(static_cast<int>(options.size()), kMaxVisibleRows));
     const Vec2 size(std::max(Object()->Size().x, kMinWidth), rows * (kRowHeight + kRowGap) - kRowGap + 2 * kPadding);
     const Node panel = Node(root).Child("Panel").Size(size.x, size.y).Rounded(32, Color::White());

@@ -45,14 +45,16 @@ std::size_t InputField::StepBack() const {
 }
 
 std::size_t InputField::StepAhead() const {
-    return std::min(EncodeUtf8(DecodeUtf8(std::string_view(_text).substr(_caret)).substr(0, 1)).size(), _text.size() - _caret);
+    return std::min(EncodeUtf8(DecodeUtf8(std::string_view(_text).substr(_caret)).substr(0, 1)).size(),
+                    _text.size() - _caret);
 }
 
 void InputField::Edit(char32_t key) {
     if (key == '\n' && !multiline) return EndEdit();
     const bool erases = key == '\b';
     if (wholeNumbers && !erases && (key < '0' || key > '9') && (key != '-' || _caret > 0)) return;
-    const std::string before = erases ? _text.substr(0, _caret - StepBack()) : _text.substr(0, _caret) + EncodeUtf8({&key, 1});
+    const std::string before =
+        erases ? _text.substr(0, _caret - StepBack()) : _text.substr(0, _caret) + EncodeUtf8({&key, 1});
     const std::string edited = before + _text.substr(_caret);
     SetText(edited);
     // A listener may have put another text in its place.

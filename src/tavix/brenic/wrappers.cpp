@@ -4,8 +4,8 @@
 #include "brenic/admin/super_user.h"
 #include "brenic/core/config/ui_elements.h"
 #include "brenic/core/log.h"
-#include "tavix/admin/admin_templates.h"
 #include "brenic/tools/device/native_data.h"
+#include "tavix/admin/admin_templates.h"
 #include "tavix/brenic/bottom_area.h"
 #include "tavix/brenic/log.h"
 #include "tavix/brenic/native_data.h"
@@ -55,13 +55,18 @@ struct NativeDataWrapper final : INativeDataWrapper {
 
 struct SuperUserWrapper final : ISuperUserWrapper {
     bool IsActive() override { return RealSuperUser::IsActive(); }
-    void AddAdminActivatedListener(const Action& listener) override { RealSuperUser::AddAdminActivatedListener(listener); }
-    void RemoveAdminActivatedListener(const Action& listener) override { RealSuperUser::RemoveAdminActivatedListener(listener); }
+    void AddAdminActivatedListener(const Action& listener) override {
+        RealSuperUser::AddAdminActivatedListener(listener);
+    }
+    void RemoveAdminActivatedListener(const Action& listener) override {
+        RealSuperUser::RemoveAdminActivatedListener(listener);
+    }
 };
 
 void BuildAdminTab(::Kleb::Brenic::Admin::RootAdminPanel& panel) {
     SceneObject* header = ::Kleb::Brenic::Core::UIElements::HeaderArea()->Find("Strip");
-    Admin::BuildAdminTab(panel.serviceLocator.button, panel.serviceLocator.page, panel.mainPanel, SceneObject::Create("Pins", header));
+    Admin::BuildAdminTab(panel.serviceLocator.button, panel.serviceLocator.page, panel.mainPanel,
+                         SceneObject::Create("Pins", header));
 }
 
 template <class Wrapper>

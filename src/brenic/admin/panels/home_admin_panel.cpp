@@ -34,8 +34,9 @@ constexpr int kUserGroups = 100;
 
 /// The framework's keys that do not begin with its prefix.
 constexpr std::string_view kOtherFrameworkKeys[] = {
-    "GameVersion", "IABConsent_SubjectToGDPR", "IABConsent_ConsentString", "IABUSPrivacy_String", "BRV.GDPRStatus",
-    "Brx.Session.RewardedDuration", "Brenic.Admin.RemoteConfig", "Brenic.Admin.ForceMediation", "Brenic.Admin.ForcedAds"};
+    "GameVersion",           "IABConsent_SubjectToGDPR",     "IABConsent_ConsentString",  "IABUSPrivacy_String",
+    "BRV.GDPRStatus",        "Brx.Session.RewardedDuration", "Brenic.Admin.RemoteConfig", "Brenic.Admin.ForceMediation",
+    "Brenic.Admin.ForcedAds"};
 
 }  // namespace
 
@@ -62,7 +63,9 @@ void HomeAdminPanel::OnEnable() {
     ConnectionListener::AddPersistentListener({this, &HomeAdminPanel::ShowNetworkStatus});
 }
 
-void HomeAdminPanel::OnDisable() { ConnectionListener::RemovePersistentListener({this, &HomeAdminPanel::ShowNetworkStatus}); }
+void HomeAdminPanel::OnDisable() {
+    ConnectionListener::RemovePersistentListener({this, &HomeAdminPanel::ShowNetworkStatus});
+}
 
 void HomeAdminPanel::LogServiceStatus() {
     Log::Error(Tag::DATA, "FIREBASE\n" + Analytics::GetServiceLog());

@@ -39,7 +39,10 @@ std::vector<std::pair<std::string, Keys>> GroupKeys(bool withFramework, bool wit
     for (const GameData::RCInternal& entry : GameData::RC::All()) {
         const std::string key = entry.ToText();
         const std::string category(entry.GetCategory());
-        (!entry.IsUsed() ? unused : key.starts_with(kFrameworkPrefix) ? framework : categories[{category == "Others", category}]).push_back(key);
+        (!entry.IsUsed()                     ? unused
+         : key.starts_with(kFrameworkPrefix) ? framework
+                                             : categories[{category == "Others", category}])
+            .push_back(key);
     }
     std::vector<std::pair<std::string, Keys>> groups;
     if (withFramework) groups.emplace_back("BRENIC", framework);
@@ -53,7 +56,8 @@ std::vector<std::pair<std::string, Keys>> GroupKeys(bool withFramework, bool wit
 
 }  // namespace
 
-void ModifiedRCValue::Create(const std::string& name, Delegate<ModifiedRCValue&> onSelect, Delegate<ModifiedRCValue&> onDelete) {
+void ModifiedRCValue::Create(const std::string& name, Delegate<ModifiedRCValue&> onSelect,
+                             Delegate<ModifiedRCValue&> onDelete) {
     key = text->text = name;
     selectButton->onClick += {this, [=, this] { onSelect(*this); }};
     deleteButton->onClick += {this, [=, this] { onDelete(*this); }};
@@ -63,14 +67,17 @@ ValueTable& RemoteConfigPanel::ModifiedParametersDict() { return Static<Override
 
 void RemoteConfigPanel::ParseCustomRemoteConfigParams() {
     try {
-        for (const auto& [key, value] : DeserializeValues(SuperUser::GetModifiedRemoteConfigString())) StoreOverride(key, value);
+        for (const auto& [key, value] : DeserializeValues(SuperUser::GetModifiedRemoteConfigString()))
+            StoreOverride(key, value);
     } catch (const std::invalid_argument& error) {
         Log::Error(Core::Tag::DATA, "The stored overrides are unreadable: " + Describe(error));
     }
     if (Instance()) Instance()->SyncRows();
 }
 
-void RemoteConfigPanel::SaveRemotePanelValues() { SuperUser::SetModifiedRemoteConfigString(SerializeValues(ModifiedParametersDict())); }
+void RemoteConfigPanel::SaveRemotePanelValues() {
+    SuperUser::SetModifiedRemoteConfigString(SerializeValues(ModifiedParametersDict()));
+}
 
 void RemoteConfigPanel::AddUpdatedParameter(const std::string& key, const std::string& value) {
     if (!Instance()) {
@@ -122,7 +129,9 @@ void RemoteConfigPanel::ShowValueOf(const std::string& key) {
     valueInputField->SetText(BrenicJson::Prettify(RemoteConfigManager::GetStringValue(key, "")), false);
 }
 
-void RemoteConfigPanel::InputFieldValueChanged(const std::string& text) { Override(parametersDropdown->SelectedText(), BrenicJson::Uglify(text)); }
+void RemoteConfigPanel::InputFieldValueChanged(const std::string& text) {
+    Override(parametersDropdown->SelectedText(), BrenicJson::Uglify(text));
+}
 
 void RemoteConfigPanel::Override(const std::string& key, const std::string& value) {
     if (Contains(value, KEY_VALUE_SEPARATOR)) {
@@ -142,8 +151,10 @@ void RemoteConfigPanel::SyncRows() {
     });
     for (const auto& [key, value] : overrides) {
         if (std::ranges::any_of(_modifiedValuesList, [&](const auto& row) { return row->key == key; })) continue;
-        auto* row = Templates::Instantiate(ModifiedRCValue::kTemplateName, modifiedValuesContainer)->RequireComponent<ModifiedRCValue>();
-        row->Create(key, {this, &RemoteConfigPanel::SelectModifiedValue}, {this, &RemoteConfigPanel::RemoveModifiedValue});
+        auto* row = Templates::Instantiate(ModifiedRCValue::kTemplateName, modifiedValuesContainer)
+                        ->RequireComponent<ModifiedRCValue>();
+        row->Create(key, {this, &RemoteConfigPanel::SelectModifiedValue},
+                    {this, &RemoteConfigPanel::RemoveModifiedValue});
         _modifiedValuesList.emplace_back(row);
     }
 }

@@ -59,7 +59,8 @@ void RootAdminPanel::OpenDebugConsole() {
 }
 
 void RootAdminPanel::OnConsoleTabChanged(DebugConsole::Tab) {
-    if (SceneObject* root = World::Get().FindActive(DebugConsole::kRootName)) UpdateCanvasSortingOrder(root, kConsoleSortingOrder);
+    if (SceneObject* root = World::Get().FindActive(DebugConsole::kRootName))
+        UpdateCanvasSortingOrder(root, kConsoleSortingOrder);
     DebugConsole::Instance()->onActiveTabChanged -= {this, &RootAdminPanel::OnConsoleTabChanged};
 }
 

@@ -133,8 +133,10 @@ Sequence SavePicture(std::string language, int level, bool transparent) {
         for (std::size_t i = 3; !transparent && i < picture.pixels.size(); i += 4) picture.pixels[i] = 0xFF;
         return picture.EncodePng();
     });
-    const std::string name = Format("{}_{}_{}_{}{}{}.png", ScreenShotCapturer::FILE_PREFIX, size, DateTime::Now().ToText("yyyyMMdd_HHmmss"), language,
-                                    level == ScreenShotCapturer::kNoLevel ? "" : Format("_level{}", level), transparent ? "_transparent" : "");
+    const std::string name =
+        Format("{}_{}_{}_{}{}{}.png", ScreenShotCapturer::FILE_PREFIX, size, DateTime::Now().ToText("yyyyMMdd_HHmmss"),
+               language, level == ScreenShotCapturer::kNoLevel ? "" : Format("_level{}", level),
+               transparent ? "_transparent" : "");
     Console::Log("Saving screenshot: " + name);
     NativeGallery::SaveImageToGallery(png, static_cast<int>(png.size()), name);
 }
@@ -155,7 +157,9 @@ Sequence CaptureAllScreenshotsInOrder() {
 
 }  // namespace
 
-void ScreenShotCapturer::CaptureScreenshots(std::string language) { StartUnlessRunning(CaptureResolutions(std::move(language), kNoLevel)); }
+void ScreenShotCapturer::CaptureScreenshots(std::string language) {
+    StartUnlessRunning(CaptureResolutions(std::move(language), kNoLevel));
+}
 
 void ScreenShotCapturer::CaptureAllScreenshots() { StartUnlessRunning(CaptureAllScreenshotsInOrder()); }
 
@@ -201,10 +205,12 @@ Sequence ScreenShotCapturer::CaptureScreenShots(int level, std::string sceneName
     co_await CaptureResolutions(language, level);
 }
 
-void ScreenShotCapturer::AddListener(const std::string& key, std::function<std::string()> save, Delegate<const std::string&> reload, int priority) {
+void ScreenShotCapturer::AddListener(const std::string& key, std::function<std::string()> save,
+                                     Delegate<const std::string&> reload, int priority) {
     RemoveListener(key);
     auto& hooks = State().hooks;
-    hooks.insert(std::ranges::upper_bound(hooks, priority, std::greater(), &Hook::priority), {key, std::move(save), std::move(reload), priority});
+    hooks.insert(std::ranges::upper_bound(hooks, priority, std::greater(), &Hook::priority),
+                 {key, std::move(save), std::move(reload), priority});
 }
 
 void ScreenShotCapturer::RemoveListener(const std::string& key) {
@@ -224,7 +230,9 @@ void ScreenShotCapturer::RemoveSetLevelListener(const Delegate<int>& before, con
     State()._setLevelAfter -= after;
 }
 
-void ScreenShotCapturer::AddSetLanguageListener(std::function<Sequence(std::string)> function) { State()._setLanguage = std::move(function); }
+void ScreenShotCapturer::AddSetLanguageListener(std::function<Sequence(std::string)> function) {
+    State()._setLanguage = std::move(function);
+}
 void ScreenShotCapturer::RemoveSetLanguageListener() { State()._setLanguage = nullptr; }
 
 }  // namespace Kleb::Brenic::Tools

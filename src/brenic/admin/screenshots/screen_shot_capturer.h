@@ -38,7 +38,8 @@ public:
 
     /// With such hooks the scene is reloaded for each size: what `save` gave before comes back through `reload`.
     /// A higher priority goes first.
-    static void AddListener(const std::string& key, std::function<std::string()> save, Delegate<const std::string&> reload, int priority);
+    static void AddListener(const std::string& key, std::function<std::string()> save,
+                            Delegate<const std::string&> reload, int priority);
     static void RemoveListener(const std::string& key);
     static void AddRemoveBgListener(Action callback);
     static void RemoveRemoveBgListener(const Action& callback);
