@@ -16,7 +16,7 @@ void AddShades(Colors& colors, UIColor lightest, std::initializer_list<std::uint
 
 Colors MakeColors() {
     Colors colors{{UIColor::BasicWhite, Color::White()},           {UIColor::Y, Color::Hex(0xFFC531)},
-                  {UIColor::Gray, Color::Hex(0x77709C)},           {UIColor::P900A80, Color::Hex(0x0E0A24, 0.8f)},
+                  {UIColor::Gray, Color::Hex(0x77709C)},           {UIColor::P900A80, Color::Hex(0x0F0733, 0.8f)},
                   {UIColor::P_600A10, Color::Hex(0xFDFCFF, 0.1f)}, {UIColor::P700A10, Color::Hex(0x161033, 0.1f)}};
     // clang-format off
     AddShades(colors, UIColor::P_600, {0xFDFCFF, 0xF1EDFF, 0xE6DFFF, 0xCFC2FF, 0xB5A3FF, 0x8A68FF, 0x6C4DF0,

@@ -3,13 +3,14 @@
 #include "plix/scenes/screens/screens.h"
 #include "plix/ui/level_end/canvas_regular_level_end.h"
 #include "plix/ui/level_end/like_and_share_ui_handler.h"
+#include "plix/ui/level_end/picture_frame.h"
 #include "plix/ui/share/popup_share.h"
 #include "plix/ui/widgets/spinner.h"
 
 namespace Plix {
 namespace {
 
-constexpr float kPictureY = 230;
+constexpr float kPictureY = 280;
 constexpr Color kGold = Color::Hex(0xFFC531);
 constexpr Color kTeal = Color::Hex(0x22C7A9);
 
@@ -28,18 +29,28 @@ void BuildConfetti(Node node) {
     confetti->spin = {-220, 220};
 }
 
+void BuildFrame(Node frame) {
+    frame.Add<PictureFrame>(18.0f);
+    Kit::Opacity(Kit::Glyph(frame.Child("Shadow").Stretch({-48, -30, -48, -66}), "shadow", UIColor::P700), 0.3f);
+    Kit::Plate(frame.Child("Border").Stretch(), 26, Kit::kWhite);
+}
+
 void BuildBackdrop(CanvasRegularLevelEnd* canvas) {
     const Node backdrop = Kit::ContentOf(canvas).Child("Backdrop").Stretch().AsCanvas(Kit::Order::kBehindPicture);
     Kit::Transition(backdrop, AnimationStyle::Fade);
     const Node rays = backdrop.Child("Rays").At(0, kPictureY).Size(2100, 2100);
     Kit::Opacity(Kit::Glyph(rays, "rays", {UIColor::P_200, UIColor::P}), 0.6f).Add<Spinner>(6.0f);
     BuildConfetti(backdrop.Child("Confetti"));
-    canvas->complexityTag =
-        DressDifficultyTag(backdrop.Child("Difficulty").Size(360, 72).Inactive(), UIColor::R).Object();
+    const Node tag = backdrop.Child("Difficulty").Size(380, 108).Inactive();
+    const Node tab = tag.Child("Tab").At(0, -18).Size(380, 72);
+    Kit::Plate(tag.Child("Neck").Stretch({0, -40, 0, 0}), 36, UIColor::R)->SetAsFirstSibling();
+    DressDifficultyTag(tab, UIColor::R);
+    canvas->complexityTag = tag.Object();
+    BuildFrame(backdrop.Child("Frame"));
 }
 
 void BuildHeadline(CanvasRegularLevelEnd* canvas) {
-    const Node group = Kit::ContentOf(canvas).Child("TopTextGroup").At(Anchor::kTop, 0, -290).Size(760, 220);
+    const Node group = Kit::ContentOf(canvas).Child("TopTextGroup").At(Anchor::kTop, 0, -270).Size(760, 220);
     canvas->uiElements[UIElementName::TopTextGroup] =
         Kit::Transition(group, AnimationStyle::Move, UIGroup::Top).Object();
     const Node praise =
@@ -95,9 +106,9 @@ void BuildLikeAndShare(CanvasRegularLevelEnd* canvas) {
 
 void BuildButtons(CanvasRegularLevelEnd* canvas) {
     const Node content = Kit::ContentOf(canvas);
-    BuildSideMissionButton(content).At(Anchor::kLeft, kSideButtonInset, kPictureY + 370);
-    BuildSideRegularButton(content).At(Anchor::kLeft, kSideButtonInset, kPictureY + 120);
-    BuildSideExplorerButton(content).At(Anchor::kLeft, kSideButtonInset, kPictureY + 120);
+    BuildSideMissionButton(content).At(Anchor::kLeft, kSideButtonInset, kPictureY + 330);
+    BuildSideRegularButton(content).At(Anchor::kLeft, kSideButtonInset, kPictureY + 80);
+    BuildSideExplorerButton(content).At(Anchor::kLeft, kSideButtonInset, kPictureY + 80);
     const Node play = BuildPlayButton(content, 440);
     const auto particle = [&](const char* name, Color color) {
         return AddSparkleBurst(play.Child(name).Inactive(), 20, {color})->Object();

@@ -30,7 +30,7 @@ void BuildScenery(CanvasMainMenu* canvas) {
     for (const float x : {-kHills.x, 0.0f, kHills.x}) {
         const Node hills =
             scenery.Child("Hills").At(Anchor::kBottom, x, 0).Pivot(Anchor::kBottom).Size(kHills.x, kHills.y);
-        Kit::Glyph(hills, "menu_hills", {UIColor::P_200, UIColor::P300});
+        Kit::Glyph(hills, "menu_hills", {UIColor::P_100, UIColor::P300});
     }
     Kit::Opacity(
         Kit::Glyph(scenery.Child("Glow").At(0, 60).Size(1100, 1100), "glow", {UIColor::BasicWhite, UIColor::P}), 0.6f);
