@@ -1,0 +1,127 @@
+#include "on_screen.h"
+#include "plix/ui/release_countdown.h"
+#include "plix/ui/tutorial/tutorial_manager.h"
+
+namespace Plix {
+namespace {
+
+class MainMenuScreen : public OnScreen {
+protected:
+    static constexpr const char* kFiveLevels =
+        R"({"regularLevelTimeline":[{"activationDate":"2024-01-01T00:00:00","levelCount":5},)"
+        R"({"activationDate":"2099-01-01T00:00:00","levelCount":6}]})";
+
+    static bool IsPointingAt(std::string_view name) {
+        return TutorialManager::Instance()->isTutorialActive && Shown(name)->GetComponent<Canvas>();
+    }
+    static void Dismiss() {
+        RunSeconds(0.7);
+        Tap({540, 100});
+        RunSeconds(0.7);
+    }
+};
+
+TEST_F(MainMenuScreen, ShowsOnePointerForEachOpening) {
+    UserData::IsMissionTutorialShown.Set(false);
+    UserData::IsOweTutorialShown.Set(false);
+    UserData::IsThereOwe.Set(2);
+    Boot({{"remote.PLIX_mission_active", "1"}});
+    EXPECT_TRUE(IsPointingAt("SideMission"));
+    EXPECT_EQ(Shown("GameLogo")->RequireComponent<CanvasGroup>()->alpha, 1);
+    Dismiss();
+    EXPECT_EQ(Logged("Menu opened: Main"), 1);
+    EXPECT_FALSE(UserData::IsOweTutorialShown());
+    EXPECT_FALSE(HasEntered(CanvasName::MainMenu, ButtonName::Owe));
+
+    UI().RefreshTheGame();
+    EXPECT_TRUE(RunUntil([] { return IsPointingAt("Owe"); }));
+    EXPECT_TRUE(HasEntered(CanvasName::MainMenu, ButtonName::SideMission));
+}
+
+TEST_F(MainMenuScreen, WinningTheLastLevelLeadsToTheExplorerStages) {
+    Testing::SaveReturningPlayer(4);
+    UserData::IsRegularLevelButtonTutorialShown.Set(false);
+    UserData::IsExplorerPlayTutorialShown.Set(false);
+    Play({{"remote.PLIX_regular_level_timeline", kFiveLevels}});
+    Win();
+    AwaitStatus(GameStatus::MainMenu);
+    EXPECT_EQ(UserData::RegularToExplorerCount(), 1);
+    EXPECT_TRUE(Shown("Crown"));
+    EXPECT_TRUE(IsPointingAt("SideRegularLevel"));
+    Dismiss();
+    EXPECT_TRUE(IsPointingAt("RegularPlay"));
+    Dismiss();
+    EXPECT_FALSE(TutorialManager::Instance()->isTutorialActive);
+
+    // The popup's own pointer is for the main menu alone.
+    UserData::IsExplorerPlayTutorialShown.Set(false);
+    StartLevel();
+    WinAndSettle();
+    EXPECT_EQ(TextOf("Small/Text"), "Stage 2");
+    Press("SideRegularLevel");
+    Press("Okay");
+    ASSERT_TRUE(SettlesOn(PopupName::None));
+    EXPECT_FALSE(UserData::IsExplorerPlayTutorialShown());
+    LeaveLevel();
+    Press("SideRegularLevel");
+    Press("Okay");
+    EXPECT_TRUE(RunUntil([] { return IsPointingAt("RegularPlay"); }));
+    EXPECT_EQ(UserData::RegularToExplorerCount(), 1);
+}
+
+TEST_F(MainMenuScreen, TagsTheNextLevelWithItsDifficulty) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"hard_start_level":2,"hard_interval":2,"very_hard_start_level":4,"very_hard_interval":1})", "Hard"},
+        {R"({"hard_start_level":4,"hard_interval":-1,"very_hard_start_level":1,"very_hard_interval":3})", "Very Hard"},
+        {R"({"hard_start_level":4,"hard_interval":0,"very_hard_start_level":5,"very_hard_interval":1})", "(not shown)"},
+    };
+    int version = 0;
+    for (const auto& [rules, tag] : cases) {
+        // Only a new version waits for the remote values.
+        Boot({{"remote.PLIX_level_complexity", rules}, {"version", "1." + std::to_string(++version)}});
+        EXPECT_EQ(TextOf("Normal/Text"), tag);
+    }
+}
+
+TEST_F(MainMenuScreen, WordsTheTimeUntilTheNextRelease) {
+    Boot();
+    const struct {
+        int days, hours;
+        const char *brief, *full;
+    } cases[] = {
+        {2, 0, "2d 0h", "Coming in 2 days 0 hour"},
+        {1, 5, "1d 5h", "Coming in 1 day 5 hours"},
+        {0, 1, "1h", "Coming in 1 hour"},
+        {0, 0, "< 1h", "Coming in < 1 hour"},
+    };
+    for (const auto& [days, hours, brief, full] : cases) {
+        EXPECT_EQ(ShortCountdown(days, hours), brief);
+        EXPECT_EQ(LongCountdown(days, hours), full);
+    }
+}
+
+TEST_F(MainMenuScreen, AHighlightThatTakesOverRestoresWhatTheLastOneLifted) {
+    Boot();
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    int closed = 0;
+    for (const char* name : {"RegularPlay", "OpenSettings"}) {
+        Highlight highlight = Highlight::On(Shown(name), name, {0, 3});
+        highlight.callback = [&] { ++closed; };
+        tutorial.OpenHighlightTutorial(highlight);
+    }
+    EXPECT_FALSE(IsPointingAt("RegularPlay"));
+    Tap({540, 100});
+    RunSeconds(1);
+    EXPECT_TRUE(IsPointingAt("OpenSettings")) << "the tap came too early";
+
+    Tap({540, 100});
+    RunSeconds(0.2);
+    Tap({540, 100});
+    RunSeconds(1);
+    EXPECT_EQ(Logged("Panel closed: Tutorial"), 1);
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(Shown("OpenSettings")->GetComponent<Canvas>());
+}
+
+}  // namespace
+}  // namespace Plix

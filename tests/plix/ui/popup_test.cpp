@@ -1,0 +1,153 @@
+#include "engine/core/settings.h"
+#include "engine/input/input.h"
+#include "on_screen.h"
+#include "plix/services/sdk/ad_controller.h"
+#include "plix/services/sdk/sdk_manager.h"
+#include "plix/ui/theme/color_correction_handler.h"
+
+namespace Plix {
+namespace {
+
+class Popups : public OnScreen {
+protected:
+    static void Lose() {
+        while (Status() == GameStatus::Gameplay) Miss();
+        ASSERT_TRUE(SettlesOn(PopupName::Fail));
+    }
+};
+
+TEST_F(Popups, TheBackKeyPausesAndResumesALevel) {
+    Play();
+    PressBack();
+    ASSERT_TRUE(SettlesOn(PopupName::Settings));
+    EXPECT_EQ(Status(), GameStatus::LevelPaused);
+    EXPECT_TRUE(Shown("Continue") && Shown("Home") && !Shown("Language") && !Shown("PrivacyPolicy"));
+    PressBack();
+    ASSERT_TRUE(SettlesOn(PopupName::None));
+    EXPECT_EQ(Status(), GameStatus::Gameplay);
+    Find(0);
+    EXPECT_TRUE(Gameplay().IsFound(0));
+}
+
+TEST_F(Popups, OnlyTheTopOneShowsAndClosingItBringsItsParentBack) {
+    Boot();
+    for (const PopupName name : {PopupName::Settings, PopupName::Language, PopupName::Share}) {
+        UI().OpenPopup(name);
+        ASSERT_TRUE(SettlesOn(name));
+    }
+    EXPECT_FALSE(Shown("Settings") || Shown("Language"));
+    PressBack();
+    ASSERT_TRUE(SettlesOn(PopupName::Language));
+    EXPECT_FALSE(Shown("Share"));
+
+    Tap({20, 20});
+    ASSERT_TRUE(SettlesOn(PopupName::None));
+    EXPECT_FALSE(Shown("Settings") || Shown("Language") || Shown("ClosableBackground"));
+    EXPECT_EQ(Status(), GameStatus::MainMenu);
+}
+
+TEST_F(Popups, RequestsThatCrossEachOtherLeaveNothingBehind) {
+    Boot();
+    int closed = 0;
+    UI().OpenPopup(PopupName::Settings);
+    UI().OpenPopup(PopupName::Settings);
+    UI().OpenPopup(PopupName::Language);
+    EXPECT_EQ(UI().GetActivePopup(), PopupName::Language);
+    UI().CloseActivePopupBySystem([&] { ++closed; });
+    UI().CloseActivePopupBySystem([&] { ++closed; });
+    UI().OpenPopup(PopupName::Share);
+    ASSERT_TRUE(SettlesOn(PopupName::Share));
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(UI().activePopup, PopupName::Share);
+    EXPECT_FALSE(Shown("Settings") || Shown("Language"));
+    EXPECT_TRUE(UIButton::IsAnyButtonClickable());
+}
+
+TEST_F(Popups, AHeldButtonShutsOutOtherFingersUntilItIsReleasedOrHidden) {
+    Boot();
+    Press("OpenSettings");
+    ASSERT_TRUE(SettlesOn(PopupName::Settings));
+    constexpr int kOtherFinger = 77;
+    Input::PressFinger(kOtherFinger, MiddleOf("SettingsMusic"));
+    RunFrames(2);
+    TapObject("SettingsSound");
+    TapObject("SettingsSound");
+    EXPECT_EQ(Logged("Button Clicked: SettingsSound"), 0);
+
+    UI().CloseActivePopupBySystem();
+    ASSERT_TRUE(SettlesOn(PopupName::None));
+    EXPECT_TRUE(UIButton::IsAnyButtonClickable());
+}
+
+TEST_F(Popups, ThemeCorrectionAndLanguageApplyAtOnceAndSurviveARestart) {
+    Boot();
+    const Color light = Camera::Main()->background;
+    Press("OpenSettings");
+    Press("SettingsDarkMode");
+    Press("SettingsColorBlind");
+    const Color dark = Camera::Main()->background;
+    EXPECT_LT(dark.g, light.g);
+    EXPECT_TRUE(Camera::Main()->colorCorrection);
+    const Color paper = Shown("Card/Paper")->RequireComponent<Image>()->color;
+    EXPECT_LT(paper.g, 0.5f);
+
+    Press("Language");
+    ASSERT_TRUE(SettlesOn(PopupName::Language));
+    EXPECT_EQ(Shown("Card/Paper")->RequireComponent<Image>()->color, paper) << "it was closed when the theme changed";
+    RunSeconds(1);
+    Press("German");
+    EXPECT_EQ(TextOf("Header/Title"), SDKManager::Localization::GetText("LanguageWord", Language::German));
+    EXPECT_EQ(SDKManager::Localization::GetLanguage(), Language::English);
+    Press("Select");
+    ASSERT_TRUE(RunUntil([&] { return Logged("Menu closed: Main") == 1; }));
+    EXPECT_EQ(SDKManager::Localization::GetLanguage(), Language::German);
+
+    Boot();
+    EXPECT_EQ(Camera::Main()->background, dark);
+    EXPECT_TRUE(Camera::Main()->colorCorrection);
+    EXPECT_EQ(SDKManager::Localization::GetLanguage(), Language::German);
+}
+
+TEST_F(Popups, AWaitOverTheFailPopupReturnsToItWithoutASecondAd) {
+    UserData::TurnOffAds.Set(false);
+    Play({{"remote.PLIX_fail_ad", "1"}});
+    ButtonName& lastAd = AdController::Instance()->lastButtonName = ButtonName::Okay;
+    Lose();
+    EXPECT_EQ(std::exchange(lastAd, ButtonName::Okay), ButtonName::None);
+    PressBack();
+    RunSeconds(1);
+    EXPECT_EQ(UI().GetActivePopup(), PopupName::Fail);
+
+    Settings::Set("network", "off");
+    RunSeconds(5);
+    UI().OpenPopup(PopupName::NoInternet);
+    RunSeconds(5);
+    EXPECT_EQ(UI().GetActivePopup(), PopupName::NoInternet);
+    Settings::Set("network", "on");
+    ASSERT_TRUE(SettlesOn(PopupName::Fail));
+    Press("Restart");
+    AwaitStatus(GameStatus::Gameplay);
+    EXPECT_EQ(lastAd, ButtonName::Okay);
+
+    RunSeconds(1);
+    Lose();
+    EXPECT_EQ(lastAd, ButtonName::None) << "the next failure has its own";
+}
+
+TEST_F(Popups, RestartShowsAFreshLevel) {
+    Play();
+    Find(0);
+    RunSeconds(1);
+    Lose();
+    Press("Restart");
+    AwaitStatus(GameStatus::Gameplay);
+    RunSeconds(1);
+    EXPECT_EQ(Gameplay().GetFoundHOCount(), 0);
+    EXPECT_TRUE(Gameplay().GetActiveLevelObject()->IsActiveInHierarchy());
+    EXPECT_FALSE(Shown("Cover"));
+    EXPECT_EQ(UI().GetActivePanelsAsString(), "None");
+    WinAndSettle();
+}
+
+}  // namespace
+}  // namespace Plix
