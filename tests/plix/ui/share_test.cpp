@@ -70,7 +70,7 @@ TEST_F(Sharing, InTheVideoTheItemsVanishInTheOrderOfFinding) {
 
 TEST_F(Sharing, AVideoThatFailsFreesTheButtonsAtOnce) {
     OpenSharePopup();
-    Settings::Set("fail.video_recorder", "startRecording");
+    Settings::Set("fault.video_recorder", "fail");
     Press("ShareVideo");
     RunSeconds(0.5);
     EXPECT_TRUE(UIButton::IsAnyButtonClickable());

@@ -50,6 +50,17 @@ TEST_F(FirstLevel, TheZoomLessonCanBeSkippedByFindingItsTargetAfterTheTimeOut) {
     WinAndSettle();
 }
 
+TEST_F(FirstLevel, AQuickWinSkipsTheLessonOfTheBar) {
+    FollowTheGuidedFinds();
+    RunSeconds(1);
+    Find(2);
+    ASSERT_TRUE(Says("hint button"));
+    Dismiss();
+    const int highlights = Logged("Panel opened: Tutorial");
+    WinAndSettle();
+    EXPECT_EQ(Logged("Panel opened: Tutorial"), highlights);
+}
+
 TEST_F(FirstLevel, LeavingItStartsTheLessonAfresh) {
     FollowTheGuidedFinds();
     RunSeconds(1);

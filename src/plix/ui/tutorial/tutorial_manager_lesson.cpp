@@ -45,6 +45,7 @@ constexpr float kIdleHandSeconds = 2.8f;
 
 GameplayManager& Gameplay() { return *GameplayManager::Instance(); }
 int Found() { return Gameplay().GetFoundHOCount(); }
+bool IsWon() { return Found() == std::ssize(Gameplay().allItems); }
 Wait UntilFound(int count) {
     return WaitUntil([count] { return Found() >= count; });
 }
@@ -189,6 +190,8 @@ Sequence TutorialManager::HintLesson() {
 Sequence TutorialManager::ItemBarLesson() {
     CloseHands();
     co_await WaitForSeconds(kBarLessonDelay);
+    // A quick player has won by now, and the bar is leaving.
+    if (IsWon()) co_return;
     const int count = LevelListMechanism::Instance()->GetCurrentLevelInfo().hoCount;
     const std::string text = count == LevelListMechanism::maxHoCount
                                  ? ReplaceAll(GetText("AnswersTutorial"), "XX", ToText(count))
@@ -199,6 +202,7 @@ Sequence TutorialManager::ItemBarLesson() {
 }
 
 Sequence TutorialManager::FinalPhase() {
+    if (IsWon()) co_return;
     UIManager::Instance()->EnterButton(CanvasName::TopArea, ButtonName::OpenSettings);
     Gameplay().EnableControl();
     _idleTime = 0;
