@@ -1,6 +1,7 @@
+#include "engine/ui/layout.h"
+
 #include "engine/core/format.h"
 #include "engine/runtime/device.h"
-#include "engine/ui/layout.h"
 #include "on_screen.h"
 #include "plix/services/sdk/sdk_manager.h"
 

@@ -16,11 +16,13 @@ protected:
     /// Whether that popup, or None, comes to rest on top.
     static bool SettlesOn(PopupName name) {
         return RunUntil(
-            [=] { return UI().GetActivePopup() == name && !UIPopup::IsPopupOpening() && !UIPopup::IsPopupClosing(); }, 15);
+            [=] { return UI().GetActivePopup() == name && !UIPopup::IsPopupOpening() && !UIPopup::IsPopupClosing(); },
+            15);
     }
 
     static bool HasEntered(CanvasName canvas, ButtonName button) {
-        return UI().GetUIButtonFromCanvas(canvas, button)->GetUITransition()->transitionState == TransitionState::Entered;
+        return UI().GetUIButtonFromCanvas(canvas, button)->GetUITransition()->transitionState ==
+               TransitionState::Entered;
     }
 
     /// Wins the current level, and waits for the buttons of the level-end screen.

@@ -1,5 +1,6 @@
 #include "engine/core/settings.h"
 #include "engine/storage/files.h"
+#include "engine/time/time.h"
 #include "on_screen.h"
 #include "plix/ui/share/popup_share.h"
 
@@ -76,6 +77,18 @@ TEST_F(Sharing, AVideoThatFailsFreesTheButtonsAtOnce) {
     EXPECT_TRUE(UIButton::IsAnyButtonClickable());
     EXPECT_EQ(Stage().ssParent->ChildCount(), 0);
     EXPECT_EQ(Logged("Video not shared"), 1);
+    EXPECT_THAT(Journal("share"), testing::IsEmpty());
+}
+
+TEST_F(Sharing, AVideoThatTakesAMinuteIsGivenUp) {
+    OpenSharePopup();
+    UIManager::PopupAs<PopupShare>(PopupName::Share).timeline.finalWait = 100;
+    Press("ShareVideo");
+    EXPECT_FALSE(UIButton::IsAnyButtonClickable());
+    Time::SetTimeScale(100);
+    RunSeconds(0.7);
+    EXPECT_TRUE(UIButton::IsAnyButtonClickable());
+    EXPECT_EQ(Stage().ssParent->ChildCount(), 0);
     EXPECT_THAT(Journal("share"), testing::IsEmpty());
 }
 

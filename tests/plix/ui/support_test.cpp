@@ -36,10 +36,13 @@ TEST_F(Support, UploadsTheLogAndOpensOneMailToTheEscapedAddress) {
     Press("HelpAndSupport");
     RunSeconds(5);
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_THAT(mails[0], testing::StartsWith("mailto:a@b.example%3Fbcc%3Dc@d.example?subject=Vondrel%20Support%20Mail"));
+    EXPECT_THAT(mails[0],
+                testing::StartsWith("mailto:a@b.example%3Fbcc%3Dc@d.example?subject=Vondrel%20Support%20Mail"));
     EXPECT_THAT(mails[0], HasSubstr("%0AAD%26T%3A%20True%0AT%3A%20"));
     EXPECT_THAT(mails[0], HasSubstr("%0ARLO%3A%203%0ARLID%3A%20"));
-    EXPECT_EQ(std::ranges::count_if(Requests("storage"), [](const auto& request) { return Contains(request.dump(), "USERMAIL"); }), 1);
+    EXPECT_EQ(std::ranges::count_if(Requests("storage"),
+                                    [](const auto& request) { return Contains(request.dump(), "USERMAIL"); }),
+              1);
 }
 
 TEST_F(Support, TheMailComesWithoutTheTimeCheckAndAfterTheSettingsHaveClosed) {

@@ -24,12 +24,12 @@ TEST_F(Transitions, WaitBeyondTheNearestEdge) {
     const struct {
         Vec2 anchor, position, exited;
     } cases[] = {
-        {Anchor::kLeft, {100, 5}, {-100, 5}},       {Anchor::kCenter, {-400, 5}, {-680, 5}},
-        {Anchor::kRight, {-1000, 5}, {2080, 5}},    {Anchor::kLeft, {1000, 5}, {80, 5}},
-        {Anchor::kCenter, {400, 5}, {680, 5}},      {Anchor::kRight, {-100, 5}, {100, 5}},
-        {Anchor::kTop, {5, -100}, {5, 100}},        {Anchor::kCenter, {5, 900}, {5, 1500}},
-        {Anchor::kBottom, {5, 100}, {5, -100}},     {Anchor::kCenter, {5, -900}, {5, -1500}},
-        {Anchor::kCenter, {5, 5}, {5, 5}},          {{0.1f, 0.5f}, {5, 5}, {5, 5}},
+        {Anchor::kLeft, {100, 5}, {-100, 5}},    {Anchor::kCenter, {-400, 5}, {-680, 5}},
+        {Anchor::kRight, {-1000, 5}, {2080, 5}}, {Anchor::kLeft, {1000, 5}, {80, 5}},
+        {Anchor::kCenter, {400, 5}, {680, 5}},   {Anchor::kRight, {-100, 5}, {100, 5}},
+        {Anchor::kTop, {5, -100}, {5, 100}},     {Anchor::kCenter, {5, 900}, {5, 1500}},
+        {Anchor::kBottom, {5, 100}, {5, -100}},  {Anchor::kCenter, {5, -900}, {5, -1500}},
+        {Anchor::kCenter, {5, 5}, {5, 5}},       {{0.1f, 0.5f}, {5, 5}, {5, 5}},
     };
     for (const auto& [anchor, position, exited] : cases) {
         UITransition& transition = Make(anchor, position);
