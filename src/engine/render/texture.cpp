@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include <GLES3/gl3.h>
 
@@ -15,6 +16,20 @@ namespace {
 
 constexpr std::size_t kMaxLevels = 4;
 constexpr std::size_t kBytesPerFrame = 4 << 20;
+
+/// The device's memory of the last big texture that was dropped. Allocating that much stalls a frame, and the next big
+/// picture usually has the same size. It belongs to its graphics context, and is gone with that.
+struct SpareStorage {
+    static constexpr int kLeastPixels = 4 << 20;
+    using Shape = std::tuple<int, int, std::size_t>;
+
+    std::weak_ptr<const void> context;
+    /// Width, height and the number of levels.
+    Shape shape;
+    unsigned handle = 0;
+
+    unsigned Take(const Shape& wanted) { return !context.expired() && shape == wanted ? std::exchange(handle, 0) : 0; }
+} spareStorage;
 
 /// Says whether every pixel was opaque.
 bool Premultiply(Bytes& pixels) {
@@ -85,7 +100,13 @@ std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
 }
 
 Texture::~Texture() {
-    if (!_context.expired()) glDeleteTextures(1, &_handle);
+    if (_context.expired()) return;
+    if (_width * _height > SpareStorage::kLeastPixels) {
+        const SpareStorage kept{_context, {_width, _height, _pendingLevels.size()}, _handle};
+        _handle = spareStorage.Take(spareStorage.shape);
+        spareStorage = kept;
+    }
+    glDeleteTextures(1, &_handle);
 }
 
 Future<> Texture::Preload() {
@@ -112,6 +133,8 @@ unsigned Texture::Handle() {
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
+    _handle = spareStorage.Take({_width, _height, _pendingLevels.size()});
+    if (_handle != 0) return;
     glGenTextures(1, &_handle);
     glBindTexture(GL_TEXTURE_2D, _handle);
     glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(_pendingLevels.size()), GL_RGBA8, _width, _height);

@@ -141,8 +141,11 @@ TEST_F(LevelPipeline, AJunkBundleIsDeletedAndFetchedAgainThreeTimes) {
     EXPECT_FALSE(Files::Exists(BundleFile(kShipped)));
 
     Files::Delete(dataFolder.Path() / "server/bucket" / key);
-    Files::WriteText(BundleFile(kShipped), "damaged on the device");
+    // A sound archive, but without the level's description.
+    Files::WriteText(BundleFile(kShipped),
+                     ReplaceAll(Files::ReadText(BundleFile(kShipped + 1)), "level.json", "other.json"));
     BootAndSettle();
+    EXPECT_EQ(Logged("Deleted File because AssetBundle is null: " + BundleFile(kShipped)), 5);
     EXPECT_EQ(Status(), LevelStatus::Ready);
 }
 
