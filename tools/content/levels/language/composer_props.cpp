@@ -36,11 +36,12 @@ void Composer::Items(const Statement& statement) {
                                                    : Pose::Floating;
     const double tilt = pose == Pose::Resting ? 0 : pose == Pose::Lying ? kLyingTilt : kFloatingTilt;
     for (std::size_t i = 0; i < statement.arguments.size(); i += 3) {
-        Stamp stamp{.name = statement.arguments[i], .centre = PointAt(statement, i + 1)};
+        const std::string& name = statement.arguments[i];
         _evaluator.dice = {};
-        _evaluator.dice.Stir(stamp.name);
-        const double extent = std::clamp(NaturalSize(stamp.name), kUsualItemSize, kLargestItem);
-        stamp.size = _illustrations.Size(stamp.name, Option(statement, "size", extent));
+        _evaluator.dice.Stir(name);
+        const double extent = std::clamp(NaturalSize(name), kUsualItemSize, kLargestItem);
+        Stamp stamp = _illustrations.MakeStamp(name, Option(statement, "size", extent));
+        stamp.centre = PointAt(statement, i + 1);
         stamp.tilt = std::round(Option(statement, "tilt", _evaluator.dice.Between(-tilt, tilt)));
         _footings.push_back({stamp.centre.y, pose == Pose::Resting ? kSnapDistance : 0});
         if (pose == Pose::Resting) stamp.centre.y -= stamp.size.y / 2;
@@ -160,9 +161,11 @@ Prop Composer::Build(const std::string& name, Point foot, const Statement& call,
 
 void Composer::AddStamp(const std::string& name, const Frame& frame, double extent, const Statement& call) {
     const bool centred = call.command == "hang" || call.command == "strew";
-    const Point size = _illustrations.Size(name, extent * frame.scale);
-    const Point centre = frame.origin - Point{0, centred ? 0 : size.y / 2}.Turned(frame.tilt);
-    const Stamp stamp{name, centre, size, frame.tilt, frame.mirrored, static_cast<int>(Option(call, "hue", 0))};
+    Stamp stamp = _illustrations.MakeStamp(name, extent * frame.scale);
+    stamp.centre = frame.origin - Point{0, centred ? 0 : stamp.size.y / 2}.Turned(frame.tilt);
+    stamp.tilt = frame.tilt;
+    stamp.mirrored = frame.mirrored;
+    stamp.hue = static_cast<int>(Option(call, "hue", 0));
     if (!centred && Option(call, "air", 0) == 0) Add(ContactShadow(stamp));
     Add(stamp);
 }

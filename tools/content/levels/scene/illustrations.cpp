@@ -8,6 +8,7 @@ namespace Content {
 namespace {
 
 constexpr int kMeasuringSize = 128;
+constexpr double kFootShare = 0.2;
 constexpr std::uint32_t kFaintestInk = 24;
 
 Picture RenderView(const Drawing& drawing, const Box& view, int width, int height, int hue) {
@@ -22,13 +23,16 @@ Picture RenderView(const Drawing& drawing, const Box& view, int width, int heigh
 
 }  // namespace
 
-Point Illustrations::Size(const std::string& name, double extent) {
-    const Box& ink = Ink(name);
-    return Point{ink.Width(), ink.Height()} * (extent / std::max(ink.Width(), ink.Height()));
+Stamp Illustrations::MakeStamp(const std::string& name, double extent) {
+    const auto& [all, foot] = Measure(name);
+    const double scale = extent / std::max(all.Width(), all.Height());
+    return {.name = name,
+            .size = Point{all.Width(), all.Height()} * scale,
+            .footOffset = (foot.Centre().x - all.Centre().x) * scale};
 }
 
 Picture Illustrations::Render(const Stamp& stamp, double pixelsPerUnit, int margin) {
-    const Box& ink = Ink(stamp.name);
+    const Box& ink = Measure(stamp.name).all;
     const int width = static_cast<int>(std::ceil(stamp.size.x * pixelsPerUnit)) + 2 * margin;
     const int height = static_cast<int>(std::ceil(stamp.size.y * pixelsPerUnit)) + 2 * margin;
     const double inkPerPixel = ink.Width() / (stamp.size.x * pixelsPerUnit);
@@ -42,19 +46,20 @@ const Drawing& Illustrations::Find(std::string name) const {
     return _set.Find(name);
 }
 
-const Box& Illustrations::Ink(const std::string& name) {
+const Illustrations::Ink& Illustrations::Measure(const std::string& name) {
     if (const auto known = _inks.find(name); known != _inks.end()) return known->second;
 
     const Drawing& drawing = Find(name);
     const double side = std::max(drawing.width, drawing.height);
     const Picture picture = RenderView(drawing, {0, 0, side, side}, kMeasuringSize, kMeasuringSize, 0);
     const double pixel = side / kMeasuringSize;
-    Box ink;
-    for (int y = 0; y < picture.height; ++y) {
+    Ink ink;
+    for (int y = picture.height - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width; ++x) {
             if (picture.At(x, y) >> 24 < kFaintestInk) continue;
-            ink.Include({{x * pixel, y * pixel}, {(x + 1) * pixel, (y + 1) * pixel}});
+            ink.all.Include({{x * pixel, y * pixel}, {(x + 1) * pixel, (y + 1) * pixel}});
         }
+        if (ink.all.Height() < side * kFootShare) ink.foot = ink.all;
     }
     return _inks[name] = ink;
 }

@@ -14,17 +14,23 @@ class Illustrations {
 public:
     explicit Illustrations(const IconSet& set) : _set(set) {}
 
-    /// Width and height when the longer of the two is `extent`. Throws std::runtime_error for an unknown name.
-    Point Size(const std::string& name, double extent);
+    /// Upright at the origin, with `extent` as its longer side. Throws std::runtime_error for an unknown name.
+    Stamp MakeStamp(const std::string& name, double extent);
     /// The stamp upright and unmirrored, centred in a picture with `margin` clear pixels on every side.
     Picture Render(const Stamp& stamp, double pixelsPerUnit, int margin);
 
 private:
+    struct Ink {
+        Box all;
+        /// The lowest part.
+        Box foot;
+    };
+
     const Drawing& Find(std::string name) const;
-    const Box& Ink(const std::string& name);
+    const Ink& Measure(const std::string& name);
 
     const IconSet& _set;
-    std::map<std::string, Box> _inks;
+    std::map<std::string, Ink> _inks;
 };
 
 }  // namespace Content

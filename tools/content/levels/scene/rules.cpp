@@ -13,7 +13,7 @@ constexpr std::size_t kItemCount = 30;
 constexpr int kFewestProps = 150;
 constexpr double kRounding = 0.001;
 constexpr Box kItemArea{0.1, 0.6, kPictureSize.x - 0.1, kPictureSize.y - 0.2};
-// On a short screen the hint and zoom buttons reach into the lower corners.
+// The lower corners are kept free for buttons.
 constexpr std::array<Box, 2> kButtons{{{0, 21.6, 2.4, 24}, {14.1, 21.6, 16.5, 24}}};
 
 std::set<std::string> IllustrationsInBackdrop(const Scene& scene) {

@@ -37,6 +37,8 @@ struct Stamp {
     bool mirrored = false;
     /// Degrees around the colour wheel.
     int hue = 0;
+    /// How far to the right of the centre it touches the ground; a broom stands on its corner.
+    double footOffset = 0;
 
     /// From the stamp's own space, whose origin is its centre, to the picture.
     Polygon Place(Polygon points) const {
@@ -48,8 +50,9 @@ struct Stamp {
 
 /// The patch of shade under something that stands upright.
 inline Shape ContactShadow(const Stamp& stamp) {
-    const Point foot = stamp.centre + Point{0, stamp.size.y * 0.47};
-    const Point radii{stamp.size.x * 0.62, 0.08 + stamp.size.x * 0.09};
+    const Point foot = stamp.centre + Point{stamp.mirrored ? -stamp.footOffset : stamp.footOffset, stamp.size.y * 0.47};
+    const double width = stamp.size.x - 1.5 * std::abs(stamp.footOffset);
+    const Point radii{width * 0.62, 0.08 + width * 0.09};
     return {.points = Ellipse(foot, radii), .colour = kShadowColour, .soft = true};
 }
 
