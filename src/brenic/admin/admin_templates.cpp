@@ -72,7 +72,7 @@ void BuildRemoteConfigPage(Node page) {
     panel->parametersDropdown = Controls::MakeDropdown(AddCell(AddRow(column), "RemoteKey"), {}, ForControls());
 
     Controls::Look editorLook = ForControls();
-    editorLook.text = {.family = "Noto Sans Mono",
+    editorLook.text = {.family = "Noto Sans",
                        .weight = FontWeight::Regular,
                        .size = 36,
                        .minSize = 14,

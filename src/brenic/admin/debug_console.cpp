@@ -81,11 +81,8 @@ void DebugConsole::ShowLines() {
     _isStale = false;
     const Node content = _list->content.Get();
     for (SceneObject* old : std::vector(content->Children())) old->DestroyImmediately();
-    const TextStyle style{.family = "Noto Sans Mono",
-                          .weight = FontWeight::Regular,
-                          .size = 28,
-                          .align = TextAlign::Left,
-                          .richText = false};
+    const TextStyle style{
+        .family = "Noto Sans", .weight = FontWeight::Regular, .size = 28, .align = TextAlign::Left, .richText = false};
     for (auto line = _lines.rbegin(); line != _lines.rend() && content->Children().size() < kShownLines; ++line) {
         const Tab severity = SeverityOf(line->type);
         if (severity < _tab) continue;

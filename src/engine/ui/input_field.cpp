@@ -28,10 +28,10 @@ void InputField::Update() {
     const bool touchedElsewhere = std::ranges::any_of(Input::Touches(), [this](const Touch& touch) {
         return touch.phase == TouchPhase::Began && !ScreenRectOf(Object()).Contains(touch.position);
     });
-    if (touchedElsewhere) EndEdit();
     for (const char32_t key : DecodeUtf8(Input::TypedText())) {
         if (_focused) Edit(key);
     }
+    if (touchedElsewhere) EndEdit();
     if (_focused && Input::WasKeyPressed("Left")) _caret -= StepBack();
     if (_focused && Input::WasKeyPressed("Right")) _caret += StepAhead();
     if (!caret || !label) return;

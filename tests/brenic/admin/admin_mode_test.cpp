@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include "app/gestures.h"
+#include "brenic/admin/panels/remote_config_panel.h"
+#include "brenic/admin/screenshots/screen_shot_capturer.h"
+#include "brenic/admin/super_user.h"
+#include "brenic/core/config/ui_elements.h"
+#include "brenic/core/user_data.h"
+#include "brenic/data/remote_config/remote_config_manager.h"
+#include "engine/input/input.h"
+#include "engine/render/bitmap.h"
+#include "engine/runtime/device.h"
+#include "engine/storage/digest.h"
+#include "engine/storage/prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "support/process.h"
+#include "support/running_framework.h"
+
+namespace Kleb::Brenic::Admin {
+namespace {
+
+using GameData::RemoteConfigManager;
+using testing::ElementsAre;
+
+class AdminMode : public Testing::RunningFramework {
+protected:
+    AdminMode() { Settings::Set("permission.notifications", "granted"); }
+
+    void Start(const SettingValues& settings = {}) {
+        Launch(settings);
+        RunSeconds(3);
+    }
+
+    /// A code reaches the listener with the start after the one that fetched it.
+    void StartWithCode(const std::string& code) {
+        Start({{"remote.BRX_admin_key", code}});
+        Start();
+    }
+
+    static void Act(Sequence gesture) {
+        const SequenceHandle running = StartSequence(nullptr, std::move(gesture));
+        RunUntil([&] { return !running.IsRunning(); });
+    }
+
+    /// Each stroke is two keypad cells: "19" goes from the top left to the bottom right, "55" taps the middle.
+    static void Draw(std::initializer_list<std::string_view> strokes) {
+        const auto cell = [](char digit) {
+            return Screen::Get().Size() * Vec2((digit - '1') % 3 + 0.5f, 2.5f - (digit - '1') / 3) / 3.0f;
+        };
+        for (const std::string_view stroke : strokes) Act(App::Gestures::Drag(cell(stroke[0]), cell(stroke[1]), 0.1f));
+    }
+
+    static void Hold(std::string_view name, float seconds, Vec2 by = Vec2(0)) {
+        const Vec2 middle = ScreenRectOf(Shown(name)).Center();
+        Act(App::Gestures::Drag(middle, middle + by, seconds));
+    }
+
+    static void OpenTab(std::string_view tab) {
+        TapObject("AdminPanelButton");
+        TapObject(tab);
+    }
+
+    static int Lives() { return RemoteConfigManager::GetIntValue("PLIX_healthV2", -1); }
+};
+
+TEST_F(AdminMode, OnlyTheWholeGestureSwitchesItOnAndAChangedCodeSwitchesItOff) {
+    StartWithCode("1x-=!a");
+    Draw({"11", "37", "19", "46", "13", "79", "28", "88", "28", "46"});
+    EXPECT_FALSE(SuperUser::IsActive() || Shown("AdminPanelButton"));
+    Draw({"11", "19", "37", "46", "13", "79", "28", "88", "28", "46"});
+    EXPECT_EQ(Prefs::GetString("BRX.Admin"), Sha256("1x-=!a"));
+
+    Start();
+    EXPECT_TRUE(Shown("AdminPanelButton"));
+    EXPECT_EQ(Events("admin_activated").size(), 2u);
+    Start({{"remote.BRX_admin_key", "9"}});
+    EXPECT_FALSE(SuperUser::IsActive() || Shown("AdminPanelButton"));
+    Draw({"99"});
+    EXPECT_TRUE(SuperUser::IsActive());
+
+    Start({{"remote.BRX_admin_key", "brumvale"}});
+    SuperUser::Activate();
+    EXPECT_FALSE(SuperUser::IsActive());
+}
+
+TEST_F(AdminMode, ErasingKeepsTheFrameworksDataAndTheBaitBarsTheDeviceForGood) {
+    StartWithCode("1");
+    Draw({"11"});
+    Prefs::SetInt("PLIX_RegularLevel", 7);
+    Prefs::SetFloat("BRX.SomethingNew", 1.5f);
+    OpenTab("ClearPrefs");
+    EXPECT_FALSE(Prefs::HasKey("PLIX_RegularLevel"));
+    EXPECT_EQ(Prefs::GetFloat("BRX.SomethingNew"), 1.5f);
+    TapObject("Bait");
+    StartWithCode("9");
+    Draw({"99"});
+    EXPECT_FALSE(SuperUser::IsActive());
+}
+
+TEST_F(AdminMode, TheButtonIsDraggedTappedAndHeld) {
+    Start({{"debug", "on"}});
+    Hold("AdminPanelButton", 0.3f, {200, -300});
+    Start();
+    EXPECT_EQ(Shown("AdminPanelButton")->anchoredPosition, Vec2(200, -300));
+    Hold("AdminPanelButton", 1.2f);
+    EXPECT_FALSE(Shown("AdminPanel"));
+    EXPECT_EQ(ScreenRectOf(Shown("AdminPanelButton")).Size(), Vec2(1080, 40));
+    Hold("AdminPanelButton", 0.3f, {200, 0});
+    EXPECT_TRUE(Shown("HomePage"));
+    TapObject("RemoteTab");
+    EXPECT_FALSE(Shown("HomePage") || Shown("TavixTab"));
+    TapObject("RemoteTab");
+    TapObject("LogStatus");
+    EXPECT_TRUE(Shown("ConsolePanel/Line"));
+}
+
+TEST_F(AdminMode, AnOverrideSurvivesARestartUntilItIsDeleted) {
+    Start({{"debug", "on"}, {"remote.PLIX_healthV2", "4"}});
+    RemoteConfigPanel::AddUpdatedParameter("PLIX_healthV2", "5");
+    OpenTab("RemoteTab");
+    TapObject("SelectOverride");
+    TapObject("RemoteValue");
+    Input::Type("\b7 0");
+    TapObject("RemoteTab");
+    RemoteConfigPanel::AddUpdatedParameter("PLIX_healthV2", "1\u222B2");
+    Start();
+    EXPECT_EQ(Lives(), 70);
+
+    OpenTab("RemoteTab");
+    TapObject("DeleteOverride");
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_EQ(SuperUser::GetModifiedRemoteConfigString(), "");
+
+    SuperUser::SetModifiedRemoteConfigString("PLIX_healthV2\u222B1\u222B2");
+    Start();
+    EXPECT_EQ(Lives(), 4);
+}
+
+TEST_F(AdminMode, TheDefaultsPinWhatTheServerChangedExceptTheAdminCode) {
+    Start({{"debug", "on"}, {"remote.PLIX_healthV2", "4"}, {"remote.BRX_admin_key", "1"}});
+    OpenTab("RemoteTab");
+    TapObject("UseDefaults");
+    EXPECT_EQ(Lives(), 3);
+    EXPECT_FALSE(RemoteConfigPanel::ModifiedParametersDict().contains("BRX_admin_key"));
+    TapObject("ResetAll");
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_FALSE(Shown("SelectOverride"));
+}
+
+TEST_F(AdminMode, OneCaptureSavesTheStoreSizesAndPutsEverythingBack) {
+    Start({{"debug", "on"}});
+    Core::UIElements::ScreenShotButton()->SetActive(true);
+    std::string calls;
+    Core::UserData::AddNoAdsStatusListener(
+        [&](bool noAds) { calls += ToText(noAds) + (Shown("AdminPanelButton") ? "+ " : "- "); });
+    Hold("ScreenShotButton", 0.7f);
+    Hold("ScreenShotButton", 0.1f);
+    Hold("ScreenShotButton", 0.1f);
+    ASSERT_TRUE(RunUntil([] { return Time::TimeScale() == 0; }));
+    Tools::ScreenShotCapturer::CaptureScreenshots("again");
+    RunSeconds(6);
+
+    std::vector<std::string> sizes;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(dataFolder.Path() / "phone")) {
+        if (!file.path().string().ends_with("_def.png")) continue;
+        const auto picture = Bitmap::Decode(ToBytes(Testing::ReadFile(file)));
+        sizes.push_back(Format("{}x{}", picture->width, picture->height));
+    }
+    EXPECT_THAT(sizes, testing::UnorderedElementsAre("1080x1920", "1242x2688", "1242x2208", "2048x2732"));
+    EXPECT_EQ(calls, "True- False+ ");
+    EXPECT_EQ(Screen::Get().Size(), Vec2(1080, 2400));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(Prefs::HasKey("BRX.NoAds"));
+}
+
+TEST_F(AdminMode, HooksRunByPriorityAndAFailingOneLeavesTheScreenAsItWas) {
+    Start({{"debug", "on"}});
+    std::vector<std::string> reloaded;
+    const auto note = [&](const std::string& text) { reloaded.push_back(text); };
+    const auto saveOnce = [&]() -> std::string {
+        return reloaded.empty() ? "high" : throw std::runtime_error("broken");
+    };
+    Tools::ScreenShotCapturer::AddListener("a", [] { return "low"; }, note, 5);
+    Tools::ScreenShotCapturer::AddListener("b", saveOnce, note, 10);
+    Tools::ScreenShotCapturer::CaptureScreenshots("def");
+    RunSeconds(3);
+    EXPECT_THAT(reloaded, ElementsAre("high", "low"));
+    EXPECT_EQ(Screen::Get().Size(), Vec2(1080, 2400));
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+}  // namespace
+}  // namespace Kleb::Brenic::Admin
