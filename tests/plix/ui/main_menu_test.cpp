@@ -1,3 +1,4 @@
+#include "engine/core/settings.h"
 #include "on_screen.h"
 #include "plix/ui/release_countdown.h"
 #include "plix/ui/tutorial/tutorial_manager.h"
@@ -67,6 +68,38 @@ TEST_F(MainMenuScreen, WinningTheLastLevelLeadsToTheExplorerStages) {
     Press("Okay");
     EXPECT_TRUE(RunUntil([] { return IsPointingAt("RegularPlay"); }));
     EXPECT_EQ(UserData::RegularToExplorerCount(), 1);
+}
+
+TEST_F(MainMenuScreen, AReleaseThatHasBecomeDueIsTakenInFromTheSideButton) {
+    Testing::SaveReturningPlayer(5);
+    Boot({{"remote.PLIX_regular_level_timeline", kFiveLevels}, {"time", "2098-12-30T12:00:00Z"}});
+    EXPECT_THAT(
+        UI().GetUIButtonFromCanvas(CanvasName::MainMenu, ButtonName::SideRegularLevel)->buttonInfo->infoText->text,
+        testing::StartsWith("1d "));
+    Background(3 * 24 * 3600);
+    Press("SideRegularLevel");
+    ASSERT_TRUE(SettlesOn(PopupName::NewLevels));
+    Press("LetsGo");
+    RunSeconds(3);
+    EXPECT_EQ(UserData::LetsGoCount(), 1);
+    EXPECT_EQ(UserData::ExplorerToRegularCount(), 1);
+    EXPECT_FALSE(Shown("Crown"));
+    EXPECT_TRUE(UIButton::IsAnyButtonClickable());
+}
+
+TEST_F(MainMenuScreen, PlayWaitsForALevelThatIsNotThereYet) {
+    Testing::SaveReturningPlayer(12);
+    Boot({{"network", "off"}, {"server.cdn.latency", "5"}, {"server.storage.latency", "5"}});
+    EXPECT_EQ(TextOf("Small/Text"), "Needs internet");
+    Press("RegularPlay");
+    ASSERT_TRUE(SettlesOn(PopupName::NoInternet));
+    Settings::Set("network", "on");
+    ASSERT_TRUE(SettlesOn(PopupName::None));
+    Press("RegularPlay");
+    ASSERT_TRUE(SettlesOn(PopupName::LevelLoading));
+    EXPECT_EQ(Status(), GameStatus::MainMenu);
+    ASSERT_TRUE(RunUntil([] { return UI().GetActivePopup() == PopupName::None; }, 60));
+    EXPECT_EQ(TextOf("Big/Text"), "Play");
 }
 
 TEST_F(MainMenuScreen, TagsTheNextLevelWithItsDifficulty) {
