@@ -1,0 +1,108 @@
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include "engine/core/format.h"
+#include "engine/core/math.h"
+#include "support/scenario.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+/// The game in a real window on a display of its own, played with a real mouse and keyboard. The script only watches.
+class Window : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_server.WaitForOutput("\n"));
+        _display = Format("DISPLAY=:{}", Trim(_server.Output()));
+        const std::string pipe = Scratch() / "commands";
+        mkfifo(pipe.c_str(), 0600);
+        _commands.open(pipe, std::ios::in | std::ios::out);
+        game.emplace(Command({"--script", pipe, "--set", "permission.notifications=granted"}), Scratch() / "game.txt",
+                     std::vector<std::string>{_display, "WAYLAND_DISPLAY", "ALSOFT_DRIVERS=oss"});
+    }
+
+    // A server that is killed outright leaves its lock behind.
+    void TearDown() override {
+        game.reset();
+        _server.Signal(SIGTERM);
+        _server.Wait();
+    }
+
+    /// Has the script wait for something, and gives the scene as it then stands.
+    nlohmann::json After(const std::string& command) {
+        const std::string file = Scratch() / Format("dump{}.json", ++_dumps);
+        _commands << command << "\ndump " << file << std::endl;
+        while (true) {
+            if (auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false); dump.is_array()) return dump;
+            if (Contains(game->Output(), "vondrel: ")) throw std::runtime_error(game->Output());
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    void Use(const std::string& action) {
+        Process tool(Split("xdotool " + action, " "), Scratch() / "xdotool.txt", {_display});
+        ASSERT_EQ(tool.Wait(), 0) << tool.Output();
+    }
+
+    void PointAt(const std::string& path) {
+        for (const auto& object : After("wait 1.5")) {
+            if (!object["path"].get<std::string>().ends_with(path)) continue;
+            const auto [x, y, width, height] = object["rect"].get<std::array<float, 4>>();
+            // The window stands in the middle of the display, 552 pixels high.
+            const Vec2 point =
+                Vec2(500, 300) + (Vec2(x + width / 2, y + height / 2) - Vec2(540, 1200)) * (552 / 2400.0f);
+            return Use(Format("mousemove {} {}", RoundToInt(point.x), RoundToInt(point.y)));
+        }
+        throw std::runtime_error(path + " is not in the scene");
+    }
+
+    void Click(const std::string& path) {
+        PointAt(path);
+        Use("click 1");
+    }
+
+    std::optional<Process> game;
+
+private:
+    Process _server{{"Xvfb", "-displayfd", "1", "-screen", "0", "1000x600x24", "-nolisten", "tcp"},
+                    Scratch() / "display.txt"};
+    std::string _display;
+    std::fstream _commands;
+    int _dumps = 0;
+};
+
+TEST_F(Window, TheTutorialIsPlayedWithMouseAndWheelAloneAndWithoutASoundDevice) {
+    After("until object PointingHand 120");
+    Click("teddy_bear/Collider");
+    After("wait 1\nuntil object PointingHand");
+    Click("watermelon/Collider");
+    After("until object PinchHand");
+    PointAt("soccer_ball/Collider");
+    Use("click --repeat 6 --delay 40 4");
+    After("until object PointingHand");
+    Click("soccer_ball/Collider");
+    for (const char* item : {"guitar", "kite"}) {
+        After("wait 3");
+        Use("mousemove 500 230 click 1");
+        Click(Format("{}/Collider", item));
+    }
+    Click("turtle/Collider");
+    After("until log \"Menu opened: RegularLevelEnd\" 60\nwait 4");
+
+    Click("/RegularPlay");
+    After("until log \"Menu opened: RegularGameplay\"\nwait 1");
+    Use("key Escape");
+    After("until log \"Game status changed: LevelPaused\"");
+    EXPECT_THAT(game->Output(), testing::HasSubstr("sound"));
+    EXPECT_THAT(game->Output(), testing::Not(testing::HasSubstr("[Exception]")));
+}
+
+}  // namespace
+}  // namespace Testing
