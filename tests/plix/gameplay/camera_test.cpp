@@ -49,6 +49,45 @@ TEST_F(LevelCamera, AZoomedPictureCanBeDraggedToEveryEdgeAndLeavesNoGap) {
     EXPECT_EQ(Rig(), Vec2(0));
 }
 
+TEST_F(LevelCamera, LooseBoundsAddAMarginOnceZoomedButKeepTheScanLow) {
+    // The view is 17.1 wide, and 28.5 high above the bar.
+    Boot();
+    const struct {
+        bool loose, scan;
+        float scale;
+        Vec2 lower, upper;
+    } cases[] = {
+        {false, false, 0.8f, {0, 0}, {0, 0}},
+        {false, false, 2, {-7.95f, -7.5f}, {7.95f, 12}},
+        {true, false, 1, {0, 0}, {0, 0}},
+        {true, false, 2, {-10.45f, -14.5f}, {10.45f, 14.5f}},
+        {true, true, 2, {-7.95f, -7.5f}, {7.95f, 10.2f}},
+    };
+    for (const auto& [loose, scan, scale, lower, upper] : cases) {
+        Features().IsClampFree = loose;
+        EXPECT_LT(Distance(ZoomHandler::ClampPositionBasedOnScale(Vec2(-99), scale, scan), lower), 0.001f);
+        EXPECT_LT(Distance(ZoomHandler::ClampPositionBasedOnScale(Vec2(99), scale, scan), upper), 0.001f);
+    }
+}
+
+TEST_F(LevelCamera, AFlickGlidesOnButAFingerThatRestsFirstDoesNot) {
+    Play();
+    ZoomInFully();
+    for (const bool rests : {true, false}) {
+        Input::PressFinger(1, kMiddle);
+        for (int frame = 1; frame <= 5; ++frame) {
+            RunFrames();
+            Input::MoveFinger(1, kMiddle + Vec2(50 * frame, 0));
+        }
+        RunFrames(rests ? 5 : 1);
+        const float released = Rig().x;
+        Input::LiftFinger(1);
+        RunSeconds(1);
+        EXPECT_EQ(Rig().x > released + 1, !rests);
+        EXPECT_LE(Picture().min.x, Camera::Main()->View().min.x + 0.001f);
+    }
+}
+
 TEST_F(LevelCamera, ATapJustAfterMovingIsForgivenButNotOneDuringAScan) {
     Play();
     Act(Drag(kMiddle, kMiddle + Vec2(300, 0), 0.2f));
