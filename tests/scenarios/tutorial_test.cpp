@@ -1,38 +1,12 @@
 #include "support/scenario.h"
+#include "support/scripts.h"
 
 namespace {
 
 using FreshInstall = Testing::Scenario;
 
 TEST_F(FreshInstall, PlaysTheTutorialAndGoesOnToTheNextLevel) {
-    const std::string output = Play(R"(
-        until object PointingHand 60
-        tap teddy_bear/Collider
-        wait 1
-        until object PointingHand
-        tap watermelon/Collider
-        until object PinchHand
-        wait 1
-        pinch 540 1000 2 0.6
-        until object PointingHand
-        tap soccer_ball/Collider
-        until log "Panel opened: Tutorial"
-        until log "Panel opened: Tutorial"
-        wait 0.5
-        tap 540 900
-        wait 1
-        tap guitar/Collider
-        until log "Panel opened: Tutorial"
-        wait 0.5
-        tap 540 900
-        wait 1
-        tap kite/Collider
-        tap turtle/Collider
-        until log "Menu opened: RegularLevelEnd" 20
-        wait 4
-        tap RegularPlay
-        until log "Menu opened: RegularGameplay"
-    )",
+    const std::string output = Play(Testing::Scripts::kTutorial,
                                     {"permission.notifications=granted"});
     EXPECT_THAT(output, testing::Not(testing::HasSubstr("PLIX/UI: Invalid")));
 }

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +47,9 @@ void Process::Signal(int signal) const {
 
 int Process::Wait() {
     int status = 0;
-    waitpid(std::exchange(_id, 0), &status, 0);
+    rusage usage{};
+    wait4(std::exchange(_id, 0), &status, 0, &usage);
+    _peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -56,7 +59,7 @@ bool Process::WaitForOutput(std::string_view text, double seconds) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (Output().find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
 }

@@ -18,6 +18,8 @@ public:
 
     /// The exit code, or 128 plus the signal that ended it.
     int Wait();
+    /// The most memory that it held at once; known after Wait.
+    double PeakMegabytes() const { return _peakMegabytes; }
     void Signal(int signal) const;
     std::string Output() const;
     /// Waits, in real time, until the output contains the text.
@@ -26,6 +28,7 @@ public:
 private:
     std::filesystem::path _outputFile;
     int _id;
+    double _peakMegabytes = 0;
 };
 
 std::string ReadFile(const std::filesystem::path& path);
