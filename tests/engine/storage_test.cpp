@@ -108,7 +108,7 @@ TEST_F(Storage, ABundleGivesItsTextsAndTexturesUntilItIsUnloaded) {
     const auto bundle = OpenBundle(In("good"));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(*bundle->FindText("level.json"), "{}");
-    EXPECT_EQ(bundle->FindTexture("art.png")->Width(), 3);
+    EXPECT_EQ(bundle->FindSprite("art.png").PixelSize().x, 3);
     Bundle::UnloadAll();
     EXPECT_TRUE(bundle->Names().empty());
 }

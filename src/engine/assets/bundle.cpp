@@ -6,6 +6,7 @@
 
 #include "engine/core/static.h"
 #include "engine/core/workers.h"
+#include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
 #include "engine/time/sequence.h"
 
@@ -39,7 +40,7 @@ Task<std::shared_ptr<Bundle>> Preload(Future<std::shared_ptr<Bundle>> decoding) 
     if (!bundle) co_return nullptr;
     std::vector<Future<>> uploads;
     for (const std::string& name : bundle->Names()) {
-        if (const auto texture = bundle->FindTexture(name)) uploads.push_back(texture->Preload());
+        if (const Sprite sprite = bundle->FindSprite(name)) uploads.push_back(sprite.texture->Preload());
     }
     for (const Future<>& upload : uploads) co_await upload;
     Static<OpenBundles>().push_back(bundle);
@@ -54,6 +55,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
     if (count <= 0 || count > kMaxEntries) return nullptr;
 
     auto bundle = std::make_shared<Bundle>();
+    std::map<std::string, Bitmap> pictures;
     std::size_t unpacked = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t entry;
@@ -66,13 +68,14 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
             auto bitmap = Bitmap::Decode(*bytes);
             if (!bitmap) return nullptr;
             unpacked += bitmap->pixels.size();
-            bundle->_textures[name] = Texture::Create(std::move(*bitmap));
+            pictures[name] = std::move(*bitmap);
         } else {
             unpacked += bytes->size();
             bundle->_texts[name] = ToString(*bytes);
         }
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
+    bundle->_sprites = PackSprites(std::move(pictures));
     return bundle;
 }
 
@@ -96,7 +99,7 @@ void Bundle::UnloadAll() {
 std::vector<std::string> Bundle::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, text] : _texts) names.push_back(name);
-    for (const auto& [name, texture] : _textures) names.push_back(name);
+    for (const auto& [name, sprite] : _sprites) names.push_back(name);
     std::ranges::sort(names);
     return names;
 }
@@ -106,14 +109,14 @@ const std::string* Bundle::FindText(const std::string& name) const {
     return found == _texts.end() ? nullptr : &found->second;
 }
 
-std::shared_ptr<Texture> Bundle::FindTexture(const std::string& name) const {
-    const auto found = _textures.find(name);
-    return found == _textures.end() ? nullptr : found->second;
+Sprite Bundle::FindSprite(const std::string& name) const {
+    const auto found = _sprites.find(name);
+    return found == _sprites.end() ? Sprite() : found->second;
 }
 
 void Bundle::Unload() {
     _texts.clear();
-    _textures.clear();
+    _sprites.clear();
 }
 
 Future<> Bundle::UnloadAsync() {

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "engine/core/future.h"
+#include "engine/render/sprite.h"
 
 namespace Engine {
 
-class Texture;
-
-/// An open archive of assets: a zip whose ".webp" and ".png" entries are textures and whose other entries are texts.
+/// An open archive of assets: a zip whose ".webp" and ".png" entries are sprites and whose other entries are texts.
 class Bundle {
 public:
     /// Reads and decodes on a worker, and uploads the textures over the following frames. Gives null, never an
@@ -24,9 +23,10 @@ public:
 
     /// Sorted, with their endings.
     std::vector<std::string> Names() const;
-    /// Both give null when there is no such entry.
+    // For an entry that is not there, these give null and an empty sprite.
     const std::string* FindText(const std::string& name) const;
-    std::shared_ptr<Texture> FindTexture(const std::string& name) const;
+    /// Small pictures share a texture.
+    Sprite FindSprite(const std::string& name) const;
 
     /// Empties the bundle. A texture lives on while a sprite still holds it.
     void Unload();
@@ -37,7 +37,7 @@ private:
     static std::shared_ptr<Bundle> Decode(const std::string& path);
 
     std::map<std::string, std::string> _texts;
-    std::map<std::string, std::shared_ptr<Texture>> _textures;
+    std::map<std::string, Sprite> _sprites;
 };
 
 }  // namespace Engine

@@ -8,56 +8,86 @@ namespace Engine {
 namespace {
 
 constexpr int kRingSegments = 32;
-// Blending costs more than a draw call only when the shape is large.
-constexpr float kLargeArea = 300 * 300;
+/// From this size on, a cheaper way to fill a shape is worth a draw call of its own.
+constexpr float kLargeArea = 500 * 500;
+/// How many batches back a shape looks for one of its own material.
+constexpr std::size_t kMergeReach = 8;
 
 Vec2 ToUv(const std::shared_ptr<Texture>& texture, const Rect& region, Vec2 fraction) {
     return texture ? region.At({fraction.x, 1 - fraction.y}) / Vec2(texture->Width(), texture->Height()) : Vec2(0);
+}
+
+Rect BoundsOf(std::span<const DrawList::Vertex> vertices) {
+    Rect bounds{vertices.front().position, vertices.front().position};
+    for (const auto& vertex : vertices) bounds = bounds.Including(vertex.position);
+    return bounds;
 }
 
 }  // namespace
 
 std::array<std::uint8_t, 4> DrawList::Pack(Color color) const {
     const float opacity = Clamp01(color.a * alpha);
-    const auto byte = [opacity](float value) {
-        return static_cast<std::uint8_t>(ToInt(Clamp01(value) * opacity * 255 + 0.5f));
-    };
+    const auto byte = [opacity](float value) { return static_cast<std::uint8_t>(ToInt(Clamp01(value) * opacity * 255 + 0.5f)); };
     return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
 }
 
-DrawList::Vertex* DrawList::Reserve(Material material, int count) {
-    material.scissor = scissor;
+DrawList::Batch& DrawList::BatchFor(const Material& material, const Rect& bounds) {
+    // A shape may join an earlier batch as long as nothing drawn since then lies under it.
+    for (std::size_t i = _batches.size(); i-- > 0 && _batches.size() - i <= kMergeReach;) {
+        if (_batches[i].material == material) return _batches[i];
+        if (std::ranges::any_of(_batches[i].shapes, [&](const Rect& shape) { return shape.Overlaps(bounds); })) break;
+    }
+    return _batches.emplace_back(Batch{material});
+}
+
+void DrawList::Push(Material material, std::span<const Vertex> triangles) {
+    const Rect bounds = BoundsOf(triangles);
+    const Rect visible = bounds.Intersection(scissor);
+    if (visible.IsEmpty()) return;
+    // A shape that its scissor does not cut can share a batch with any other such shape.
+    material.scissor = bounds.Intersection(area) == visible ? area : scissor;
     material.stencil = stencil;
     material.overlay = overlay;
-    const auto first = static_cast<int>(_vertices.size());
-    if (_batches.empty() || _batches.back().material != material) _batches.push_back({std::move(material), first, 0});
-    _batches.back().vertexCount += count;
-    _vertices.resize(_vertices.size() + count);
-    return &_vertices[first];
+    Batch& batch = BatchFor(material, visible);
+    batch.vertices.insert(batch.vertices.end(), triangles.begin(), triangles.end());
+    batch.shapes.push_back(visible);
 }
 
 void DrawList::PushQuad(Material material, const std::array<Vertex, 4>& corners) {
-    Vertex* out = Reserve(std::move(material), 6);
-    for (const int corner : {0, 1, 2, 2, 3, 0}) *out++ = corners[corner];
+    Push(std::move(material), std::array{corners[0], corners[1], corners[2], corners[2], corners[3], corners[0]});
+}
+
+void DrawList::HideBehind(const Rect& cover) {
+    if (cover.min.x > area.min.x || cover.max.x < area.max.x) return;
+    for (Batch& batch : _batches) {
+        if (batch.material.stencil == Stencil::Write) continue;
+        Rect& shown = batch.material.scissor;
+        if (cover.min.y <= shown.min.y) shown.min.y = std::max(shown.min.y, std::floor(cover.max.y));
+        if (cover.max.y >= shown.max.y) shown.max.y = std::min(shown.max.y, std::ceil(cover.min.y));
+    }
+    std::erase_if(_batches, [](const Batch& batch) { return batch.material.scissor.IsEmpty(); });
 }
 
 void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& region, Color color) {
     const auto packed = Pack(color);
     const Rect visible = toPixels.Bounds(rect).Intersection(scissor);
     if (packed[3] == 0 || visible.IsEmpty()) return;
-    const bool opaque =
-        packed[3] == 255 && (!texture || texture->IsOpaque()) && visible.Width() * visible.Height() > kLargeArea;
+    Material material{.texture = texture};
+    if (visible.Width() * visible.Height() > kLargeArea) {
+        material.opaque = packed[3] == 255 && (!texture || texture->IsOpaque());
+        if (material.opaque && stencil == Stencil::Ignore && toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0) HideBehind(visible);
+        const Vec2 texelsPerPixel = region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
+        if (texture) material.level = std::max(0, RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias));
+    }
     const auto corner = [&](float x, float y) {
         return Vertex{toPixels.Point(rect.At({x, y})), ToUv(texture, region, {x, y}), packed};
     };
-    PushQuad({.texture = texture, .opaque = opaque}, {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+    PushQuad(std::move(material), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
 }
 
 void DrawList::AddTriangle(const Rect& rect, const Sprite& sprite, const std::array<Vec2, 3>& corners, Color color) {
-    Vertex* out = Reserve({.texture = sprite.texture}, 3);
-    for (const Vec2 corner : corners) {
-        *out++ = {toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color)};
-    }
+    const auto at = [&](Vec2 corner) { return Vertex{toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color)}; };
+    Push({.texture = sprite.texture}, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
 }
 
 void DrawList::AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color) {
@@ -83,16 +113,8 @@ void DrawList::AddRing(float radius, Ring ring, Color color) {
         return Vertex{toPixels.Point(uv * radius), uv, Pack(color)};
     };
     for (int i = 0; i < kRingSegments; ++i) {
-        const std::array corners{at(i, inner), at(i, outer), at(i + 1, outer), at(i + 1, inner)};
-        Rect bounds{corners[0].position, corners[0].position};
-        for (const Vertex& corner : corners) bounds = bounds.Including(corner.position);
-        if (bounds.Overlaps(scissor)) PushQuad({.ring = ring}, corners);
+        PushQuad({.ring = ring}, {at(i, inner), at(i, outer), at(i + 1, outer), at(i + 1, inner)});
     }
-}
-
-void DrawList::Clear() {
-    _vertices.clear();
-    _batches.clear();
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/drawable.h"
@@ -33,6 +34,8 @@ public:
 
     struct Material {
         std::shared_ptr<Texture> texture;
+        /// The one mipmap to read; without it the device works that out for every pixel.
+        std::optional<int> level;
         std::optional<Ring> ring;
         Rect scissor;
         Stencil stencil = Stencil::Ignore;
@@ -43,9 +46,16 @@ public:
 
     struct Batch {
         Material material;
-        int firstVertex;
-        int vertexCount;
+        std::vector<Vertex> vertices;
+        /// The visible bounds of each shape in it.
+        std::vector<Rect> shapes;
     };
+
+    /// Leans towards the larger mipmap, so that pictures are never stretched by much.
+    static constexpr float kMipmapBias = -0.35f;
+
+    /// The whole picture.
+    Rect area;
 
     // The state for what is added next. The renderer sets it before it calls a drawable.
     Affine toPixels;
@@ -67,17 +77,17 @@ public:
     void AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color);
     void AddRing(float radius, Ring ring, Color color);
 
-    void Clear();
-    const std::vector<Vertex>& Vertices() const { return _vertices; }
+    void Clear() { _batches.clear(); }
     const std::vector<Batch>& Batches() const { return _batches; }
 
 private:
     std::array<std::uint8_t, 4> Pack(Color color) const;
-    /// Makes room for that many vertices in a batch of this material.
-    Vertex* Reserve(Material material, int count);
+    Batch& BatchFor(const Material& material, const Rect& bounds);
+    /// Spares what has been added so far the filling of a strip that this opaque rectangle covers.
+    void HideBehind(const Rect& cover);
+    void Push(Material material, std::span<const Vertex> triangles);
     void PushQuad(Material material, const std::array<Vertex, 4>& corners);
 
-    std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
 };
 

@@ -122,6 +122,7 @@ int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport,
     const std::vector<Placed> scene = InDrawOrder(camera);
 
     _list.Clear();
+    _list.area = area;
     AddMasks(worldToPixels, area, std::ranges::count(scene, Masking::OutsideMask, MaskingOf) > 0);
     for (const Placed& placed : scene) {
         if (!placed.context.overlay || overlays)
@@ -171,7 +172,8 @@ void Renderer::Add(const Placed& placed, const Affine& worldToPixels, const Rect
 
 void Renderer::Submit(const Camera* camera, const Rect& viewport) {
     const auto& batches = _list.Batches();
-    const auto& vertices = _list.Vertices();
+    std::vector<DrawList::Vertex> vertices;
+    for (const auto& batch : batches) vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
     const bool usesStencil =
         std::ranges::any_of(batches, [](auto& batch) { return batch.material.stencil != Stencil::Ignore; });
     const Color background = BackgroundOf(camera);
@@ -183,13 +185,15 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport) {
     glEnable(GL_SCISSOR_TEST);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices) * sizeof(DrawList::Vertex), vertices.data(), GL_STREAM_DRAW);
 
-    for (const auto& [material, firstVertex, vertexCount] : batches) {
+    for (GLint firstVertex = 0; const auto& batch : batches) {
+        const DrawList::Material& material = batch.material;
+        const auto vertexCount = static_cast<GLsizei>(batch.vertices.size());
         _shaders.Use(material, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
         if (material.texture) glBindTexture(GL_TEXTURE_2D, material.texture->Handle());
         Switch(GL_BLEND, !material.opaque);
         ApplyStencil(material.stencil);
         ApplyBox(glScissor, {material.scissor.min + viewport.min, material.scissor.max + viewport.min});
-        glDrawArrays(GL_TRIANGLES, firstVertex, vertexCount);
+        glDrawArrays(GL_TRIANGLES, std::exchange(firstVertex, firstVertex + vertexCount), vertexCount);
     }
 }
 

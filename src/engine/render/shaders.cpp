@@ -24,6 +24,8 @@ precision highp float;
 in vec2 uv;
 flat in vec4 tint;
 uniform sampler2D picture;
+// The mipmap to read, or the bias in choosing one.
+uniform float level;
 uniform vec4 ring;
 uniform vec4 outline;
 uniform mat3 correction;
@@ -39,9 +41,10 @@ void main() {
 #if defined(RING)
     float fill = Band(ring.y, ring.z);
     color = tint * fill + vec4(outline.rgb, 1.0) * outline.a * (Band(ring.x, 1.0) - fill);
+#elif defined(ONE_LEVEL)
+    color = tint * textureLod(picture, uv, level);
 #elif defined(TEXTURED)
-    // The bias leans towards the larger mipmap, so that pictures are never stretched by much.
-    color = tint * texture(picture, uv, -0.35);
+    color = tint * texture(picture, uv, level);
 #else
     color = tint;
 #endif
@@ -82,7 +85,7 @@ void Shaders::Use(const DrawList::Material& material, Vec2 pixelsToClip, const s
     const bool corrected = correction && !material.overlay;
     std::string defines;
     if (material.ring) defines += "#define RING\n";
-    if (material.texture) defines += "#define TEXTURED\n";
+    if (material.texture) defines += material.level ? "#define ONE_LEVEL\n" : "#define TEXTURED\n";
     if (material.stencil == DrawList::Stencil::Write) defines += "#define CUT_OUT\n";
     if (corrected) defines += "#define CORRECTED\n";
 
@@ -92,6 +95,7 @@ void Shaders::Use(const DrawList::Material& material, Vec2 pixelsToClip, const s
 
     const auto uniform = [&](const char* name) { return glGetUniformLocation(program, name); };
     glUniform2f(uniform("pixelsToClip"), pixelsToClip.x, pixelsToClip.y);
+    glUniform1f(uniform("level"), material.level ? static_cast<float>(*material.level) : DrawList::kMipmapBias);
     if (corrected) glUniformMatrix3fv(uniform("correction"), 1, GL_TRUE, correction->data());
     if (const auto& ring = material.ring) {
         glUniform4f(uniform("ring"), ring->hole, ring->inner, ring->outer, ring->pixel);

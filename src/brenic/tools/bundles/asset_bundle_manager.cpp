@@ -233,8 +233,8 @@ std::shared_ptr<T> AssetBundleManager::GetAsset(Text assetName, Text bundleName,
         if (!onlyFromCache) CoroutineManager::Invoke(FetchAssetBundleAsync(bundleName, folder, retryCount, {}));
         return nullptr;
     }
-    if constexpr (std::same_as<T, Texture>) {
-        if (auto texture = bundle->FindTexture(assetName)) return texture;
+    if constexpr (std::same_as<T, Sprite>) {
+        if (const Sprite sprite = bundle->FindSprite(assetName)) return std::make_shared<Sprite>(sprite);
     } else if (const std::string* text = bundle->FindText(assetName)) {
         return std::make_shared<std::string>(*text);
     }
@@ -242,7 +242,7 @@ std::shared_ptr<T> AssetBundleManager::GetAsset(Text assetName, Text bundleName,
     return nullptr;
 }
 
-template std::shared_ptr<Texture> AssetBundleManager::GetAsset(Text, Text, Text, bool, int);
+template std::shared_ptr<Sprite> AssetBundleManager::GetAsset(Text, Text, Text, bool, int);
 template std::shared_ptr<std::string> AssetBundleManager::GetAsset(Text, Text, Text, bool, int);
 
 bool AssetBundleManager::IsBundleDownloaded(Text bundleName) { return Table().Find(bundleName) != nullptr; }

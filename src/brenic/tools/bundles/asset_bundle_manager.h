@@ -38,7 +38,7 @@ public:
     static void LoadAsync(Text bundleName, Text folder, Callback callback, int retryCount = 0);
     /// Never goes to the network; null when the bundle is not in the cache.
     static std::shared_ptr<Bundle> LoadSyncFromCache(Text bundleName, Text folder);
-    /// For a Texture or a std::string. Null while the bundle is not cached, which starts its download unless
+    /// For a Sprite or a std::string. Null while the bundle is not cached, which starts its download unless
     /// `onlyFromCache`.
     template <class T>
     static std::shared_ptr<T> GetAsset(Text assetName, Text bundleName, Text folder, bool onlyFromCache = false,

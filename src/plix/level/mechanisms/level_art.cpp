@@ -27,11 +27,12 @@ Node Place(Node node, const Json& position) {
 SpriteRenderer* AddPicture(Node node, const Bundle& bundle, const Json& source, int sortingOrder) {
     const std::string name = source.at("picture");
     const float pixelsPerUnit = source.at("pixelsPerUnit");
-    const auto texture = bundle.FindTexture(name);
-    if (!texture || !(pixelsPerUnit > 0)) throw std::runtime_error("The picture is missing: " + name);
+    const Sprite sprite = bundle.FindSprite(name);
+    if (!sprite || !(pixelsPerUnit > 0)) throw std::runtime_error("The picture is missing: " + name);
 
     auto* renderer = node.Add<SpriteRenderer>();
-    renderer->sprite = Sprite::Whole(texture, pixelsPerUnit);
+    renderer->sprite = sprite;
+    renderer->sprite.pixelsPerUnit = pixelsPerUnit;
     renderer->sortingOrder = sortingOrder;
     return renderer;
 }
