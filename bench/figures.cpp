@@ -70,8 +70,16 @@ public:
     Measured Game(const std::string& script, bool fast = false, const std::string& awaitedLine = "") {
         const std::string folder = _folder.Path();
         std::ofstream(folder + "/script") << script;
-        std::vector<std::string> command{Testing::BuildFolder() / "vondrel", "--headless", "--data", folder + "/data",
-            "--script", folder + "/script", "--frames", folder + "/frames", "--set", "permission.notifications=granted"};
+        std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
+                                         "--headless",
+                                         "--data",
+                                         folder + "/data",
+                                         "--script",
+                                         folder + "/script",
+                                         "--frames",
+                                         folder + "/frames",
+                                         "--set",
+                                         "permission.notifications=granted"};
         if (fast) command.emplace_back("--fast");
         Measured measured = Run(command, awaitedLine);
         for (const std::string& line : SplitNonEmpty(Testing::ReadFile(folder + "/frames"), "\n")) {
@@ -96,9 +104,11 @@ int main() {
     Bench bench;
     const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, "first frame");
     const double floorFrame = ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value();
-    fmt::print("Floor: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", floorFrame, floor.seconds, floor.peakMegabytes);
+    fmt::print("Floor: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", floorFrame, floor.seconds,
+               floor.peakMegabytes);
 
-    const Measured panning = bench.Game(kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2");
+    const Measured panning =
+        bench.Game(kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2");
     const double median = Quantile(panning.Last(4), &Frame::total, 0.5);
     Print("Median frame while panning a zoomed level", median, "ms", 1.5 * floorFrame);
     Print("Median logic per frame in play", Quantile(panning.Last(4), &Frame::logic, 0.5), "ms", 0.03 * floorFrame);
@@ -110,6 +120,7 @@ int main() {
     Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
 
     const Measured start = bench.Game(kToMenu, false, "Game status changed: MainMenu");
-    fmt::print("{:52} {:9.2f} s     goal {:8.2f} plus the splash's fixed waits\n", "Later start to a main menu that takes a tap", start.seconds, 3 * floor.seconds);
+    fmt::print("{:52} {:9.2f} s     goal {:8.2f} plus the splash's fixed waits\n",
+               "Later start to a main menu that takes a tap", start.seconds, 3 * floor.seconds);
     Print("Peak memory", panning.peakMegabytes, "MB", floor.peakMegabytes + 150);
 }

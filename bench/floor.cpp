@@ -32,7 +32,8 @@ void main() { color = texture(picture, uv); })";
 
 void UseProgram() {
     const GLuint program = glCreateProgram();
-    for (const auto& [stage, source] : {std::pair(GL_VERTEX_SHADER, kVertexSource), {GL_FRAGMENT_SHADER, kFragmentSource}}) {
+    for (const auto& [stage, source] :
+         {std::pair(GL_VERTEX_SHADER, kVertexSource), {GL_FRAGMENT_SHADER, kFragmentSource}}) {
         const GLuint shader = glCreateShader(stage);
         glShaderSource(shader, 1, &source, nullptr);
         glCompileShader(shader);

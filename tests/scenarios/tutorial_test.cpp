@@ -6,8 +6,7 @@ namespace {
 using FreshInstall = Testing::Scenario;
 
 TEST_F(FreshInstall, PlaysTheTutorialAndGoesOnToTheNextLevel) {
-    const std::string output = Play(Testing::Scripts::kTutorial,
-                                    {"permission.notifications=granted"});
+    const std::string output = Play(Testing::Scripts::kTutorial, {"permission.notifications=granted"});
     EXPECT_THAT(output, testing::Not(testing::HasSubstr("PLIX/UI: Invalid")));
 }
 

@@ -27,7 +27,9 @@ Rect BoundsOf(std::span<const DrawList::Vertex> vertices) {
 
 std::array<std::uint8_t, 4> DrawList::Pack(Color color) const {
     const float opacity = Clamp01(color.a * alpha);
-    const auto byte = [opacity](float value) { return static_cast<std::uint8_t>(ToInt(Clamp01(value) * opacity * 255 + 0.5f)); };
+    const auto byte = [opacity](float value) {
+        return static_cast<std::uint8_t>(ToInt(Clamp01(value) * opacity * 255 + 0.5f));
+    };
     return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
 }
 
@@ -75,9 +77,13 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
     Material material{.texture = texture};
     if (visible.Width() * visible.Height() > kLargeArea) {
         material.opaque = packed[3] == 255 && (!texture || texture->IsOpaque());
-        if (material.opaque && stencil == Stencil::Ignore && toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0) HideBehind(visible);
-        const Vec2 texelsPerPixel = region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
-        if (texture) material.level = std::max(0, RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias));
+        if (material.opaque && stencil == Stencil::Ignore && toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0)
+            HideBehind(visible);
+        const Vec2 texelsPerPixel =
+            region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
+        if (texture)
+            material.level =
+                std::max(0, RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias));
     }
     const auto corner = [&](float x, float y) {
         return Vertex{toPixels.Point(rect.At({x, y})), ToUv(texture, region, {x, y}), packed};
@@ -86,7 +92,9 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
 }
 
 void DrawList::AddTriangle(const Rect& rect, const Sprite& sprite, const std::array<Vec2, 3>& corners, Color color) {
-    const auto at = [&](Vec2 corner) { return Vertex{toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color)}; };
+    const auto at = [&](Vec2 corner) {
+        return Vertex{toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color)};
+    };
     Push({.texture = sprite.texture}, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
 }
 

@@ -69,7 +69,8 @@ std::map<std::string, Sprite> PackSprites(std::map<std::string, Bitmap> pictures
     for (std::span<Cell> rest = cells; !rest.empty();) {
         const std::span<Cell> placed = Place(rest);
         const auto sheet = Paint(placed);
-        for (const auto& [name, picture, x, y] : placed) sprites[*name] = {sheet, {{x, y}, {x + picture->width, y + picture->height}}};
+        for (const auto& [name, picture, x, y] : placed)
+            sprites[*name] = {sheet, {{x, y}, {x + picture->width, y + picture->height}}};
         rest = rest.subspan(placed.size());
     }
     return sprites;
