@@ -75,13 +75,24 @@ void AnswerHelpCenter(Exchange& exchange, const std::string& contentFile) {
     exchange.Refuse(kNotFound, "No such page");
 }
 
+/// Ticks of 100 ns since the year 1, with the bit that says UTC.
+std::string PackedTime(double secondsSince1970) {
+    constexpr std::int64_t kSecondsBefore1970 = 62'135'596'800;
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kUtcBit = std::int64_t{1} << 62;
+    return std::to_string((kSecondsBefore1970 + static_cast<std::int64_t>(secondsSince1970)) * kTicksPerSecond |
+                          kUtcBit);
+}
+
 void AnswerGeolocation(Exchange& exchange) {
     if (exchange.request.get_param_value("key").empty()) {
         return exchange.Answer({{"status", "fail"}, {"message", "no key"}}, kForbidden);
     }
     exchange.Answer({{"status", "success"},
                      {"countryCode", exchange.Setting("country", "US")},
-                     {"region", exchange.Setting("region")}});
+                     {"region", exchange.Setting("region")},
+                     {"currentTime", PackedTime(exchange.now)},
+                     {"offset", 0}});
 }
 
 }  // namespace

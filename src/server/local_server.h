@@ -35,7 +35,7 @@ struct Options {
 ///     probe          GET /generate_204
 ///     time           GET /                                for its Date header, which every answer has
 ///     remote_config  GET /remote-config                   {"entries": {KEY: TEXT}}
-///     geolocation    GET /json/?key=KEY                   {"status", "countryCode", "region"}
+///     geolocation    GET /json/?key=KEY                   {"status", "countryCode", "region", "currentTime", "offset"}
 ///     cloud_save     GET, PUT /cloud-save/APP/items/USER  a PUT is merged into the item; 404 until the first
 ///     help_center    GET /help/settings, /help/categories, /help/sections, /help/sections/ID/articles,
 ///                    /help/articles/ID

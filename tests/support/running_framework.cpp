@@ -25,18 +25,4 @@ void RunningFramework::Launch(const SettingValues& settings, double secondsAway)
     RunSeconds(kStartUpSeconds);
 }
 
-std::vector<nlohmann::json> RunningFramework::Events(const std::string& name) const {
-    std::vector<nlohmann::json> found;
-    for (auto& call : Journal("analytics", "logEvent")) {
-        if (call["name"] == name) found.push_back(call["params"]);
-    }
-    return found;
-}
-
-std::vector<std::string> RunningFramework::Names(const std::string& service, const std::string& call) const {
-    std::vector<std::string> names;
-    for (auto& args : Journal(service, call)) names.push_back(args["name"]);
-    return names;
-}
-
 }  // namespace Testing

@@ -14,11 +14,6 @@ protected:
     void Launch(const SettingValues& settings = {}, double secondsAway = 0);
     /// The same in two steps, for a test that has something to do before the first start-up step or the first frame.
     void Install(const SettingValues& settings = {}, double secondsAway = 0);
-
-    /// The parameters of each analytics event of that name, over all launches.
-    std::vector<nlohmann::json> Events(const std::string& name) const;
-    /// The "name" argument of each of a service's calls.
-    std::vector<std::string> Names(const std::string& service, const std::string& call) const;
 };
 
 }  // namespace Testing

@@ -49,6 +49,20 @@ std::vector<nlohmann::json> RunningPhone::Journal(const std::string& service, co
     return args;
 }
 
+std::vector<nlohmann::json> RunningPhone::Events(const std::string& name) const {
+    std::vector<nlohmann::json> found;
+    for (auto& call : Journal("analytics", "logEvent")) {
+        if (call["name"] == name) found.push_back(call["params"]);
+    }
+    return found;
+}
+
+std::vector<std::string> RunningPhone::Names(const std::string& service, const std::string& call) const {
+    std::vector<std::string> names;
+    for (auto& args : Journal(service, call)) names.push_back(args["name"]);
+    return names;
+}
+
 std::vector<nlohmann::json> RunningPhone::Requests(const std::string& service) const {
     const std::filesystem::path shared = Settings::Get("server.folder");
     return LinesOf((shared.empty() ? dataFolder.Path() / "server" : shared) / "requests.jsonl", service);

@@ -26,6 +26,10 @@ protected:
 
     /// The "args" of the journal's lines for a service, oldest first; of one call only, if that is given.
     std::vector<nlohmann::json> Journal(const std::string& service, const std::string& call = "") const;
+    /// The parameters of each analytics event of that name, over all launches.
+    std::vector<nlohmann::json> Events(const std::string& name) const;
+    /// The "name" argument of each of a service's calls.
+    std::vector<std::string> Names(const std::string& service, const std::string& call) const;
     /// The local server's log of a service: {"method", "path", "status", "bytes"}.
     std::vector<nlohmann::json> Requests(const std::string& service) const;
 

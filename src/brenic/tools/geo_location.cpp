@@ -1,6 +1,6 @@
 #include "brenic/tools/geo_location.h"
 
-#include "brenic/core/json/safe_parser.h"
+#include "brenic/core/json/brenic_json.h"
 #include "brenic/tools/core_names.h"
 #include "brenic/tools/stamp.h"
 #include "engine/net/http.h"
@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kCountryKey = "BRX.LatestConfidentGeoLocation";
 constexpr const char* kRegionKey = "BRX.LatestConfidentGeoLocationRegion";
 constexpr const char* kRefreshKey = "BRX.GeoLocationRefresh";
+// The service's mask of the members that it is to answer with.
+constexpr int kFields = 24582;
 constexpr int kFreshDays = 7;
 constexpr int kConfidentDays = 30;
 
@@ -25,7 +27,7 @@ struct State {
 void TakeAnswer(const std::string& text) {
     JsonObject answer;
     try {
-        answer = SafeParser::Execute(text);
+        answer = BrenicJson::Deserialize(text);
     } catch (const JsonError&) {
         return;
     }
@@ -39,9 +41,7 @@ void TakeAnswer(const std::string& text) {
 
 Sequence Request() {
     Static<State>().isRequesting = true;
-    const auto& deployment = Platform::Deployment::Get();
-    const HttpResponse response = co_await Http::Get(
-        Format("{}/json/?fields=24582&key={}", deployment.geolocationUrl, Http::Escape(deployment.geolocationKey)));
+    const HttpResponse response = co_await Http::Get(GeoLocation::ServiceUrl());
     if (response.IsSuccess()) TakeAnswer(response.Text());
     Static<State>().isRequesting = false;
 }
@@ -54,6 +54,12 @@ Sequence AnswerWhenKnown(Delegate<LocationData> callback, float timeout) {
 }
 
 }  // namespace
+
+std::string GeoLocation::ServiceUrl() {
+    const auto& deployment = Platform::Deployment::Get();
+    return Format("{}/json/?fields={}&key={}", deployment.geolocationUrl, kFields,
+                  Http::Escape(deployment.geolocationKey));
+}
 
 LocationData GeoLocation::GetLocationData() {
     LocationData& location = Static<State>().sessionLocation;

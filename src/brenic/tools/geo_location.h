@@ -25,6 +25,8 @@ public:
     /// Answers at once when the location is fresh, and otherwise after the request or after `timeout` real seconds.
     static void RequestCountryCodeAsync(Delegate<LocationData> callback, float timeout);
     static bool IsRequesting();
+    /// The address of the look-up, whose answer also tells the time.
+    static std::string ServiceUrl();
 
     /// The last answer is less than 7 days old, or less than 30.
     static bool IsFresh();

@@ -129,6 +129,17 @@ TEST_F(Kernel, PeriodicListenersGatherTimeOnlyForTheirPauseReasons) {
     PeriodicUpdater::AddPeriodicUpdateListener(counter, 0);
     RunFrames(3);
     EXPECT_EQ(never, 2);
+
+    // One that is removed and added again within a pass stays.
+    int calls = 0;
+    Delegate<float> rearming;
+    rearming = [&](float) {
+        PeriodicUpdater::RemovePeriodicUpdateListener(rearming);
+        if (++calls < 2) PeriodicUpdater::AddPeriodicUpdateListener(rearming, 0);
+    };
+    PeriodicUpdater::AddPeriodicUpdateListener(rearming, 0);
+    RunFrames(4);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(Kernel, DelayedWorkOutlivesScenesAndIgnoresTheTimeScale) {

@@ -2,12 +2,10 @@
 #include "brenic/core/config/resource_data.h"
 #include "brenic/core/config/screen_shot_data.h"
 #include "brenic/core/config/ui_elements.h"
-#include "brenic/core/json/json_conversions.h"
 #include "brenic/core/utilities/brenic_random.h"
 #include "brenic/core/utilities/pcg_random.h"
 #include "brenic/core/utilities/shifted_clock.h"
 #include "brenic/core/utilities/web_clock.h"
-#include "engine/core/format.h"
 #include "engine/time/time.h"
 #include "support/running_framework.h"
 
@@ -59,10 +57,11 @@ TEST_F(Utilities, TheWebClockKeepsItsReferenceUntilAGoodReply) {
         EXPECT_FALSE(WebClock::Now().IsServerBased);
         EXPECT_NEAR((WebClock::Now().CurrentTime - DateTime::Now()).TotalSeconds(), 0, 0.01) << reply;
     }
-    const DateTime served(2040, 5, 6);
-    WebClock::ReadReply(Format(R"({"status":"success","currentTime":"{}","offset":7200})", PackDateTime(served)));
-    EXPECT_TRUE(WebClock::Now().IsServerBased);
-    EXPECT_EQ(WebClock::Now().CurrentTime, served);
+
+    Settings::Set("server.geolocation.fault", "none");
+    WebClock::Init();
+    ASSERT_TRUE(RunUntil([] { return WebClock::Now().IsServerBased; }));
+    EXPECT_NEAR((WebClock::Now().CurrentTime - DateTime::UtcNow()).TotalSeconds(), 0, 1.5);
 }
 
 }  // namespace

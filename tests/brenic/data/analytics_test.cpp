@@ -60,6 +60,15 @@ TEST_F(Reporting, SavedPropertiesNeitherOverwriteFreshOnesNorCountAsChanges) {
               R"([{"key":"cpm","value":2.5},{"key":"revenue","value":0.0025},{"key":"latency","value":7}])");
 }
 
+TEST_F(Reporting, DamagedSavedDataDoesNotKeepTheServicesFromStarting) {
+    Prefs::SetString("BRX.UserProperties", R"({"sessionCount":)");
+    Prefs::SetString("BRX.UserClass.Days", "[0]");
+    Launch();
+    EXPECT_EQ(Events("load_time").size(), 1u);
+    EXPECT_THAT(UserClassification::GetServiceLog(), testing::EndsWith("daily revenues: [0]"));
+    EXPECT_TRUE(Journal("crash_reports", "logException").empty());
+}
+
 TEST_F(Reporting, SamplingFollowsTheGroupAtItsBoundary) {
     Prefs::SetInt("BRX.Group", 37);
     Launch({{"remote.BRX_event_sample_rate", R"({"level_*":37,"level_start":38,"*_x":100,"default":0})"},

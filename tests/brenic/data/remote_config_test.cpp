@@ -91,6 +91,13 @@ TEST_F(RemoteValues, ListenersAreServedByTheResultOrTheTimeOut) {
     RunFrames(2);
     EXPECT_EQ(heard, "F");
     EXPECT_EQ(Manager::FetchStatus(), std::nullopt);
+
+    // A listener that signs up again when the time is out still hears of the late result.
+    Launch({{"fault.remote_config.fetchAndActivate", "none"}, {"server.remote_config.latency", "2"}});
+    Manager::AddFetchListener([&](bool) { listen(); });
+    BaseRemoteConfigManager::Instance().InvokeCallbacks();
+    RunSeconds(3);
+    EXPECT_EQ(heard, "FpT");
 }
 
 TEST_F(RemoteValues, APauseRefetchesByTheWholeHoursElapsedInAnyZone) {

@@ -16,14 +16,6 @@ using nlohmann::json;
 class GameAnalytics : public PlayingGame {
 protected:
     GameAnalytics() { Settings::Set("permission.notifications", "denied"); }
-
-    std::vector<json> Events(const std::string& name) const {
-        std::vector<json> events;
-        for (const json& call : Journal("analytics", "logEvent")) {
-            if (call["name"] == name) events.push_back(call["params"]);
-        }
-        return events;
-    }
 };
 
 TEST_F(GameAnalytics, AWonLevelSendsItsStartAndItsEnd) {

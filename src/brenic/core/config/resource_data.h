@@ -12,6 +12,9 @@ class JsonFields;
 
 namespace Kleb::Brenic::Core {
 
+/// From an application's name to that of its sprite.
+using AppIconData = StrStrDict;
+
 /// The framework's own resources, from ResourceData.json.
 struct ResourceData {
     int BrenicVersion = 0;
@@ -36,8 +39,7 @@ struct ResourceData {
     bool AdsAvailable = true;
     bool AnalyticsAvailable = true;
     Core::InternalLocalizationData InternalLocalizationData;
-    /// From an application's name to that of its sprite.
-    StrStrDict AppIconData;
+    Core::AppIconData AppIconData;
 
     /// Throws when the resource is missing.
     static ResourceData& Instance();

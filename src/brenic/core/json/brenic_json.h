@@ -22,41 +22,64 @@ public:
         void DescribeJson(JsonFields& fields);
     };
 
+    class SafeParser;
+
+    struct Serializer {
+        template <class T>
+        static std::string Execute(const T& value, unsigned selection) {
+            JsonWriter writer;
+            JsonMapper::Write(writer, value, {selection}, true);
+            return writer.Take();
+        }
+    };
+
+    /// The typed read, of a JsonObject, of JSON text, or of any other value by way of its JSON.
+    struct UnsafeConverter {
+        template <class T, class Source>
+        static std::optional<T> Execute(const Source& source, unsigned selection) {
+            if constexpr (std::same_as<Source, JsonObject>) {
+                auto value = JsonMapper::Read<T>(source, {selection});
+                if (!value && (std::is_arithmetic_v<T> || std::is_enum_v<T>)) throw JsonError("The value is missing");
+                return value;
+            } else if constexpr (JsonMapper::Text<Source>) {
+                return Execute<T>(Deserialize(source), selection);
+            } else {
+                return Execute<T>(Serializer::Execute(source, selection), selection);
+            }
+        }
+    };
+
+    struct UnsafeFiller {
+        template <class T>
+        static T& Execute(T& value, const JsonObject& json, unsigned selection) {
+            JsonMapper::Fill(json, value, {selection});
+            return value;
+        }
+    };
+
     /// Reads one value from the start of the text and ignores the rest.
     static JsonObject Deserialize(std::string_view text);
 
     /// No result when the text gives nothing of that type; for a number or an enumeration that throws JsonError.
     template <class T>
     static std::optional<T> Deserialize(std::string_view text, unsigned selection = BINDING_FLAGS) {
-        return ConvertTo<T>(Deserialize(text), selection);
+        return UnsafeConverter::Execute<T>(text, selection);
     }
 
-    /// The typed read of a JsonObject, of JSON text, or of any other value by way of its JSON.
-    template <class T, class Source>
-    static std::optional<T> ConvertTo(const Source& source, unsigned selection = BINDING_FLAGS) {
-        if constexpr (std::same_as<Source, JsonObject>) {
-            auto value = JsonMapper::Read<T>(source, {selection});
-            if (!value && (std::is_arithmetic_v<T> || std::is_enum_v<T>)) throw JsonError("The value is missing");
-            return value;
-        } else if constexpr (JsonMapper::Text<Source>) {
-            return Deserialize<T>(source, selection);
-        } else {
-            return Deserialize<T>(Serialize(source, selection), selection);
-        }
+    template <class T>
+    static std::optional<T> ConvertTo(const auto& source, unsigned selection = BINDING_FLAGS) {
+        return UnsafeConverter::Execute<T>(source, selection);
     }
 
     /// Overwrites those parts of `value` that the text names.
     template <class T>
     static T& PartialFill(T& value, std::string_view text, unsigned selection = BINDING_FLAGS) {
-        JsonMapper::Fill(Deserialize(text), value, {selection});
-        return value;
+        return UnsafeFiller::Execute(value, Deserialize(text), selection);
     }
 
-    template <class T>
-    static std::string Serialize(const T& value, unsigned selection = BINDING_FLAGS, bool prettify = false) {
-        JsonWriter writer;
-        JsonMapper::Write(writer, value, {selection}, true);
-        return prettify ? Prettify(writer.Take()) : writer.Take();
+    static std::string Serialize(const auto& value, unsigned selection = BINDING_FLAGS, bool prettify = false) {
+        const std::string text = Serializer::Execute(value, selection);
+        return prettify ? Prettify(text) : text;
     }
 
     // These two change only the white space between values, and accept any text.

@@ -31,26 +31,26 @@ void AppendUnit(std::u32string& text, char32_t unit) {
 
 }  // namespace
 
-JsonObject SafeParser::Execute(std::string_view text) {
+JsonObject BrenicJson::SafeParser::Execute(std::string_view text) {
     if (text.empty()) return {};
     SafeParser parser(text);
     return parser.ReadValue(parser.NextToken(), 0);
 }
 
-SafeParser::SafeParser(std::string_view text) : _text(DecodeUtf8(text)) {}
+BrenicJson::SafeParser::SafeParser(std::string_view text) : _text(DecodeUtf8(text)) {}
 
-char32_t SafeParser::Peek() const {
+char32_t BrenicJson::SafeParser::Peek() const {
     if (IsExhausted()) throw JsonError("The JSON text ends too early");
     return _text[_position];
 }
 
-char32_t SafeParser::Read() {
+char32_t BrenicJson::SafeParser::Read() {
     const char32_t c = Peek();
     ++_position;
     return c;
 }
 
-SafeParser::Token SafeParser::NextToken() {
+BrenicJson::SafeParser::Token BrenicJson::SafeParser::NextToken() {
     while (IsWhiteSpace(Peek())) {
         Read();
         if (IsExhausted()) return Token::None;
@@ -78,14 +78,14 @@ SafeParser::Token SafeParser::NextToken() {
     return word == "null" || word == "Null" ? Token::Null : Token::None;
 }
 
-std::string SafeParser::ReadWord() {
+std::string BrenicJson::SafeParser::ReadWord() {
     std::string word;
     while (!IsExhausted() && !IsWhiteSpace(Peek()) && WORD_BREAK.find(Peek()) == WORD_BREAK.npos)
         AppendUtf8(word, Read());
     return word;
 }
 
-JsonObject SafeParser::ReadValue(Token token, int depth) {
+JsonObject BrenicJson::SafeParser::ReadValue(Token token, int depth) {
     const bool nests = token == Token::CurlyOpen || token == Token::SquaredOpen;
     if (nests && depth == kMaxDepth) throw JsonError("The JSON text is nested too deeply");
     switch (token) {
@@ -106,7 +106,7 @@ JsonObject SafeParser::ReadValue(Token token, int depth) {
     }
 }
 
-JsonObject SafeParser::ReadObject(int depth) {
+JsonObject BrenicJson::SafeParser::ReadObject(int depth) {
     Read();
     JsonMap members;
     for (Token token = NextToken(); token != Token::CurlyClose; token = NextToken()) {
@@ -120,7 +120,7 @@ JsonObject SafeParser::ReadObject(int depth) {
     return members;
 }
 
-JsonObject SafeParser::ReadArray(int depth) {
+JsonObject BrenicJson::SafeParser::ReadArray(int depth) {
     Read();
     JsonArray elements;
     for (Token token = NextToken(); token != Token::SquaredClose; token = NextToken()) {
@@ -132,7 +132,7 @@ JsonObject SafeParser::ReadArray(int depth) {
     return elements;
 }
 
-JsonObject SafeParser::ReadNumber() {
+JsonObject BrenicJson::SafeParser::ReadNumber() {
     const std::string word = ReadWord();
     if (Contains(word, ".")) return ParseNumberText(word).value_or(0);
     if (const auto integer = ParseLong(word)) return *integer;
@@ -141,7 +141,7 @@ JsonObject SafeParser::ReadNumber() {
     return isInteger ? JsonObject(ToLong(number)) : JsonObject(number);
 }
 
-std::string SafeParser::ReadString() {
+std::string BrenicJson::SafeParser::ReadString() {
     Read();
     std::u32string text;
     while (!IsExhausted()) {
@@ -160,7 +160,7 @@ std::string SafeParser::ReadString() {
     return EncodeUtf8(text);
 }
 
-void SafeParser::ReadEscape(std::u32string& text) {
+void BrenicJson::SafeParser::ReadEscape(std::u32string& text) {
     constexpr std::u32string_view kEscapes = U"\"\\/bfnrt";
     constexpr std::u32string_view kMeanings = U"\"\\/\b\f\n\r\t";
     constexpr int kHexDigits = 4;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <optional>
-
-#include "brenic/core/json/json_object.h"
+#include "brenic/core/json/brenic_json.h"
 
 namespace Kleb::Brenic {
 
 /// The reader behind BrenicJson::Deserialize.
-class SafeParser {
+class BrenicJson::SafeParser {
 public:
     static JsonObject Execute(std::string_view text);
 

@@ -12,6 +12,7 @@
 namespace Kleb::Brenic::Core {
 
 using StrStrDict = std::map<std::string, std::string, std::less<>>;
+using IntStrDict = std::map<int, std::string>;
 
 /// The texts of one language: all ".txt" files of one resource folder, read on first use.
 ///

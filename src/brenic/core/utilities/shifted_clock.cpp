@@ -24,6 +24,11 @@ int DateTimeAPI::TimeTravelledDayCount() { return Prefs::GetInt(DateExtensionDay
 int DateTimeAPI::TimeTravelledHourCount() { return Prefs::GetInt(DateExtensionHourKey); }
 int DateTimeAPI::TimeTravelledMinuteCount() { return Prefs::GetInt(DateExtensionMinuteKey); }
 
+void DateTimeAPI::SetTimeTravelledMonthCount(int months) { Prefs::SetInt(DateExtensionMonthKey, months); }
+void DateTimeAPI::SetTimeTravelledDayCount(int days) { Prefs::SetInt(DateExtensionDayKey, days); }
+void DateTimeAPI::SetTimeTravelledHourCount(int hours) { Prefs::SetInt(DateExtensionHourKey, hours); }
+void DateTimeAPI::SetTimeTravelledMinuteCount(int minutes) { Prefs::SetInt(DateExtensionMinuteKey, minutes); }
+
 void DateTimeAPI::TimeTravel(int months, int days, int hours, int minutes) {
     Store(TimeTravelledMonthCount() + months, TimeTravelledDayCount() + days, TimeTravelledHourCount() + hours,
           TimeTravelledMinuteCount() + minutes);
@@ -37,8 +42,8 @@ DateTime DateTimeAPI::Shift(DateTime time) {
 }
 
 void DateTimeAPI::Store(int months, int days, int hours, int minutes) {
-    Prefs::SetInt(DateExtensionMonthKey, months);
-    Prefs::SetInt(DateExtensionDayKey, days);
-    Prefs::SetInt(DateExtensionHourKey, hours);
-    Prefs::SetInt(DateExtensionMinuteKey, minutes);
+    SetTimeTravelledMonthCount(months);
+    SetTimeTravelledDayCount(days);
+    SetTimeTravelledHourCount(hours);
+    SetTimeTravelledMinuteCount(minutes);
 }

@@ -20,6 +20,11 @@ public:
     static int TimeTravelledDayCount();
     static int TimeTravelledHourCount();
     static int TimeTravelledMinuteCount();
+    static void SetTimeTravelledMonthCount(int months);
+    static void SetTimeTravelledDayCount(int days);
+    static void SetTimeTravelledHourCount(int hours);
+    static void SetTimeTravelledMinuteCount(int minutes);
+
     /// Adds to the shift.
     static void TimeTravel(int months, int days, int hours, int minutes);
     static void ResetTimeTravel() { Store(0, 0, 0, 0); }

@@ -4,15 +4,12 @@
 #include "brenic/core/coroutine_manager.h"
 #include "brenic/core/json/brenic_json.h"
 #include "brenic/core/tracking/connection_listener.h"
+#include "brenic/tools/geo_location.h"
 #include "engine/net/http.h"
 #include "engine/time/time.h"
-#include "platform/deployment.h"
 
 namespace Kleb::Brenic::Tools {
 namespace {
-
-// The service's mask for status, current time and offset.
-constexpr int kFields = 24582;
 
 struct Reference {
     DateTime sessionStartDateTime;
@@ -31,9 +28,7 @@ WebClock& State() { return Static<WebClock>(); }
 Sequence Request() {
     co_await WaitUntil(&ConnectionListener::Reachable);
     State().isRequesting = true;
-    const auto& deployment = Platform::Deployment::Get();
-    const HttpResponse response = co_await Http::Get(Format("{}/json/?fields={}&key={}", deployment.geolocationUrl,
-                                                            kFields, Http::Escape(deployment.geolocationKey)));
+    const HttpResponse response = co_await Http::Get(GeoLocation::ServiceUrl());
     DateTimeAPI::ReadReply(response.Text());
     State().isRequesting = false;
 }

@@ -153,4 +153,8 @@ void Analytics::LogFullscreenAdClickEvent(AdType adType, Text network, Text plac
 
 void Analytics::LogUserIdSetEvent(Text id, Text source) { LogEvent("user_id_set", {{"id", id}, {"source", source}}); }
 
+void Analytics::LogUserIdAttemptEvent(Tools::CloudSaveResult result, Text attemptType) {
+    LogEvent("user_id_attempt", {{"result", static_cast<int>(result)}, {"type", attemptType}});
+}
+
 }  // namespace Kleb::Brenic::GameData

@@ -6,6 +6,10 @@
 #include "brenic/monetization/ad_types.h"
 #include "engine/core/delegate.h"
 
+namespace Kleb::Brenic::Tools {
+enum class CloudSaveResult;
+}
+
 namespace Kleb::Brenic::GameData {
 
 /// Where the whole system reports events, user properties and what goes with a crash report. Everything may be called
@@ -63,11 +67,7 @@ public:
                                           double revenue);
 
     static void LogUserIdSetEvent(Text id, Text source);
-    /// Takes a CloudSaveResult.
-    template <class Result>
-    static void LogUserIdAttemptEvent(Result result, Text attemptType) {
-        LogEvent("user_id_attempt", {{"result", static_cast<int>(result)}, {"type", attemptType}});
-    }
+    static void LogUserIdAttemptEvent(Tools::CloudSaveResult result, Text attemptType);
 };
 
 }  // namespace Kleb::Brenic::GameData
