@@ -29,6 +29,7 @@ TEST_F(Player, AFullDiskIsLoggedPlayGoesOnAndTheSavedGameStaysReadable) {
     RunSeconds(1);
     {
         const FullDisk full;
+        expectedException = "File too large";
         EXPECT_TRUE(WinOneLevel());
         EXPECT_GT(Logged("Preferences could not be saved"), 0);
         Boot();

@@ -19,7 +19,8 @@ void RunningGame::Boot(const SettingValues& settings) {
     Settings::Set("permission.notifications", "granted");
     Restart(settings);
     Console::MessageLogged() +=
-        [](const std::string& line, LogType type) { EXPECT_NE(type, LogType::Exception) << line; };
+        [this](const std::string& line, LogType type) {
+ if (!expectedException || !Contains(line, *expectedException)) EXPECT_NE(type, LogType::Exception) << line; };
     App::InstallFrameworks();
     App::InstallGame();
     Application::Start();

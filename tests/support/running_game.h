@@ -16,6 +16,9 @@ protected:
     static void AwaitStatus(Plix::GameStatus status);
     /// Waits until the button can be clicked, and taps it.
     static void Press(std::string_view name);
+
+    /// Logged exceptions that contain this do not fail the test.
+    std::optional<std::string> expectedException;
 };
 
 /// Makes the preferences those of a returning player who has won that many levels, has seen every one-time pointer,

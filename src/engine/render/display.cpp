@@ -36,9 +36,7 @@ Display& Display::Get() { return Static<Display>(); }
 
 Display::~Display() {
     _context.reset();
-    if (!_window) return;
-    SDL_DestroyWindow(_window);
-    SDL_VideoQuit();
+    if (_window) SDL_DestroyWindow(_window);
 }
 
 void Display::OpenWindow(const std::string& title) {
@@ -58,7 +56,7 @@ void Display::OpenWindow(const std::string& title) {
 
 void Display::RequireContext() {
     if (_context) return;
-    if (SDL_VideoInit("offscreen") != 0) Fail("Cannot draw off screen");
+    if (!SDL_GetCurrentVideoDriver() && SDL_VideoInit("offscreen") != 0) Fail("Cannot draw off screen");
     Create("", Vec2(16), SDL_WINDOW_HIDDEN);
 }
 
@@ -69,6 +67,8 @@ void Display::Create(const std::string& title, Vec2 size, unsigned flags) {
     for (const auto bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE}) {
         SDL_GL_SetAttribute(bits, 8);
     }
+    // Held until the process ends: drivers are slow to load, and leak what they have cached when they are unloaded.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) Fail("OpenGL ES is not available");
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ToInt(size.x),
                                ToInt(size.y), flags | SDL_WINDOW_OPENGL);
     if (!_window) Fail("Cannot create a window");
