@@ -70,12 +70,15 @@ void Player::TapAControl() {
     // Now and then any control will do, since the usual way on may be the one that is shut.
     const bool atRandom = dice.Range(0, 4) == 0;
     for (const std::string_view way : kWaysOn) {
-        const auto found = std::ranges::find_if(controls, [&](const auto& control) { return Contains(control.first, way); });
+        const auto found =
+            std::ranges::find_if(controls, [&](const auto& control) { return Contains(control.first, way); });
         if (found != controls.end() && !atRandom) return Act(App::Gestures::Tap(found->second));
     }
-    if (!controls.empty() && dice.Range(0, 3) > 0) return Act(App::Gestures::Tap(controls[dice.Next() % controls.size()].second));
+    if (!controls.empty() && dice.Range(0, 3) > 0)
+        return Act(App::Gestures::Tap(controls[dice.Next() % controls.size()].second));
     const Vec2 middle = Screen::Get().Area().Center();
-    Act(IsInPlay() ? App::Gestures::Pinch(middle, dice.Range(0, 2) == 0 ? 2.0f : 0.3f, 0.4f) : App::Gestures::PressKey("Escape"));
+    Act(IsInPlay() ? App::Gestures::Pinch(middle, dice.Range(0, 2) == 0 ? 2.0f : 0.3f, 0.4f)
+                   : App::Gestures::PressKey("Escape"));
 }
 
 bool Player::PlayUntil(const std::function<bool()>& condition, double seconds) {

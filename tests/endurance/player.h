@@ -9,7 +9,8 @@ namespace Testing {
 /// The short count, or the long one under `./check --long`.
 int Rounds(int shortRun, int longRun);
 
-/// The game, and someone who wants to get on with it from wherever it stands, with nothing but a finger and the back key.
+/// The game, and someone who wants to get on with it from wherever it stands, with nothing but a finger and the back
+/// key.
 class Player : public RunningGame {
 protected:
     /// Plays until the condition holds, and says whether it did in time.

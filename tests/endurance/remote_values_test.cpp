@@ -2,8 +2,8 @@
 #include "brenic/data/remote_config/rc.h"
 #include "engine/core/format.h"
 #include "engine/storage/prefs.h"
-#include "plix/gameplay/data/user_data.h"
 #include "player.h"
+#include "plix/gameplay/data/user_data.h"
 
 namespace Testing {
 namespace {
@@ -43,7 +43,8 @@ TEST_P(BadRemoteValue, LeavesALevelThatCanBeWon) {
     for (int i = 0; i < Rounds(0, static_cast<int>(keys.size())) && !HasFailure(); ++i) ExpectPlayable({keys[i]});
 }
 
-INSTANTIATE_TEST_SUITE_P(Served, BadRemoteValue, testing::Values("", "}{%@\\\"", "[[],{},true]", "{}", "2147483647", "-2147483648", "1e38"));
+INSTANTIATE_TEST_SUITE_P(Served, BadRemoteValue,
+                         testing::Values("", "}{%@\\\"", "[[],{},true]", "{}", "2147483647", "-2147483648", "1e38"));
 
 }  // namespace
 }  // namespace Testing

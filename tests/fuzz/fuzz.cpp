@@ -3,10 +3,11 @@
 #include <fstream>
 #include <map>
 
+#include "app/installation.h"
+#include "brenic/admin/panels/remote_config_panel.h"
 #include "brenic/core/json/brenic_json.h"
 #include "brenic/data/remote_config/base_remote_config_manager.h"
 #include "brenic/data/remote_config/rc.h"
-#include "brenic/admin/panels/remote_config_panel.h"
 #include "brenic/tools/cloud/key_table.h"
 #include "brenic/tools/deeplink_manager.h"
 #include "engine/assets/bundle.h"
@@ -18,7 +19,6 @@
 #include "plix/level/list/level_info.h"
 #include "plix/level/mechanisms/level_art.h"
 #include "plix/services/game_data.h"
-#include "app/installation.h"
 #include "support/folders.h"
 #include "support/process.h"
 #include "support/zip.h"
@@ -72,8 +72,12 @@ void FuzzBundle(Text text) {
 
 std::vector<std::string> BundleSeeds() {
     const std::string picture = R"("picture":"a.png","pixelsPerUnit":1,"position":[0,0])";
-    const std::string point = Format(R"({"name":"a",{},"weightedCenter":[0,0],"polygonPoints":[[0,0],[1,0],[0,1]],"shadow":{{}}})", picture, picture);
-    const std::string level = Format(R"({"creatorName":"a","levelTags":["PARK"],"easyLevelComplexityPercentage":25,"background":{{}},"points":[{}]})", picture, Join(std::vector(30, point), ","));
+    const std::string point =
+        Format(R"({"name":"a",{},"weightedCenter":[0,0],"polygonPoints":[[0,0],[1,0],[0,1]],"shadow":{{}}})", picture,
+               picture);
+    const std::string level = Format(
+        R"({"creatorName":"a","levelTags":["PARK"],"easyLevelComplexityPercentage":25,"background":{{}},"points":[{}]})",
+        picture, Join(std::vector(30, point), ","));
     FuzzBundle(level);
     return {level, Testing::ReadFile(BundlePath())};
 }
@@ -123,9 +127,13 @@ const std::map<std::string, Target> kTargets = {
     {"level_list", {FuzzLevelList, SeedResource("BuiltInLevelList.json")}},
     {"bundle", {FuzzBundle, BundleSeeds}},
     {"remote_values", {FuzzRemoteValues, [] { return Split(Resources::LoadText("BrenicRemoteDefaults.txt"), "\n"); }}},
-    {"cloud_copy", {FuzzCloudCopy, Seed(R"({"PLIX_RegularLevel":7,"PLIX_Hint":"3","BRX.Progress":1.5,"BRX.FirstOpen":"a"})")}},
-    {"deep_link", {[](Text url) { Tools::DeeplinkManager::ParseAbsoluteURL(url); }, Seed("vondrel://store/event?id=1&b=2")}},
-    {"html", {FuzzHtml, Seed(R"(<p>A &amp; <a href="https://a.example">b</a><br><img src="c"><b>&#233;</b></p><color=#FF0000>)")}},
+    {"cloud_copy",
+     {FuzzCloudCopy, Seed(R"({"PLIX_RegularLevel":7,"PLIX_Hint":"3","BRX.Progress":1.5,"BRX.FirstOpen":"a"})")}},
+    {"deep_link",
+     {[](Text url) { Tools::DeeplinkManager::ParseAbsoluteURL(url); }, Seed("vondrel://store/event?id=1&b=2")}},
+    {"html",
+     {FuzzHtml,
+      Seed(R"(<p>A &amp; <a href="https://a.example">b</a><br><img src="c"><b>&#233;</b></p><color=#FF0000>)")}},
 };
 
 const Target* target = nullptr;

@@ -18,9 +18,9 @@ void RunningGame::Boot(const SettingValues& settings) {
     // Without this, a prompt for the permission would stand over the game.
     Settings::Set("permission.notifications", "granted");
     Restart(settings);
-    Console::MessageLogged() +=
-        [this](const std::string& line, LogType type) {
- if (!expectedException || !Contains(line, *expectedException)) EXPECT_NE(type, LogType::Exception) << line; };
+    Console::MessageLogged() += [this](const std::string& line, LogType type) {
+        if (!expectedException || !Contains(line, *expectedException)) EXPECT_NE(type, LogType::Exception) << line;
+    };
     App::InstallFrameworks();
     App::InstallGame();
     Application::Start();
