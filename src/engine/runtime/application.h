@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/event.h"
@@ -53,6 +54,9 @@ bool IsFocused();
 /// Asks the loop to end after this frame.
 void Quit();
 bool IsQuitRequested();
+
+/// The bytes that the application has taken from the heap and not given back.
+std::int64_t AllocatedMemory();
 
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);

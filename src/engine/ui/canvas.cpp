@@ -37,7 +37,7 @@ float Canvas::ScaleFactor() const {
 
 void Canvas::Fit() {
     SceneObject* object = Object();
-    if (RootOf(object) != this) return;
+    if (space == Space::World || RootOf(object) != this) return;
     const Screen& screen = Screen::Get();
     const Camera* camera = CameraOf(object);
     const Rect view = camera ? camera->View() : screen.Area();

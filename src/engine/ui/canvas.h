@@ -13,6 +13,8 @@ public:
         Camera,
         /// Above all that the camera shows; its world units are screen pixels.
         Overlay,
+        /// Wherever its object is, like a sprite; it is not fitted to the screen.
+        World,
     };
 
     Space space = Space::Camera;

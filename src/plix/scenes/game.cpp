@@ -5,6 +5,7 @@
 #include "engine/ui/node.h"
 #include "plix/level/mechanisms/base_prefab_holder.h"
 #include "plix/level/mechanisms/level_create_mechanism.h"
+#include "plix/scenes/admin/admin_scene.h"
 #include "plix/scenes/main_scene.h"
 #include "plix/scenes/sound.h"
 #include "plix/scenes/splash_scene.h"
@@ -23,6 +24,7 @@ void BuildLevelBase(Node root) {
 void BuildGameScene() {
     BuildSound();
     SceneObject* activeLevelParent = BuildMainScene();
+    BuildAdminTools();
 
     const Node levels = Node::Root("LevelObjects");
     auto* creation = levels.Add<LevelCreateMechanism>();
@@ -34,6 +36,7 @@ void BuildGameScene() {
 
 void Install() {
     Templates::Register(std::string(BasePrefabHolder::kTemplate), BuildLevelBase);
+    RegisterAdminTab();
     // The frame-rate tracker knows the scene of play by the word "game" in its name.
     Scenes::Register("Splash", BuildSplashScene);
     Scenes::Register("Game", BuildGameScene);

@@ -46,8 +46,10 @@ Ref<SceneObject>& GameData::AdminBar() {
 
 bool GameData::IsAdmin() {
     return Kleb::Brenic::Admin::SuperUser::IsActive() || (AdminBar() && AdminBar()->IsActiveInHierarchy()) ||
-           std::ranges::count(Device::Get().version, '.') > 1;
+           IsTestBuild();
 }
+
+bool GameData::IsTestBuild() { return std::ranges::count(Device::Get().version, '.') > 1; }
 
 void GameData::OnEnable() { Listen(SDKManager::Actions::OnRemoteConfigFetched, {this, &GameData::UpdateValues}); }
 

@@ -69,8 +69,10 @@ public:
     bool isInitialized = false;
 
     static RemoteValues& Values() { return Static<RemoteValues>(); }
-    /// Admin mode, the in-game admin bar, or a test build, whose version has three numbers.
+    /// Admin mode, the in-game admin bar, or a test build.
     static bool IsAdmin();
+    /// Its version has at least three numbers.
+    static bool IsTestBuild();
     /// The in-game admin bar puts itself here.
     static Ref<SceneObject>& AdminBar();
 

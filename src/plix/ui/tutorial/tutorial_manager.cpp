@@ -112,7 +112,8 @@ void TutorialManager::Update() {
         _highlightCooldown += Time::DeltaTime();
         if (_isTimeOut) _timeOutTime -= Time::DeltaTime();
         const bool isTapped = _onTapClose && WasPrimaryPointerReleased() && _highlightCooldown > kCooldown;
-        if (isTapped || (_isTimeOut && _timeOutTime < 0)) CloseHighlightTutorial();
+        if (isTapped || (_isTimeOut && _timeOutTime < 0)) canCloseTutorial = true;
+        if (canCloseTutorial) CloseHighlightTutorial();
     }
     // The copy would stay behind as the picture moves, so it yields to the first touch of a pinch.
     if (_zoomTutorialTempItem && _highlightCooldown > kCooldown && (PrimaryPointer() || Input::WasKeyPressed("Z"))) {
@@ -122,6 +123,7 @@ void TutorialManager::Update() {
 }
 
 void TutorialManager::CloseHighlightTutorial() {
+    canCloseTutorial = false;
     if (std::exchange(_isClosing, true)) return;
     _isTimeOut = false;
     UIManager::Instance()->ClosePanel(PanelName::Tutorial, {this, &TutorialManager::OnOverlayClosed});
@@ -130,7 +132,7 @@ void TutorialManager::CloseHighlightTutorial() {
 void TutorialManager::OnOverlayClosed() {
     // Otherwise another highlight has taken over.
     if (!std::exchange(_isClosing, false)) return;
-    isTutorialActive = false;
+    isTutorialActive = canCloseTutorial = false;
     RestoreLiftedItems();
     StartSequence([this]() -> Sequence {
         co_await NextFrame();

@@ -46,6 +46,8 @@ public:
     std::vector<Sprite> zoomSprites;
     /// A highlight shows, or is still fading out.
     bool isTutorialActive = false;
+    /// Set it while a highlight shows to have that closed with the next frame.
+    bool canCloseTutorial = false;
 
     static bool IsTutorialLevel();
     /// Starts the lesson afresh on the tutorial level.

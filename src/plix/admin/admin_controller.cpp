@@ -1,0 +1,89 @@
+#include "plix/admin/admin_controller.h"
+
+#include "brenic/admin/super_user.h"
+#include "engine/tween/tweens.h"
+#include "plix/admin/in_game_bar.h"
+#include "plix/gameplay/data/user_data.h"
+#include "plix/gameplay/hints/button_hint.h"
+#include "plix/gameplay/widgets.h"
+#include "plix/services/actions.h"
+#include "plix/services/game_data.h"
+#include "plix/services/log/logger.h"
+#include "plix/services/screen_resolver.h"
+#include "plix/services/timer.h"
+
+namespace Plix {
+namespace {
+
+constexpr float kPanelYWithNotch = -190;
+constexpr float kPanelY = -100;
+constexpr float kBarScaleTime = 0.35f;
+
+}  // namespace
+
+void AdminController::OnCreate() {
+    SetInstance(this);
+    GameData::AdminBar() = InGameBar;
+}
+
+void AdminController::OnStart() {
+    if (!GameData::IsTestBuild()) return;
+    Kleb::Brenic::Admin::SuperUser::Activate();
+    Logger::Log(LogTopic::ADMIN, "This version is in 'x.x.x' format");
+    ToggleInGamePanel();
+}
+
+void AdminController::AnchorPanel() {
+    InGamePanel->anchoredPosition.y = ScreenResolver::Instance()->hasNotch ? kPanelYWithNotch : kPanelY;
+}
+
+void AdminController::ToggleInGamePanel() {
+    AnchorPanel();
+    InGamePanel->SetActive(!IsInGamePanelActive());
+}
+
+void AdminController::ToggleInGameBar() {
+    AnchorPanel();
+    _barActive = !_barActive;
+    Tweens::Kill(InGameBar);
+    if (_barActive) {
+        Tweens::Scale(InGameBar, 1, kBarScaleTime).SetEase(Ease::OutBack);
+    } else {
+        Tweens::Scale(InGameBar, 0, kBarScaleTime);
+        InGameBar->RequireComponent<Plix::InGameBar>()->DestroyTempObjects();
+    }
+}
+
+void AdminController::AddInfoPanelInfo(const std::string& text) {
+    InGameBar->RequireComponent<Plix::InGameBar>()->AddInfo(text);
+}
+
+void AdminController::AddHint() {
+    Widgets::Button<ButtonHint>(CanvasName::Hint, ButtonName::Hint)
+        .AddHint(1, GameCurrencyChangeReason::adminPanel, false);
+}
+
+void AdminController::SetDate(DateTime date) {
+    Timer::OverrideTime(date);
+    RefreshMainMenu(false);
+}
+
+void AdminController::SetNextDay(bool isNextDay) {
+    Timer::OverrideTimeWithDay(isNextDay);
+    RefreshMainMenu(false);
+    Actions::OnLevelOverriden();
+}
+
+void AdminController::Cancel() {
+    Timer::CancelOverrideTime();
+    UserData::TurnOffAds.Set(false);
+    RefreshMainMenu(false);
+    overrideInternetLevel = 0;
+}
+
+void AdminController::RefreshMainMenu(bool resetRegular) {
+    if (resetRegular) UserData::RegularResetSavedLevel();
+    UIManager::Instance()->RefreshTheGame();
+}
+
+}  // namespace Plix

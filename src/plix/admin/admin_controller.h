@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/time/date_time.h"
+#include "plix/plix.h"
+
+namespace Plix {
+
+/// The admin's hold on the main scene: the in-game panel, the game clock and the menu. It also switches admin mode on
+/// in a test build, whose version has more than one dot.
+class AdminController : public Component, public SingleInstance<AdminController> {
+public:
+    /// Starts hidden, and contains the bar.
+    Ref<SceneObject> InGamePanel;
+    /// Carries the component of the same name.
+    Ref<SceneObject> InGameBar;
+    /// Only shown, by the admin tab; 0 is off.
+    int overrideInternetLevel = 0;
+
+    void ToggleInGamePanel();
+    bool IsInGamePanelActive() const { return InGamePanel->IsActiveInHierarchy(); }
+    /// Scales the bar in or out. It stays active, so its tools keep working.
+    void ToggleInGameBar();
+    void AddInfoPanelInfo(const std::string& text);
+
+    void AddHint();
+    /// The game clock runs on from that local time, also after a restart, until Cancel.
+    void SetDate(DateTime date);
+    void SetNextDay(bool isNextDay);
+    /// Back to real time, with ads.
+    void Cancel();
+    /// `resetRegular` also forgets the progress of the unfinished level.
+    void RefreshMainMenu(bool resetRegular);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    void AnchorPanel();
+
+    bool _barActive = true;
+};
+
+}  // namespace Plix
