@@ -28,8 +28,8 @@ protected:
         Input::PressKey(key);
         Input::ReleaseKey(key);
         RunSeconds(seconds);
-        std::erase_if(consoleLines,
-                      [](const auto& line) { return Contains(line, "BRENIC/") || Contains(line, "Instance created"); });
+        // The frameworks' lines start with a capital; of the example's only those about the stream do.
+        std::erase_if(consoleLines, [](const auto& line) { return !std::islower(line[0]) && !Contains(ToLower(line), "stream"); });
         return consoleLines;
     }
 };
