@@ -56,7 +56,7 @@ struct Measured {
 /// One installation of the game, past its tutorial.
 class Bench {
 public:
-    Bench() { Game(Testing::Scripts::kTutorial, true); }
+    Bench() { Game(Testing::Scripts::kTutorial, {"--fast"}); }
 
     Measured Run(const std::vector<std::string>& command, const std::string& awaitedLine) {
         const auto start = Steady::now();
@@ -67,7 +67,7 @@ public:
         return {seconds, process.PeakMegabytes(), process.Output()};
     }
 
-    Measured Game(const std::string& script, bool fast = false, const std::string& awaitedLine = "") {
+    Measured Game(const std::string& script, const std::vector<std::string>& options = {}, const std::string& awaitedLine = "") {
         const std::string folder = _folder.Path();
         std::ofstream(folder + "/script") << script;
         std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
@@ -80,7 +80,7 @@ public:
                                          folder + "/frames",
                                          "--set",
                                          "permission.notifications=granted"};
-        if (fast) command.emplace_back("--fast");
+        command.insert(command.end(), options.begin(), options.end());
         Measured measured = Run(command, awaitedLine);
         for (const std::string& line : SplitNonEmpty(Testing::ReadFile(folder + "/frames"), "\n")) {
             const auto cells = Split(line, ",");
@@ -96,6 +96,21 @@ private:
 
 void Print(std::string_view figure, double value, std::string_view unit, double goal) {
     fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {}\n", figure, value, unit, goal, value <= goal ? "" : "over");
+}
+
+/// Lets the bot win that many levels on the virtual clock, and draws the last.
+Measured AfterLevels(int count) {
+    std::string script = Testing::Scripts::kStartBot;
+    for (int i = 0; i < count; ++i) script += "until log \"Game status changed: LevelSuccess\" 300\nscreenshot /dev/null\n";
+    return Bench().Game(script, {"--fast", "--set", "version=1.0.1", "--set", "server.latency=0"});
+}
+
+void PrintGrowth() {
+    const Measured early = AfterLevels(20);
+    const Measured late = AfterLevels(200);
+    const auto logic = [](const Measured& run) { return Quantile(run.Last(120), &Frame::logic, 0.5); };
+    Print("Peak memory over 200 levels of the bot, against 20", 100 * late.peakMegabytes / early.peakMegabytes, "%", 105);
+    Print("Logic per frame after 200 levels, against 20", 100 * logic(late) / logic(early), "%", 105);
 }
 
 }  // namespace
@@ -119,8 +134,9 @@ int main() {
     const Measured finding = bench.Game(kToLevel + "wait 3\ntap Collider\nwait 1.5");
     Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
 
-    const Measured start = bench.Game(kToMenu, false, "Game status changed: MainMenu");
+    const Measured start = bench.Game(kToMenu, {}, "Game status changed: MainMenu");
     fmt::print("{:52} {:9.2f} s     goal {:8.2f} plus the splash's fixed waits\n",
                "Later start to a main menu that takes a tap", start.seconds, 3 * floor.seconds);
     Print("Peak memory", panning.peakMegabytes, "MB", floor.peakMegabytes + 150);
+    PrintGrowth();
 }

@@ -35,4 +35,11 @@ inline const std::string kTutorial = R"(
     until log "Menu opened: RegularGameplay"
 )";
 
+/// From any later start of a test build (`version=1.0.1`) until the bot is playing.
+inline const std::string kStartBot = R"(
+    until log "Game status changed: MainMenu" 60
+    wait 2
+    tap Penguin
+)";
+
 }  // namespace Testing::Scripts

@@ -1,0 +1,76 @@
+#include <csignal>
+#include <thread>
+
+#include "engine/core/format.h"
+#include "engine/storage/preference_file.h"
+#include "player.h"
+#include "support/scenario.h"
+#include "support/scripts.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+
+struct SavedGame {
+    int levels;
+    int finds;
+    /// Those in hand and those that are owed.
+    int hints;
+
+    explicit SavedGame(const std::filesystem::path& file) {
+        auto values = PreferenceFile(file).ReadAll();
+        const auto number = [&](const char* key) { return std::holds_alternative<int>(values[key]) ? std::get<int>(values[key]) : 0; };
+        const auto* found = std::get_if<std::string>(&values["PLIX_RegularSavedLevel"]);
+        levels = number("PLIX_RegularLevel") + number("PLIX_ExplorerLevel");
+        finds = found ? static_cast<int>(SplitNonEmpty(*found, ",").size()) : 0;
+        hints = number("PLIX_Hint") + number("PLIX_IsThereOwe");
+    }
+
+    std::pair<int, int> Progress() const { return {levels, finds}; }
+};
+
+/// The bot plays on while the process is killed again and again. The parameter seeds the moments.
+class Killed : public Scenario, public testing::WithParamInterface<int> {
+protected:
+    /// Reads a copy, so that the game finds its files exactly as the kill left them.
+    SavedGame LeftBehind() const {
+        const TemporaryFolder copy;
+        for (const char* name : {"prefs.db", "prefs.db-wal"}) {
+            if (exists(Data() / name)) copy_file(Data() / name, copy.Path() / name);
+        }
+        return SavedGame(copy.Path() / "prefs.db");
+    }
+
+    // Without lives to lose, nothing in play takes a find back.
+    const std::vector<std::string> settings{"permission.notifications=granted", "version=1.0.1", "remote.PLIX_healthV2=0"};
+};
+
+TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
+    Random dice(GetParam());
+    Play(Scripts::kTutorial, {settings.front()});
+    std::vector<std::string> options{"--headless", "--fast", "--script", WriteScratch("bot", Scripts::kStartBot + "wait 100000")};
+    for (const std::string& setting : settings) options.insert(options.end(), {"--set", setting});
+
+    for (int round = 0; round < Rounds(4, 125) && !HasFailure(); ++round) {
+        Process game(Command(options), Scratch() / "victim.txt");
+        // One kill in four falls into the start, with its downloads, and the others into play.
+        if (dice.Range(0, 4) > 0) ASSERT_TRUE(game.WaitForOutput("Game status changed: Gameplay", 300)) << game.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(dice.Range(50, 1500)));
+        const SavedGame seen(Data() / "prefs.db");
+        game.Signal(SIGKILL);
+        ASSERT_EQ(game.Wait(), 128 + SIGKILL) << game.Output();
+
+        const SavedGame left = LeftBehind();
+        EXPECT_GE(left.Progress(), seen.Progress());
+        Play("until log \"Game status changed: MainMenu\" 60", settings);
+        const SavedGame restarted = LeftBehind();
+        EXPECT_EQ(restarted.Progress(), left.Progress());
+        EXPECT_EQ(restarted.hints, left.hints);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Killed, testing::Range(0, 4));
+
+}  // namespace
+}  // namespace Testing
