@@ -67,7 +67,8 @@ public:
         return {seconds, process.PeakMegabytes(), process.Output()};
     }
 
-    Measured Game(const std::string& script, const std::vector<std::string>& options = {}, const std::string& awaitedLine = "") {
+    Measured Game(const std::string& script, const std::vector<std::string>& options = {},
+                  const std::string& awaitedLine = "") {
         const std::string folder = _folder.Path();
         std::ofstream(folder + "/script") << script;
         std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
@@ -101,7 +102,8 @@ void Print(std::string_view figure, double value, std::string_view unit, double 
 /// Lets the bot win that many levels on the virtual clock, and draws the last.
 Measured AfterLevels(int count) {
     std::string script = Testing::Scripts::kStartBot;
-    for (int i = 0; i < count; ++i) script += "until log \"Game status changed: LevelSuccess\" 300\nscreenshot /dev/null\n";
+    for (int i = 0; i < count; ++i)
+        script += "until log \"Game status changed: LevelSuccess\" 300\nscreenshot /dev/null\n";
     return Bench().Game(script, {"--fast", "--set", "version=1.0.1", "--set", "server.latency=0"});
 }
 
@@ -109,7 +111,8 @@ void PrintGrowth() {
     const Measured early = AfterLevels(20);
     const Measured late = AfterLevels(200);
     const auto logic = [](const Measured& run) { return Quantile(run.Last(120), &Frame::logic, 0.5); };
-    Print("Peak memory over 200 levels of the bot, against 20", 100 * late.peakMegabytes / early.peakMegabytes, "%", 105);
+    Print("Peak memory over 200 levels of the bot, against 20", 100 * late.peakMegabytes / early.peakMegabytes, "%",
+          105);
     Print("Logic per frame after 200 levels, against 20", 100 * logic(late) / logic(early), "%", 105);
 }
 

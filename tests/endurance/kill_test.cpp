@@ -20,7 +20,9 @@ struct SavedGame {
 
     explicit SavedGame(const std::filesystem::path& file) {
         auto values = PreferenceFile(file).ReadAll();
-        const auto number = [&](const char* key) { return std::holds_alternative<int>(values[key]) ? std::get<int>(values[key]) : 0; };
+        const auto number = [&](const char* key) {
+            return std::holds_alternative<int>(values[key]) ? std::get<int>(values[key]) : 0;
+        };
         const auto* found = std::get_if<std::string>(&values["PLIX_RegularSavedLevel"]);
         levels = number("PLIX_RegularLevel") + number("PLIX_ExplorerLevel");
         finds = found ? static_cast<int>(SplitNonEmpty(*found, ",").size()) : 0;
@@ -43,19 +45,22 @@ protected:
     }
 
     // Without lives to lose, nothing in play takes a find back.
-    const std::vector<std::string> settings{"permission.notifications=granted", "version=1.0.1", "remote.PLIX_healthV2=0"};
+    const std::vector<std::string> settings{"permission.notifications=granted", "version=1.0.1",
+                                            "remote.PLIX_healthV2=0"};
 };
 
 TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
     Random dice(GetParam());
     Play(Scripts::kTutorial, {settings.front()});
-    std::vector<std::string> options{"--headless", "--fast", "--script", WriteScratch("bot", Scripts::kStartBot + "wait 100000")};
+    std::vector<std::string> options{"--headless", "--fast", "--script",
+                                     WriteScratch("bot", Scripts::kStartBot + "wait 100000")};
     for (const std::string& setting : settings) options.insert(options.end(), {"--set", setting});
 
     for (int round = 0; round < Rounds(4, 125) && !HasFailure(); ++round) {
         Process game(Command(options), Scratch() / "victim.txt");
         // One kill in four falls into the start, with its downloads, and the others into play.
-        if (dice.Range(0, 4) > 0) ASSERT_TRUE(game.WaitForOutput("Game status changed: Gameplay", 300)) << game.Output();
+        if (dice.Range(0, 4) > 0)
+            ASSERT_TRUE(game.WaitForOutput("Game status changed: Gameplay", 300)) << game.Output();
         std::this_thread::sleep_for(std::chrono::milliseconds(dice.Range(50, 1500)));
         const SavedGame seen(Data() / "prefs.db");
         game.Signal(SIGKILL);

@@ -29,7 +29,8 @@ protected:
         Input::ReleaseKey(key);
         RunSeconds(seconds);
         // The frameworks' lines start with a capital; of the example's only those about the stream do.
-        std::erase_if(consoleLines, [](const auto& line) { return !std::islower(line[0]) && !Contains(ToLower(line), "stream"); });
+        std::erase_if(consoleLines,
+                      [](const auto& line) { return !std::islower(line[0]) && !Contains(ToLower(line), "stream"); });
         return consoleLines;
     }
 };
