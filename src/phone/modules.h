@@ -33,6 +33,12 @@ Module VideoRecorderModule();
 // help_center/
 Module HelpCenterModule();
 
+// ads/
+Module MediationModule();
+Module PreBidModule();
+Module ConsentPlatformModule();
+Module AdvertisingIdModule();
+
 // sdk/
 Module AnalyticsModule();
 Module RemoteConfigModule();

@@ -28,6 +28,10 @@ std::vector<Module> Modules() {
         RemoteConfigModule(),
         AttributionModule(),
         SocialModule(),
+        MediationModule(),
+        PreBidModule(),
+        ConsentPlatformModule(),
+        AdvertisingIdModule(),
     };
     // clang-format on
 }

@@ -8,6 +8,7 @@
 #include "brenic/android/device_classifier_android.h"
 #include "brenic/android/in_app_rating_android.h"
 #include "brenic/android/mail_sender_android.h"
+#include "brenic/android/native_consent_android.h"
 #include "brenic/android/native_data_android.h"
 #include "brenic/android/native_gallery_android.h"
 #include "brenic/android/native_popup_android.h"
@@ -18,10 +19,13 @@
 #include "brenic/core/base_log.h"
 #include "brenic/core/base_mono_manager.h"
 #include "brenic/data/trackers/country_tier_tracker.h"
+#include "brenic/privacy/gdpr_manager.h"
+#include "brenic/privacy/native_consent_beggar.h"
 
 namespace Kleb::Brenic::Core::Internal {
 
 using namespace GameData::Internal;
+using namespace Privacy::Internal;
 using namespace Tools;
 using namespace Tools::Cloud;
 using namespace Tools::Internal;
@@ -44,6 +48,9 @@ void BaseAssemblyLocator::Init() {
     Provide<BaseMailSender, MailSenderPlaceholder>();
     Provide<BaseBottomAreaBlocker, BottomAreaBlockerPlaceholder>();
     Provide<BaseCrossPromotionManager, CrossPromotionManagerPlaceholder>();
+    Provide<BaseNativeConsent, NativeConsentPlaceholder>();
+    Provide<BaseNativeConsentBeggar, NativeConsentBeggarPlaceholder>();
+    Provide<BaseGdprManager, GdprManagerPlaceholder>();
 }
 
 class AssemblyLocatorPlaceholder : public BaseAssemblyLocator {};
@@ -65,6 +72,9 @@ class AssemblyLocatorAndroid : public BaseAssemblyLocator {
         Provide<BaseMailSender, MailSenderAndroid>();
         Provide<BaseBottomAreaBlocker, BottomAreaBlockerAndroid>();
         Provide<BaseCrossPromotionManager, CrossPromotionManagerAndroid>();
+        Provide<BaseNativeConsent, NativeConsentAndroid>();
+        Provide<BaseNativeConsentBeggar, NativeConsentBeggarAndroid>();
+        Provide<BaseGdprManager, GdprManagerAndroid>();
     }
 };
 

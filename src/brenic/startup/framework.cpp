@@ -3,6 +3,9 @@
 #include "brenic/admin/admin_templates.h"
 #include "brenic/core/config/brenic_data.h"
 #include "brenic/core/config/ui_elements.h"
+#include "brenic/monetization/bottom_area/bottom_area.h"
+#include "brenic/monetization/mediation/module_reflection_helper.h"
+#include "brenic/privacy/popups/popup_tools.h"
 #include "brenic/startup/initializer.h"
 #include "brenic/startup/load_timer.h"
 #include "brenic/tools/templates/tool_templates.h"
@@ -17,6 +20,9 @@ void Framework::Install() {
     UIElements::RegisterTemplates();
     Admin::RegisterAdminTemplates();
     Tools::RegisterToolTemplates();
+    Monetization::BottomArea::RegisterTemplates();
+    Privacy::Internal::RegisterPrivacyTemplates();
+    Monetization::Internal::RegisterMediationModules();
 
     Application::At(LoadPoint::BeforeSplash) += &LoadTimer::Start;
     Application::At(LoadPoint::BeforeSplash) += &Initializer::SplashInitializeSystems;

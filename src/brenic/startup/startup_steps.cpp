@@ -22,6 +22,10 @@
 #include "brenic/data/trackers/revenue_tracker.h"
 #include "brenic/data/trackers/session_summarizer.h"
 #include "brenic/data/trackers/user_classification.h"
+#include "brenic/monetization/ads.h"
+#include "brenic/monetization/penalty_manager.h"
+#include "brenic/privacy/native_consent_beggar.h"
+#include "brenic/privacy/privacy_manager.h"
 #include "brenic/tools/bundles/asset_bundle_manager.h"
 #include "brenic/tools/cloud/user_data_synchronizer.h"
 #include "brenic/tools/cloud/user_identification.h"
@@ -53,7 +57,9 @@ std::vector<StartupStep> StartupSteps::Early() {
         STEP(Admin::SuperUser, Init),
         STEP(Tools::UserIdentification, Init),
         STEP(Tools::UserDataSynchronizer, Init),
+        STEP(Privacy::PrivacyManager, Init),
         STEP(OrientationManager, Init),
+        STEP(Monetization::Ads, EarlyInit),
         STEP(Tools::Updater, Init),
         STEP(GameData::RevenueTracker, Init),
         STEP(GameData::FPSTracker, Init),
@@ -67,6 +73,7 @@ std::vector<StartupStep> StartupSteps::Late() {
     std::vector<StartupStep> steps{
         STEP(GameData::AppsFlyer, EarlyInit),
         STEP(Tools::NotificationManager, Init),
+        STEP(Tools::PenaltyManager, Init),
         STEP(GameData::FastConversionTracker, Init),
         STEP(Tools::DeeplinkManager, Init),
         STEP(GameData::SessionSummarizer, Init),
@@ -84,6 +91,8 @@ std::vector<StartupStep> StartupSteps::PostPrivacy() {
     return {
         STEP(GameData::AppsFlyer, Init),
         STEP(GameData::FacebookSDK, Init),
+        STEP(Monetization::Ads, Init),
+        STEP(Tools::NativeConsentBeggar, Init),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/math.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace Engine {
@@ -58,6 +59,21 @@ Affine Affine::Inverse() const {
     Affine inverse{Vec2(yAxis.y, -xAxis.y) / determinant, Vec2(-yAxis.x, xAxis.x) / determinant};
     inverse.origin = -inverse.Vector(origin);
     return inverse;
+}
+
+std::optional<Color> Color::Parse(std::string_view text) {
+    if (!text.starts_with('#')) return std::nullopt;
+    text.remove_prefix(1);
+    const std::size_t digits = text.size() <= 4 ? 1 : 2;
+    if (text.size() != 3 * digits && text.size() != 4 * digits) return std::nullopt;
+    float channels[] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < text.size() / digits; ++i) {
+        const char* first = text.data() + i * digits;
+        unsigned value = 0;
+        if (std::from_chars(first, first + digits, value, 16).ptr != first + digits) return std::nullopt;
+        channels[i] = static_cast<float>(value) / (digits == 1 ? 0xF : 0xFF);
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
 }  // namespace Engine

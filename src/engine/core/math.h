@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include <glm/ext/vector_float2.hpp>
 
@@ -110,6 +112,8 @@ struct Color {
     static constexpr Color Hex(std::uint32_t rgb, float alpha = 1) {
         return {float(rgb >> 16 & 0xFF) / 255, float(rgb >> 8 & 0xFF) / 255, float(rgb & 0xFF) / 255, alpha};
     }
+    /// Reads "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA".
+    static std::optional<Color> Parse(std::string_view text);
     static constexpr Color White() { return {}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }

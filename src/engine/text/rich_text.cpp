@@ -1,7 +1,6 @@
 #include "engine/text/rich_text.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/format.h"
 
@@ -15,11 +14,7 @@ std::optional<Color> ParseColor(std::string_view text) {
     if (text == "red") return Color::Hex(0xE5484D);
     if (text == "green") return Color::Hex(0x30A46C);
     if (text == "yellow") return Color::Hex(0xF5C518);
-    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
-    std::uint32_t bits = 0;
-    if (std::from_chars(text.data() + 1, text.data() + text.size(), bits, 16).ptr != text.data() + text.size())
-        return std::nullopt;
-    return text.size() == 7 ? Color::Hex(bits) : Color::Hex(bits >> 8, float(bits & 0xFF) / 255);
+    return Color::Parse(text);
 }
 
 class Parser {

@@ -4,6 +4,7 @@
 #include "brenic/admin/super_user.h"
 #include "brenic/core/config/ui_elements.h"
 #include "brenic/core/log.h"
+#include "brenic/monetization/bottom_area/bottom_area.h"
 #include "brenic/tools/device/native_data.h"
 #include "tavix/admin/admin_templates.h"
 #include "tavix/brenic/bottom_area.h"
@@ -15,6 +16,7 @@ namespace Kleb::Tavix::Brenic {
 namespace {
 
 using RealSuperUser = ::Kleb::Brenic::Admin::SuperUser;
+using RealBottomArea = ::Kleb::Brenic::Monetization::BottomArea;
 using RealLog = ::Kleb::Brenic::Core::Log;
 using RealNativeData = ::Kleb::Brenic::Tools::NativeData;
 
@@ -53,6 +55,23 @@ struct NativeDataWrapper final : INativeDataWrapper {
     int SubstitutePlayerPrefsCount() override { return RealNativeData::SubstitutePlayerPrefsCount(); }
 };
 
+struct BottomAreaWrapper final : IBottomAreaWrapper {
+    float RelativeSafeHeight() override { return RealBottomArea::RelativeSafeHeight(); }
+    void AddListener(const AreaListener& listener) override { RealBottomArea::AddListener(listener); }
+    void RemoveListener(const AreaListener& listener) override { RealBottomArea::RemoveListener(listener); }
+    void AddPersistentListener(const AreaListener& listener) override {
+        RealBottomArea::AddPersistentListener(listener);
+    }
+    void RemovePersistentListener(const AreaListener& listener) override {
+        RealBottomArea::RemovePersistentListener(listener);
+    }
+    void AddCloseButtonListener(const Action& listener) override { RealBottomArea::AddCloseButtonListener(listener); }
+    void RemoveCloseButtonListener(const Action& listener) override {
+        RealBottomArea::RemoveCloseButtonListener(listener);
+    }
+    void TriggerVisibilityChanged() override { RealBottomArea::TriggerVisibilityChanged(); }
+};
+
 struct SuperUserWrapper final : ISuperUserWrapper {
     bool IsActive() override { return RealSuperUser::IsActive(); }
     void AddAdminActivatedListener(const Action& listener) override {
@@ -79,6 +98,7 @@ void Register() {
 }  // namespace
 
 void RegisterWrappers() {
+    Register<BottomAreaWrapper>();
     Register<LogWrapper>();
     Register<NativeDataWrapper>();
     Register<SuperUserWrapper>();

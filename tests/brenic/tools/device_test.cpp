@@ -1,4 +1,5 @@
 #include "brenic/core/tracking/app_pause_tracker.h"
+#include "brenic/monetization/bottom_area/bottom_area.h"
 #include "brenic/tools/device/brx_safe_area_adjuster.h"
 #include "brenic/tools/device/device_classifier.h"
 #include "brenic/tools/device/native_data.h"
@@ -106,6 +107,9 @@ TEST_F(DeviceServices, TheAdjusterKeepsAPanelAboveTheStrip) {
     adjuster->Apply(0.1f);
     EXPECT_NEAR(ScreenRectOf(panel).min.y, 200, 0.1);
     EXPECT_NEAR(ScreenRectOf(panel).max.y, 2000, 0.1);
+
+    Monetization::BottomArea::TriggerVisibilityChanged();
+    EXPECT_NEAR(ScreenRectOf(panel).min.y, 0, 0.1);
 
     adjuster->isScaleForIphone = adjuster->isAutoScale = true;
     adjuster->Apply(0.1f);

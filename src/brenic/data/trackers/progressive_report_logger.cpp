@@ -17,7 +17,7 @@ using Monetization::AdType;
 using Tools::NativeData;
 
 void AddUse(EventParams& report) {
-    report.emplace_back("watched_inter_ratio", Monetization::PenaltyManager::GetWatchedInterstitialRatio());
+    report.emplace_back("watched_inter_ratio", Tools::PenaltyManager::GetWatchedInterstitialRatio());
     report.emplace_back("active_day_count", SessionTracker::GetActiveDayCount());
     report.emplace_back("total_time_spent", SessionTracker::TotalTimeSpent());
     report.emplace_back("progress", UserData::GetProgress());

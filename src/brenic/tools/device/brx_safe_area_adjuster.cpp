@@ -1,17 +1,23 @@
 #include "brenic/tools/device/brx_safe_area_adjuster.h"
 
+#include "brenic/monetization/bottom_area/bottom_area.h"
 #include "brenic/tools/device/native_data.h"
 #include "engine/runtime/device.h"
 
 namespace Kleb::Brenic::Tools {
 
-void BrxSafeAreaAdjuster::OnCreate() { ReapplyBannerArea(isBannerAreaDisabled); }
+using Monetization::BottomArea;
 
-void BrxSafeAreaAdjuster::OnDestroy() {}
+void BrxSafeAreaAdjuster::OnCreate() {
+    Apply(BottomArea::RelativeSafeHeight());
+    BottomArea::AddListener({this, &BrxSafeAreaAdjuster::Apply});
+}
+
+void BrxSafeAreaAdjuster::OnDestroy() { BottomArea::RemoveListener({this, &BrxSafeAreaAdjuster::Apply}); }
 
 void BrxSafeAreaAdjuster::ReapplyBannerArea(bool bannerAreaDisabled) {
     isBannerAreaDisabled = bannerAreaDisabled;
-    Apply(0);
+    Apply(BottomArea::RelativeSafeHeight());
 }
 
 void BrxSafeAreaAdjuster::Apply(float relativeSafeHeight, float) {

@@ -7,6 +7,8 @@
 #include "brenic/core/user_data.h"
 #include "brenic/data/analytics/analytics.h"
 #include "brenic/data/trackers/user_classification.h"
+#include "brenic/monetization/penalty_manager.h"
+#include "brenic/privacy/privacy_manager.h"
 #include "brenic/tools/cloud/user_data_synchronizer.h"
 #include "brenic/tools/cloud/user_identification.h"
 #include "brenic/tools/core_names.h"
@@ -16,7 +18,6 @@
 #include "brenic/tools/support/help_center.h"
 #include "engine/runtime/device.h"
 #include "engine/runtime/device_language.h"
-#include "engine/storage/prefs.h"
 
 namespace Kleb::Brenic::Tools {
 namespace {
@@ -32,11 +33,11 @@ std::vector<MailInfo> Diagnostics() {
     return {
         {"I", device.uniqueIdentifier},
         {"FB", Core::UserData::GetFBID()},
-        {"IDFA", Prefs::GetString("BRX.LastIDFA")},
+        {"IDFA", Privacy::PrivacyManager::GetIDFA()},
         {"B", ToText(device.batteryLevel)},
         {"M", ToText(device.systemMemoryMb)},
         {"N/A", Core::UserData::HasNoAds() ? "T" : "F"},
-        {"I/T", "0"},
+        {"I/T", ToText(static_cast<int>(PenaltyManager::Status()))},
         {"U/S", ToText(static_cast<int>(UserClassification::EarlyClass()))},
         {"S", ToText(Core::ResourceData::GetStore())},
         {"CS", ToText(static_cast<int>(UserIdentification::GetAuthStatus()))},
