@@ -50,17 +50,14 @@ void BuildClickPreview(Node root) {
     disc->sortingOrder = kClickPreviewOrder;
 }
 
+/// The number stands above the item, which it would otherwise hide.
 void BuildIndexLabel(Node root) {
+    constexpr float kRaise = 52;
     const Node turned = AddWorldCanvas(root, "Turned", kIndexLabelOrder).Inactive();
-    turned.Child("Icon")
-        .At(46, 0)
-        .Size(40, 40)
-        .Picture("circle", kPage)
-        .Child("Glyph")
-        .Size(30, 30)
-        .Picture("icon_refresh");
-    const TextStyle style{.size = 44, .embolden = 1, .outlineWidth = 5};
-    AddWorldCanvas(root, "Number", kIndexLabelOrder).Size(120, 70).Text("", style, Color::White());
+    const Node mark = turned.Child("Mark").At(40, kRaise).Size(30, 30).Picture("circle", kPage);
+    mark.Child("Icon").Size(22, 22).Picture("icon_refresh");
+    const Node number = AddWorldCanvas(root, "Number", kIndexLabelOrder).Child("Text").At(0, kRaise).Size(100, 50);
+    number.Text("", {.size = 34, .embolden = 1, .outlineWidth = 4}, Color::White());
 }
 
 void BuildLevelFacts(Node root, InGameBar* bar) {

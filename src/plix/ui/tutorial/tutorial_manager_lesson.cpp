@@ -63,6 +63,8 @@ void TutorialManager::StatusChanged(GameStatus status) {
     // The lesson may have left the buttons off.
     if (_hasLessonStarted) UIButton::SetGlobalInput(true);
     _tutorialLevelSequence.Stop();
+    // The bot wins without a touch, which is what the copy waits for.
+    if (_zoomTutorialTempItem) _zoomTutorialTempItem->Destroy();
     GameplayEffectController::Instance()->CloseHintEffect();
 }
 
