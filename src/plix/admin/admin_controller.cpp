@@ -4,6 +4,7 @@
 #include "engine/tween/tweens.h"
 #include "plix/admin/in_game_bar.h"
 #include "plix/gameplay/data/user_data.h"
+#include "plix/gameplay/game_manager.h"
 #include "plix/gameplay/hints/button_hint.h"
 #include "plix/gameplay/widgets.h"
 #include "plix/services/actions.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kPanelYWithNotch = -190;
 constexpr float kPanelY = -100;
 constexpr float kBarScaleTime = 0.35f;
+/// An admin must also get out of a change of screen that hangs.
+constexpr float kSettleTimeout = 20;
 
 }  // namespace
 
@@ -83,7 +86,17 @@ void AdminController::Cancel() {
 
 void AdminController::RefreshMainMenu(bool resetRegular) {
     if (resetRegular) UserData::RegularResetSavedLevel();
+    // A failure's popup would offer to go on with a level that is gone.
+    if (UIManager::Instance()->activePopup == PopupName::Fail) UIManager::Instance()->CloseActivePopupBySystem();
     UIManager::Instance()->RefreshTheGame();
+}
+
+void AdminController::WhenSettled(Action operation) {
+    StartSequence([operation]() -> Sequence {
+        co_await WaitUntilOrTimeout([] { return GameManager::Instance()->GetGameStatus() != GameStatus::Transition; },
+                                    kSettleTimeout);
+        operation();
+    });
 }
 
 }  // namespace Plix

@@ -33,6 +33,9 @@ public:
     void Cancel();
     /// `resetRegular` also forgets the progress of the unfinished level.
     void RefreshMainMenu(bool resetRegular);
+    /// Runs the operation now, or when the change of screen that is under way has ended. Whatever refreshes the menu
+    /// goes through here: the reveal of a won level must not have its level taken away.
+    void WhenSettled(Action operation);
 
 protected:
     void OnCreate() override;

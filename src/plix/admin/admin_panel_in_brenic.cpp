@@ -32,6 +32,10 @@ std::optional<std::string> RowIf(bool isKept, std::string_view caption, const au
 
 bool AdminPanelInBrenic::HasGame() { return AdminController::Instance() && PreloadManager::IsBootFinished(); }
 
+void AdminPanelInBrenic::WhenSettled(std::function<void()> operation) {
+    if (HasGame()) AdminController::Instance()->WhenSettled({this, std::move(operation)});
+}
+
 void AdminPanelInBrenic::DeleteFilesIn(const std::string& folder) {
     for (const std::string& file : Files::List(folder)) Files::Delete(file);
 }
@@ -94,12 +98,13 @@ void AdminPanelInBrenic::OpenInGamePanel() {
 }
 
 void AdminPanelInBrenic::Cancel() {
-    if (!HasGame()) return;
+    WhenSettled([this] {
     AdminController::Instance()->Cancel();
     SetDefaultDD();
     UserData::CurrentTimeScale.Set(1);
     ShowAdsFlag();
     UpdateInfo(AdminPanelType::Default);
+    });
 }
 
 void AdminPanelInBrenic::ClearDataAndQuit() {

@@ -63,6 +63,8 @@ protected:
 
 private:
     static bool HasGame();
+    /// For operations that refresh the menu. Drops them while there is no game.
+    void WhenSettled(std::function<void()> operation);
     static void DeleteFilesIn(const std::string& folder);
     /// Nothing for a row that has no more to say.
     std::optional<std::string> InfoOf(AdminPanelType type) const;
@@ -73,6 +75,7 @@ private:
 
     /// The number of levels before the one that the jump field asks for.
     std::optional<int> ReadJumpTarget();
+    void JumpTo(int target);
     Sequence RefreshAfterRewrite();
     bool CanSwitchContent() const;
     void ReloadLevels(AdminPanelType changed);

@@ -46,10 +46,13 @@ std::optional<int> AdminPanelInBrenic::ReadJumpTarget() {
 
 void AdminPanelInBrenic::SetLevel() {
     const auto target = HasGame() ? ReadJumpTarget() : std::nullopt;
-    if (!target) return;
-    const int regular = std::min(*target, RegularCount());
+    if (target) WhenSettled([this, target] { JumpTo(*target); });
+}
+
+void AdminPanelInBrenic::JumpTo(int target) {
+    const int regular = std::min(target, RegularCount());
     UserData::RegularLevel.Set(regular);
-    UserData::ExplorerLevel.Set(*target - regular);
+    UserData::ExplorerLevel.Set(target - regular);
 
     Actions::OnLevelOverriden();
     GameplayEffectController::Instance()->CloseHintEffect();
@@ -76,11 +79,13 @@ void AdminPanelInBrenic::RewriteList() {
 
 Sequence AdminPanelInBrenic::RefreshAfterRewrite() {
     co_await NextFrame();
+    WhenSettled([this] {
     Actions::OnGameModeChanged();
     GameplayEffectController::Instance()->CloseHintEffect();
     AdminController::Instance()->RefreshMainMenu(true);
     Actions::OnLevelOverriden();
     UpdateInfo(AdminPanelType::HOCount);
+    });
 }
 
 bool AdminPanelInBrenic::CanSwitchContent() const {
@@ -122,20 +127,23 @@ void AdminPanelInBrenic::SetUseDevListToggle() {
 }
 
 void AdminPanelInBrenic::ReloadLevels(AdminPanelType changed) {
+    WhenSettled([=, this] {
     DeleteFilesIn(Strings::LocalPaths::localBundles());
     UpdateInfo(changed);
     Actions::OnRefreshLevelsForAdmin();
     AdminController::Instance()->RefreshMainMenu(true);
+    });
 }
 
 void AdminPanelInBrenic::ReloadList(AdminPanelType changed) {
     UpdateInfo(changed);
     DeleteFilesIn(Strings::LocalPaths::localBundles());
-    LevelListMechanism::Instance()->DownloadListForAdmin([] {
+    const auto reload = [] {
         Actions::OnCalledToPrepareLevels();
         Actions::OnRefreshLevelsForAdmin();
         AdminController::Instance()->RefreshMainMenu(true);
-    });
+    };
+    LevelListMechanism::Instance()->DownloadListForAdmin({this, [this, reload] { WhenSettled(reload); }});
 }
 
 }  // namespace Plix

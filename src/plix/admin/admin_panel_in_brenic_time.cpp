@@ -85,17 +85,19 @@ void AdminPanelInBrenic::OnTimeUIChanged() {
 }
 
 void AdminPanelInBrenic::SetDate() {
-    if (!HasGame()) return;
+    WhenSettled([this] {
     AdminController::Instance()->SetDate({NumberIn(yearDD), monthDD->Value() + 1, NumberIn(dayDD), NumberIn(hourDD),
                                           NumberIn(minuteDD), 0, DateTimeKind::Local});
     UpdateInfo(AdminPanelType::Time);
+    });
 }
 
 void AdminPanelInBrenic::SetNextDay(bool isNextDay) {
-    if (!HasGame()) return;
+    WhenSettled([=, this] {
     AdminController::Instance()->SetNextDay(isNextDay);
     OnTimeUIChanged();
     UpdateInfo(AdminPanelType::Time);
+    });
 }
 
 void AdminPanelInBrenic::SetTimescale() {

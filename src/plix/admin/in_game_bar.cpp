@@ -20,7 +20,7 @@ using Kleb::Brenic::Monetization::Ads;
 
 constexpr float kSkipStepTime = 0.3f;
 
-[[maybe_unused]] std::string StatusOf(const char* name, const auto& ad) {
+std::string StatusOf(const char* name, const auto& ad) {
     return Format("{} => IsReady: {} TimeSinceLastImpression: {}", name, ad.IsReady(),
                   ToFixedText(std::trunc(ad.TimeSinceLastImpression()), 0));
 }
@@ -63,7 +63,11 @@ void InGameBar::Update() {
     }
 }
 
-void InGameBar::ShowAdStatus() {}
+void InGameBar::ShowAdStatus() {
+    interInfoText->text = StatusOf("Inter", Ads::Interstitial());
+    rewardedInfoText->text = StatusOf("Rewarded", Ads::RewardedVideo());
+    bannerInfoText->text = Format("Banner => OnScreen: {}", Ads::Banner().OnScreen());
+}
 
 void InGameBar::ToggleInfo() {
     _isInfoOpen = !_isInfoOpen;

@@ -10,6 +10,7 @@
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/game_manager.h"
 #include "plix/gameplay/gameplay_manager.h"
+#include "plix/gameplay/touch/zoom_handler.h"
 #include "plix/ui/ui_manager.h"
 
 namespace Plix {
@@ -97,7 +98,9 @@ void Penguin::Stop() {
 
 Sequence Penguin::Work() {
     while (true) {
-        GameplayManager::Instance()->SmoothZoomOut();
+        // A glide that is cut off never calls back, and the tutorial waits for its own.
+        ZoomHandler* zoom = GameplayManager::Instance()->GetZoomHandler();
+        if (!zoom->isSmoothZooming) zoom->SmoothZoomOut({});
         Press(Decide());
         co_await WaitForSeconds(kStepTime);
     }

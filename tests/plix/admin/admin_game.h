@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/format.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "plix/admin/admin_controller.h"

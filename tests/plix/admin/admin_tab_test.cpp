@@ -11,6 +11,7 @@
 #include "plix/services/internet_checker.h"
 #include "plix/services/strings.h"
 #include "plix/services/timer.h"
+#include "plix/ui/ui_manager.h"
 
 namespace Plix {
 namespace {
@@ -84,6 +85,28 @@ TEST_F(AdminTab, JumpsByNumberAndByIdOutOfARunningLevel) {
     EXPECT_EQ(TextOf("LevelId"), "Level Id: " + id);
 }
 
+TEST_F(AdminTab, AJumpWaitsForTheRevealOfAWonLevel) {
+    Play();
+    Open();
+    for (int index = 0; index < Targets(); ++index) Gameplay().FindHiddenObjectWithIndex(index);
+    RunSeconds(2);
+    Jump("7");
+    AwaitStatus(GameStatus::MainMenu);
+    CloseAndPlay();
+    EXPECT_EQ(TextOf("LevelNum"), "Regular Order: 7");
+}
+
+TEST_F(AdminTab, AJumpLeavesNoPopupBehind) {
+    Play();
+    for (int life = 0; life < Gameplay().MaxHealth; ++life) Miss();
+    AwaitStatus(GameStatus::LevelFail);
+    RunSeconds(2);
+    Open();
+    Jump("7");
+    EXPECT_EQ(UIManager::Instance()->GetActivePopup(), PopupName::None);
+    CloseAndPlay();
+}
+
 TEST_F(AdminTab, TravelsInTimeUntilCancelled) {
     Boot({{"time", "2027-01-31T10:00:00Z"}, {"time_zone", "UTC"}});
     Open();
@@ -96,6 +119,7 @@ TEST_F(AdminTab, TravelsInTimeUntilCancelled) {
     EXPECT_THAT(Info(), HasSubstr("29/02/2028 07:05"));
     TapObject("NextDay");
     TapObject("NextDay");
+    RunSeconds(5);
     EXPECT_EQ(tab->monthDD->SelectedText(), "March");
 
     Boot();
