@@ -86,8 +86,6 @@ void AdminController::Cancel() {
 
 void AdminController::RefreshMainMenu(bool resetRegular) {
     if (resetRegular) UserData::RegularResetSavedLevel();
-    // A failure's popup would offer to go on with a level that is gone.
-    if (UIManager::Instance()->activePopup == PopupName::Fail) UIManager::Instance()->CloseActivePopupBySystem();
     UIManager::Instance()->RefreshTheGame();
 }
 
