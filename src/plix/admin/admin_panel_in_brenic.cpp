@@ -99,11 +99,11 @@ void AdminPanelInBrenic::OpenInGamePanel() {
 
 void AdminPanelInBrenic::Cancel() {
     WhenSettled([this] {
-    AdminController::Instance()->Cancel();
-    SetDefaultDD();
-    UserData::CurrentTimeScale.Set(1);
-    ShowAdsFlag();
-    UpdateInfo(AdminPanelType::Default);
+        AdminController::Instance()->Cancel();
+        SetDefaultDD();
+        UserData::CurrentTimeScale.Set(1);
+        ShowAdsFlag();
+        UpdateInfo(AdminPanelType::Default);
     });
 }
 

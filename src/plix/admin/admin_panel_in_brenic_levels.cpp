@@ -80,11 +80,11 @@ void AdminPanelInBrenic::RewriteList() {
 Sequence AdminPanelInBrenic::RefreshAfterRewrite() {
     co_await NextFrame();
     WhenSettled([this] {
-    Actions::OnGameModeChanged();
-    GameplayEffectController::Instance()->CloseHintEffect();
-    AdminController::Instance()->RefreshMainMenu(true);
-    Actions::OnLevelOverriden();
-    UpdateInfo(AdminPanelType::HOCount);
+        Actions::OnGameModeChanged();
+        GameplayEffectController::Instance()->CloseHintEffect();
+        AdminController::Instance()->RefreshMainMenu(true);
+        Actions::OnLevelOverriden();
+        UpdateInfo(AdminPanelType::HOCount);
     });
 }
 
@@ -128,10 +128,10 @@ void AdminPanelInBrenic::SetUseDevListToggle() {
 
 void AdminPanelInBrenic::ReloadLevels(AdminPanelType changed) {
     WhenSettled([=, this] {
-    DeleteFilesIn(Strings::LocalPaths::localBundles());
-    UpdateInfo(changed);
-    Actions::OnRefreshLevelsForAdmin();
-    AdminController::Instance()->RefreshMainMenu(true);
+        DeleteFilesIn(Strings::LocalPaths::localBundles());
+        UpdateInfo(changed);
+        Actions::OnRefreshLevelsForAdmin();
+        AdminController::Instance()->RefreshMainMenu(true);
     });
 }
 

@@ -86,17 +86,17 @@ void AdminPanelInBrenic::OnTimeUIChanged() {
 
 void AdminPanelInBrenic::SetDate() {
     WhenSettled([this] {
-    AdminController::Instance()->SetDate({NumberIn(yearDD), monthDD->Value() + 1, NumberIn(dayDD), NumberIn(hourDD),
-                                          NumberIn(minuteDD), 0, DateTimeKind::Local});
-    UpdateInfo(AdminPanelType::Time);
+        AdminController::Instance()->SetDate({NumberIn(yearDD), monthDD->Value() + 1, NumberIn(dayDD), NumberIn(hourDD),
+                                              NumberIn(minuteDD), 0, DateTimeKind::Local});
+        UpdateInfo(AdminPanelType::Time);
     });
 }
 
 void AdminPanelInBrenic::SetNextDay(bool isNextDay) {
     WhenSettled([=, this] {
-    AdminController::Instance()->SetNextDay(isNextDay);
-    OnTimeUIChanged();
-    UpdateInfo(AdminPanelType::Time);
+        AdminController::Instance()->SetNextDay(isNextDay);
+        OnTimeUIChanged();
+        UpdateInfo(AdminPanelType::Time);
     });
 }
 

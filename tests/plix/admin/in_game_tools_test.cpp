@@ -78,7 +78,8 @@ TEST_F(InGameTools, DesignersReportsLeaveTheLevelAsItWas) {
     const auto pictures = Files::List(folder + "level_screenshots");
     ASSERT_THAT(pictures, testing::ElementsAre(EndsWith("_clear.png"), EndsWith("_full.png")));
     EXPECT_TRUE(Files::ReadBytes(pictures[0]) != Files::ReadBytes(pictures[1]));
-    EXPECT_EQ(std::ranges::count(Files::ReadText(folder + DateTime::Now().ToText("dd-MM") + "/bigsprites.txt"), '\n'), 1);
+    EXPECT_EQ(std::ranges::count(Files::ReadText(folder + DateTime::Now().ToText("dd-MM") + "/bigsprites.txt"), '\n'),
+              1);
 }
 
 TEST_F(InGameTools, TheBotNeverLeavesAdsOff) {
@@ -137,13 +138,15 @@ TEST_F(InGameTools, AReportMarksItsItemOnAMirroredAndZoomedLevel) {
 
     const auto received = Files::List(Paths::Get().data + "/server/qa");
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_THAT(received[1], testing::HasSubstr(Format("/Vondrel_{}_Ada_{}_2027", AdminTools::CurrentLevelId(), number)));
+    EXPECT_THAT(received[1],
+                testing::HasSubstr(Format("/Vondrel_{}_Ada_{}_2027", AdminTools::CurrentLevelId(), number)));
     EXPECT_EQ(Bitmap::Decode(Files::ReadBytes(received[1])).value().height, 2400);
     const auto report = nlohmann::json::parse(Files::ReadText(received[0]));
     EXPECT_EQ(report["gameMode"], "Explorer");
     EXPECT_EQ(report["levelOrder"], "0");
     EXPECT_EQ(report["levelComment"], "Too \"easy\"\n");
-    EXPECT_EQ(report["problematicIndexesDetails"].dump(), R"([{"indexNumber":")" + number + R"(","problem":"ColliderProblem"}])");
+    EXPECT_EQ(report["problematicIndexesDetails"].dump(),
+              R"([{"indexNumber":")" + number + R"(","problem":"ColliderProblem"}])");
 }
 
 TEST_F(InGameTools, AReportNeedsALevel) {

@@ -126,7 +126,8 @@ void BuildInfoList(Node root, InGameBar* bar, AdminController* admin, Label* fps
     AddButton(level, "SpriteSizes", "Sprite sizes", &LevelReports::LogSpriteSizes);
     const Node game = AddRow(list, kButtonHeight);
     AddButton(game, "BarAddHint", "+1 hint", {admin, &AdminController::AddHint});
-    AddButton(game, "BarMainMenu", "Main menu", {admin, [admin] { admin->WhenSettled([admin] { admin->RefreshMainMenu(false); }); }});
+    AddButton(game, "BarMainMenu", "Main menu",
+              {admin, [admin] { admin->WhenSettled([admin] { admin->RefreshMainMenu(false); }); }});
     AddButton(game, "HideInGamePanel", "Close panel", {admin, &AdminController::ToggleInGamePanel}, kDanger);
 }
 
