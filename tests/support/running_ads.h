@@ -23,6 +23,8 @@ protected:
 
     /// Presses a button of a popup or an ad, and lets the news of it arrive.
     static void Press(std::string_view name) {
+        // An ad that is only just taking the focus would cancel the touch.
+        RunFrames(2);
         TapObject(name);
         RunFrames(6);
     }

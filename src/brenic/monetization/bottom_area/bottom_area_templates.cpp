@@ -12,20 +12,14 @@ namespace {
 namespace Look = Tools::Look;
 
 constexpr Color kAlarm = Color::Hex(0xEE2B55);
-/// The part of the strip that is never below the bottom inset.
-constexpr float kContentHeight = 160;
 constexpr float kIconSize = 96;
 constexpr float kMargin = 48;
 constexpr float kCloseSize = 64;
 
 Node AddPenaltyBanner(Node skin, std::string name, const char* textKey, Color color) {
     const Node banner = skin.Child(std::move(name)).Stretch().Fill(color);
-    const Node content = banner.Child("Content").AlongTop(kContentHeight);
-    content.Child("Icon")
-        .At(Anchor::kLeft, kMargin + kIconSize / 2)
-        .Size(kIconSize, kIconSize)
-        .Picture("icon_wifi_off");
-    const Node text = content.Child("Text").Stretch();
+    banner.Child("Icon").At(Anchor::kLeft, kMargin + kIconSize / 2).Size(kIconSize, kIconSize).Picture("icon_wifi_off");
+    const Node text = banner.Child("Text").Stretch();
     text->SetOffsets({kIconSize + 1.75f * kMargin, kMargin / 4}, {-kMargin, -kMargin / 4});
     text.Text("", Look::Heading(42, TextAlign::Left), Color::White()).Add<InternalLocalizedText>(textKey);
     return banner;
@@ -35,7 +29,7 @@ void BuildSafeArea(Node root) {
     const Node skin = root.AlongBottom(0).Inactive().Child("PenaltySkin").Stretch().Inactive();
     const Node soft = AddPenaltyBanner(skin, "SoftPenaltyBanner", "SoftPenalty", Look::kInk);
     const Node hard = AddPenaltyBanner(skin, "HardPenaltyBanner", "HardPenalty", kAlarm);
-    hard.Add<NoConnectionHardBanner>(Node(hard->Find("Content/Icon")).Get<Image>(),
+    hard.Add<NoConnectionHardBanner>(Node(hard->Find("Icon")).Get<Image>(),
                                      std::vector{Sprite::Named("icon_wifi_off"), Sprite::Named("icon_warning")});
     root.Add<SafeArea>(skin.Add<PenaltySkin>(soft, hard));
 }
