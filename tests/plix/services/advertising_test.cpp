@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "engine/core/format.h"
+#include "engine/audio/audio.h"
+#include "engine/time/time.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/playing_game.h"
 #include "plix/services/game_data.h"
 #include "plix/services/sdk/ad_controller.h"
+#include "plix/services/timer.h"
 #include "plix/ui/ui_manager.h"
 
 namespace Plix {
@@ -18,7 +20,90 @@ protected:
     }
 
     static AdController& Ads() { return *AdController::Instance(); }
+
+    static void AwaitRewardedAd() {
+        ASSERT_TRUE(RunUntil([] { return AdController::GlobalRewardedStatus() == GlobalRewardedStatus::Ready; }));
+    }
+
+    static void LoseLevel() {
+        while (Gameplay().GetCurrentHealth() > 0) Miss();
+        AwaitStatus(GameStatus::LevelFail);
+    }
 };
+
+TEST_F(Advertising, ARewardedAdFreezesTheGameAndPaysOnce) {
+    Play({{"remote.PLIX_start_pack_hint_amount", "0"}});
+    AwaitRewardedAd();
+    Press("Hint");
+    ASSERT_TRUE(RunUntil([] { return Shown("SampleAd"); }));
+    RunFrames(2);
+    const float played = Timer::GetTime(TimeName::LevelPlayTime, false);
+    RunSeconds(20);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_TRUE(Audio::IsPaused());
+
+    TapObject("AdClose");
+    RunSeconds(2);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(Audio::IsPaused());
+    EXPECT_NEAR(Timer::GetTime(TimeName::LevelPlayTime, false), played + 2, 0.3);
+    EXPECT_NEAR(Timer::GetTime(TimeName::LevelAppHoldOrAdTime, false), 20, 0.3);
+    EXPECT_TRUE(Gameplay().IsHintActive());
+    RunSeconds(10);
+    EXPECT_EQ(UserData::RegularRewardedCount(), 1);
+    EXPECT_EQ(Logged("Rewarded callback: "), 1);
+}
+
+TEST_F(Advertising, AnSdkThatNeverAnswersFreesInputAfterFiveSeconds) {
+    Play({{"fault.mediation.showRewarded", "hang"}});
+    AwaitRewardedAd();
+    std::vector<RewardedAttemptResult> answers;
+    Ads().ShowRewarded(ButtonName::Hint, [&](RewardedAttemptResult result) { answers.push_back(result); });
+    RunSeconds(4.9);
+    EXPECT_FALSE(UIButton::IsAnyButtonClickable() || Gameplay().canClick);
+    RunSeconds(0.2);
+    EXPECT_TRUE(UIButton::IsAnyButtonClickable() && Gameplay().canClick);
+    EXPECT_THAT(answers, testing::ElementsAre(RewardedAttemptResult::Aborted));
+    EXPECT_EQ(UserData::RegularRewardedCount(), 0);
+}
+
+TEST_F(Advertising, TheRewardGoesToTheButtonThatAskedWhateverWasAskedSince) {
+    Play();
+    AwaitRewardedAd();
+    Ads().ShowRewarded(ButtonName::Hint);
+    Ads().ShowInter(ButtonName::Home);
+    TapObject("AdClose");
+    RunSeconds(2);
+    EXPECT_EQ(UserData::RegularRewardedCount(), 1);
+}
+
+TEST_F(Advertising, AnAdThatLoadsLateStillBuysThreeLives) {
+    Play({{"fault.mediation.loadRewarded", "fail"}, {"fault.mediation.loadInterstitial", "fail"}});
+    LoseLevel();
+    Press("Get3Lives");
+    ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->GetActivePopup() == PopupName::AdLoading; }));
+    Settings::Set("fault.mediation.loadRewarded", "none");
+    ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->GetActivePopup() == PopupName::Fail; }, 120));
+
+    AwaitRewardedAd();
+    Press("Get3Lives");
+    TapObject("AdClose");
+    AwaitStatus(GameStatus::Gameplay);
+    EXPECT_EQ(Gameplay().GetCurrentHealth(), 3);
+}
+
+TEST_F(Advertising, AnAdDoublesAChest) {
+    Play({{"remote.PLIX_chest_interval", R"({"chestIntervals":[4,4],"loopIntervalCount":1})"},
+          {"remote.PLIX_chest_hint_amounts", R"({"hintAmounts":[3,3]})"},
+          {"remote.PLIX_reward_multiplier", "2"}});
+    const int before = UserData::GetHintAmount();
+    Win();
+    AwaitRewardedAd();
+    Press("ClaimX2");
+    TapObject("AdClose");
+    RunSeconds(10);
+    EXPECT_EQ(UserData::GetHintAmount(), before + 6);
+}
 
 TEST_F(Advertising, TheBannerRuleDependsOnTheAreaTheRemoteValueAndTheLevel) {
     Boot({{"remote.BRX_banner_min_level", "3"}});
