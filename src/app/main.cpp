@@ -1,7 +1,5 @@
 #include <cstdio>
 
-#include <malloc.h>
-
 #include "app/frame_loop.h"
 #include "app/installation.h"
 #include "app/options.h"
@@ -17,8 +15,6 @@
 namespace {
 
 using namespace Engine;
-
-constexpr int kLargeBlockBytes = 256 * 1024;
 
 int Complain(const std::string& message, int exitCode) {
     std::fprintf(stderr, "vondrel: %s\n", message.c_str());
@@ -66,8 +62,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Pictures come and go in large blocks. Left to adapt, the allocator would keep them after they are freed.
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     const int exitCode = Run(argc, argv);
     Application::Shutdown();
     ResetStatics();
