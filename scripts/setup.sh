@@ -1,5 +1,8 @@
 # Shared by ./play and ./check: installs what is missing and builds. Meant to be sourced from the project's root.
 
+# Pictures are blocks of tens of megabytes. In huge pages they take a fraction of the time to allocate.
+export GLIBC_TUNABLES=${GLIBC_TUNABLES:-glibc.malloc.hugetlb=1}
+
 say() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }
 
 missing_packages() {
