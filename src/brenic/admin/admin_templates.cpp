@@ -4,6 +4,7 @@
 #include "brenic/admin/admin_panel_button.h"
 #include "brenic/admin/admin_widgets.h"
 #include "brenic/admin/panels/home_admin_panel.h"
+#include "brenic/admin/panels/monetization_admin_panel.h"
 #include "brenic/admin/panels/remote_config_panel.h"
 #include "brenic/admin/panels/root_admin_panel.h"
 #include "brenic/admin/screenshots/screen_shot_button.h"
@@ -94,6 +95,53 @@ void BuildRemoteConfigPage(Node page) {
     panel->modifiedValuesContainer = column.Child("Overrides").Column(kGap).FitHeight().Object();
 }
 
+void AddAdControls(Node column, MonetizationAdminPanel* panel) {
+    using Panel = MonetizationAdminPanel;
+    AddHeading(column, "Mediation from the next start");
+    const Node names = AddRow(column, kRowHeight / 2);
+    const Node mediations = AddRow(column);
+    for (const AdType type : {AdType::Banner, AdType::Inter, AdType::Rewarded}) {
+        AddCaption(names, ToText(type))->style.align = TextAlign::Center;
+        const Action change(panel, [=] { panel->ChangeMediation(type); });
+        panel->mediationButtonTextDict[type] = CaptionOf(AddButton(mediations, ToText(type) + "Mediation", "", change));
+    }
+
+    AddHeading(column, "Ads");
+    panel->adsStatusButtonText = AddSwitch(column, "Forced", "ForcedAds", "", {panel, &Panel::ChangeAdStatus});
+    const Node banner = AddRow(column);
+    AddCaption(banner, "Banner");
+    AddButton(banner, "BannerRequest", "Request", [] { Ads::Banner().Create(); });
+    AddButton(banner, "BannerShow", "Show", [] { Ads::Banner().Show(); });
+    AddButton(banner, "BannerHide", "Hide", [] { Ads::Banner().Hide(); });
+    AddButton(banner, "BannerDestroy", "Destroy", [] { Ads::Banner().Destroy(); });
+    const Node tests = AddRow(column);
+    AddButton(tests, "TestInter", "Interstitial", {panel, &Panel::ShowTestInter});
+    AddButton(tests, "TestRewarded", "Rewarded", {panel, &Panel::ShowTestRewarded});
+    AddButton(tests, "TestSuite", "Test suite", &Panel::ShowTestSuite);
+
+    const Node additions = AddRow(column);
+    AddButton(additions, "AddRevenue", "Add revenue", {panel, &Panel::AddRandomAdFormatRevenue});
+    AddButton(additions, "AddProgress", "Add progress", {panel, &Panel::AddProgress});
+    panel->screenShotText = AddSwitch(column, "Screenshot button", "ScreenShotSwitch", "", {panel, &Panel::OnScreenShotButtonSwitchClicked});
+}
+
+void BuildAdsPage(Node page) {
+    auto* panel = page.Add<MonetizationAdminPanel>();
+    const Node column = MakeColumn(page);
+    AddAdControls(column, panel);
+    AddHeading(column, "Counters");
+    panel->adRevenueTotalText = AddFact(column, "Ad revenue");
+    panel->earlyUserClassText = AddFact(column, "Early user class");
+    panel->currentProgressText = AddFact(column, "Progress");
+    panel->bannerImpCountText = AddFact(column, "Banners");
+    panel->rewardedImpCountText = AddFact(column, "Rewarded ads");
+    panel->interImpCountText = AddFact(column, "Interstitials");
+    panel->interNoFillCountText = AddFact(column, "No fill");
+    panel->interCooldownCountText = AddFact(column, "In cooldown");
+    panel->interNoConnCountText = AddFact(column, "No connection");
+    panel->interLowLevelCountText = AddFact(column, "Level too low");
+}
+
 void BuildPanel(Node root) {
     // Below the canvas's other children, so that the button that closes the panel stays within reach.
     root.Stretch().Fill(kPage).Blocks()->SetAsFirstSibling();
@@ -124,6 +172,7 @@ void BuildPanel(Node root) {
     panel->consoleButton = tabButton("Log");
     BuildHomePage(panel->mainPanel.Get());
     BuildRemoteConfigPage(panel->remoteConfig.page.Get());
+    BuildAdsPage(panel->ads.page.Get());
 }
 
 void BuildHeaderArea(Node root) { root.SafeArea().Child("Strip").AlongTop(kHeaderHeight).Row(kGap).Add<HeaderArea>(); }

@@ -142,9 +142,15 @@ void SuperUser::SetForcedMediation(const std::string& value) {
 bool SuperUser::HasForcedAdsStatus() { return Prefs::HasKey(kForcedAdsKey); }
 bool SuperUser::GetForcedAds() { return Prefs::GetInt(kForcedAdsKey) == kForcedOn; }
 
-void SuperUser::ForceAds(bool force) { Prefs::SetInt(kForcedAdsKey, force ? kForcedOn : 0); }
+void SuperUser::ForceAds(bool force) {
+    Prefs::SetInt(kForcedAdsKey, force ? kForcedOn : 0);
+    Monetization::Ads::ReloadAdComponents();
+}
 
-void SuperUser::RevokeForcedAdsStatus() { Prefs::DeleteKey(kForcedAdsKey); }
+void SuperUser::RevokeForcedAdsStatus() {
+    Prefs::DeleteKey(kForcedAdsKey);
+    Monetization::Ads::ReloadAdComponents();
+}
 
 AdStats& SuperUser::BannerStats() { return State().bannerStats; }
 AdStats& SuperUser::RewardedStats() { return State().rewardedStats; }

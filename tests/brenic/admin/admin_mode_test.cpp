@@ -7,6 +7,7 @@
 #include "brenic/core/config/ui_elements.h"
 #include "brenic/core/user_data.h"
 #include "brenic/data/remote_config/remote_config_manager.h"
+#include "brenic/startup/initializer.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap.h"
 #include "engine/runtime/device.h"
@@ -146,6 +147,32 @@ TEST_F(AdminMode, TheDefaultsPinWhatTheServerChangedExceptTheAdminCode) {
     TapObject("ResetAll");
     EXPECT_EQ(Lives(), 4);
     EXPECT_FALSE(Shown("SelectOverride"));
+}
+
+TEST_F(AdminMode, TheAdsPageForcesAdsAndMediationsAndShowsTestAds) {
+    const auto caption = [](const char* button) { return Shown(button)->GetComponentInChildren<Label>()->text; };
+    Start({{"debug", "on"}});
+    Initializer::PostPrivacyInitializeSystems();
+    OpenTab("AdsTab");
+    TapObject("ForcedAds");
+    RunSeconds(3);
+    TapObject("TestInter");
+    RunSeconds(4);
+    TapObject("AdClose");
+    EXPECT_EQ(SuperUser::InterStats().ImpressionCount, 1);
+
+    std::string states = caption("ForcedAds");
+    for (int press = 0; press < 2; ++press) {
+        TapObject("ForcedAds");
+        states += " " + caption("ForcedAds");
+    }
+    EXPECT_EQ(states, "ON OFF -");
+
+    TapObject("BannerMediation");
+    EXPECT_EQ(caption("BannerMediation"), "PLACE*");
+    Start();
+    OpenTab("AdsTab");
+    EXPECT_EQ(caption("BannerMediation") + " " + caption("InterMediation"), "PLACE MAX");
 }
 
 TEST_F(AdminMode, OneCaptureSavesTheStoreSizesAndPutsEverythingBack) {

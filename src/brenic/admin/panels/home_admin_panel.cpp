@@ -18,6 +18,7 @@
 #include "brenic/data/trackers/session_summarizer.h"
 #include "brenic/data/trackers/user_classification.h"
 #include "brenic/monetization/penalty_manager.h"
+#include "brenic/privacy/gdpr_manager.h"
 #include "brenic/tools/device/native_data.h"
 #include "brenic/tools/geo_location.h"
 #include "brenic/tools/support/mail_sender.h"
@@ -59,6 +60,7 @@ void HomeAdminPanel::OnEnable() {
     levelText->text = ToText(UserData::GetProgress());
     fbIdText->text = FacebookSDK::IsLoggedIn() ? UserData::GetFBID() : "not logged in";
     idfaText->text = idfa.empty() ? "not available" : ToUpper(idfa);
+    consentStatusText->text = ToText(static_cast<Privacy::ConsentStatus>(Privacy::GdprManager::GetStatus()));
     ShowNetworkStatus(ConnectionListener::Reachable());
     ConnectionListener::AddPersistentListener({this, &HomeAdminPanel::ShowNetworkStatus});
 }
@@ -92,6 +94,8 @@ void HomeAdminPanel::ClearPlayerPrefsExclBrenic() {
 
 void HomeAdminPanel::SendIDFAMail() { Tools::MailSender::ContactUs("Copy the IDFA from here"); }
 
-void HomeAdminPanel::SetPenaltyValue(int) {}
+void HomeAdminPanel::SetPenaltyValue(int value) {
+    Tools::PenaltyManager::ForcePenaltyStatus(static_cast<Tools::Penalty>(value));
+}
 
 }  // namespace Kleb::Brenic::Admin
