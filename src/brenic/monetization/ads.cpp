@@ -163,7 +163,7 @@ IRewardedInter& Ads::RewardedInter() { return RewardedInterController::Instance(
 
 int Ads::BannerMinimumLevel() { return BannerConfig::BannerMinLevel(); }
 int Ads::InterstitialMinimumLevel() { return GameData::RC::BRX_inter_min_level.GetIntValue(); }
-const std::map<AdType, std::string>& Ads::ActiveMediations() { return State().activeMediations; }
+std::map<AdType, std::string>& Ads::ActiveMediations() { return State().activeMediations; }
 AdType& Ads::LastShownFullscreenAdType() { return State().lastShownFullscreenAdType; }
 bool Ads::LowLevelInterstitialPreparation() { return State().lowLevelInterstitialPreparation; }
 

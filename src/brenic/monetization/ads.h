@@ -29,7 +29,7 @@ public:
     static int BannerMinimumLevel();
     static int InterstitialMinimumLevel();
     /// The module's name for Banner, Inter and Rewarded. A new choice takes effect at the next start.
-    static const std::map<AdType, std::string>& ActiveMediations();
+    static std::map<AdType, std::string>& ActiveMediations();
     static AdType& LastShownFullscreenAdType();
 
     /// Decides anew, for each type, between the real controller and a placeholder.

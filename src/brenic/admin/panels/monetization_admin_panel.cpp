@@ -48,7 +48,9 @@ void MonetizationAdminPanel::ChangeMediation(AdType adType) {
     if (next == _availableMediations.end() || ++next == _availableMediations.end()) next = _availableMediations.begin();
     SetMediationButton(adType, *next);
     Ads::ActiveMediations()[adType] = *next;
-    SuperUser::SetForcedMediation(BrenicJson::Serialize(Ads::ActiveMediations()));
+    OrderedMap<std::string, std::string> byTypeName;
+    for (const auto& [type, mediation] : Ads::ActiveMediations()) byTypeName[ToText(type)] = mediation;
+    SuperUser::SetForcedMediation(BrenicJson::Serialize(byTypeName));
 }
 
 void MonetizationAdminPanel::ChangeAdStatus() {
