@@ -10,6 +10,7 @@
 #include "brenic/admin/screenshots/screen_shot_button.h"
 #include "brenic/admin/super_user.h"
 #include "brenic/monetization/ads.h"
+#include "engine/core/format.h"
 
 namespace Kleb::Brenic::Admin {
 namespace {
@@ -122,7 +123,8 @@ void AddAdControls(Node column, MonetizationAdminPanel* panel) {
     const Node additions = AddRow(column);
     AddButton(additions, "AddRevenue", "Add revenue", {panel, &Panel::AddRandomAdFormatRevenue});
     AddButton(additions, "AddProgress", "Add progress", {panel, &Panel::AddProgress});
-    panel->screenShotText = AddSwitch(column, "Screenshot button", "ScreenShotSwitch", "", {panel, &Panel::OnScreenShotButtonSwitchClicked});
+    panel->screenShotText = AddSwitch(column, "Screenshot button", "ScreenShotSwitch", "",
+                                      {panel, &Panel::OnScreenShotButtonSwitchClicked});
 }
 
 void BuildAdsPage(Node page) {

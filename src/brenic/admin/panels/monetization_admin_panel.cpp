@@ -28,7 +28,8 @@ constexpr int kConfiguredValue = -1;
 }  // namespace
 
 void MonetizationAdminPanel::OnCreate() {
-    for (const auto& [adType, label] : mediationButtonTextDict) SetMediationButton(adType, Ads::ActiveMediations()[adType]);
+    for (const auto& [adType, label] : mediationButtonTextDict)
+        SetMediationButton(adType, Ads::ActiveMediations()[adType]);
     _availableMediations = {std::string(Ads::DefaultMediation), "max"};
     ShowScreenShotState();
 }
@@ -40,7 +41,8 @@ void MonetizationAdminPanel::OnEnable() {
 
 void MonetizationAdminPanel::SetMediationButton(AdType adType, const std::string& mediation) {
     const bool differs = mediation != Ads::ActiveMediations()[adType];
-    mediationButtonTextDict.at(adType)->text = ToUpper(mediation.substr(0, kMediationLabelLength)) + (differs ? "*" : "");
+    mediationButtonTextDict.at(adType)->text =
+        ToUpper(mediation.substr(0, kMediationLabelLength)) + (differs ? "*" : "");
 }
 
 void MonetizationAdminPanel::ChangeMediation(AdType adType) {
@@ -121,6 +123,8 @@ void MonetizationAdminPanel::UpdateStats() {
     UpdateUserClasses();
 }
 
-void MonetizationAdminPanel::UpdateUserClasses() { earlyUserClassText->text = ToText(GameData::UserClassification::EarlyClass()); }
+void MonetizationAdminPanel::UpdateUserClasses() {
+    earlyUserClassText->text = ToText(GameData::UserClassification::EarlyClass());
+}
 
 }  // namespace Kleb::Brenic::Admin

@@ -13,7 +13,8 @@ public:
 
     OrderedMap<AdType, Ref<Label>> mediationButtonTextDict;
     Ref<Label> adsStatusButtonText, adRevenueTotalText, currentProgressText, screenShotText, earlyUserClassText;
-    Ref<Label> interImpCountText, interNoFillCountText, interCooldownCountText, interNoConnCountText, interLowLevelCountText;
+    Ref<Label> interImpCountText, interNoFillCountText, interCooldownCountText, interNoConnCountText,
+        interLowLevelCountText;
     Ref<Label> bannerImpCountText, rewardedImpCountText;
 
     /// Moves on to the next module. It takes effect with the next start.
