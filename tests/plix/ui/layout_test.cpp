@@ -8,7 +8,7 @@
 namespace Plix {
 namespace {
 
-/// Every text of every screen and popup must fit, in every language.
+/// Every text of every screen and popup must fit, in every language, and keep clear of the notch.
 class Layouts : public OnScreen, public testing::WithParamInterface<const char*> {
 protected:
     static bool IsVisible(const SceneObject* object) {
@@ -16,24 +16,30 @@ protected:
         return !object || ((!group || group->alpha > 0) && IsVisible(object->Parent()));
     }
 
+    static bool IsInSafeArea(const SceneObject* object) {
+        const Rect place = ScreenRectOf(object);
+        // Widgets may touch the edge, so they get a pixel to spare.
+        const Rect safe = Insets::All(-1).Shrink(Screen::Get().SafeArea());
+        return safe.Contains(place.min) && safe.Contains(place.max);
+    }
+
     static void CheckTexts() {
         Layout::RebuildAll();
         for (Label* label : UI().Object()->GetComponentsInChildren<Label>()) {
             if (!IsVisible(label->Object()) || label->Object()->GetComponentInParent<ScrollView>()) continue;
             SCOPED_TRACE(Format("{} in {}: {}", label->Name(), SDKManager::Localization::GetLanguage(), label->text));
-            const Rect place = ScreenRectOf(label->Object());
             EXPECT_FALSE(label->Overflows());
             EXPECT_FALSE(Contains(label->text, "XX"));
-            // That the other tables have the keys of the English one is not the screens' concern.
-            EXPECT_FALSE(SDKManager::Localization::GetLanguage() == Language::English && Contains(label->text, "%@"));
-            EXPECT_TRUE(Screen::Get().Area().Contains(place.min) && Screen::Get().Area().Contains(place.max));
+            EXPECT_FALSE(Contains(label->text, "%@"));
+            EXPECT_TRUE(IsInSafeArea(label->Object()));
         }
     }
 };
 
 TEST_P(Layouts, TextsFit) {
-    Play({{"screen", GetParam()}, {"remote.PLIX_mission_active", "1"}});
+    Play({{"screen", GetParam()}, {"safe_area", "0,140,0,48"}, {"remote.PLIX_mission_active", "1"}});
     CheckTexts();
+    EXPECT_TRUE(IsInSafeArea(Shown("OpenSettings")));
     WinAndSettle();
     CheckTexts();
     LeaveLevel();

@@ -23,6 +23,8 @@ constexpr float kCardWidth = 920;
 constexpr float kCardHeader = 170;
 /// The distance of the top area's middle from the top edge, for widgets of the group Top.
 constexpr float kTopAreaY = -195;
+/// The room that those widgets leave above themselves.
+constexpr float kHeadroom = 137;
 
 // Graphics. They give the node back.
 /// Tints the node's image or sprite renderer by theme.

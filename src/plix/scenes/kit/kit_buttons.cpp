@@ -93,14 +93,14 @@ void AddInfoStrip(UIButton* button) {
     const Node node = Node(button->Object()).Child("Info").At(Anchor::kBottom, 0, -12).Size(180, kHeight);
     auto* info = node.Add<ButtonInfo>();
     const ButtonInfo::Scheme& scheme = info->defaultScheme;
-    const Tone edge{scheme.outlineLight, scheme.outlineDark};
+    const Tone edge{scheme.outlineLightModeColor, scheme.outlineDarkModeColor};
     info->shadow = Plate(node.Child("Shadow").Stretch({0, 6, 0, -6}), kHeight / 2, edge).Get<Image>();
     const Node outline = Plate(node.Child("Outline").Stretch(), kHeight / 2, edge);
     info->outline = outline.Get<Image>();
     const Node fill = outline.Child("Fill").Stretch(Insets::All(4));
-    info->color = Plate(fill, kHeight / 2 - 4, {scheme.colorLight, scheme.colorDark}).Get<Image>();
+    info->color = Plate(fill, kHeight / 2 - 4, {scheme.colorLightModeColor, scheme.colorDarkModeColor}).Get<Image>();
     const Node text = fill.Child("Text").Stretch({12, 0, 12, 0});
-    info->infoText = OneLine(Text(text, "", UIFont::Black34, {scheme.textLight, scheme.textDark}));
+    info->infoText = OneLine(Text(text, "", UIFont::Black34, {scheme.textLightModeColor, scheme.textDarkModeColor}));
     button->buttonInfo = info;
 }
 

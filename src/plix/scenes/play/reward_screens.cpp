@@ -111,6 +111,8 @@ UIPopup* BuildMissionPopup(Node parent) {
     Kit::Glyph(card.Child("Clock").At(Anchor::kTop, -90, -905).Size(56, 56), "icon_clock", Kit::kQuiet);
     Node timeLeft = card.Child("TimeLeft").At(Anchor::kTop, 110, -905).Size(320, 70);
     popup->timeLeftText = Kit::Text(timeLeft, "", UIFont::Medium44, Kit::kQuiet, TextAlign::Left).Get<Label>();
+    // A wrapping text would start from the right in Arabic, far from its clock.
+    popup->timeLeftText->style.wrap = false;
 
     Node onward = card.Child("Continue").At(Anchor::kBottom, 0, 150).Size(560, 150);
     Kit::AddLabel(Kit::MakeButton<ButtonContinue>(onward, Kit::kGreenButton), "Continue");

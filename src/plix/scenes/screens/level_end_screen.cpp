@@ -5,12 +5,14 @@
 #include "plix/ui/level_end/like_and_share_ui_handler.h"
 #include "plix/ui/level_end/picture_frame.h"
 #include "plix/ui/share/popup_share.h"
+#include "plix/ui/widgets/below_cutout.h"
 #include "plix/ui/widgets/spinner.h"
 
 namespace Plix {
 namespace {
 
 constexpr float kPictureY = 280;
+constexpr float kHeadlineHeadroom = 157;
 constexpr Color kGold = Color::Hex(0xFFC531);
 constexpr Color kTeal = Color::Hex(0x22C7A9);
 
@@ -49,8 +51,8 @@ void BuildBackdrop(CanvasRegularLevelEnd* canvas) {
     BuildFrame(backdrop.Child("Frame"));
 }
 
-void BuildHeadline(CanvasRegularLevelEnd* canvas) {
-    const Node group = Kit::ContentOf(canvas).Child("TopTextGroup").At(Anchor::kTop, 0, -270).Size(760, 220);
+void BuildHeadline(CanvasRegularLevelEnd* canvas, Node upper) {
+    const Node group = upper.Child("TopTextGroup").At(Anchor::kTop, 0, -270).Size(760, 220);
     canvas->uiElements[UIElementName::TopTextGroup] =
         Kit::Transition(group, AnimationStyle::Move, UIGroup::Top).Object();
     const Node praise =
@@ -121,12 +123,14 @@ void BuildButtons(CanvasRegularLevelEnd* canvas) {
 
 UICanvas* BuildLevelEndCanvas(Node parent) {
     auto* canvas = Kit::MakeCanvas<CanvasRegularLevelEnd>(parent, "RegularLevelEnd");
-    canvas->duplicatedLevelFinalTransform = Kit::ContentOf(canvas).Child("PicturePlace").At(0, kPictureY).Object();
+    const Node upper = Kit::ContentOf(canvas).Child("Upper").Stretch();
+    upper.Add<BelowCutout>(kHeadlineHeadroom);
+    canvas->duplicatedLevelFinalTransform = upper.Child("PicturePlace").At(0, kPictureY).Object();
     // At the scale that the canvas gives it, this spans the picture's width and its lowest four units.
     canvas->levelBottomDarkGradient = Sprite::Named("picture_gradient");
     canvas->levelBottomDarkGradient.pixelsPerUnit = 24.5f;
     BuildBackdrop(canvas);
-    BuildHeadline(canvas);
+    BuildHeadline(canvas, upper);
     BuildChestBar(canvas);
     BuildLikeAndShare(canvas);
     BuildButtons(canvas);

@@ -25,15 +25,16 @@ SceneObject* BuildDots(Node node, std::vector<Color> palette) {
 }
 
 void BuildScenery(CanvasMainMenu* canvas) {
-    constexpr Vec2 kHills{1800, 800};
+    constexpr float kLandscapeWidth = 1800;
+    // The dark theme's tint makes it dusk.
+    constexpr Kit::Tone kDaylight{UIColor::BasicWhite, UIColor::P_100};
     const Node scenery = Kit::Transition(Kit::ContentOf(canvas).Child("Scenery").Stretch(), AnimationStyle::Fade);
-    for (const float x : {-kHills.x, 0.0f, kHills.x}) {
-        const Node hills =
-            scenery.Child("Hills").At(Anchor::kBottom, x, 0).Pivot(Anchor::kBottom).Size(kHills.x, kHills.y);
-        Kit::Glyph(hills, "menu_hills", {UIColor::P_100, UIColor::P300});
+    for (const float x : {-kLandscapeWidth, 0.0f, kLandscapeWidth}) {
+        Kit::Glyph(scenery.Child("Landscape").At(Anchor::kBottom, x, 0).Pivot(Anchor::kBottom), "menu_landscape",
+                   kDaylight);
     }
     Kit::Opacity(
-        Kit::Glyph(scenery.Child("Glow").At(0, 60).Size(1100, 1100), "glow", {UIColor::BasicWhite, UIColor::P}), 0.6f);
+        Kit::Glyph(scenery.Child("Glow").At(0, 60).Size(1000, 1000), "glow", {UIColor::BasicWhite, UIColor::P}), 0.6f);
     canvas->lightModeMovingDots =
         BuildDots(scenery.Child("LightDots"),
                   {Color::Hex(0x8A68FF, 0.35f), Color::Hex(0x22C7A9, 0.35f), Color::Hex(0xFFC531, 0.6f)});

@@ -3,6 +3,7 @@
 #include "plix/gameplay/lives/button_get3_lives.h"
 #include "plix/gameplay/rewards/reward_buttons.h"
 #include "plix/scenes/screens/screens.h"
+#include "plix/services/sdk/sdk_manager.h"
 #include "plix/ui/buttons/popup_buttons.h"
 #include "plix/ui/popups/info_popups.h"
 #include "plix/ui/popups/popup_fail.h"
@@ -48,10 +49,19 @@ T* MainButton(Node card, const char* key) {
     return button;
 }
 
+/// Puts the first word of a row on the right in a language that is read from there.
+class LeadingWord : public Component {
+protected:
+    void OnEnable() override {
+        const bool isRightToLeft = SDKManager::Localization::GetLanguage() == Kleb::Brenic::Core::Language::Arabic;
+        isRightToLeft ? Object()->SetAsLastSibling() : Object()->SetAsFirstSibling();
+    }
+};
+
 /// "Level 12" on a pill. Gives the label of the number.
 Label* NumberPill(Node pill, const char* key, Kit::Tone tone) {
     Kit::Plate(pill, pill->sizeDelta.y / 2, tone).Row(16, Anchor::kCenter, {44, 0, 44, 0}).FitWidth();
-    Kit::Caption(pill.Child("Word").Size(0, 80).FitWidth(), key, UIFont::Black54, Kit::kWhite);
+    Kit::Caption(pill.Child("Word").Size(0, 80).FitWidth(), key, UIFont::Black54, Kit::kWhite).Add<LeadingWord>();
     return Kit::Text(pill.Child("Number").Size(0, 80).FitWidth(), "", UIFont::Black54, Kit::kWhite).Get<Label>();
 }
 

@@ -2,13 +2,15 @@
 #include "plix/scenes/screens/screens.h"
 #include "plix/ui/buttons/settings_buttons.h"
 #include "plix/ui/canvases/canvas_top_area.h"
+#include "plix/ui/widgets/below_cutout.h"
 
 namespace Plix {
 
 UICanvas* BuildTopAreaCanvas(Node parent) {
     constexpr float kSize = 108;
     auto* canvas = Kit::MakeCanvas<CanvasTopArea>(parent, "TopArea", Kit::Order::kTopArea);
-    const Node content = Kit::ContentOf(canvas);
+    const Node content = Kit::ContentOf(canvas).Child("Row").Stretch();
+    content.Add<BelowCutout>(Kit::kHeadroom);
     canvas->uiElements[UIElementName::Health] = BuildHealth(content).Object();
 
     const Node settings =

@@ -35,10 +35,10 @@ void ButtonInfo::SetClickStateWithAnimation(ClickState state) {
 }
 
 void ButtonInfo::Apply(const Scheme& scheme) {
-    SetKeys(*shadow, scheme.outlineLight, scheme.outlineDark);
-    SetKeys(*outline, scheme.outlineLight, scheme.outlineDark);
-    SetKeys(*color, scheme.colorLight, scheme.colorDark);
-    SetKeys(*infoText, scheme.textLight, scheme.textDark);
+    SetKeys(*shadow, scheme.outlineLightModeColor, scheme.outlineDarkModeColor);
+    SetKeys(*outline, scheme.outlineLightModeColor, scheme.outlineDarkModeColor);
+    SetKeys(*color, scheme.colorLightModeColor, scheme.colorDarkModeColor);
+    SetKeys(*infoText, scheme.textLightModeColor, scheme.textDarkModeColor);
 }
 
 }  // namespace Plix

@@ -20,9 +20,9 @@ public:
     };
 
     struct Scheme {
-        UIColor outlineLight, outlineDark;
-        UIColor colorLight, colorDark;
-        UIColor textLight, textDark;
+        UIColor outlineLightModeColor, outlineDarkModeColor;
+        UIColor colorLightModeColor, colorDarkModeColor;
+        UIColor textLightModeColor, textDarkModeColor;
     };
 
     Ref<Image> outline;
