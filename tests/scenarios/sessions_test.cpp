@@ -6,6 +6,19 @@ using testing::HasSubstr;
 using testing::Not;
 using Sessions = Testing::Scenario;
 
+TEST_F(Sessions, OnlyADebugBuildShowsTheFrameworksLog) {
+    const std::string release = Play("wait 3\n");
+    EXPECT_THAT(release, Not(HasSubstr("BRENIC/")));
+    const std::string debug = Play("wait 3\n", {"debug=on"});
+    EXPECT_THAT(debug, HasSubstr("BRENIC/PRV: Load Timer started"));
+    EXPECT_THAT(debug, Not(HasSubstr("method is broken")));
+    for (const std::string service : {"NativeData", "NativeConsent", "GdprManager", "NotificationManager"}) {
+        for (const std::string& output : {release, debug}) {
+            EXPECT_THAT(output, HasSubstr("Instance created: " + service + "Android"));
+        }
+    }
+}
+
 TEST_F(Sessions, GoOnAcrossProcesses) {
     const auto startAt = [&](const std::string& time) { return Play("wait 1\n", {"debug=on", "time=" + time}); };
     EXPECT_THAT(startAt("2030-01-01T12:00:00Z"), HasSubstr("Setting user property sessionCount: 1"));

@@ -1,5 +1,6 @@
 #include "brenic/data/analytics/firebase_sdk.h"
 
+#include "brenic/core/coroutine_manager.h"
 #include "brenic/core/log.h"
 #include "brenic/data/analytics/analytics.h"
 #include "brenic/data/remote_config/remote_config_manager.h"
@@ -39,6 +40,15 @@ void FetchCurrentConsentValues() {
     SetConsentValues();
 }
 
+/// A platform that loads after its time-out tells no listener, but the user's stored refusal still counts.
+Sequence FetchConsentAfterTimeOut() {
+    using enum Privacy::TCFStatus;
+    co_await WaitUntil([] { return TCFManager::Status() != None && TCFManager::Status() != Loading; });
+    if (TCFManager::Status() != TimedOut) co_return;
+    co_await WaitUntil([] { return TCFManager::Status() != TimedOut; });
+    FetchCurrentConsentValues();
+}
+
 void OnConsentChanged(TCFVendorConsentStatus ads, TCFVendorConsentStatus analytics) {
     State().adConsentStatus = StatusOf(ads == TCFVendorConsentStatus::Accepted);
     State().analyticsConsentStatus = StatusOf(analytics == TCFVendorConsentStatus::Accepted);
@@ -72,6 +82,7 @@ void FirebaseSDK::Init() {
     Log::Info(Tag::DATA, "Firebase trying to initialize");
     TCFManager::AddCMPLoadedListener(&FetchCurrentConsentValues);
     TCFManager::AddConsentChangeListener(&OnConsentChanged);
+    CoroutineManager::Invoke(FetchConsentAfterTimeOut());
     Firebase::Analytics::Get().CheckAndFixDependencies().Then(&OnDependenciesChecked);
 }
 
