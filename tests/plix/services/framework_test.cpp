@@ -51,7 +51,7 @@ TEST_F(OnTheFramework, NoUserPropertyIsDroppedAsUnlisted) {
 }
 
 TEST_F(OnTheFramework, AttributionWaitsForConsentAndARefusalReachesAnalyticsHoweverLateItLoads) {
-    Install({{"country", "DE"}});
+    Boot({{"country", "DE"}});
     ASSERT_TRUE(RunUntil([] { return Shown("ConsentDisagree") != nullptr; }));
     RunSeconds(10);
     EXPECT_TRUE(Journal("attribution", "start").empty());
@@ -77,19 +77,19 @@ TEST_F(OnTheFramework, ARewardedAdReachesItsMilestonesAndTheNextSessionsSummary)
     RunSeconds(kSecondsInTheAd);
     TapObject("AdClose");
     RunSeconds(2);
-    EXPECT_THAT(Names("analytics", "logEvent"),
-                IsSupersetOf({"Rewarded_Impression", "Rewarded_Reached_1", "Revenue_Reached_10", "Revenue_Reached_10_Rwd"}));
+    EXPECT_THAT(Names("analytics", "logEvent"), IsSupersetOf({"Rewarded_Impression", "Rewarded_Reached_1",
+                                                              "Revenue_Reached_10", "Revenue_Reached_10_Rwd"}));
     EXPECT_THAT(Names("attribution", "sendEvent"), IsSupersetOf({"rewarded_reached_1", "Revenue_Reached_10"}));
     EXPECT_THAT(Names("social", "logAppEvent"), IsSupersetOf({"rewarded_reached_1", "AdImpression"}));
     EXPECT_EQ(Events("UP_changed_e_class").back()["value"], "2") << "a first fill this good makes a Potential player";
 
-    Install();
+    Restart();
     Clock::SetUtcNow(DateTime::UtcNow().AddMinutes(31));
     Boot();
     RunSeconds(1);
     EXPECT_EQ(Prefs::GetInt("BRX.ImpressionCount.Rewarded"), 1);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("BRX.AdRevenue.Rewarded"), 0.12f);
-    EXPECT_EQ(Events("first_ad_fill").size(), 2u) << "one for each full-screen format, in the first run alone";
+    EXPECT_EQ(Events("first_ad_fill").size(), 1u) << "the second run's fill is not the first";
     const auto summaries = Events("Session_Summary");
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_FLOAT_EQ(summaries[0]["value"], 0.12f);
