@@ -11,7 +11,8 @@ class MonetizationAdminPanel : public Component {
 public:
     using AdType = Monetization::AdType;
 
-    OrderedMap<AdType, Ref<Label>> mediationButtonTextDict;
+    using AdTypeTextDict = OrderedMap<AdType, Ref<Label>>;
+    AdTypeTextDict mediationButtonTextDict;
     Ref<Label> adsStatusButtonText, adRevenueTotalText, currentProgressText, screenShotText, earlyUserClassText;
     Ref<Label> interImpCountText, interNoFillCountText, interCooldownCountText, interNoConnCountText,
         interLowLevelCountText;
