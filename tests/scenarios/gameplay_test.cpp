@@ -13,6 +13,7 @@ const std::string kFind = "tap Collider\nwait 0.2\n";
 const std::string kMiss = "tap 26 1794\nwait 0.7\n";
 const std::string kMenu = "until log \"changed: MainMenu\"\nwait 0.5\n";
 const std::string kPlaying = "until log \"changed: Gameplay\"\nwait 0.6\n";
+const std::string kWatchAd = "until object SampleAd\ntap AdClose\n";
 const std::string kLevel = kMenu + "tap RegularPlay\n" + kPlaying;
 
 std::string Times(int count, const std::string& lines) {
@@ -28,7 +29,6 @@ protected:
         std::filesystem::create_directories(Data());
         Save({{"PLIX_AllVersions", "1.0"},
               {"PLIX_RegularLevel", 2},
-              {"PLIX_TurnOffAds", 1},
               {"PLIX_IsOweTutorialShown", 1},
               {"PLIX_IsMissionTutorialShown", 1}});
     }
@@ -67,7 +67,7 @@ TEST_F(Gameplay, AKilledGameGoesOnWithTheSameFindsAndLives) {
 
 TEST_F(Gameplay, AfterALossAnAdKeepsTheFindsAndRestartClearsThem) {
     const std::string lose = Times(3, kMiss) + "until log \"Popup opened: Fail\"\n";
-    Session(kLevel + kFind + lose + "tap Get3Lives\n" + kPlaying + "dump @/refilled\n" +  //
+    Session(kLevel + kFind + lose + "tap Get3Lives\n" + kWatchAd + kPlaying + "dump @/refilled\n" +  //
             lose + "tap Restart\n" + kPlaying + "dump @/restarted\n");
 
     EXPECT_EQ(Seen("refilled", "Health/Lives")["text"], "3");
@@ -87,9 +87,11 @@ TEST_F(Gameplay, APinchedPictureFitsTheScreenAgainAndMovingItCostsNoLife) {
     EXPECT_EQ(Saved<int>("PLIX_RegularMistakeCount"), 0);
 }
 
-TEST_F(Gameplay, WithNoHintsLeftAnAdPaysForOne) {
-    Session(kLevel + "tap Hint\nuntil object HintRing\n" + kMiss + kFind + "wait 0.5\ndump @/found\n");
+TEST_F(Gameplay, WithNoHintsLeftAnAdPaysForOneUnlessItIsSkipped) {
+    Session(kLevel + "tap Hint\ntap AdSkip\nwait 8\ndump @/skipped\n" +  //
+            "tap Hint\n" + kWatchAd + "until object HintRing\n" + kMiss + kFind + "wait 0.5\ndump @/found\n");
 
+    EXPECT_EQ(Seen("skipped", "HintRing"), nullptr);
     EXPECT_EQ(Seen("found", "HintRing"), nullptr);
     EXPECT_EQ(Saved<int>("PLIX_RegularRewardedCount"), 1);
     EXPECT_EQ(Saved<int>("PLIX_Hint"), 0);

@@ -17,6 +17,9 @@ std::optional<Color> ParseColor(std::string_view text) {
     return Color::Parse(text);
 }
 
+/// A sprite tag holds a name, or the number of one of the glyphs that are made for texts.
+std::string SpriteName(const std::string& value) { return ParseInt(value) ? "icon_inline_" + value : value; }
+
 class Parser {
 public:
     void AddText(std::string_view text, std::string sprite = "") {
@@ -34,7 +37,7 @@ public:
         const std::string_view name = tag.substr(0, tag.find('='));
         const std::string value = name == tag ? "" : ReplaceAll(tag.substr(name.size() + 1), "\"", "");
         if (name != "br" && name != "sprite") return Open(name, value);
-        AddText(name == "br" ? "\n" : kObjectPlaceholder, value);
+        AddText(name == "br" ? "\n" : kObjectPlaceholder, SpriteName(value));
         return true;
     }
 

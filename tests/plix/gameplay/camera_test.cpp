@@ -1,3 +1,4 @@
+#include "engine/runtime/device.h"
 #include "engine/time/time.h"
 #include "playing_game.h"
 #include "plix/services/actions.h"
@@ -145,6 +146,28 @@ TEST_F(LevelCamera, AHeldFingerZoomsInAndOutWhenThatIsSwitchedOn) {
         Act(Drag(kMiddle, kMiddle, 1));
         EXPECT_EQ(Zoom().GetZoomAmount(), scale);
     }
+    EXPECT_EQ(Gameplay().currentHealth, 3);
+}
+
+TEST_F(LevelCamera, InAnEditorBuildTheMouseAndKeysStandInForFingers) {
+    Play();
+    Device::Get().platform = RuntimePlatform::Editor;
+    Find(0);
+    EXPECT_EQ(Gameplay().foundIndexes, std::vector{0});
+
+    Act(App::Gestures::PressKey("Z"));
+    RunSeconds(0.5);
+    EXPECT_GE(Zoom().GetZoomAmount(), 1.2f);
+    const Vec2 before = Rig();
+    Act(Drag(kMiddle, kMiddle + Vec2(before.x > 0 ? -300 : 300, 0), 0.5f));
+    EXPECT_NE(Rig().x, before.x);
+    RunSeconds(1);
+    Act(App::Gestures::PressKey("X"));
+    RunSeconds(0.5);
+    EXPECT_EQ(Zoom().GetZoomAmount(), 1);
+
+    Act(App::Gestures::PressKey("H"));
+    EXPECT_EQ(Gameplay().hintIndex, 1);
     EXPECT_EQ(Gameplay().currentHealth, 3);
 }
 

@@ -1,5 +1,7 @@
+#include "engine/physics/collider.h"
 #include "engine/storage/prefs.h"
 #include "playing_game.h"
+#include "plix/gameplay/hints/button_hint.h"
 #include "plix/level/list/level_list_mechanism.h"
 #include "plix/services/actions.h"
 #include "plix/ui/ui_manager.h"
@@ -42,6 +44,15 @@ TEST_F(Hints, AHintRingsTheSelectedSlotsTargetAndNothingElseCountsMeanwhile) {
     EXPECT_EQ(UserData::RegularUsedHintCount(), 2);
 }
 
+TEST_F(Hints, TheButtonNudgesFifteenSecondsAfterTheLastFind) {
+    Play();
+    const auto nudges = [] { return ButtonHint::OnScreen().icon->Object()->localRotation != 0; };
+    EXPECT_FALSE(RunUntil(nudges, 10));
+    Find(0);
+    EXPECT_FALSE(RunUntil(nudges, 14.5));
+    EXPECT_TRUE(RunUntil(nudges, 1));
+}
+
 TEST_F(Hints, WithNoAdToShowAPopupSaysWhyAndNoHintIsGiven) {
     UserData::TurnOffAds.Set(false);
     Play({{"network", "off"}});
@@ -53,6 +64,8 @@ TEST_F(Hints, WithNoAdToShowAPopupSaysWhyAndNoHintIsGiven) {
 TEST_F(Hints, AutoHintsFindTheFirstThreeTargetsOfAFreshLevelOnly) {
     UserData::AutoHintCount.Set(6);
     Play();
+    // Nothing could be hit at the pivots of these.
+    for (const int index : {0, 1}) Gameplay().allItems[index]->GetComponentInChildren<Collider>()->SetEnabled(false);
     Find(5);
     EXPECT_FALSE(UIButton::IsAnyButtonClickable());
     ASSERT_TRUE(RunUntil([] { return Gameplay().canClick; }));

@@ -166,6 +166,30 @@ TEST_F(LevelSession, TheBarScrollsToAFindAndPreviewsAHeldSlot) {
     EXPECT_FALSE(Shown("Preview"));
 }
 
+TEST_F(LevelSession, ThePreviewGoesWithASlotThatClosesUnderTheFinger) {
+    Play();
+    Find(0);
+    Input::PressFinger(1, ScreenRectOf(Shown("Slot0")).Center());
+    ASSERT_TRUE(RunUntil([] { return Shown("Preview") != nullptr; }, 1));
+    ASSERT_TRUE(RunUntil([] { return !Shown("Slot0"); }));
+    Input::LiftFinger(1);
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shown("Preview"));
+}
+
+TEST_F(LevelSession, TheNextLevelIsTaggedWithWhatIsSpecialAboutIt) {
+    Boot({{"remote.BRX_banner_min_level", "30"}, {"remote.BRX_inter_min_level", "30"}});
+    using enum LevelType;
+    const std::pair<int, std::vector<LevelType>> cases[] = {
+        {0, {TutorialLevel}},       {1, {WelcomeGift}}, {2, {Chest}},        {3, {None}},
+        {11, {FirstVeryHardLevel}}, {29, {FirstInter}}, {30, {FirstBanner}},
+    };
+    for (const auto& [won, tags] : cases) {
+        UserData::RegularLevel.Set(won);
+        EXPECT_EQ(UserData::GetLevelType(), tags) << won;
+    }
+}
+
 TEST_F(LevelSession, TheBarTurnsOnlySoManyItemsAsThePlayersLevelAllows) {
     constexpr float kAtlasRotation = 77;
     Play();

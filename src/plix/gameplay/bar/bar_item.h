@@ -21,12 +21,13 @@ public:
     void OnPointerUp(const PointerEvent&) override { Release(); }
     void OnPointerExit(const PointerEvent&) override { Release(); }
     void OnPointerClick(const PointerEvent&) override;
+    /// Ends the hold, and with it the preview.
+    void Release();
 
 protected:
     void Update() override;
 
 private:
-    void Release();
     /// Answers a tap on the hinted slot, whose target is the thing to tap.
     void PointAtTarget();
 

@@ -200,6 +200,8 @@ void ItemHolder::RemoveItem(int index, int foundedCount, Action callback) {
     SceneObject* picture = slot->itemImage->Object();
     Tweens::Scale(picture, picture->localScale / 4.0f, kSlowSeconds).SetEase(Ease::InBack).OnComplete([=, this] {
         callback();
+        // A closed slot never hears of its finger lifting.
+        slot->Release();
         slot->Object()->SetActive(false);
         if (++_closedItemIndex == std::ssize(_barItems)) GameplayManager::Instance()->lastItemRemoved = true;
         SlideTogether();

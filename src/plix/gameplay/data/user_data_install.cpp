@@ -27,6 +27,25 @@ void CountAndAverage(std::string_view key, const SavedInt& counter, float sample
     Average(key, counter(), sample);
 }
 
+void AddLevelDownload(float seconds) {
+    if (seconds > 0) CountAndAverage(Keys::DownloadLevelTimeAvg, DownloadedLevelCount, seconds);
+}
+
+void AddListDownload(float seconds) {
+    CountAndAverage(Keys::DownloadLevelListTimeAvg, DownloadedLevelListCount, seconds);
+}
+
+void AddRealTimeOfFetch(float seconds) { CountAndAverage(Keys::RCRealTimeAvg, FetchRCCount, seconds); }
+
+void AddGameTimeOfFetch(float seconds) { Average(Keys::RCGameTimeAvg, FetchRCCount(), seconds); }
+
+void AddFirstPreload(float seconds) { CountAndAverage(Keys::FirstPreloadTimeAvg, FirstPreloadCount, seconds); }
+
+void AddPreload(float seconds) {
+    if (SessionCountThisVersion() == 1) return AddFirstPreload(seconds);
+    CountAndAverage(Keys::PreloadTimeAvg, PreloadCount, seconds);
+}
+
 }  // namespace
 
 void AddVersion(const std::string& version) {
@@ -61,33 +80,12 @@ void IncreaseAWSLevelDownloadCounter(int index) {
     WriteIntList(Keys::AWSLevelDownloadCounter, counters);
 }
 
-constexpr SavedAverage DownloadLevelTimeAvg{Keys::DownloadLevelTimeAvg, [](float seconds) {
-                                                if (seconds > 0)
-                                                    CountAndAverage(Keys::DownloadLevelTimeAvg, DownloadedLevelCount,
-                                                                    seconds);
-                                            }};
-
-constexpr SavedAverage DownloadLevelListTimeAvg{
-    Keys::DownloadLevelListTimeAvg,
-    [](float seconds) { CountAndAverage(Keys::DownloadLevelListTimeAvg, DownloadedLevelListCount, seconds); }};
-
-constexpr SavedAverage RCRealTimeAvg{
-    Keys::RCRealTimeAvg, [](float seconds) { CountAndAverage(Keys::RCRealTimeAvg, FetchRCCount, seconds); }};
-
-constexpr SavedAverage RCGameTimeAvg{Keys::RCGameTimeAvg,
-                                     [](float seconds) { Average(Keys::RCGameTimeAvg, FetchRCCount(), seconds); }};
-
-constexpr SavedAverage FirstPreloadTimeAvg{Keys::FirstPreloadTimeAvg, [](float seconds) {
-                                               CountAndAverage(Keys::FirstPreloadTimeAvg, FirstPreloadCount, seconds);
-                                           }};
-
-constexpr SavedAverage PreloadTimeAvg{Keys::PreloadTimeAvg, [](float seconds) {
-                                          if (SessionCountThisVersion() == 1) {
-                                              FirstPreloadTimeAvg.AddSample(seconds);
-                                          } else {
-                                              CountAndAverage(Keys::PreloadTimeAvg, PreloadCount, seconds);
-                                          }
-                                      }};
+constexpr SavedAverage DownloadLevelTimeAvg{Keys::DownloadLevelTimeAvg, AddLevelDownload};
+constexpr SavedAverage DownloadLevelListTimeAvg{Keys::DownloadLevelListTimeAvg, AddListDownload};
+constexpr SavedAverage RCRealTimeAvg{Keys::RCRealTimeAvg, AddRealTimeOfFetch};
+constexpr SavedAverage RCGameTimeAvg{Keys::RCGameTimeAvg, AddGameTimeOfFetch};
+constexpr SavedAverage FirstPreloadTimeAvg{Keys::FirstPreloadTimeAvg, AddFirstPreload};
+constexpr SavedAverage PreloadTimeAvg{Keys::PreloadTimeAvg, AddPreload};
 
 constexpr SavedCustom<DateTime> OverrideTime{
     [] { return DateTime::Parse(Prefs::GetString(Keys::OverrideTime)).value_or(DateTime::Now()); },

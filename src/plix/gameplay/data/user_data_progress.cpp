@@ -7,12 +7,12 @@
 #include "engine/core/format.h"
 #include "engine/storage/prefs.h"
 #include "plix/gameplay/data/user_data.h"
-#include "plix/gameplay/rewards/chest_rules.h"
 #include "plix/level/storage/buffer_controller.h"
 #include "plix/services/game_data.h"
 #include "plix/services/sdk/ad_controller.h"
 #include "plix/services/sdk/analytics_controller.h"
 #include "plix/services/sdk/sdk_manager.h"
+#include "plix/ui/level_end/canvas_regular_level_end.h"
 #include "plix/ui/tutorial/tutorial_manager.h"
 
 namespace Plix::UserData {
@@ -26,6 +26,22 @@ constexpr std::size_t kMaxMissRecords = 5;
 void ReportTotalLevel() {
     SDKManager::FirebaseSDK::Analytics::SetUserProperty(UserPropertyName::totalLevel,
                                                         ToText(RegularLevel() + ExplorerLevel()));
+}
+
+void ReportRegularLevel(int level) {
+    SDKManager::UserData::SetProgress(level);
+    ReportTotalLevel();
+}
+
+void ReportExplorerLevel(int level) {
+    SDKManager::FirebaseSDK::Analytics::SetUserProperty(UserPropertyName::explorerLevel, ToText(level));
+    ReportTotalLevel();
+}
+
+void ForgetMissesAtZero(int count) {
+    if (count != 0) return;
+    RegularFreeMistakeCount.Set(0);
+    AnalyticsController::ResetMissClickData(GameMode::Regular);
 }
 
 /// Widening a float as it is would write 0.1 as 0.10000000149011612.
@@ -85,16 +101,9 @@ bool IsRateUsLevel(int level) {
 
 }  // namespace
 
-constexpr SavedInt RegularLevel{Keys::RegularLevel, 0, [](int level) {
-                                    SDKManager::UserData::SetProgress(level);
-                                    ReportTotalLevel();
-                                }};
-
-constexpr SavedInt ExplorerLevel{Keys::ExplorerLevel, 0, [](int level) {
-                                     SDKManager::FirebaseSDK::Analytics::SetUserProperty(
-                                         UserPropertyName::explorerLevel, ToText(level));
-                                     ReportTotalLevel();
-                                 }};
+constexpr SavedInt RegularLevel{.key = Keys::RegularLevel, .afterSet = ReportRegularLevel};
+constexpr SavedInt ExplorerLevel{.key = Keys::ExplorerLevel, .afterSet = ReportExplorerLevel};
+constexpr SavedInt RegularMistakeCount{.key = Keys::RegularMistakeCount, .afterSet = ForgetMissesAtZero};
 
 constexpr SavedCustom<std::vector<int>> RegularSavedLevel{
     [] { return ReadIntList(Keys::RegularSavedLevel); },
@@ -102,12 +111,6 @@ constexpr SavedCustom<std::vector<int>> RegularSavedLevel{
         WriteIntList(Keys::RegularSavedLevel, indexes);
         if (indexes.empty()) AnalyticsController::ResetFoundHiddenObjectsData(GameMode::Regular);
     }};
-
-constexpr SavedInt RegularMistakeCount{Keys::RegularMistakeCount, 0, [](int count) {
-                                           if (count != 0) return;
-                                           RegularFreeMistakeCount.Set(0);
-                                           AnalyticsController::ResetMissClickData(GameMode::Regular);
-                                       }};
 
 int RegularLostLives() { return std::max(0, RegularMistakeCount() - RegularFreeMistakeCount()); }
 
@@ -141,7 +144,7 @@ std::vector<LevelType> GetLevelType() {
     };
     tag(LevelType::TutorialLevel, TutorialManager::IsTutorialLevel());
     tag(LevelType::WelcomeGift, level == GameData::Values().PLIX_welcome_gift_level);
-    tag(LevelType::Chest, ChestRules::GetRegularRewardProgression(level).OpensChest());
+    tag(LevelType::Chest, CanvasRegularLevelEnd::WillChestOpen(level));
     // Banners show during their first level, interstitials only after theirs.
     tag(LevelType::FirstBanner, completed == AdController::BannerMinLevel());
     tag(LevelType::FirstInter, level == AdController::InterMinLevel());

@@ -13,7 +13,7 @@ namespace Plix {
 void ButtonGet3Lives::Reset() {
     const std::string lives = ToText(GameplayManager::Instance()->LivesPerLevel());
     SetButtonTopState(ButtonTopState::SmallSizeTextAndAdIcon,
-                      "<sprite=icon_ad>  " + ReplaceAll(SDKManager::Localization::GetText("GetXXLives"), "XX", lives));
+                      "<sprite=0>  " + ReplaceAll(SDKManager::Localization::GetText("GetXXLives"), "XX", lives));
 }
 
 void ButtonGet3Lives::OnClick() {

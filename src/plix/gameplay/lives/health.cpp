@@ -119,7 +119,11 @@ void Health::LoseHealthAnimation() {
     Tweens::Complete(hearthIcon->Object());
     Tweens::Complete(count);
     Tweens::Kill(count);
-    Tweens::ShakePosition(hearthIcon->Object(), 2 * kStepSeconds, kLossShake);
+    SceneObject* heart = hearthIcon->Object();
+    Tweens::ShakePosition(heart, 2 * kStepSeconds, kLossShake).OnUpdate([heart] {
+        // Whole units keep the picture crisp.
+        heart->anchoredPosition.x = std::nearbyint(heart->anchoredPosition.x);
+    });
     Tweens::Fade(count, 0, kStepSeconds).OnComplete([this, count] {
         ShowLives(_shownLives - 1);
         Tweens::Fade(count, 1, kStepSeconds);

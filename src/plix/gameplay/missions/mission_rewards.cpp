@@ -40,10 +40,10 @@ Sequence MissionRewards::Present(Ref<SceneObject> rewardImageFromBar, Action onC
     AudioHandler::Instance()->PlaySound(SoundName::HintShard);
     switch (_rewardType) {
         case MissionRewardType::Hint:
-            co_await AnimateShards(ButtonName::Hint, Shards::kHintBow);
+            co_await AnimateHintShards();
             break;
         case MissionRewardType::AutoHint:
-            co_await AnimateShards(ButtonName::AutoHint, kAutoHintBow);
+            co_await AnimateAutoHintShards();
             break;
         case MissionRewardType::InfiniteHealth:
             co_await AnimateInfiniteHealth();
@@ -81,6 +81,10 @@ Sequence MissionRewards::Animate(Ref<SceneObject> rewardImageFromBar) {
     Tweens::Fade(glow, 1, kStepSeconds).SetEase(Ease::InSine);
     co_await Tweens::Fade(GroupOf(rewardText->Object()), 1, kStepSeconds);
 }
+
+Sequence MissionRewards::AnimateHintShards() { return AnimateShards(ButtonName::Hint, Shards::kHintBow); }
+
+Sequence MissionRewards::AnimateAutoHintShards() { return AnimateShards(ButtonName::AutoHint, kAutoHintBow); }
 
 Sequence MissionRewards::AnimateShards(ButtonName receiver, Vec2 bow) {
     co_await Widgets::EnterButton(CanvasName::Hint, receiver, kReceiverSortingOrder);

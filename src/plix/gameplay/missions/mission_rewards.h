@@ -24,6 +24,8 @@ private:
     Sequence Present(Ref<SceneObject> rewardImageFromBar, Action onComplete);
     void SetupRewards();
     Sequence Animate(Ref<SceneObject> rewardImageFromBar);
+    Sequence AnimateHintShards();
+    Sequence AnimateAutoHintShards();
     Sequence AnimateShards(ButtonName receiver, Vec2 bow);
     Sequence FlyShard(ButtonName receiver, Vec2 bow, int value);
     Sequence AnimateInfiniteHealth();

@@ -15,9 +15,9 @@ void ButtonClaim::OnClick() {
 }
 
 void ButtonClaimX2::Reset() {
-    SetButtonTopState(ButtonTopState::SmallSizeTextAndAdIcon,
-                      Format("<sprite=icon_ad>  {} X{}", SDKManager::Localization::GetText("Claim"),
-                             CanvasRewards::RewardMultiplier()));
+    SetButtonTopState(
+        ButtonTopState::SmallSizeTextAndAdIcon,
+        Format("<sprite=0>  {} X{}", SDKManager::Localization::GetText("Claim"), CanvasRewards::RewardMultiplier()));
 }
 
 void ButtonClaimX2::OnClick() {

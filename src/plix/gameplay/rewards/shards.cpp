@@ -9,7 +9,7 @@ namespace Plix::Shards {
 
 std::vector<int> Split(int amount) {
     std::vector<int> values;
-    const int count = std::min(amount, kMaxCount);
+    const int count = std::min(amount, MaxHintShardCount);
     for (int i = 0; i < count; ++i) values.push_back(amount / count + (i < amount % count ? 1 : 0));
     return values;
 }

@@ -10,7 +10,7 @@
 /// A reward flies to its button in a few pieces, each of which is credited as it arrives.
 namespace Plix::Shards {
 
-constexpr int kMaxCount = 3;
+constexpr int MaxHintShardCount = 3;
 constexpr float kInterval = 0.4f;
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kShrinkSeconds = 0.8f;
