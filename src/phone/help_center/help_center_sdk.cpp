@@ -42,7 +42,6 @@ HelpAnswer<T> Read(const HttpResponse& response, const std::string& member) {
 class Sdk : public HelpCenterSdk {
     Request<HelpSettings> InitCore(Text url, Text appId, Text clientId, Text locale) override {
         _url = url;
-        _hasContent = false;
         const std::string query = Format("app_id={}&client_id={}&locale={}", Http::Escape(appId),
                                          Http::Escape(clientId), Http::Escape(locale));
         return Get<HelpSettings>("InitCore", "settings?" + query, "settings", true);

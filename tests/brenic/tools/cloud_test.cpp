@@ -201,6 +201,30 @@ TEST_F(CloudSave, ARequestedFetchAnswersOnceAndAddsNoListeners) {
     EXPECT_EQ(deleted, false);
 }
 
+TEST_F(CloudSave, AFetchDuringASendIsRefusedAndDoesNotBlockTheNext) {
+    Start();
+    std::vector<CloudFetchStatus> answers;
+    Core::UserData::SetProgress(5);
+    for (int i = 0; i < 2; ++i) {
+        UserDataSynchronizer::FetchUserData([&](CloudFetchStatus status) { answers.push_back(status); });
+        RunSeconds(1);
+    }
+    EXPECT_THAT(answers, ElementsAre(CloudFetchStatus::Fail, CloudFetchStatus::Empty));
+    EXPECT_FALSE(UserDataSynchronizer::IsRequesting());
+}
+
+TEST_F(CloudSave, AnIdThatIsVerifiedAfterTheLockLeavesNoReadPending) {
+    Start();
+    Play(7, 2);
+    SwitchPhones();
+    Application::Start();
+    UserDataSynchronizer::LockUserData();
+    RunSeconds(1);
+    EXPECT_TRUE(UserIdentification::IsVerified());
+    EXPECT_FALSE(UserDataSynchronizer::IsRequesting());
+    EXPECT_FALSE(Prefs::HasKey(kLevel));
+}
+
 TEST_F(CloudSave, ThePlatformsCloudCanHoldTheDataInstead) {
     Start(
         {{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});

@@ -2,6 +2,7 @@
 
 #include "brenic/tools/support/faq_controller.h"
 #include "brenic/tools/support/faq_help_center_article_renderer.h"
+#include "brenic/tools/support/faq_rows.h"
 #include "brenic/tools/support/faq_ui_controller.h"
 #include "brenic/tools/tools_fixture.h"
 #include "engine/net/http.h"
@@ -57,6 +58,7 @@ TEST_F(Support, ThePlayerBrowsesToAnArticleWritesAndGoesBack) {
 TEST_F(Support, TheErrorPanelShowsForAnyPageAndGivesWayToTheNext) {
     OpenPanel({{"server.help_center.fault", "500"}, {"server.help_center.match", "categories"}});
     EXPECT_TRUE(IsVisible("FaqError"));
+    EXPECT_FALSE(Part<FaqHelpCenterErrorPanel>()->errorText->text.empty());
     Go("FaqContactUs");
     EXPECT_THAT(OnlyMail(), HasSubstr("Topic%3A%20No%20connection"));
 
@@ -68,6 +70,7 @@ TEST_F(Support, TheErrorPanelShowsForAnyPageAndGivesWayToTheNext) {
     PressBack();
     EXPECT_TRUE(IsVisible("FaqHome"));
     EXPECT_FALSE(Shown("FaqError"));
+    EXPECT_EQ(Journal("help_center", "InitContentProvider").size(), 1u);
 }
 
 TEST_F(Support, AnAnswerForAPageThatWasLeftIsDropped) {

@@ -78,7 +78,7 @@ void Self::LockUserData() {
 }
 
 void Self::FetchUserData(Delegate<CloudFetchStatus> callback) {
-    if (!IsActive() || isRequesting || !UserIdentification::IsVerified())
+    if (!IsActive() || isRequesting || _isReadingStampsForSend || !UserIdentification::IsVerified())
         return Answer(callback, CloudFetchStatus::Fail);
     _lockUserData = false;
     _requestedFetch = std::move(callback);
@@ -128,6 +128,8 @@ void Self::EndRead(ChangeSet changed, Audience audience) {
 }
 
 void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps) {
+    // A send that asked for the stamps meanwhile gets no answer.
+    _isReadingStampsForSend = false;
     if (IgnoresAnswer()) return;
     const JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const JsonObject* entry = stamps.Find(Device::Get().bundleIdentifier);
@@ -142,6 +144,7 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps) {
 }
 
 void Self::GetLastCloudUpdateTimestampOnFail() {
+    _isReadingStampsForSend = false;
     if (!IgnoresAnswer()) EndRead(std::nullopt, Audience::Plain);
 }
 
@@ -214,7 +217,7 @@ void Self::SyncServerData(bool forceSync) {
 
     Log::Info(Tag::CLOUD, "Sending user data");
     CoroutineManager::Invoke(ItemService::Write(_userDataConfig->apiUrl, changed, SendDataSuccessCallback(changed)));
-    GetLastCloudUpdateTimestamp({this, &Self::UpdateCloudTimestamp}, {});
+    RequestStampUpdate();
 }
 
 void Self::SyncCloudData(bool forceSync) {
@@ -225,7 +228,7 @@ void Self::SyncCloudData(bool forceSync) {
 
     const JsonMap saveSet = _keys.LocalValues();
     SetCloudData(saveSet, SendDataSuccessCallback(saveSet), [] { Log::Error(Tag::CLOUD, "Failed to sync user data"); });
-    GetLastCloudUpdateTimestamp({this, &Self::UpdateCloudTimestamp}, {});
+    RequestStampUpdate();
 }
 
 bool Self::ShouldSendData(bool anyPrimaryKeyChanged) const {
@@ -259,7 +262,13 @@ Action Self::SendDataSuccessCallback(JsonMap data) {
     };
 }
 
+void Self::RequestStampUpdate() {
+    GetLastCloudUpdateTimestamp({this, &Self::UpdateCloudTimestamp}, [this] { _isReadingStampsForSend = false; });
+    _isReadingStampsForSend = true;
+}
+
 void Self::UpdateCloudTimestamp(Text dataTimestamps) {
+    _isReadingStampsForSend = false;
     JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const std::string stamp = Stamp::Now();
     stamps[Device::Get().bundleIdentifier] = stamp;

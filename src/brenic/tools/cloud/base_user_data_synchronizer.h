@@ -81,6 +81,7 @@ private:
     bool ShouldSendData(bool anyPrimaryKeyChanged) const;
     void WritePendingChanges(Text record);
     Action SendDataSuccessCallback(JsonMap data);
+    void RequestStampUpdate();
     void UpdateCloudTimestamp(Text dataTimestamps);
 
     KeyTable _keys;
@@ -91,6 +92,8 @@ private:
     int _pendingChangesRevision = 0;
     bool _lockUserData = false;
     bool _hasSyncListeners = false;
+    /// A send is reading the stamps, so the transport would drop another read of them.
+    bool _isReadingStampsForSend = false;
 };
 
 class UserDataSynchronizerPlaceholder : public BaseUserDataSynchronizer {

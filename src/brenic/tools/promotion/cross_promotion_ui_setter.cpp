@@ -28,8 +28,8 @@ void CrossPromotionField::Fill(const CrossPromotionItem& item) {
 }
 
 void CrossPromotionField::ShowStatus(CrossPromotionItemStatus status) {
-    downloadButton->Object()->SetActive(status == NotInstalled);
-    collectButton->Object()->SetActive(status == InstalledButNotCollected);
+    downloadButtonObject->SetActive(status == NotInstalled);
+    collectButtonObject->SetActive(status == InstalledButNotCollected);
     itemCollectedSign->SetActive(status == Collected);
 }
 

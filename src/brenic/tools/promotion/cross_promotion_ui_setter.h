@@ -14,7 +14,8 @@ public:
     Ref<Label> rewardText;
     Ref<Button> downloadButton;
     Ref<Button> collectButton;
-    Ref<SceneObject> itemCollectedSign;
+    /// One of these three is shown, by the status.
+    Ref<SceneObject> downloadButtonObject, collectButtonObject, itemCollectedSign;
 
     void Fill(const CrossPromotionItem& item);
 

@@ -58,7 +58,10 @@ void FaqController::Complete(const Answer& answer) {
         Sdk().LoadSupportStorage();
         Sdk().InitAuthentication(FaqLocalizationHandler::SetLocaleISOForUserAuth());
         Texts().ReadData(settings.helpCenterEnabled ? settings.helpCenterLocale : "", false);
-        if (settings.helpCenterEnabled) Sdk().InitContentProvider(settings);
+        if (settings.helpCenterEnabled && !_hasContentProvider) {
+            Sdk().InitContentProvider(settings);
+            _hasContentProvider = true;
+        }
         GetComponent<FaqUIController>()->Init(this, settings);
         _status = Initialised;
     });

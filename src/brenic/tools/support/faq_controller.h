@@ -57,6 +57,7 @@ private:
 
     InitialisationStatus _status = InitialisationStatus::NotInitialised;
     std::optional<Platform::HelpSettings> _settings;
+    bool _hasContentProvider = false;
     FaqErrorHandler _errorHandler;
     Action _closeFaqAction;
     Delegate<Text> _contactUsAction;

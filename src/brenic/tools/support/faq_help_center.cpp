@@ -49,7 +49,7 @@ void FaqHelpCenter::OpenHelpCenter(bool /*onStart*/) {
         contactUsButton->onClick.Clear();
         contactUsButton->onClick += {this, &FaqHelpCenter::OnContactUsButtonClicked};
         if (!_zendeskSettings || !_zendeskSettings->helpCenterEnabled) {
-            _faqUIController->AddScreenBackState({helpCenterScrollView, FaqScreen::MyHelpCenter});
+            _faqUIController->AddScreenBackState({myHelpCenterPanel, FaqScreen::MyHelpCenter});
             return _faqController->ErrorHandler().HandleError();
         }
         ShowPage(nullptr);
@@ -58,7 +58,7 @@ void FaqHelpCenter::OpenHelpCenter(bool /*onStart*/) {
 }
 
 void FaqHelpCenter::ShowArticlesWindow() {
-    _faqUIController->AddScreenBackState({helpCenterScrollView, FaqScreen::MyHelpCenter});
+    _faqUIController->AddScreenBackState({myHelpCenterPanel, FaqScreen::MyHelpCenter});
     Await(HelpCenterSdk::Get().GetCategories(), "GetCategoriesCallback error.",
           [this](const std::vector<HelpCategory>& categories) {
               Await(HelpCenterSdk::Get().GetSections(), "GetSectionsCallback error.",
@@ -72,7 +72,7 @@ void FaqHelpCenter::ShowArticlesWindow() {
 
 void FaqHelpCenter::ShowArticlesWindowCached() {
     if (helpCenterView->ChildCount() == 0) return OpenHelpCenter(false);
-    _faqUIController->AddScreenBackState({helpCenterScrollView, FaqScreen::MyHelpCenter});
+    _faqUIController->AddScreenBackState({myHelpCenterPanel, FaqScreen::MyHelpCenter});
     ShowHome();
 }
 

@@ -17,16 +17,18 @@ public:
     using Text = const std::string&;
 
     // Names of templates.
+    std::string categoryTitlePrefab;
     std::string sectionButtonPrefab;
     std::string articleListContentOverviewPrefab;
 
     // The pages, and the parents of their rows.
+    Ref<SceneObject> myHelpCenterPanel;
     Ref<SceneObject> helpCenterScrollView, helpCenterView;
     Ref<SceneObject> articleListPanel, articleListView;
     Ref<SceneObject> articleRenderPanel;
     Ref<SceneObject> errorPanel;
 
-    Ref<SceneObject> backButtonContainer, footerPanel;
+    Ref<SceneObject> headerContainer, headerPanel, backButtonContainer, footerPanel;
     Ref<Label> headerTitle, sectionTitle, articleTitle, errorText, myHelpCenterFooterContactUsButtonText;
     Ref<Button> contactUsButton;
 
@@ -35,6 +37,8 @@ public:
 
     void OpenMainHelpCenter() { Object()->SetActive(true); }
     void OpenHelpCenter(bool onStart);
+    /// Asks the service for the home page.
+    void ShowArticlesWindow();
     /// The home page as it was last drawn.
     void ShowArticlesWindowCached();
     void LoadArticlesFromSection(std::int64_t sectionId, Text sectionName);
@@ -55,7 +59,6 @@ private:
                std::type_identity_t<Delegate<const T&>> onResult);
     void Guard(const std::function<void()>& work);
 
-    void ShowArticlesWindow();
     void DrawHome(const std::vector<Platform::HelpCategory>& categories,
                   const std::vector<Platform::HelpSection>& sections);
     void DrawArticleList(const Platform::HelpArticleList& list);

@@ -3,8 +3,20 @@
 #include "brenic/tools/support/faq_help_center.h"
 #include "engine/core/format.h"
 
-// The rows of the help center's two lists. Their templates start hidden.
+// The small components of the help center's pages. The templates of the rows start hidden.
 namespace Kleb::Brenic::Tools {
+
+/// A heading for a category's sections. The home page lists the sections without one.
+class FaqHelpCenterCategoryTitle : public Component {
+public:
+    Ref<Label> categoryText;
+};
+
+/// Marks the page that stands in for content that could not be loaded.
+class FaqHelpCenterErrorPanel : public Component {
+public:
+    Ref<Label> errorText;
+};
 
 class FaqHelpCenterSectionButton : public Component {
 public:

@@ -23,6 +23,8 @@ void BuildRow(SceneObject* root) {
     const auto slot = [&](const char* name) { return row.Child(name).At(Anchor::kRight, -166).Size(260, 108); };
     field->downloadButton = PillButton(slot("Download"), "Get");
     field->collectButton = PillButton(slot("Collect"), "Collect", kSuccess);
+    field->downloadButtonObject = field->downloadButton->Object();
+    field->collectButtonObject = field->collectButton->Object();
     field->itemCollectedSign = slot("Collected").Picture("check_mark").Object();
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 using namespace Look;
 
+constexpr const char* kCategoryTitle = "FaqCategoryTitle";
 constexpr const char* kSectionRow = "FaqSectionButton";
 constexpr const char* kArticleRow = "FaqArticleRow";
 constexpr const char* kTextBlock = "FaqArticleText";
@@ -30,6 +31,11 @@ Label* BuildRow(Node row, const char* icon, Action onClick) {
     row.Child("Icon").At(Anchor::kLeft, 88).Size(72, 72).Picture(icon, kAccent);
     row.Child("Arrow").At(Anchor::kRight, -64).Size(48, 48).Picture("icon_chevron_right", kQuietInk);
     return row.Child("Text").Stretch({156, 12, 112, 12}).Text("", Heading(48, TextAlign::Left), kInk).Get<Label>();
+}
+
+void BuildCategoryTitle(SceneObject* root) {
+    const Node title = Node(root).Size(0, 96).Text("", Heading(44, TextAlign::Left), kQuietInk).Inactive();
+    title.Add<FaqHelpCenterCategoryTitle>()->categoryText = title.Get<Label>();
 }
 
 void BuildSectionRow(SceneObject* row) {
@@ -55,7 +61,9 @@ Node HeaderButton(Node header, const char* name, Vec2 side, const char* icon, Ac
 
 void BuildHeader(Node content, FaqHelpCenter& browser, FaqUIController* navigation) {
     const Node header = content.Child("Header").AlongTop(kHeaderHeight);
-    header.Child("Band").Stretch({-kHeaderOverhang, -kHeaderOverhang, -kHeaderOverhang, 0}).Fill(kAccent);
+    browser.headerContainer = header.Object();
+    browser.headerPanel =
+        header.Child("Band").Stretch({-kHeaderOverhang, -kHeaderOverhang, -kHeaderOverhang, 0}).Fill(kAccent).Object();
     browser.headerTitle = header.Child("Title")
                               .Stretch({kHeaderHeight, 0, kHeaderHeight, 0})
                               .Text("", Heading(64), Color::White())
@@ -83,7 +91,7 @@ Node TitledColumn(Node page, Ref<Label>& title, float spacing) {
 
 void BuildPages(Node content, FaqHelpCenter& browser) {
     const Node home = Page(content, "FaqHome", 0);
-    browser.helpCenterScrollView = home.Object();
+    browser.myHelpCenterPanel = browser.helpCenterScrollView = home.Object();
     browser.helpCenterView = home.ScrollColumn(kRowSpacing, Insets::All(kMargin)).Object();
 
     const Node list = Page(content, "FaqArticleList");
@@ -100,6 +108,7 @@ void BuildPages(Node content, FaqHelpCenter& browser) {
     browser.errorPanel = error.Object();
     error.Child("Picture").At(0, 220).Picture("popup_no_internet");
     browser.errorText = error.Child("Text").At(0, -180).Size(860, 260).Text("", Body(), kInk).Get<Label>();
+    error.Add<FaqHelpCenterErrorPanel>()->errorText = browser.errorText;
 }
 
 void BuildFooter(Node content, FaqHelpCenter& browser) {
@@ -118,6 +127,7 @@ void BuildPanel(SceneObject* root) {
 
     const Node backdrop = panel.Child("Browser").Stretch().Fill(kPaper).Blocks().Inactive();
     auto* browser = backdrop.Add<FaqHelpCenter>();
+    browser->categoryTitlePrefab = kCategoryTitle;
     browser->sectionButtonPrefab = kSectionRow;
     browser->articleListContentOverviewPrefab = kArticleRow;
     navigation->faqHelpCenter = browser;
@@ -133,6 +143,7 @@ void BuildPanel(SceneObject* root) {
 
 void RegisterFaqTemplates() {
     Templates::Register("FaqPanel", BuildPanel);
+    Templates::Register(kCategoryTitle, BuildCategoryTitle);
     Templates::Register(kSectionRow, BuildSectionRow);
     Templates::Register(kArticleRow, BuildArticleRow);
     Templates::Register(kTextBlock, BuildTextBlock);
