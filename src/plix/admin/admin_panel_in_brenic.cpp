@@ -7,12 +7,12 @@
 #include "engine/storage/prefs.h"
 #include "engine/tween/tweens.h"
 #include "plix/admin/admin_controller.h"
-#include "plix/admin/admin_tools.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/level/list/level_list_mechanism.h"
 #include "plix/services/preload_manager.h"
 #include "plix/services/strings.h"
 #include "plix/services/timer.h"
+#include "plix/services/utility.h"
 
 namespace Plix {
 namespace {
@@ -48,7 +48,7 @@ void AdminPanelInBrenic::OnEnable() {
 }
 
 void AdminPanelInBrenic::OnStart() {
-    AdminTools::Refill(complexityDropdown, AdminTools::NamesOf<LevelComplexity>());
+    Utility::PopulateDropDownWithEnum<LevelComplexity>(complexityDropdown);
     // Among the files is an earlier run's backup of the level list, which must never be restored.
     Files::CreateFolder(Strings::LocalPaths::adminPath());
     DeleteFilesIn(Strings::LocalPaths::adminPath());

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/enum_names.h"
 #include "engine/render/bitmap.h"
 #include "engine/time/sequence.h"
 #include "engine/ui/dropdown.h"
@@ -25,12 +24,5 @@ void CloseHighlight();
 
 /// Replaces the options, and selects the first without telling the listeners.
 void Refill(Dropdown* dropdown, std::vector<std::string> options);
-
-template <NamedEnum E>
-std::vector<std::string> NamesOf() {
-    std::vector<std::string> names;
-    for (const E value : EnumValues<E>()) names.push_back(EnumName(value));
-    return names;
-}
 
 }  // namespace Plix::AdminTools

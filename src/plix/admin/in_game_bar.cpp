@@ -11,6 +11,7 @@
 #include "plix/gameplay/gameplay_manager.h"
 #include "plix/level/list/level_list_mechanism.h"
 #include "plix/services/actions.h"
+#include "plix/services/utility.h"
 #include "plix/ui/theme/color_correction_handler.h"
 
 namespace Plix {
@@ -40,7 +41,7 @@ void InGameBar::OnEnable() {
 }
 
 void InGameBar::OnStart() {
-    AdminTools::Refill(colorCorrectionDropdown, AdminTools::NamesOf<VisionTypeNames>());
+    Utility::PopulateDropDownWithEnum<VisionTypeNames>(colorCorrectionDropdown);
     colorCorrectionDropdown->onValueChanged +=
         {this, [this](int) {
              const auto vision = ParseEnum<VisionTypeNames>(colorCorrectionDropdown->SelectedText());

@@ -1,13 +1,13 @@
 #include "plix/admin/problematic_index.h"
 
 #include "engine/core/format.h"
-#include "plix/admin/admin_tools.h"
 #include "plix/gameplay/gameplay_manager.h"
+#include "plix/services/utility.h"
 
 namespace Plix {
 
 void ProblematicIndex::Init() {
-    AdminTools::Refill(problemDropdown, AdminTools::NamesOf<IndexProblems>());
+    Utility::PopulateDropDownWithEnum<IndexProblems>(problemDropdown);
     ShowItem();
     problemDropdown->onValueChanged += {this, &ProblematicIndex::OnProblemChanged};
     indexDropdown->onValueChanged += {this, &ProblematicIndex::ShowItem};

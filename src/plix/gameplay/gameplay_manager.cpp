@@ -16,6 +16,7 @@
 #include "plix/level/list/level_list_mechanism.h"
 #include "plix/level/mechanisms/level_create_mechanism.h"
 #include "plix/services/game_data.h"
+#include "plix/services/utility.h"
 #include "plix/ui/tutorial/tutorial_manager.h"
 
 namespace Plix {
@@ -125,7 +126,7 @@ SceneObject* GameplayManager::GetActiveLevelObject() const {
 }
 
 bool GameplayManager::IsLevelReverse() const {
-    return levelAndInfo && levelAndInfo.level->Object()->WorldScale().x < 0;
+    return levelAndInfo && Utility::GetGlobalScale(levelAndInfo.level->Object()).x < 0;
 }
 
 bool GameplayManager::IsFound(int index) const { return std::ranges::count(foundIndexes, index) > 0; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/sprite.h"
 #include "plix/notification/notification_type.h"
 
 namespace Plix {
@@ -18,6 +19,14 @@ struct NotificationChannel {
     std::string channelName;
     int importance = 0;
     std::string channelDescription;
+};
+
+/// A picture of a notification. The platform gets only the path, which is empty for none.
+struct Icon {
+    /// What is to be written there; empty when the file comes from elsewhere.
+    Sprite texture;
+    /// A PNG file.
+    std::string path;
 };
 
 /// The texts that were decided for one type.
@@ -38,9 +47,8 @@ struct Notification {
     int otherDelaySec = 0;
     NotificationChannel channel;
     NotificationType type = NotificationType::None;
-    /// Paths of PNG files; empty for none.
-    std::string largeIcon;
-    std::string bigPicture;
+    Icon largeIcon;
+    Icon bigPicture;
     bool isChangable = true;
 };
 

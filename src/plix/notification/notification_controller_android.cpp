@@ -39,7 +39,8 @@ void ScheduleNotification(const Notification& notification, int delaySeconds, co
     Self().module.Call(ScheduleNotificationMethodName, notification.notificationId, notification.title,
                        notification.content, delaySeconds, notification.maxRepeatCount, kCurrentRepeatCount,
                        notification.otherDelaySec, notification.channel.channelID, notification.channel.importance,
-                       smallIconPath, notification.largeIcon, notification.bigPicture, notification.isChangable);
+                       smallIconPath, notification.largeIcon.path, notification.bigPicture.path,
+                       notification.isChangable);
 }
 
 void CancelAllNotifications(const std::vector<int>& ids) {

@@ -36,14 +36,29 @@ std::string PicturePath(std::string_view stem) {
     return Format("{}{}{}", Strings::LocalPaths::notificationPath(), stem, Strings::Extensions::pngExtension);
 }
 
-std::string SmallIconPath() { return PicturePath("small_icon"); }
 std::string ComingSoonPath() { return PicturePath("comingSoon_large_icon"); }
-std::string IfExists(std::string path) { return Files::Exists(path) ? path : ""; }
+Icon IfExists(const std::string& path) { return {.path = Files::Exists(path) ? path : ""}; }
 
-/// Leaves an existing file alone. Nobody waits for the write, and a notification does without a file that failed.
-void WriteToPath(const Sprite& picture, std::string path) {
-    if (Files::Exists(path)) return;
-    RunOnWorker([pixels = Utility::ReadPixels(picture), path] { Files::WriteBytes(path, pixels.EncodePng()); });
+/// Only an update replaces an existing file. Nobody waits for the write, and a notification does without a file that
+/// failed.
+void WriteToPath(const Icon& icon, bool isUpdate) {
+    if (!isUpdate && Files::Exists(icon.path)) return;
+    RunOnWorker([pixels = Utility::ReadPixels(icon.texture), path = icon.path] {
+        Files::WriteBytes(path, pixels.EncodePng());
+    });
+}
+
+Notification CreateNotification(const NotificationInfo& info, int delayInSeconds, int otherDelaySec,
+                                const NotificationChannel& channel, const Icon& largeIcon, const Icon& bigPicture) {
+    return {.notificationId = static_cast<int>(info.type),
+            .title = info.title,
+            .content = info.content,
+            .firstDelaySec = delayInSeconds,
+            .otherDelaySec = otherDelaySec,
+            .channel = channel,
+            .type = info.type,
+            .largeIcon = largeIcon,
+            .bigPicture = bigPicture};
 }
 
 int DelayOf(const Notification& notification, int position) {
@@ -67,10 +82,11 @@ void NotificationManager::OnEnable() {
 
 void NotificationManager::Init() {
     _planner.entranceTime = Timer::GetCurrentTime();
-    _planner.notificationPattern = NotificationPattern::FromJson(GameData::Values().PLIX_notification_pattern);
+    _planner.CreateNotificationPattern(GameData::Values().PLIX_notification_pattern);
     CheckNotificationPermissionStatus();
-    WriteToPath(smallIconTexture, SmallIconPath());
-    WriteToPath(comingSoonIconTexture, ComingSoonPath());
+    _smallIcon = {smallIconTexture, PicturePath("small_icon")};
+    WriteToPath(_smallIcon, false);
+    WriteToPath({comingSoonIconTexture, ComingSoonPath()}, false);
 
     PlatformDetect::IsIOS() ? NotificationControllerIOS::Init() : NotificationControllerAndroid::Init();
     CreateNotificationChannel(ChannelType::Main, Importance::High, "Main");
@@ -80,9 +96,16 @@ void NotificationManager::Init() {
 }
 
 void NotificationManager::CreateNotificationChannel(ChannelType type, Importance importance, std::string description) {
-    if (_mainChannel) return;
-    _mainChannel = {type, EnumName(type), EnumName(type), static_cast<int>(importance), std::move(description)};
-    if (!PlatformDetect::IsIOS()) NotificationControllerAndroid::CreateNotificationChannel(*_mainChannel);
+    if (FindChannel(type)) return;
+    const NotificationChannel channel{type, EnumName(type), EnumName(type), static_cast<int>(importance),
+                                      std::move(description)};
+    if (!PlatformDetect::IsIOS()) NotificationControllerAndroid::CreateNotificationChannel(channel);
+    notificationChannels.push_back(channel);
+}
+
+const NotificationChannel* NotificationManager::FindChannel(ChannelType type) const {
+    const auto found = std::ranges::find(notificationChannels, type, &NotificationChannel::channelType);
+    return found == notificationChannels.end() ? nullptr : &*found;
 }
 
 // Permission and focus.
@@ -114,7 +137,7 @@ void NotificationManager::OnApplicationFocus(bool focused) {
 // Templates.
 
 void NotificationManager::CreateNotifications(NotificationType type) {
-    createdNotifications.clear();
+    DeleteCreatedNotificationTemplates("Regular");
     // Without its bundle the level has not been drawn, so these pictures are of an earlier one.
     if (!Utility::IsLevelBundleExist(LevelListMechanism::Instance()->GetCurrentLevelInfo().levelID)) {
         Guarded([&] {
@@ -122,40 +145,41 @@ void NotificationManager::CreateNotifications(NotificationType type) {
             Files::Delete(BigPicturePath(type));
         });
     }
-    if (!_mainChannel) return;
+    const NotificationChannel* channel = FindChannel(ChannelType::Main);
+    if (!channel) return;
 
-    std::vector<NotificationInfo> infos;
-    if (type == NotificationType::RegularCurrentLevel) infos = NotificationTexts::ForCurrentLevel();
-    if (type == NotificationType::RegularNextLevel) infos = NotificationTexts::ForNextLevel();
-    const std::string largeIcon = IfExists(LargeIconPath(type));
-    const std::string bigPicture = IfExists(BigPicturePath(type));
-    for (NotificationInfo& info : infos) {
-        createdNotifications.push_back(CreateNotification(std::move(info), kDay, largeIcon, bigPicture));
+    const Icon largeIcon = IfExists(LargeIconPath(type));
+    const Icon bigPicture = IfExists(BigPicturePath(type));
+    for (const NotificationInfo& info : DecideTexts(type)) {
+        createdNotifications.push_back(CreateNotification(info, 0, kDay, *channel, largeIcon, bigPicture));
     }
-    CreateExplorerNotification();
+    CreateExplorerNotification(*channel);
 }
 
-Notification NotificationManager::CreateNotification(NotificationInfo info, int otherDelaySec, std::string largeIcon,
-                                                     std::string bigPicture) const {
-    return {.notificationId = static_cast<int>(info.type),
-            .title = std::move(info.title),
-            .content = std::move(info.content),
-            .otherDelaySec = otherDelaySec,
-            .channel = *_mainChannel,
-            .type = info.type,
-            .largeIcon = std::move(largeIcon),
-            .bigPicture = std::move(bigPicture)};
+void NotificationManager::DeleteCreatedNotificationTemplates(std::string_view text) {
+    std::erase_if(createdNotifications,
+                  [&](const Notification& created) { return Contains(EnumName(created.type), text); });
 }
 
-void NotificationManager::CreateExplorerNotification() {
+std::vector<NotificationInfo> NotificationManager::DecideTexts(NotificationType type) {
+    if (type == NotificationType::RegularCurrentLevel) {
+        return regularCurrentLevelNotificationInfos = NotificationTexts::ForCurrentLevel();
+    }
+    if (type == NotificationType::RegularNextLevel) {
+        return regularNextLevelNotificationInfos = NotificationTexts::ForNextLevel();
+    }
+    return {};
+}
+
+void NotificationManager::CreateExplorerNotification(const NotificationChannel& channel) {
     const auto list = LevelListMechanism::Instance();
     if (list->GetListMode(0) != ListMode::Explorer) return explorerNotification.reset();
     const double remaining = list->GetRemainingTime().TotalSeconds();
     if (remaining <= kReleaseMargin) return;
 
-    const std::string picture = IfExists(ComingSoonPath());
-    explorerNotification = CreateNotification(NotificationTexts::ForComingSoon(), kWeek, picture, picture);
-    explorerNotification->firstDelaySec = ToInt(remaining + kReleaseMargin);
+    const Icon picture = IfExists(ComingSoonPath());
+    explorerNotification = CreateNotification(NotificationTexts::ForComingSoon(), ToInt(remaining + kReleaseMargin),
+                                              kWeek, channel, picture, picture);
 }
 
 // Scheduling.
@@ -167,7 +191,10 @@ void NotificationManager::ScheduleAllNotifications() {
     if (!plan) return;
 
     ResetUniqueIDs();
-    if (explorerNotification) NotificationPlanner::AddToPlan(scheduledNotifications, *explorerNotification);
+    if (explorerNotification) {
+        scheduledNotifications.push_back(*explorerNotification);
+        NotificationPlanner::DetermineNotificationID(scheduledNotifications);
+    }
     int position = 0;
     for (const Notification& notification : scheduledNotifications) {
         PlatformDetect::IsIOS() ? ScheduleNotificationForIOS(notification, position)
@@ -177,7 +204,7 @@ void NotificationManager::ScheduleAllNotifications() {
 }
 
 void NotificationManager::ScheduleNotificationForAndroidAndEditor(const Notification& notification, int position) {
-    NotificationControllerAndroid::ScheduleNotification(notification, DelayOf(notification, position), SmallIconPath());
+    NotificationControllerAndroid::ScheduleNotification(notification, DelayOf(notification, position), _smallIcon.path);
     RememberID(notification.notificationId);
 }
 
@@ -226,9 +253,10 @@ int NotificationManager::GetReturnedNotificationID() {
     const std::string digits = ToText(NotificationControllerAndroid::GetReturnedNotificationID());
     if (!_isReturnedByNotification || digits.size() < 6) return -1;
     const auto pairAt = [&](std::size_t first) { return ParseInt(digits.substr(first, 2)).value_or(-1); };
+    _groupID = pairAt(0);
     _whichNotificationID = pairAt(2);
     _notificationOrder = pairAt(4);
-    return pairAt(0);
+    return _groupID;
 }
 
 }  // namespace Plix

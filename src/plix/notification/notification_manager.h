@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render/sprite.h"
 #include "plix/notification/notification_planner.h"
 #include "plix/services/hub_event.h"
 
@@ -18,6 +17,10 @@ public:
     Sprite smallIconTexture;
     Sprite comingSoonIconTexture;
 
+    std::vector<NotificationChannel> notificationChannels;
+    // The texts that were decided last.
+    std::vector<NotificationInfo> regularCurrentLevelNotificationInfos;
+    std::vector<NotificationInfo> regularNextLevelNotificationInfos;
     /// The templates.
     std::vector<Notification> createdNotifications;
     /// The last plan.
@@ -55,9 +58,11 @@ protected:
 private:
     void OnPermissionAnswered();
     void CreateNotificationChannel(ChannelType type, Importance importance, std::string description);
-    Notification CreateNotification(NotificationInfo info, int otherDelaySec, std::string largeIcon,
-                                    std::string bigPicture) const;
-    void CreateExplorerNotification();
+    const NotificationChannel* FindChannel(ChannelType type) const;
+    /// Removes the templates that have this text in the name of their type.
+    void DeleteCreatedNotificationTemplates(std::string_view text);
+    std::vector<NotificationInfo> DecideTexts(NotificationType type);
+    void CreateExplorerNotification(const NotificationChannel& channel);
     void ScheduleNotificationForAndroidAndEditor(const Notification& notification, int position);
     void ScheduleNotificationForIOS(const Notification& notification, int position);
 
@@ -68,13 +73,13 @@ private:
     void ResetUniqueIDs();
 
     NotificationPlanner _planner;
-    /// The game has this one channel, from Init on.
-    std::optional<NotificationChannel> _mainChannel;
+    Icon _smallIcon;
     std::vector<int> _ids;
     /// A prompt that was dismissed without an answer only returns after the game has been away.
     enum class Prompt { None, Open, Closed } _prompt = Prompt::None;
 
     bool _isReturnedByNotification = false;
+    int _groupID = -1;
     int _whichNotificationID = -1;
     int _notificationOrder = -1;
 };

@@ -23,9 +23,11 @@ constexpr int kMostPositions = 99;
 
 bool IsTheSameDay(DateTime a, DateTime b) { return a.Date() == b.Date(); }
 
-Notification Delayed(Notification notification, TimeSpan delay) {
-    notification.firstDelaySec = ToInt(delay.TotalSeconds());
-    return notification;
+/// Appends a copy of the template whose turn it is.
+void AddToPlan(NotificationPlanner::Plan& plan, const std::vector<Notification>& templates, TimeSpan delay) {
+    plan.push_back(templates[plan.size() % templates.size()]);
+    plan.back().firstDelaySec = ToInt(delay.TotalSeconds());
+    NotificationPlanner::DetermineNotificationID(plan);
 }
 
 }  // namespace
@@ -41,11 +43,11 @@ NotificationPattern NotificationPattern::FromJson(std::string_view text) {
     }
 }
 
-void NotificationPlanner::AddToPlan(Plan& plan, Notification notification) {
+void NotificationPlanner::DetermineNotificationID(Plan& plan) {
+    Notification& notification = plan.back();
     const int channel = static_cast<int>(notification.channel.channelType);
     notification.notificationId =
-        (channel * 100 + static_cast<int>(notification.type)) * 100 + static_cast<int>(plan.size());
-    plan.push_back(std::move(notification));
+        (channel * 100 + static_cast<int>(notification.type)) * 100 + static_cast<int>(plan.size()) - 1;
 }
 
 std::optional<NotificationPlanner::Plan> NotificationPlanner::DetermineNotificationTimes(
@@ -57,17 +59,15 @@ std::optional<NotificationPlanner::Plan> NotificationPlanner::DetermineNotificat
         return DetermineNotificationTimesForExceptionalStatus(templates);
 
     const bool isDinamicTime = pattern.regularSetupTime == NotificationPattern::kEntranceHour;
+    const int hour = isDinamicTime ? entranceTime.Hour() : pattern.regularSetupTime;
+    const int minute = isDinamicTime ? entranceTime.Minute() : 0;
     NotificationTimeRulesBeforeSelection(now);
     Plan plan;
     for (std::size_t index = 0; std::cmp_less(index, pattern.totalCount); ++index) {
         if (pattern.templateLetters[index % pattern.templateLetters.size()] != kPlacingLetter) continue;
-        const auto slot = SelectAppropriateDate(isDinamicTime ? entranceTime.Hour() : pattern.regularSetupTime);
-        if (!slot) break;
+        if (!IsThereAnyAppropriateTime(hour)) break;
         if (pattern.dayFrequency.empty()) return std::nullopt;
-
-        const DateTime time = slot->AddMinutes(isDinamicTime ? entranceTime.Minute() : 0);
-        RemoveAfterTimesOfSelectedDate(pattern.dayFrequency[_counterForDayFrequency++ % pattern.dayFrequency.size()]);
-        AddToPlan(plan, Delayed(templates[plan.size() % templates.size()], time - now));
+        AddToPlan(plan, templates, DetermineNotificationTime(hour).AddMinutes(minute) - now);
     }
     return plan;
 }
@@ -77,11 +77,11 @@ std::optional<NotificationPlanner::Plan> NotificationPlanner::DetermineNotificat
     const std::vector<int>& gaps = notificationPattern.dayFrequency;
     Plan plan;
     double days = 1;
-    AddToPlan(plan, Delayed(templates.front(), TimeSpan::FromDays(days)));
+    AddToPlan(plan, templates, TimeSpan::FromDays(days));
     while (std::ssize(plan) < std::min(notificationPattern.totalCount, kMostPositions)) {
         if (gaps.empty()) return std::nullopt;
         days += gaps[(plan.size() - 1) % gaps.size()] + 1.0;
-        AddToPlan(plan, Delayed(templates[plan.size() % templates.size()], TimeSpan::FromDays(days)));
+        AddToPlan(plan, templates, TimeSpan::FromDays(days));
     }
     return plan;
 }
@@ -95,17 +95,29 @@ void NotificationPlanner::NotificationTimeRulesBeforeSelection(DateTime now) {
     for (std::size_t i = 0; i < MinHourAfterAppQuit && !_appropriateTimes.empty(); ++i) _appropriateTimes.pop_front();
 }
 
-std::optional<DateTime> NotificationPlanner::SelectAppropriateDate(int hour) {
-    const auto found = std::ranges::find(_appropriateTimes, hour, &DateTime::Hour);
-    if (found == _appropriateTimes.end()) return std::nullopt;
-    const DateTime selected = *found;
-    _appropriateTimes.erase(_appropriateTimes.begin(), found);
+DateTime NotificationPlanner::DetermineNotificationTime(int wantedHour) {
+    const DateTime selected = SelectAppropriateDate(wantedHour);
+    const std::vector<int>& gaps = notificationPattern.dayFrequency;
+    RemoveAfterTimesOfSelectedDate(gaps[_counterForDayFrequency++ % gaps.size()]);
+    return selected;
+}
+
+bool NotificationPlanner::IsThereAnyAppropriateTime(int hour) const {
+    return std::ranges::count(_appropriateTimes, hour, &DateTime::Hour) > 0;
+}
+
+DateTime NotificationPlanner::SelectAppropriateDate(int hour) {
+    RemoveBeforeSelectedDate(std::ranges::find(_appropriateTimes, hour, &DateTime::Hour) - _appropriateTimes.begin());
+    const DateTime selected = _appropriateTimes.front();
     NotificationTimeRulesAfterSelection(selected);
     return selected;
 }
 
-// The test moves on through the list while the removal takes its front, so fewer slots go late in the day. The
-// remote patterns are tuned to that.
+void NotificationPlanner::RemoveBeforeSelectedDate(std::ptrdiff_t index) {
+    _appropriateTimes.erase(_appropriateTimes.begin(), _appropriateTimes.begin() + index);
+}
+
+// The test moves on through the list while the removal takes its front, so fewer slots go late in the day.
 void NotificationPlanner::NotificationTimeRulesAfterSelection(DateTime selected) {
     if (_appropriateTimes.size() <= MinTimeBetweenNotifications) return _appropriateTimes.clear();
     for (std::size_t i = 0; i < MinTimeBetweenNotifications; ++i) {

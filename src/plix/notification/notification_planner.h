@@ -38,18 +38,23 @@ public:
     /// When the player opened the game.
     DateTime entranceTime;
 
+    void CreateNotificationPattern(std::string_view json) { notificationPattern = NotificationPattern::FromJson(json); }
     /// Copies of the templates, taken in turn, each with its delay and its id. Nothing for an unusable pattern.
     std::optional<Plan> DetermineNotificationTimes(const std::vector<Notification>& templates, DateTime now);
 
-    /// Appends it with an id of six digits: its channel, its type and its position.
-    static void AddToPlan(Plan& plan, Notification notification);
+    /// Gives the plan's last notification an id of six digits: its channel, its type and its position.
+    static void DetermineNotificationID(Plan& plan);
 
 private:
     std::optional<Plan> DetermineNotificationTimesForExceptionalStatus(
         const std::vector<Notification>& templates) const;
     void NotificationTimeRulesBeforeSelection(DateTime now);
+    /// The next showing at that hour, which uses up the slots until the one after it may come.
+    DateTime DetermineNotificationTime(int wantedHour);
+    bool IsThereAnyAppropriateTime(int hour) const;
     /// Takes the first slot at that hour, and those that lie before it or too close after it.
-    std::optional<DateTime> SelectAppropriateDate(int hour);
+    DateTime SelectAppropriateDate(int hour);
+    void RemoveBeforeSelectedDate(std::ptrdiff_t index);
     void NotificationTimeRulesAfterSelection(DateTime selected);
     void RemoveAfterTimesOfSelectedDate(int dayFrequency);
 

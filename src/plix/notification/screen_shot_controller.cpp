@@ -23,11 +23,6 @@ NotificationType RoleOf(const std::string& levelName) {
     return NotificationType::None;
 }
 
-Task<Bytes> Encode(Bitmap picture) {
-    if (Device::Get().isDebugBuild) co_return picture.EncodePng();
-    co_return co_await RunOnWorker([picture = std::move(picture)] { return picture.EncodePng(); });
-}
-
 }  // namespace
 
 void ScreenShotController::OnEnable() {
@@ -76,9 +71,15 @@ SceneObject* ScreenShotController::PrepareForScreenShot(const std::string& level
     return copy;
 }
 
-Sequence ScreenShotController::WriteScreenShot(std::string levelName) {
+Task<Bytes> ScreenShotController::TakeScreenshotAsync(int width, int height) {
     ssCamera->SetEnabled(true);
-    const Bytes png = co_await Encode(ssCamera->Capture(kWidth, kHeight));
+    Bitmap picture = ssCamera->Capture(width, height);
+    if (Device::Get().isDebugBuild) co_return picture.EncodePng();
+    co_return co_await RunOnWorker([picture = std::move(picture)] { return picture.EncodePng(); });
+}
+
+Sequence ScreenShotController::WriteScreenShot(std::string levelName) {
+    const Bytes png = co_await TakeScreenshotAsync(kWidth, kHeight);
 
     // The player may have moved on meanwhile.
     const NotificationType role = RoleOf(levelName);

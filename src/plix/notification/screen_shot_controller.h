@@ -32,6 +32,8 @@ private:
     Sequence TakeSSAsync(std::string levelName);
     /// Gives the copy, or null when the level's object has gone.
     SceneObject* PrepareForScreenShot(const std::string& levelName) const;
+    /// What the camera sees, as a PNG.
+    Task<Bytes> TakeScreenshotAsync(int width, int height);
     Sequence WriteScreenShot(std::string levelName);
 
     /// The pictures that have been asked for in this run.

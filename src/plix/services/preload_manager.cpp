@@ -73,9 +73,13 @@ Sequence PreloadManager::InitializeApp() {
 
     const bool gameplay = status == GameStatus::Gameplay;
     UIManager::Instance()->isMainMenuSkipped = gameplay;
-    co_await WaitForCallback([&](Action done) { PreloadCloseAnimation(gameplay, done); });
-    GameManager::Instance()->SetGameMode(GameMode::Regular, true);
-    GameManager::Instance()->SetGameStatus(status);
+    // The first screen opens in the very frame in which the splash goes.
+    PreloadCloseAnimation(gameplay, [this, status] {
+        GameManager::Instance()->SetGameMode(GameMode::Regular, true);
+        GameManager::Instance()->SetGameStatus(status);
+        _isPreloadCloseAnimationFinished = true;
+    });
+    co_await WaitUntil([this] { return _isPreloadCloseAnimationFinished; });
     Finish();
 }
 

@@ -48,6 +48,7 @@ private:
     void PreloadCloseAnimation(bool gameplay, Action callback);
 
     Tween _sliderTween;
+    bool _isPreloadCloseAnimationFinished = false;
 };
 
 }  // namespace Plix

@@ -58,8 +58,12 @@ auto& ProcessClocks() { return Static<Clocks>().multipleTimeList; }
 
 void LogNotFound(ApplicationTime key) { Logger::Log(LogTopic::TIME, Format("Timer with key '{}' not found.", key)); }
 
-void OnLevelStart() {
+void ResetLevelTimes() {
     std::erase_if(LevelClocks(), [](const auto& clock) { return clock.first != TimeName::SessionTime; });
+}
+
+void OnLevelStart() {
+    ResetLevelTimes();
     Timer::StartTime(TimeName::LevelTotalTime);
     Timer::StartTime(TimeName::LevelPlayTime);
 }

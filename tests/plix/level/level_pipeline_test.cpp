@@ -11,6 +11,7 @@
 #include "plix/level/list/level_list_mechanism.h"
 #include "plix/level/mechanisms/level_create_mechanism.h"
 #include "plix/level/storage/aws_controller.h"
+#include "plix/level/storage/buffer_controller.h"
 #include "plix/level/storage/level_files.h"
 #include "plix/services/actions.h"
 #include "plix/services/strings.h"
@@ -149,6 +150,52 @@ TEST_F(LevelPipeline, AJunkBundleIsDeletedAndFetchedAgainThreeTimes) {
     EXPECT_EQ(Status(), LevelStatus::Ready);
 }
 
+TEST_F(LevelPipeline, AShippedLevelThatCannotBeReadLeavesNoFileAndHoldsNothingUp) {
+    Boot({{"network", "off"}});
+    UserData::IsBufferLevelMoved.Set(false);
+    auto* buffer = SceneObject::Create("Buffer")->AddComponent<BufferController>();
+    buffer->androidBufferLevelIDs = {"absent", Id(0)};
+    buffer->Init();
+    EXPECT_TRUE(RunUntil([&] { return buffer->isInitialized; }, BufferController::timeOut / 2));
+    EXPECT_EQ(OnDevice(), Ids{Id(0)});
+}
+
+TEST_F(LevelPipeline, ABundleThatVanishesWhileItWaitsIsOpenedWhenItIsBack) {
+    Boot({{"network", "off"}});
+    const std::string file = BundleFile(kOrdinaryLevel);
+    // The next level's open starts at once, and the current level's waits a frame.
+    Actions::OnLevelOverriden();
+    Files::Move(file, file + ".away");
+    RunSeconds(1);
+    EXPECT_EQ(Status(), LevelStatus::NeedsInternet);
+
+    Files::Move(file + ".away", file);
+    Actions::OnDownloadCompleted();
+    EXPECT_TRUE(RunUntil([] { return Status() == LevelStatus::Ready; }));
+}
+
+TEST_F(LevelPipeline, ASkippedTutorialKeepsItsBundleOnlyWhileAnotherLevelNeedsIt) {
+    for (const int released : {1, 4}) {
+        SetLevelsWon(kOrdinaryLevel);
+        Boot({{"network", "off"}});
+        SetLevelsWon(0);
+        LevelList list = BuiltIn();
+        list.levels.resize(released);
+        List().SetRegularLevelList(list);
+        Actions::OnLevelOverriden();
+        RunSeconds(1);
+
+        Ids unloaded;
+        const Delegate<const std::string&> note = [&](const std::string& id) { unloaded.push_back(id); };
+        Actions::OnAssetBundleDeleteRequired += note;
+        UserData::RegularLevel.Set(1);
+        Actions::OnPlayButtonClicked(GameMode::Regular);
+        Actions::OnAssetBundleDeleteRequired -= note;
+        EXPECT_EQ(LevelCreateMechanism::Instance()->current.size(), 1u);
+        EXPECT_EQ(unloaded, released == 1 ? Ids() : Ids{Id(0)}) << "a list of one level replays that level";
+    }
+}
+
 TEST_F(LevelPipeline, AJunkListChangesNoFileAndADamagedFileCountsAsMissing) {
     BootAndSettle();
     const std::string good = Files::ReadText(ListFile());
@@ -184,7 +231,11 @@ TEST_F(LevelPipeline, ANewPlayerWaitsForTheNewestListButNotForLong) {
     list.levels[kOrdinaryLevel].hoCount = 99;
     ServeList(list.ToJson());
     Boot({{"server.cdn.latency", "9"}, {"server.cdn.match", "levellists"}});
+    // Without its clock the download has no duration, like one that is too short to measure.
+    Timer::RemoveMultipleTime("Regular");
     RunSeconds(5);
+    EXPECT_EQ(std::pair(UserData::DownloadedLevelListCount(), UserData::DownloadLevelListTimeAvg()),
+              std::pair(1, 0.0f));
     EXPECT_NE(List().GetCurrentLevelInfo().hoCount, 99);
     EXPECT_EQ(Files::ReadText(ListFile()), list.ToJson()) << "the late list serves the next start";
 

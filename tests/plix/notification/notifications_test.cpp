@@ -2,12 +2,14 @@
 
 #include "engine/render/bitmap.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/device.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/game_manager.h"
 #include "plix/gameplay/playing_game.h"
 #include "plix/notification/notification_manager.h"
+#include "plix/notification/screen_shot_controller.h"
 
 namespace Plix {
 namespace {
@@ -72,6 +74,17 @@ TEST_F(Notifications, AreScheduledWithPicturesOnLeavingAndCancelledOnReturning) 
     EXPECT_FALSE(Shown("LevelPictureCopy"));
 }
 
+TEST_F(Notifications, APictureThatCannotBeWrittenDoesNotHoldUpTheNext) {
+    expectedException = "Could not write";
+    Files::CreateFolder(NotificationManager::LargeIconPath(NotificationType::RegularNextLevel) + "/in the way");
+    Boot();
+    RunSeconds(1);
+    EXPECT_EQ(Logged(*expectedException), 1);
+    EXPECT_TRUE(Files::Exists(NotificationManager::BigPicturePath(NotificationType::RegularCurrentLevel)));
+    EXPECT_FALSE(Shown("LevelPictureCopy"));
+    EXPECT_FALSE(Shown("Notifications")->RequireComponent<ScreenShotController>()->ssCamera->IsEnabled());
+}
+
 TEST_F(Notifications, FollowThePlayersProgress) {
     Play();
     for (int index = 1; index < Targets(); ++index) Find(index);
@@ -98,6 +111,22 @@ TEST_F(Notifications, AnExplorerHearsOfTheNextReleaseAndGetsPicturesInLaterLaps)
     EXPECT_EQ(plan.back()[kId], 102107);
     EXPECT_NEAR(plan.back()[kDelay].get<int>(), 7260, 20);
     EXPECT_EQ(plan.back()[kRepeat], 604800);
+}
+
+TEST_F(Notifications, AnUnusablePatternSchedulesNothing) {
+    Boot({{"remote.PLIX_notification_pattern", "nonsense"}});
+    EXPECT_TRUE(Leave().empty());
+}
+
+TEST_F(Notifications, OnIosGoThroughTheFramework) {
+    Boot();
+    Device::Get().platform = RuntimePlatform::IOS;
+    Application::Cover();
+    RunFrames(2);
+    EXPECT_TRUE(Journal("game_notifications", "ScheduleNotification").empty());
+    const auto ids = Split(Prefs::GetString("PLIX_NotificationID"), ";;");
+    EXPECT_EQ(ids.size(), NotificationManager::Instance()->scheduledNotifications.size());
+    EXPECT_THAT(ids, testing::Not(testing::Contains("0")));
 }
 
 TEST_F(Notifications, StartingFromOneEntersPlay) {

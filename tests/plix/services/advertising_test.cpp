@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio.h"
+#include "engine/runtime/device.h"
 #include "engine/time/time.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/playing_game.h"
@@ -52,6 +53,21 @@ TEST_F(Advertising, ARewardedAdFreezesTheGameAndPaysOnce) {
     RunSeconds(10);
     EXPECT_EQ(UserData::RegularRewardedCount(), 1);
     EXPECT_EQ(Logged("Rewarded callback: "), 1);
+}
+
+TEST_F(Advertising, InTheEditorTheSdksNoticesFreezeTheGame) {
+    Play();
+    AwaitRewardedAd();
+    Ads().SetEnabled(false);
+    Device::Get().platform = RuntimePlatform::Editor;
+    Ads().SetEnabled(true);
+    Ads().ShowRewarded(ButtonName::Hint);
+    RunSeconds(2);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    TapObject("AdClose");
+    RunSeconds(2);
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(UserData::RegularRewardedCount(), 1);
 }
 
 TEST_F(Advertising, AnSdkThatNeverAnswersFreesInputAfterFiveSeconds) {

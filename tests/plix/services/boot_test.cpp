@@ -70,6 +70,15 @@ TEST_F(Booting, ALateFetchChangesNoValueButNamesTheUser) {
     EXPECT_EQ(GameData::Values().PLIX_click_radius, 7);
 }
 
+TEST_F(Booting, AWaitThatIsTooShortToMeasureCountsAsZero) {
+    Boot();
+    const float first = UserData::RCRealTimeAvg();
+    GameData::Instance()->Init();
+    RunFrames();
+    EXPECT_EQ(UserData::FetchRCCount(), 2);
+    EXPECT_FLOAT_EQ(UserData::RCRealTimeAvg(), first / 2);
+}
+
 TEST_F(Booting, UnusableRemoteRecordsDoNotStopIt) {
     Boot({{"remote.PLIX_chest_interval", R"({"chestIntervals":[]})"},
           {"remote.PLIX_zoom_drag_features", "{"},

@@ -203,11 +203,15 @@ void LevelListMechanism::DownloadListForAdmin(Action callbackAdmin) {
         auto list = StoreList(co_await AWSController::Instance()->DownloadFile(ListKey(), false));
         if (!list) co_return;
         SetRegularLevelList(std::move(*list));
-        StoreVariant();
-        Guarded(callbackAdmin);
-        co_await StoreLastModifiedTime();
-        SetLevelListName();
+        StartSequence(SetLastModifiedTimeAdmin());
+        callbackAdmin();
     });
+}
+
+Sequence LevelListMechanism::SetLastModifiedTimeAdmin() {
+    StoreVariant();
+    co_await StoreLastModifiedTime();
+    SetLevelListName();
 }
 
 }  // namespace Plix

@@ -94,6 +94,7 @@ private:
     static std::optional<LevelList> StoreList(const DownloadInfo& download);
     Sequence ListDownloaded(LevelList list);
     static Sequence StoreLastModifiedTime();
+    Sequence SetLastModifiedTimeAdmin();
     Sequence FirstSessionWait();
     Sequence WaitAndOverrideExplorerList();
 

@@ -18,9 +18,9 @@ bool DownloadAttempts::TryAgain(const std::string& levelID) {
     if (!IsDownloadPossible()) return false;
     const int count = ++_counts[levelID];
     const std::string key = LevelFiles::StorageKey(levelID);
-    if (count > kLimit) {
+    if (count > _limit) {
         Logger::Log(LogTopic::AWS,
-                    Format("{}({}) is cancelled for: {}. Limit({}) is reached.", _label, count, key, kLimit));
+                    Format("{}({}) is cancelled for: {}. Limit({}) is reached.", _label, count, key, _limit));
         return false;
     }
     Logger::Log(LogTopic::AWS, Format("{}({}) is started for: {}", _label, count, key));

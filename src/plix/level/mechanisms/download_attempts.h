@@ -13,16 +13,15 @@ bool IsDownloadPossible();
 /// Counts how often each level has been fetched again in this run for one reason, and limits that.
 class DownloadAttempts {
 public:
-    static constexpr int kLimit = 3;
-
     /// `label` begins the log lines, and `counter` is the DownloadCounter of the attempts that start.
-    DownloadAttempts(const char* label, int counter) : _label(label), _counter(counter) {}
+    DownloadAttempts(const char* label, int limit, int counter) : _label(label), _limit(limit), _counter(counter) {}
 
     /// Whether the level may be fetched once more. Asking while offline does not count.
     bool TryAgain(const std::string& levelID);
 
 private:
     const char* _label;
+    int _limit;
     int _counter;
     std::map<std::string, int> _counts;
 };

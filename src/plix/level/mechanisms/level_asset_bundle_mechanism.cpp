@@ -16,7 +16,7 @@ void LevelAssetBundleMechanism::OnCreate() {
 void LevelAssetBundleMechanism::OnEnable() {
     Listen(Actions::OnAssetBundleOpenRequired, {this, &LevelAssetBundleMechanism::OnAssetBundleOpenRequired});
     Listen(Actions::OnAssetBundleDeleteRequired, {this, &LevelAssetBundleMechanism::OnAssetBundleDeleteRequired});
-    Listen(Actions::OnRefreshLevelsForAdmin, {this, &LevelAssetBundleMechanism::OnLevelOverriden});
+    Listen(Actions::OnRefreshLevelsForAdmin, {this, &LevelAssetBundleMechanism::OnRefreshLevelsForAdmin});
 }
 
 SceneObject* LevelAssetBundleMechanism::GetLevel(const std::string& levelID) const {
@@ -52,6 +52,10 @@ void LevelAssetBundleMechanism::CorruptedFile(const std::string& levelID, const 
     Files::Delete(path);
     Actions::OnCorruptedFileDeleted(levelID);
     Logger::Log(LogType::Error, LogTopic::LEVEL, "Deleted File because AssetBundle is null: " + path);
+    CallDownloadForCorruptedBundle(levelID);
+}
+
+void LevelAssetBundleMechanism::CallDownloadForCorruptedBundle(const std::string& levelID) {
     if (_recursiveCorruptedFileAttempts.TryAgain(levelID)) Actions::OnCorruptedFileFound();
 }
 

@@ -25,6 +25,9 @@ struct LevelAsset {
 /// open is deleted and, a few times in a run, downloaded again.
 class LevelAssetBundleMechanism : public HubListener, public SingleInstance<LevelAssetBundleMechanism> {
 public:
+    /// How often in a run a level is downloaded again because its bundle does not open.
+    static constexpr int MaxRecursiveCorruptedFileAttempts = 3;
+
     /// The picture of a level whose bundle is open, or null.
     SceneObject* GetLevel(const std::string& levelID) const;
     /// Drops every open bundle and every request.
@@ -37,14 +40,17 @@ protected:
 private:
     void OnAssetBundleOpenRequired(const std::string& levelID);
     void OnAssetBundleDeleteRequired(const std::string& levelID);
+    void OnRefreshLevelsForAdmin() { OnLevelOverriden(); }
     Sequence OpenAssetBundle(std::string levelID);
     Sequence DeleteAssetBundle(std::string levelID);
     void CorruptedFile(const std::string& levelID, const std::string& path);
+    void CallDownloadForCorruptedBundle(const std::string& levelID);
 
     TaskQueue _openBundleTasks;
     TaskQueue _deleteBundleTasks;
     std::map<std::string, LevelAsset> _current;
-    DownloadAttempts _recursiveCorruptedFileAttempts{"Corrupted File - download", DownloadCounter::kCorrupted};
+    DownloadAttempts _recursiveCorruptedFileAttempts{"Corrupted File - download", MaxRecursiveCorruptedFileAttempts,
+                                                     DownloadCounter::kCorrupted};
 };
 
 }  // namespace Plix

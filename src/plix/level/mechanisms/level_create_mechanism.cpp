@@ -13,13 +13,16 @@
 #include "plix/level/mechanisms/base_prefab_holder.h"
 #include "plix/level/mechanisms/level_asset_bundle_mechanism.h"
 #include "plix/level/model/ho_selection_algorythm.h"
-#include "plix/level/storage/level_files.h"
 #include "plix/services/actions.h"
 #include "plix/services/internet_checker.h"
 #include "plix/services/log/logger.h"
+#include "plix/services/utility.h"
 
 namespace Plix {
 namespace {
+
+/// The current level and the next.
+constexpr int kRequiredLevels = 2;
 
 /// The parts of a name that follow the id, counted from its end so that no id can shift them.
 enum NamePart { kOrder = 1, kListMode = 2, kGameMode = 3 };
@@ -94,13 +97,13 @@ LevelStatus LevelCreateMechanism::GetCurrentLevelStatus(GameMode gameMode) const
 }
 
 bool LevelCreateMechanism::GetCurrentLevelExistence(GameMode gameMode) {
-    return LevelFiles::HasBundle(GetLevelIDFromLevelObjectName(GetLevelName(gameMode)));
+    return Utility::IsLevelBundleExist(GetLevelIDFromLevelObjectName(GetLevelName(gameMode)));
 }
 
 bool LevelCreateMechanism::IsRequiredLevelsChecked() const {
-    return !_check.empty() && std::ranges::all_of(_check, [this](const std::string& name) {
-        return Find(name) || !LevelFiles::HasBundle(GetLevelIDFromLevelObjectName(name));
-    });
+    return kRequiredLevels <= std::ranges::count_if(_check, [this](const std::string& name) {
+               return Find(name) || !Utility::IsLevelBundleExist(GetLevelIDFromLevelObjectName(name));
+           });
 }
 
 LevelWithHO LevelCreateMechanism::GetLevelWithHO(const std::string& levelName) const {
@@ -126,11 +129,12 @@ void LevelCreateMechanism::Control(const std::string&, int addToOrder, GameMode 
 void LevelCreateMechanism::OnLevelCreateRequired() {
     const std::vector names{GetLevelName(GameMode::Regular, 0), GetLevelName(GameMode::Regular, 1)};
     _check = names;
-    for (const std::string& name : names) {
-        if (Find(name) || !LevelAssetBundleMechanism::Instance()->GetLevel(GetLevelIDFromLevelObjectName(name)))
-            continue;
-        _tasks.Enqueue(this, [this, name] { CreateLevel(name); });
-    }
+    for (const std::string& name : names) CreateLevelIfNecessary(name);
+}
+
+void LevelCreateMechanism::CreateLevelIfNecessary(const std::string& name) {
+    if (Find(name) || !LevelAssetBundleMechanism::Instance()->GetLevel(GetLevelIDFromLevelObjectName(name))) return;
+    _tasks.Enqueue(this, [this, name] { CreateLevel(name); });
 }
 
 void LevelCreateMechanism::CreateLevel(const std::string& name) {
@@ -194,7 +198,7 @@ void LevelCreateMechanism::PlaceLevelToActiveParent(GameMode gameMode) {
         if (child != object && Find(child->name) == child) toBeDeleted.push_back(child->name);
     }
     TutorialCase();
-    for (const std::string& played : toBeDeleted) RemoveLevel(played);
+    RemoveLevels(toBeDeleted);
 
     const LevelInfo* record =
         LevelListMechanism::Instance()->GetLevelInfo(gameMode, GetListModeFromLevelObjectName(name));
@@ -211,17 +215,21 @@ void LevelCreateMechanism::TutorialCase() {
     if (UserData::RegularLevel() != 1) return;
     const std::string levelID = LevelListMechanism::Instance()->GetCustomLevelID(GameMode::Regular, 0);
     const std::string name = GetLevelObjectName(levelID, GameMode::Regular, ListMode::Regular, 0);
-    if (const SceneObject* object = Find(name); object && object->Parent() == loadedLevelsParent) RemoveLevel(name);
+    if (const SceneObject* object = Find(name); object && object->Parent() == loadedLevelsParent) RemoveLevels({name});
 }
 
-void LevelCreateMechanism::RemoveLevel(const std::string& name) {
-    std::erase(_check, name);
-    Find(name)->DestroyImmediately();
-    current.erase(name);
+void LevelCreateMechanism::RemoveLevels(const std::vector<std::string>& toBeDeleted) {
+    for (const std::string& name : toBeDeleted) {
+        std::erase(_check, name);
+        Find(name)->DestroyImmediately();
+        current.erase(name);
 
-    const std::string levelID = GetLevelIDFromLevelObjectName(name);
-    const auto needsBundle = [&](const auto& entry) { return GetLevelIDFromLevelObjectName(entry.first) == levelID; };
-    if (std::ranges::none_of(current, needsBundle)) Actions::OnAssetBundleDeleteRequired(levelID);
+        const std::string levelID = GetLevelIDFromLevelObjectName(name);
+        const auto needsBundle = [&](const auto& entry) {
+            return GetLevelIDFromLevelObjectName(entry.first) == levelID;
+        };
+        if (std::ranges::none_of(current, needsBundle)) Actions::OnAssetBundleDeleteRequired(levelID);
+    }
 }
 
 // Resets.

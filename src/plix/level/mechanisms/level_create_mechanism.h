@@ -58,11 +58,12 @@ protected:
 private:
     SceneObject* Find(const std::string& name) const;
     void OnLevelCreateRequired();
+    void CreateLevelIfNecessary(const std::string& name);
     void CreateLevel(const std::string& name);
     void AnnounceLevel(const std::string& name);
     void TutorialCase();
-    /// Destroys the object, and lets its bundle go unless a waiting level needs that too.
-    void RemoveLevel(const std::string& name);
+    /// Destroys the objects, and lets each one's bundle go unless a waiting level needs that too.
+    void RemoveLevels(const std::vector<std::string>& toBeDeleted);
     void OnRefreshLevelsForAdmin();
 
     TaskQueue _tasks;

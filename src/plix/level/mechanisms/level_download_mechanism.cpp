@@ -35,15 +35,17 @@ void LevelDownloadMechanism::OnRefreshLevelsForAdmin() {
 }
 
 void LevelDownloadMechanism::OnDownloadRequired() {
-    const auto list = LevelListMechanism::Instance();
-    if (!list->isRegularLevelListReady) return;
+    if (!LevelListMechanism::Instance()->isRegularLevelListReady) return;
     _levels.check.Clear();
     if (!IsDownloadPossible()) return;
+    FillCheck();
+    for (const std::string& levelID : _levels.check.Snapshot()) DownloadLevelIfNecessary(levelID);
+}
 
-    for (const std::string& levelID : list->GetLevelIDsAhead(FutureRegularLevelCount)) {
+void LevelDownloadMechanism::FillCheck() {
+    for (const std::string& levelID : LevelListMechanism::Instance()->GetLevelIDsAhead(FutureRegularLevelCount)) {
         if (!levelID.empty()) _levels.check.Add(levelID);
     }
-    for (const std::string& levelID : _levels.check.Snapshot()) DownloadLevelIfNecessary(levelID);
 }
 
 void LevelDownloadMechanism::DownloadLevelIfNecessary(const std::string& levelID) {
@@ -83,12 +85,13 @@ Sequence LevelDownloadMechanism::GiveUpAfterSoftTimeout(std::string levelID) {
 void LevelDownloadMechanism::OnDownloadCompleted(const std::string& levelID, DownloadResult result) {
     UserData::IncreaseAWSLevelDownloadCounter(static_cast<int>(result));
     _levels.inProgress.Remove(levelID);
-    if (result == DownloadResult::Success) {
-        _levels.completed.Add(levelID);
-        Actions::OnDownloadCompleted();
-    } else if (_recursiveDownloadAttempts.TryAgain(levelID)) {
-        Actions::OnRecursiveDownloadNeeded();
-    }
+    if (result != DownloadResult::Success) return RecursiveDownload(levelID);
+    _levels.completed.Add(levelID);
+    Actions::OnDownloadCompleted();
+}
+
+void LevelDownloadMechanism::RecursiveDownload(const std::string& failedLevelId) {
+    if (_recursiveDownloadAttempts.TryAgain(failedLevelId)) Actions::OnRecursiveDownloadNeeded();
 }
 
 }  // namespace Plix

@@ -14,6 +14,8 @@ public:
     static constexpr int FutureRegularLevelCount = 10;
     /// After this many seconds a download counts as failed, though it goes on and may still deliver.
     static constexpr float SoftTimeout = 30;
+    /// The retries of one level in a run.
+    static constexpr int MaxRecursiveDownloadAttempt = 3;
 
 protected:
     void OnEnable() override;
@@ -24,13 +26,16 @@ private:
     void OnLevelOverriden();
     void OnRefreshLevelsForAdmin();
 
+    void FillCheck();
     void DownloadLevelIfNecessary(const std::string& levelID);
     Sequence DownloadLevel(std::string levelID, std::string localPath);
     Sequence GiveUpAfterSoftTimeout(std::string levelID);
     void OnDownloadCompleted(const std::string& levelID, DownloadResult result);
+    void RecursiveDownload(const std::string& failedLevelId);
 
     LevelStage _levels;
-    DownloadAttempts _recursiveDownloadAttempts{"Recursive download", DownloadCounter::kRetries};
+    DownloadAttempts _recursiveDownloadAttempts{"Recursive download", MaxRecursiveDownloadAttempt,
+                                                DownloadCounter::kRetries};
 };
 
 }  // namespace Plix

@@ -30,6 +30,10 @@ struct DownloadCancelled : std::runtime_error {
 
 void Log(std::string_view message) { Logger::Log(LogTopic::AWS, message); }
 
+void RequireKey(const std::string& awsPath) {
+    if (awsPath.empty()) throw std::invalid_argument("awsPath");
+}
+
 std::string DeliveryAddress(std::string_view key) {
     return Platform::Deployment::Get().cdnUrl + Http::Escape(key, "/");
 }
@@ -104,10 +108,10 @@ Task<DownloadInfo> AWSController::DownloadFile(std::string awsPath, bool isLevel
 
     DownloadInfo info;
     try {
-        if (awsPath.empty()) throw std::invalid_argument("awsPath");
-        info.data = co_await (UserData::UseS3Direct() ? DownloadFileFromS3Async(awsPath)
-                                                      : DownloadFileFromCloudFrontAsync(awsPath));
-        info.result = info.data.empty() ? DownloadResult::Null : DownloadResult::Success;
+        Bytes data = co_await (UserData::UseS3Direct() ? DownloadFileFromS3Async(awsPath)
+                                                       : DownloadFileFromCloudFrontAsync(awsPath));
+        const DownloadResult result = data.empty() ? DownloadResult::Null : DownloadResult::Success;
+        info.SetData(std::move(data), result);
     } catch (const DownloadCancelled& error) {
         info.result = DownloadResult::Cancelled;
         Log(Format("Download is cancelled for: {}. Error: {}", name, error.what()));
@@ -127,6 +131,7 @@ Task<DownloadInfo> AWSController::DownloadFile(std::string awsPath, bool isLevel
 }
 
 Task<Bytes> AWSController::DownloadFileFromCloudFrontAsync(std::string awsPath) {
+    RequireKey(awsPath);
     const std::string address = DeliveryAddress(awsPath);
     Log("Download request is sent for: " + address);
     HttpResponse response = co_await Http::Get(address, kDeliveryTimeout);
@@ -136,6 +141,7 @@ Task<Bytes> AWSController::DownloadFileFromCloudFrontAsync(std::string awsPath) 
 }
 
 Task<Bytes> AWSController::DownloadFileFromS3Async(std::string awsPath) {
+    RequireKey(awsPath);
     Log("Download request is sent for: " + awsPath);
     HttpResponse response = co_await _s3Client->GetObject(awsPath);
     co_return co_await CheckedBody(std::move(response), awsPath, awsPath, LogType::Log);

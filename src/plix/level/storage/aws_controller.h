@@ -28,6 +28,11 @@ struct DownloadInfo {
     /// Empty unless the result is Success.
     Bytes data;
     DownloadResult result = DownloadResult::None;
+
+    void SetData(Bytes newData, DownloadResult newResult) {
+        data = std::move(newData);
+        result = newResult;
+    }
 };
 
 /// The game's one client of its cloud storage. Downloads go through the delivery network, unless an admin asks for the
@@ -49,6 +54,9 @@ public:
 
     /// Never throws: every failure is a result. A level's download is timed.
     Task<DownloadInfo> DownloadFile(std::string awsPath, bool isLevel);
+    // The two routes. They give no bytes for a refusal or a wrong digest, and throw for any other failure.
+    static Task<Bytes> DownloadFileFromCloudFrontAsync(std::string awsPath);
+    Task<Bytes> DownloadFileFromS3Async(std::string awsPath);
     /// As "2026-01-31T09:00:00Z"; empty when the storage did not say.
     Task<std::string> GetLastModifiedAsync(std::string key);
     /// Logs a failure instead of throwing.
@@ -59,8 +67,6 @@ protected:
 
 private:
     void CreateAmazonUser();
-    static Task<Bytes> DownloadFileFromCloudFrontAsync(std::string awsPath);
-    Task<Bytes> DownloadFileFromS3Async(std::string awsPath);
 
     std::shared_ptr<StorageClient> _s3Client;
 };

@@ -124,13 +124,9 @@ void HandleLogs(const std::string& message, LogType type) {
     AutoCatch(text);
 }
 
-Sequence CreateOrClearFileWithContentAsync(std::string content) {
-    co_await Files::WriteTextAsync(FilePath(), std::move(content));
-}
-
 Sequence ExecuteUserInfo() {
     const std::string block = Marker("USER INFO START") + GetUserInfoString(GetUserInfo()) + Marker("USER INFO END");
-    const std::string rest = co_await Files::ReadTextAsync(FilePath());
+    const std::string rest = co_await ReadFileAsync(FilePath());
     co_await CreateOrClearFileWithContentAsync(Format("{}{}\n", block, Trim(rest)));
 }
 
@@ -155,6 +151,12 @@ void AddUserInfo() { EnqueueLogTask(ExecuteUserInfo); }
 std::string FilePath() { return Strings::LocalPaths::adminPath() + Self().fileName + fileExtension; }
 
 void EnqueueLogTask(LogTask task) { Enqueue({.task = std::move(task)}); }
+
+Future<std::string> ReadFileAsync(std::string path) { return Files::ReadTextAsync(std::move(path)); }
+
+Sequence CreateOrClearFileWithContentAsync(std::string content) {
+    co_await Files::WriteTextAsync(FilePath(), std::move(content));
+}
 
 Sequence UploadLog(std::string source) {
     const std::string key = Format("{}{}_{}_{}{}", Strings::AwsPaths::AWSLogs, source, Self().fileName,

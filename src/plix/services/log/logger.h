@@ -36,8 +36,10 @@ void AddUserInfo();
 std::string FilePath();
 
 void EnqueueLogTask(LogTask task);
-/// To be queued: `EnqueueLogTask([] { return UploadLog("USERMAIL"); })`.
+// These belong in a queued task: `EnqueueLogTask([] { return UploadLog("USERMAIL"); })`.
 Sequence UploadLog(std::string source);
+Future<std::string> ReadFileAsync(std::string path);
+Sequence CreateOrClearFileWithContentAsync(std::string content);
 
 }  // namespace Logger
 }  // namespace Plix

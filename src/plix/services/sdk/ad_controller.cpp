@@ -1,14 +1,18 @@
 #include "plix/services/sdk/ad_controller.h"
 
+#include <array>
+
 #include "brenic/data/remote_config/rc.h"
 #include "brenic/privacy/privacy_manager.h"
 #include "brenic/startup/initializer.h"
 #include "engine/core/format.h"
+#include "platform/sdk/max_sdk.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/game_manager.h"
 #include "plix/gameplay/hints/button_hint.h"
 #include "plix/gameplay/lives/button_get3_lives.h"
 #include "plix/gameplay/rewards/canvas_rewards.h"
+#include "plix/services/application_pause_controller.h"
 #include "plix/services/game_data.h"
 #include "plix/services/platform_detect.h"
 #include "plix/ui/ui_manager.h"
@@ -26,6 +30,15 @@ enum BannerShow { kInGameplayOnly = 0, kExceptInMainMenu = 1, kEverywhere = 2 };
 
 void OnConnectionChanged(bool) { AdController::CheckRewardedStatus(); }
 
+// The editor draws an ad inside the game, so no pause of the application comes with it.
+void OnEditorAdShown(const std::string&, const Platform::AdInfo*) { ApplicationPauseController::PauseGame(); }
+void OnEditorAdHidden(const std::string&, const Platform::AdInfo*) { ApplicationPauseController::ResumeGame(); }
+
+auto FullScreenFormats() {
+    auto& sdk = Platform::MaxSdkCallbacks::Get();
+    return std::array{&sdk.Interstitial, &sdk.Rewarded};
+}
+
 bool HasReached(int minLevel) { return UserData::RegularLevel() >= minLevel && !SDKManager::UserData::HasNoAds(); }
 
 }  // namespace
@@ -39,12 +52,21 @@ void AdController::OnEnable() {
     Listen(SDKManager::Actions::OnRewardedCallback, [this](RewardedAttemptResult result) {
         if (result == RewardedAttemptResult::Success) GiveReward(lastButtonName);
     });
+    for (auto* format : FullScreenFormats()) {
+        format->OnAdDisplayedEvent += &OnEditorAdShown;
+        format->OnAdHiddenEvent += &OnEditorAdHidden;
+    }
 }
 
 void AdController::OnDisable() {
     HubListener::OnDisable();
     Advertisement::Rewarded::RemovePersistentRewardedAdLoadListener(&CheckRewardedStatus);
     SDKManager::Internet::RemovePersistentListener(&OnConnectionChanged);
+    if (!PlatformDetect::IsEditor()) return;
+    for (auto* format : FullScreenFormats()) {
+        format->OnAdDisplayedEvent -= &OnEditorAdShown;
+        format->OnAdHiddenEvent -= &OnEditorAdHidden;
+    }
 }
 
 void AdController::Init() { StartSequence(RequestConsent()); }
