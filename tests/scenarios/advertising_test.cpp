@@ -41,6 +41,15 @@ TEST_F(AdsInTheGame, ALevelHasABannerAndEndsWithAnInterstitialButNotTwiceInARow)
                       kPlaying + kLose + "tap Restart\nuntil log \"Interstitial callback: Cooldown\"\n");
 }
 
+TEST_F(AdsInTheGame, AFreshInstallInGermanyAsksForConsentOnceAndThenStartsTheAds) {
+    const std::vector<std::string> germany{"country=DE", "permission.notifications=granted"};
+    const std::string adsHaveStarted =
+        "until log \"Instance created: MaxInterpreterAndroid\"\nwait 3\ntap teddy_bear\n";
+    Play("until object ConsentNotice\nwait 10\ntap ConsentAgree\n" + adsHaveStarted, germany);
+    Play(adsHaveStarted, germany);
+    EXPECT_EQ(Saved("BRX.TCF.ShowCount"), 1);
+}
+
 TEST_F(AdsInTheGame, RewardedAdsPayForAHintForLivesAndForADoubleChest) {
     PlayAfter(2,
               "tap Hint\ntap AdSkip\nuntil log \"Rewarded callback: Aborted\"\nwait 0.5\n"

@@ -10,6 +10,7 @@
 #include "brenic/monetization/ad_callbacks.h"
 #include "brenic/privacy/native_consent_manager.h"
 #include "engine/storage/prefs.h"
+#include "engine/text/letter_case.h"
 
 namespace Kleb::Brenic::Tools {
 namespace {
@@ -86,7 +87,7 @@ void NativeConsentBeggar::ShowEnableTrackingPopup() {
     SetPopupShown();
     Report(TrackingPopupStatus::Shown);
     ReflectionHelper::Service<Internal::BaseNativeConsentBeggar>().ShowEnableTrackingPopup(
-        ToUpper(InternalLocalization::GetText("EnableTrackingTitle")),
+        AllCapitals(InternalLocalization::GetText("EnableTrackingTitle")),
         InternalLocalization::GetText("EnableTrackingText"), &GoToSettings,
         [] { Report(TrackingPopupStatus::AskLater); });
 }

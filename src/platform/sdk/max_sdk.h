@@ -67,10 +67,13 @@ struct MaxSdkCallbacks {
     Format Rewarded;
 };
 
-/// Lengths are density-independent units; a position counts from the top left of the safe area.
-class MaxSdkAndroid : public Provided<MaxSdkAndroid> {
+/// The calls that are the same on every platform. What becomes of a load or a show arrives as one of MaxSdkCallbacks.
+/// Extra parameters go to the SDK's servers, and local ones to its adapters.
+class MaxSdkCalls {
 public:
     using Text = const std::string&;
+
+    virtual ~MaxSdkCalls() = default;
 
     virtual void SetHasUserConsent(bool consent) = 0;
     virtual void SetSdkKey(Text sdkKey) = 0;
@@ -79,20 +82,12 @@ public:
     virtual bool IsInitialized() = 0;
     virtual void SetCreativeDebuggerEnabled(bool enabled) = 0;
     virtual void SetVerboseLogging(bool enabled) = 0;
-    virtual void ShowMediationDebugger() = 0;
     virtual void SetExtraParameter(Text key, Text value) = 0;
 
-    /// A new banner is hidden, and begins to load at once.
-    virtual void CreateBanner(Text unit, BannerPosition position) = 0;
-    virtual void CreateBanner(Text unit, float x, float y) = 0;
-    virtual void SetBannerPlacement(Text unit, Text placement) = 0;
     virtual void DestroyBanner(Text unit) = 0;
     virtual void LoadBanner(Text unit) = 0;
     virtual void ShowBanner(Text unit) = 0;
     virtual void HideBanner(Text unit) = 0;
-    virtual void SetBannerWidth(Text unit, float width) = 0;
-    virtual void StartBannerAutoRefresh(Text unit) = 0;
-    virtual void StopBannerAutoRefresh(Text unit) = 0;
     virtual void SetBannerExtraParameter(Text unit, Text key, Text value) = 0;
     virtual void SetBannerLocalExtraParameter(Text unit, Text key, const JavaObject& value) = 0;
 
@@ -107,6 +102,20 @@ public:
     virtual void ShowRewardedAd(Text unit, Text placement, Text customData) = 0;
     virtual void SetRewardedAdExtraParameter(Text unit, Text key, Text value) = 0;
     virtual void SetRewardedAdLocalExtraParameter(Text unit, Text key, const JavaObject& value) = 0;
+};
+
+/// Lengths are density-independent units; a position counts from the top left of the safe area.
+class MaxSdkAndroid : public MaxSdkCalls, public Provided<MaxSdkAndroid> {
+public:
+    virtual void ShowMediationDebugger() = 0;
+
+    /// A new banner is hidden, and begins to load at once.
+    virtual void CreateBanner(Text unit, BannerPosition position) = 0;
+    virtual void CreateBanner(Text unit, float x, float y) = 0;
+    virtual void SetBannerPlacement(Text unit, Text placement) = 0;
+    virtual void SetBannerWidth(Text unit, float width) = 0;
+    virtual void StartBannerAutoRefresh(Text unit) = 0;
+    virtual void StopBannerAutoRefresh(Text unit) = 0;
 };
 
 class MaxSdkUtils : public Provided<MaxSdkUtils> {

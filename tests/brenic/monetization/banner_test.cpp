@@ -3,6 +3,7 @@
 #include "brenic/tools/device/brx_safe_area_adjuster.h"
 #include "engine/core/settings.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "support/running_ads.h"
 
 namespace {
@@ -67,6 +68,37 @@ TEST_F(Banner, ADestroyedBannerIsNotShown) {
     Ads::Banner().Show();
     EXPECT_FALSE(Ads::Banner().OnScreen());
     EXPECT_THAT(Mediation("showBanner"), IsEmpty());
+}
+
+TEST_F(Banner, ComesBackOnlyWhenItsLastBlockerIsGone) {
+    Start();
+    Ads::Banner().Show();
+    SetNetwork("off");
+    EXPECT_TRUE(Shown("SafeArea")) << "being offline keeps the strip";
+    Ads::Banner().Destroy();
+    EXPECT_FALSE(Shown("SafeArea"));
+    SetNetwork("on");
+    EXPECT_EQ(Mediation("createBanner").size(), 1u);
+
+    for (int i = 0; i < 2; ++i) Ads::Banner().Create();
+    RunSeconds(1);
+    EXPECT_EQ(Mediation("createBanner").size(), 2u);
+    EXPECT_TRUE(Shown("SampleBanner"));
+}
+
+TEST_F(Banner, HasItsColourAndACloseButtonWhileSomeoneListens) {
+    Start({{"remote.BRX_banner_config", R"({"background":{"color":"Navy"}})"}});
+    Ads::Banner().Show();
+    EXPECT_EQ(Shown("BannerArea")->GetComponent<Image>()->color, Color::Hex(0x000080));
+    EXPECT_FALSE(Shown("BannerClose"));
+
+    int presses = 0;
+    const Action count = [&] { ++presses; };
+    BottomArea::AddCloseButtonListener(count);
+    Press("BannerClose");
+    EXPECT_EQ(presses, 1);
+    BottomArea::RemoveCloseButtonListener(count);
+    EXPECT_FALSE(Shown("BannerClose"));
 }
 
 TEST_F(Banner, TheManualFlowPostponesRefreshesWhileHiddenAndRetriesAnyway) {

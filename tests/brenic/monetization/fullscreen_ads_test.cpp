@@ -1,6 +1,7 @@
 #include "brenic/core/tracking/app_pause_tracker.h"
 #include "brenic/core/tracking/session_tracker.h"
 #include "brenic/monetization/ad_callbacks.h"
+#include "brenic/monetization/controllers/inter_config.h"
 #include "engine/core/settings.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
@@ -61,8 +62,37 @@ TEST_F(FullscreenAds, AnInterstitialPausesTheGameIsReportedAndStartsTheCooldown)
     EXPECT_THAT(Column(Events("Inter_Impression"), "screen"), ElementsAre("level_end"));
     EXPECT_THAT(Column(Events("Ad_Revenue"), "ad_format"), ElementsAre("Fullscreen"));
     EXPECT_THAT(Column(Events("Ad_Revenue"), "value"), ElementsAre(0.012));
-    RunSeconds(100);
+    UserData::SetProgress(60);
+    RunSeconds(95);
+    EXPECT_EQ(CanShow(), Attempt::Cooldown) << "the shipped 120 s hold at every level";
+    RunSeconds(5);
     EXPECT_EQ(CanShow(), Attempt::Success);
+}
+
+TEST_F(FullscreenAds, TheCooldownStepsWithProgressDownToItsMinimum) {
+    const Monetization::Internal::InterConfig config{
+        .defaultInterval = 60, .intervalChange = -10, .intervalChangeLevelPeriod = 5, .minimumInterval = 30};
+    for (const auto& [progress, seconds] : {std::pair{4, 60}, {5, 50}, {14, 40}, {100, 30}}) {
+        EXPECT_EQ(config.CooldownAt(progress), seconds) << progress;
+    }
+}
+
+TEST_F(FullscreenAds, TheFirstSessionCanBeSpared) {
+    Launch({{"remote.BRX_interstitial_interval", R"({"first_session_skip":true})"}});
+    Start();
+    ShowInterstitial();
+    EXPECT_THAT(attempts, ElementsAre(Attempt::SessionLimit));
+    Start({}, 10, 3600);
+    EXPECT_EQ(CanShow(), Attempt::Success);
+}
+
+TEST_F(FullscreenAds, AnInterstitialCanBePreparedFarBelowItsLevel) {
+    Start({}, 1);
+    EXPECT_FALSE(Ads::Interstitial().IsReady());
+    Ads::PrepareForLowLevelInterstitial();
+    RunSeconds(1);
+    EXPECT_EQ(CanShow(), Attempt::LowLevel);
+    EXPECT_EQ(Ads::Interstitial().CanShow({.MinimumLevel = 0}), Attempt::Success);
 }
 
 TEST_F(FullscreenAds, EachConditionRefusesWithItsOwnCode) {
@@ -101,6 +131,14 @@ TEST_F(FullscreenAds, NoFillRotatesTheUnitsAndBacksOffAfterEachRound) {
     ShowInterstitial();
     EXPECT_THAT(Mediation("showInterstitial"), ElementsAre(kSecondUnit));
     EXPECT_THAT(Mediation("setInterstitialLocalExtraParameter"), ElementsAre(kSecondUnit));
+}
+
+TEST_F(FullscreenAds, AFailedPreBidIsPassedOnAndTheAdLoadsWithoutIt) {
+    Start({{"fault.pre_bid.loadVideo", "fail"}});
+    RunSeconds(2);
+    EXPECT_THAT(Mediation("setRewardedLocalExtraParameter", "key"), ElementsAre("amazon_ad_error"));
+    EXPECT_THAT(Mediation("setBannerLocalExtraParameter", "key"), ElementsAre("amazon_ad_response"));
+    EXPECT_TRUE(Ads::RewardedVideo().IsReady());
 }
 
 TEST_F(FullscreenAds, ADisplayFailureTriesTheOtherReadyUnitOnce) {
@@ -168,6 +206,23 @@ TEST_F(FullscreenAds, AWatchedAdPaysOnceAndASkippedOneNever) {
         RunSeconds(3);
         EXPECT_THAT(rewards, ElementsAre(expected)) << order << ", " << button;
     }
+}
+
+TEST_F(FullscreenAds, ARewardWithoutACloseDoesNotPayForTheNextAd) {
+    Start({{"mediation.reward", "without_close"}});
+    ShowRewarded();
+    Press("AdClose");
+    RunSeconds(3);
+    EXPECT_THAT(rewards, IsEmpty());
+
+    // No close, so no next load either: the first attempt only asks for one.
+    Ads::RewardedVideo().Show("hint", {});
+    RunSeconds(1);
+    ShowRewarded();
+    Press("AdSkip");
+    RunSeconds(2);
+    EXPECT_THAT(rewards, ElementsAre(Reward::Aborted));
+    EXPECT_FALSE(AppPauseTracker::IsPaused());
 }
 
 TEST_F(FullscreenAds, AShowAnswersTheCallerWhoseAbortIsStillPending) {

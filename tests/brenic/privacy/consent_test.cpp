@@ -74,6 +74,15 @@ TEST_F(Consent, APlatformThatLoadsAfterAnalyticsStillReachesIt) {
     EXPECT_EQ(Journal("analytics", "setConsent").size(), 1u);
 }
 
+TEST_F(Consent, AFirstSceneThatEndsDuringTheHoldPutsTheFlowOffUntilTheTimeIsUp) {
+    Launch({{"country", "DE"}, {"fault.consent.initialize", "hang"}});
+    Scenes::Load("Menu");
+    RunSeconds(3);
+    EXPECT_FALSE(IsReleased());
+    RunSeconds(3);
+    EXPECT_TRUE(IsReleased());
+}
+
 TEST_F(Consent, ABrokenPlatformCannotHoldTheStartUp) {
     for (const auto& [fault, status] : {std::pair{"fail", TCFStatus::FailedToLoad},
                                         {"throw", TCFStatus::FailedToLoad},

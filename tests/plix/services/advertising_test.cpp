@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "brenic/core/user_data.h"
 #include "engine/audio/audio.h"
 #include "engine/runtime/device.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/playing_game.h"
 #include "plix/services/game_data.h"
@@ -83,6 +85,24 @@ TEST_F(Advertising, AnSdkThatNeverAnswersFreesInputAfterFiveSeconds) {
     EXPECT_EQ(UserData::RegularRewardedCount(), 0);
 }
 
+TEST_F(Advertising, AWatchedAdPaysOnceItsRewardAndItsCloseHaveBothCome) {
+    Play();
+    for (const auto& [order, payments] : {std::pair{"before_close", 1}, {"after_close", 1}, {"without_close", 0}}) {
+        Settings::Set("mediation.reward", order);
+        AwaitRewardedAd();
+        const int before = UserData::RegularRewardedCount();
+        Ads().ShowRewarded(ButtonName::Hint);
+        RunFrames(2);
+        TapObject("AdClose");
+        RunSeconds(8);
+        EXPECT_EQ(UserData::RegularRewardedCount() - before, payments) << order;
+        if (Gameplay().IsHintActive()) Find(before);
+        RunSeconds(2);
+        EXPECT_EQ(Time::TimeScale(), 1) << order;
+        EXPECT_TRUE(UIButton::IsAnyButtonClickable() && Gameplay().canClick) << order;
+    }
+}
+
 TEST_F(Advertising, TheRewardGoesToTheButtonThatAskedWhateverWasAskedSince) {
     Play();
     AwaitRewardedAd();
@@ -141,6 +161,21 @@ TEST_F(Advertising, TheBannerRuleDependsOnTheAreaTheRemoteValueAndTheLevel) {
     EXPECT_THROW(Ads().ControlBanner(static_cast<BannerActionAreas>(4)), std::out_of_range);
     UserData::RegularLevel.Set(2);
     EXPECT_EQ(apply(0), "----");
+}
+
+TEST_F(Advertising, TheButtonsLiftAboveABannerThatNeedsMoreRoomAndComeDownWithNoAds) {
+    Play({{"safe_area", "0,0,0,130"}, {"remote.BRX_banner_min_level", "0"}});
+    const float resting = ScreenRectOf(Shown("Hint")).min.y;
+    Kleb::Brenic::Core::UserData::SetProgress(10);
+    ASSERT_TRUE(RunUntil([] { return Shown("SampleBanner"); }));
+    const float bannerTop = ScreenRectOf(Shown("SampleBanner")).max.y;
+    EXPECT_GT(bannerTop, resting);
+    for (const char* name : {"Hint", "ItemHolder/Counter"})
+        EXPECT_GT(ScreenRectOf(Shown(name)).min.y, bannerTop) << name;
+
+    Kleb::Brenic::Core::UserData::SetNoAds();
+    RunFrames(2);
+    EXPECT_NEAR(ScreenRectOf(Shown("Hint")).min.y, resting, 0.1);
 }
 
 TEST_F(Advertising, TheTagSaysWhereThePlayerWas) {

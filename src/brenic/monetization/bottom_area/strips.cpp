@@ -4,11 +4,30 @@
 #include "brenic/monetization/banner_config.h"
 #include "brenic/monetization/bottom_area/penalty_skin.h"
 #include "brenic/tools/device/native_data.h"
+#include "engine/core/strings.h"
 #include "engine/runtime/device.h"
 
 namespace Kleb::Brenic::Monetization {
+namespace {
 
 using Tools::Penalty;
+
+constexpr std::pair<std::string_view, std::uint32_t> kHtmlColors[] = {
+    {"black", 0x000000},  {"silver", 0xC0C0C0}, {"gray", 0x808080},   {"grey", 0x808080},    {"white", 0xFFFFFF},
+    {"maroon", 0x800000}, {"red", 0xFF0000},    {"purple", 0x800080}, {"fuchsia", 0xFF00FF}, {"magenta", 0xFF00FF},
+    {"green", 0x008000},  {"lime", 0x00FF00},   {"olive", 0x808000},  {"yellow", 0xFFFF00},  {"orange", 0xFFA500},
+    {"navy", 0x000080},   {"blue", 0x0000FF},   {"teal", 0x008080},   {"aqua", 0x00FFFF},    {"cyan", 0x00FFFF},
+};
+
+/// What cannot be read is clear.
+Color ParseHtmlColor(std::string_view text) {
+    for (const auto& [name, rgb] : kHtmlColors) {
+        if (EqualsIgnoringCase(text, name)) return Color::Hex(rgb);
+    }
+    return Color::Parse(text).value_or(Color::Clear());
+}
+
+}  // namespace
 
 void BottomStrip::SetPixelHeight(float pixels) {
     SceneObject& strip = *Object();
@@ -36,7 +55,7 @@ void SafeArea::ChangeSkin(Penalty penalty) {
 }
 
 void BannerArea::Init() {
-    _bg->color = Color::Parse(BannerConfig::BannerBackground().color).value_or(Color::Clear());
+    _bg->color = ParseHtmlColor(BannerConfig::BannerBackground().color);
     _closeButton->onClick += {this, &BannerArea::OnButtonClick};
     RefreshCloseButton();
 }

@@ -3,6 +3,7 @@
 #include "brenic/admin/super_user.h"
 #include "brenic/core/coroutine_manager.h"
 #include "brenic/core/log.h"
+#include "brenic/core/tracking/app_pause_tracker.h"
 #include "brenic/core/tracking/connection_listener.h"
 #include "brenic/core/tracking/orientation_manager.h"
 #include "brenic/data/analytics/analytics.h"
@@ -12,12 +13,18 @@
 #include "brenic/tools/device/native_data.h"
 
 namespace Kleb::Brenic::Monetization::Internal {
+namespace {
 
 using Admin::SuperUser;
 using GameData::Analytics;
 
 const Vec2 kPhoneBannerSize{320, 48};
 const Vec2 kTabletBannerSize{728, 90};
+
+int Bits(BannerBlocker blockers) { return static_cast<int>(blockers); }
+bool AreAllAmong(BannerBlocker blockers, BannerBlocker set) { return (Bits(blockers) & ~Bits(set)) == 0; }
+
+}  // namespace
 
 void BaseBannerController::Note(std::string_view message) { Log::InfoSilent(Tag::BNR, message); }
 Vec2 BaseBannerController::GetSize() { return Tools::NativeData::IsTablet() ? kTabletBannerSize : kPhoneBannerSize; }
@@ -26,6 +33,7 @@ double BaseBannerController::LoadedAdEcpm() const { return IsDestroyed() ? 0 : _
 void BaseBannerController::Initialize() {
     ConnectionListener::AddPersistentListener({this, &BaseBannerController::OnConnectionChanged});
     OrientationManager::AddPersistentListener({this, &BaseBannerController::OnOrientationChanged});
+    AppPauseTracker::AddPauseReasonChangedListener({this, &BaseBannerController::OnPauseReasonChanged});
     OnConnectionChanged(ConnectionListener::Reachable());
     OnOrientationChanged(OrientationManager::CurrentOrientation(), OrientationManager::ScreenSize());
     BaseAdController::Initialize();
@@ -48,38 +56,59 @@ Delegate<bool> BaseBannerController::ManualFlowSetter() {
 
 void BaseBannerController::OnActivated() {
     SetEventsInternal();
-    SetBlocker(BannerBlocker::ManualDestroy, BannerPlaceholder::ManualDestroy());
-    SetBlocker(BannerBlocker::ManualHide, BannerPlaceholder::ManualHide());
-    SetBlocker(BannerBlocker::Deactivate, false);
+    SetManualDestroy(BannerPlaceholder::ManualDestroy());
+    SetManualHide(BannerPlaceholder::ManualHide());
+    Create(BannerBlocker::Deactivate);
 }
 
 void BaseBannerController::OnDeactivated() {
     BannerPlaceholder::ManualDestroy() = Has(BannerBlocker::ManualDestroy);
     BannerPlaceholder::ManualHide() = Has(BannerBlocker::ManualHide);
-    SetBlocker(BannerBlocker::Deactivate, true);
+    Destroy(BannerBlocker::Deactivate);
     UnsetEventsInternal();
 }
 
 void BaseBannerController::OnOrientationChanged(ScreenOrientation orientation, Vec2) {
-    SetBlocker(BannerBlocker::Orientation, orientation != ScreenOrientation::Portrait);
+    SetDestroyedBy(BannerBlocker::Orientation, orientation != ScreenOrientation::Portrait);
 }
 
 void BaseBannerController::SetManualDestroy(bool destroy) {
     BannerPlaceholder::ManualDestroy() = destroy;
-    SetBlocker(BannerBlocker::ManualDestroy, destroy);
+    SetDestroyedBy(BannerBlocker::ManualDestroy, destroy);
 }
 
 void BaseBannerController::SetManualHide(bool hide) {
     BannerPlaceholder::ManualHide() = hide;
-    SetBlocker(BannerBlocker::ManualHide, hide);
+    hide ? Hide(BannerBlocker::ManualHide) : Show(BannerBlocker::ManualHide);
 }
 
-void BaseBannerController::SetBlocker(BannerBlocker blocker, bool isSet) {
-    if (Has(blocker) == isSet) return;
-    _blockerStatus ^= static_cast<int>(blocker);
-    if (blocker == BannerBlocker::ManualHide) return isSet ? ExecuteHide() : ExecuteShow();
-    isSet ? ExecuteDestroy() : ExecuteCreate();
+void BaseBannerController::Create(BannerBlocker removedBlocker) {
+    if (AreAllAmong(removedBlocker, BannerBlocker::Destroy) && RemoveBlockers(removedBlocker)) ExecuteCreate();
 }
+
+void BaseBannerController::Destroy(BannerBlocker addedBlocker) {
+    if (AreAllAmong(addedBlocker, BannerBlocker::Destroy) && AddBlockers(addedBlocker)) ExecuteDestroy();
+}
+
+void BaseBannerController::Show(BannerBlocker removedBlocker) {
+    if (AreAllAmong(removedBlocker, BannerBlocker::Hide) && RemoveBlockers(removedBlocker)) ExecuteShow();
+}
+
+void BaseBannerController::Hide(BannerBlocker addedBlocker) {
+    if (AreAllAmong(addedBlocker, BannerBlocker::Hide) && AddBlockers(addedBlocker)) ExecuteHide();
+}
+
+bool BaseBannerController::AddBlockers(BannerBlocker blockers) {
+    const BannerBlocker before = std::exchange(_blockerStatus, BannerBlocker(Bits(_blockerStatus) | Bits(blockers)));
+    return !AreAllAmong(blockers, before);
+}
+
+bool BaseBannerController::RemoveBlockers(BannerBlocker blockers) {
+    const BannerBlocker before = std::exchange(_blockerStatus, BannerBlocker(Bits(_blockerStatus) & ~Bits(blockers)));
+    return AreAllAmong(blockers, before);
+}
+
+bool BaseBannerController::Has(BannerBlocker anyOf) const { return (Bits(_blockerStatus) & Bits(anyOf)) != 0; }
 
 std::string BaseBannerController::BlockerNames() const {
     std::vector<BannerBlocker> blockers = EnumValues<BannerBlocker>();

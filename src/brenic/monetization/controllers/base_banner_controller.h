@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brenic/core/tracking/pause_reason.h"
 #include "brenic/monetization/bottom_area/bottom_area.h"
 #include "brenic/monetization/controllers/base_ad_controller.h"
 #include "engine/runtime/device.h"
@@ -62,6 +63,12 @@ protected:
     void OnBannerClosed() { Note("Closed"); }
     void OnBannerLeavingApplication() { Note("Left application"); }
 
+    // Each takes its step only if the blockers really change, and ignores a value with a blocker of the other kind.
+    void Create(BannerBlocker removedBlocker);
+    void Destroy(BannerBlocker addedBlocker);
+    void Show(BannerBlocker removedBlocker);
+    void Hide(BannerBlocker addedBlocker);
+
     virtual bool AutoRefresh() const { return !_flowController->FloorStepIsActive(); }
     bool IsDestroyed() const { return Has(BannerBlocker::Destroy); }
     bool IsHidden() const { return Has(BannerBlocker::Hide); }
@@ -73,16 +80,21 @@ private:
     void OnActivated() override;
     void OnDeactivated() override;
     Delegate<bool> ManualFlowSetter() override;
-    void OnConnectionChanged(bool reachable) { SetBlocker(BannerBlocker::Network, !reachable); }
+    void OnConnectionChanged(bool reachable) { SetDestroyedBy(BannerBlocker::Network, !reachable); }
     void OnOrientationChanged(ScreenOrientation orientation, Vec2);
+    /// The banner stays where it is under a full-screen ad.
+    void OnPauseReasonChanged(PauseReason, bool) {}
     void SetRefreshRate();
 
-    bool Has(BannerBlocker anyOf) const { return (_blockerStatus & static_cast<int>(anyOf)) != 0; }
+    bool Has(BannerBlocker anyOf) const;
     std::string BlockerNames() const;
     void SetManualDestroy(bool destroy);
     void SetManualHide(bool hide);
-    /// Takes the step that belongs to the change, if it is one.
-    void SetBlocker(BannerBlocker blocker, bool isSet);
+    void SetDestroyedBy(BannerBlocker blocker, bool isSet) { isSet ? Destroy(blocker) : Create(blocker); }
+    /// Says whether any of them is new.
+    bool AddBlockers(BannerBlocker blockers);
+    /// Says whether all of them were set.
+    bool RemoveBlockers(BannerBlocker blockers);
     void SetBannerArea();
     void ExecuteCreate();
     void ExecuteDestroy();
@@ -93,7 +105,8 @@ private:
     void Load(float seconds, bool forced);
     void ExecuteLoad();
 
-    int _blockerStatus = static_cast<int>(BannerBlocker::Deactivate) | static_cast<int>(BannerBlocker::ManualHide);
+    BannerBlocker _blockerStatus{static_cast<int>(BannerBlocker::Deactivate) |
+                                 static_cast<int>(BannerBlocker::ManualHide)};
     BottomArea _bottomArea;
     bool _isRequesting = false;
     bool _isLoaded = false;

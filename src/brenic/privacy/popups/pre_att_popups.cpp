@@ -8,6 +8,7 @@
 #include "brenic/core/tracking/orientation_manager.h"
 #include "brenic/tools/native/native_popup.h"
 #include "engine/core/strings.h"
+#include "engine/text/letter_case.h"
 #include "engine/ui/layout.h"
 
 namespace Kleb::Brenic::Privacy {
@@ -38,8 +39,7 @@ void PreATTNativePopup::OnStart() { CoroutineManager::InvokeAfterFrames({this, &
 void PreATTNativePopup::ShowDialog() {
     // The link's label stands between two "#".
     const std::vector<std::string> title = Split(TextWith("AcceptPrivacyPolicyToPlay", Device::Get().productName), "#");
-    std::string label = ToLower(InternalLocalization::GetText("ConsentContinue"));
-    label.replace(0, 1, ToUpper(label.substr(0, 1)));
+    const std::string label = SentenceCase(InternalLocalization::GetText("ConsentContinue"));
     Tools::NativePopup::Prompt(Join(title, ""), TextWith("PressToStartUsingApp", label),
                                title.size() > 1 ? title[1] : "", BrenicData::Instance().PrivacyPolicy,
                                {label, {this, [this] { PopupCallback()(); }}});

@@ -4,6 +4,7 @@
 #include "plix/gameplay/touch/zoom_buttons.h"
 #include "plix/level/model/level.h"
 #include "plix/scenes/kit/kit.h"
+#include "plix/scenes/play/above_banner.h"
 #include "plix/scenes/play/play_interface.h"
 #include "plix/scenes/play/play_layout.h"
 #include "plix/ui/canvases/play_canvases.h"
@@ -91,7 +92,8 @@ UICanvas* BuildBottomBarCanvas(Node parent) {
     Node background = Across(content.Child("Background"), kBackgroundY, 2 * (kPictureBottom - kBackgroundY));
     Kit::Paint(background.Fill(Color::White()), Kit::kBackdrop).Blocks().Inactive();
 
-    Node root = Kit::Transition(Across(content.Child("ItemHolder"), kPictureBottom / 2, kPictureBottom));
+    Node rows = AboveBanner::Build(content);
+    Node root = Kit::Transition(Across(rows.Child("ItemHolder"), kPictureBottom / 2, kPictureBottom));
     auto* bar = root.Add<ItemHolder>();
     bar->background = background.Object();
     BuildSlots(root, bar);
@@ -99,8 +101,8 @@ UICanvas* BuildBottomBarCanvas(Node parent) {
     bar->scalePop = BuildPreview(content);
     canvas->uiElements[UIElementName::ItemHolder] = root.Object();
 
-    BuildCameraButton<ButtonScan>(content, "Scan", "icon_scan");
-    BuildCameraButton<ButtonFitToScreen>(content, "FitToScreen", "icon_fit");
+    BuildCameraButton<ButtonScan>(rows, "Scan", "icon_scan");
+    BuildCameraButton<ButtonFitToScreen>(rows, "FitToScreen", "icon_fit");
     return canvas;
 }
 

@@ -5,6 +5,7 @@
 #include "plix/gameplay/hints/rewarded.h"
 #include "plix/gameplay/lives/health.h"
 #include "plix/scenes/kit/kit.h"
+#include "plix/scenes/play/above_banner.h"
 #include "plix/scenes/play/play_interface.h"
 #include "plix/scenes/play/play_layout.h"
 #include "plix/ui/canvases/play_canvases.h"
@@ -67,8 +68,9 @@ UICanvas* BuildGameplayCanvas(Node parent) {
 
 UICanvas* BuildHintCanvas(Node parent) {
     auto* canvas = Kit::MakeCanvas<CanvasHint>(parent, "HintArea", kHintOrder);
-    BuildHintButton(Kit::ContentOf(canvas));
-    BuildAutoHintButton(Kit::ContentOf(canvas));
+    Node row = AboveBanner::Build(Kit::ContentOf(canvas));
+    BuildHintButton(row);
+    BuildAutoHintButton(row);
     return canvas;
 }
 
