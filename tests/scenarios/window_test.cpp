@@ -51,16 +51,25 @@ protected:
         ASSERT_EQ(tool.Wait(), 0) << tool.Output();
     }
 
-    void PointAt(const std::string& path) {
-        for (const auto& object : After("wait 1.5")) {
-            if (!object["path"].get<std::string>().ends_with(path)) continue;
-            const auto [x, y, width, height] = object["rect"].get<std::array<float, 4>>();
-            // The window stands in the middle of the display, 552 pixels high.
-            const Vec2 point =
-                Vec2(500, 300) + (Vec2(x + width / 2, y + height / 2) - Vec2(540, 1200)) * (552 / 2400.0f);
-            return Use(Format("mousemove {} {}", RoundToInt(point.x), RoundToInt(point.y)));
+    std::array<float, 4> RectOf(const std::string& path) {
+        // The second wait is there so that a slow machine too plays more than one frame between two looks.
+        for (const auto& object : After("wait 0.4\nwait 0.4")) {
+            if (object["path"].get<std::string>().ends_with(path)) return object["rect"];
         }
         throw std::runtime_error(path + " is not in the scene");
+    }
+
+    /// Moves the mouse onto an object, once that has come to rest.
+    void PointAt(const std::string& path) {
+        const auto centre = [&] {
+            const auto [x, y, width, height] = RectOf(path);
+            return Vec2(x + width / 2, y + height / 2);
+        };
+        Vec2 before = centre(), now = centre();
+        while (Distance(before, now) > 2) before = std::exchange(now, centre());
+        // The window stands in the middle of the display, 552 pixels high.
+        const Vec2 point = Vec2(500, 300) + (now - Vec2(540, 1200)) * (552 / 2400.0f);
+        Use(Format("mousemove {} {}", RoundToInt(point.x), RoundToInt(point.y)));
     }
 
     void Click(const std::string& path) {
@@ -71,7 +80,8 @@ protected:
     std::optional<Process> game;
 
 private:
-    Process _server{{"Xvfb", "-displayfd", "1", "-screen", "0", "1000x600x24", "-nolisten", "tcp"},
+    // It prints the number of the first free display, after complaints about those that are taken.
+    Process _server{{"sh", "-c", "exec Xvfb -displayfd 1 -screen 0 1000x600x24 -nolisten tcp -noreset 2>/dev/null"},
                     Scratch() / "display.txt"};
     std::string _display;
     std::fstream _commands;
@@ -79,7 +89,10 @@ private:
 };
 
 TEST_F(Window, TheTutorialIsPlayedWithMouseAndWheelAloneAndWithoutASoundDevice) {
-    After("until object PointingHand 120");
+    // The splash does not wait long for the first level: on a slow machine it gives way to the main menu.
+    After("until log \"Preload Finished\" 120\nwait 3");
+    if (Contains(game->Output(), "Game status changed: MainMenu")) Click("/RegularPlay");
+    After("until object PointingHand 60");
     Click("teddy_bear/Collider");
     After("wait 1\nuntil object PointingHand");
     Click("watermelon/Collider");
@@ -88,8 +101,9 @@ TEST_F(Window, TheTutorialIsPlayedWithMouseAndWheelAloneAndWithoutASoundDevice) 
     Use("click --repeat 6 --delay 40 4");
     After("until object PointingHand");
     Click("soccer_ball/Collider");
+    After("until log \"Panel opened: Tutorial\"");
     for (const char* item : {"guitar", "kite"}) {
-        After("wait 3");
+        After("until log \"Panel opened: Tutorial\"\nwait 1\nwait 1");
         Use("mousemove 500 230 click 1");
         Click(Format("{}/Collider", item));
     }
