@@ -1,10 +1,15 @@
 #include "contexts.h"
 #include "engine/input/input.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/device.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/node.h"
+#include "support/running_framework.h"
 #include "tavix/admin/admin_templates.h"
 #include "tavix/admin/pinned_admin_values.h"
 #include "tavix/brenic/super_user.h"
+#include "tavix/servicelocator/context_creators.h"
 
 namespace Kleb::Tavix::Admin {
 namespace {
@@ -109,6 +114,28 @@ TEST_F(AdminTab, EditorsMethodsAndPinsWorkByFingerAndGoWithTheirContext) {
     RunFrames();
     EXPECT_THAT(PinnedAdminValues::PinnedPaths(), testing::Each(""));
     EXPECT_FALSE(World::Get().FindActive("Tab") || World::Get().FindActive("Page"));
+}
+
+using AdminPanel = Testing::RunningFramework;
+
+TEST_F(AdminPanel, HostsTheTabAndKeepsItsPinsOnScreenWhileClosed) {
+    Install({{"debug", "on"}, {"permission.notifications", "granted"}});
+    Tavix::Install();
+    Application::Start();
+    RunSeconds(3);
+    const Ref<Tuning> tuning = SceneObject::Create("Tuning")->AddComponent<Tuning>();
+    ServiceLocator::ProjectContextCreator::ProjectContext()->LateRegister<Tuning>(tuning);
+    for (const char* name : {"AdminPanelButton", "TavixTab"}) TapObject(name);
+    for (const char* name : {"Play", "Lives/Label", "Music/Label", "Pace/Label"}) TapObject(name);
+    TapObject("AdminPanelButton");
+    ASSERT_FALSE(Shown("TavixPage"));
+    TapObject("Pins/True");
+    EXPECT_TRUE(tuning->music);
+    for (const char* name : {"Pins/Lives", "Pins/Music", "Pins/Pace"}) {
+        ASSERT_TRUE(Shown(name)) << name;
+        const Rect pin = ScreenRectOf(Shown(name));
+        EXPECT_EQ(pin.Intersection(Screen::Get().SafeArea()), pin) << name;
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
-#include "support/running_phone.h"
+#include "support/running_ads.h"
 #include "tavix/example/example_scene.h"
 
 namespace Kleb::Tavix::Example {
@@ -64,6 +64,29 @@ TEST_F(Examples, TheSceneCanBeReloadedMidStreamAndShowsItsViewInsideTheSafeArea)
     EXPECT_EQ(view.Intersection(Screen::Get().SafeArea()), view);
     EXPECT_EQ(Logged("Stream finished: 0"), 1);
     EXPECT_EQ(Logged("std::") + Logged("Exception"), 0);
+}
+
+using ExamplesWithAds = Testing::RunningAds;
+
+TEST_F(ExamplesWithAds, TheViewStaysInsideTheSafeAreaAndAboveTheBanner) {
+    using ::Kleb::Brenic::Core::UserData;
+    using ::Kleb::Brenic::Monetization::Ads;
+    Install({{"safe_area", "0,90,0,60"}});
+    Tavix::Install();
+    RegisterExampleScene();
+    Application::Start(kExampleSceneName);
+    RunSeconds(0.5);
+    UserData::SetProgress(10);
+    consent = ::Kleb::Brenic::Privacy::PrivacyManager::AskConsentAsync(false);
+    RunSeconds(11);
+    ASSERT_TRUE(Shown("ExampleView"));
+    const Rect view = ScreenRectOf(Shown("ExampleView"));
+    EXPECT_EQ(view.Intersection(Screen::Get().SafeArea()), view);
+
+    Ads::Banner().Show();
+    RunSeconds(1);
+    ASSERT_TRUE(Shown("SampleBanner"));
+    EXPECT_GT(ScreenRectOf(Shown("ExampleView")).min.y, ScreenRectOf(Shown("SampleBanner")).max.y);
 }
 
 }  // namespace

@@ -41,14 +41,23 @@ Conditions Pattern(char32_t sign) {
     return sign == '!' ? ExclamationPattern() : PlusPattern();
 }
 
-/// Waits for the first finger to come down or to lift, and gives where it did.
-Task<Vec2> NextTouch(bool down) {
+Vec2 GetScreenViewPoint(Vec2 pixel, Vec2 screenSize) { return pixel / screenSize; }
+
+/// Waits for the first finger to do something, and gives where it did.
+Task<Vec2> NextTouch(bool (*isAwaited)(const Touch&)) {
     while (true) {
         co_await NextFrame();
-        if (Input::Touches().empty()) continue;
-        const Touch& first = Input::Touches().front();
-        if (down ? first.phase == TouchPhase::Began : first.IsOver()) co_return first.position;
+        if (!Input::Touches().empty() && isAwaited(Input::Touches().front()))
+            co_return Input::Touches().front().position;
     }
+}
+
+Task<Vec2> MouseDownPhase() {
+    return NextTouch([](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+}
+
+Task<Vec2> MouseUpPhase() {
+    return NextTouch([](const Touch& touch) { return touch.IsOver(); });
 }
 
 }  // namespace
@@ -59,8 +68,9 @@ Sequence WaitForGesture(std::string code, Vec2 screenSize) {
         for (Condition& condition : Pattern(sign)) conditions.push_back(std::move(condition));
     }
     for (std::size_t step = 0; step < conditions.size();) {
-        const Vec2 viewPoint = co_await NextTouch(step % 2 == 0) / screenSize;
-        step = conditions[step](viewPoint) ? step + 1 : 0;
+        const auto phase = step % 2 == 0 ? MouseDownPhase : MouseUpPhase;
+        const Vec2 pixel = co_await phase();
+        step = conditions[step](GetScreenViewPoint(pixel, screenSize)) ? step + 1 : 0;
     }
 }
 

@@ -30,6 +30,17 @@ Label* AddSwitch(Node column, const char* caption, const char* name, const char*
     return CaptionOf(AddButton(row, name, state, std::move(onClick)));
 }
 
+/// A switch that also changes its colour. One press both asks for the change and confirms it.
+Label* AddGroupSwitch(Node column, const char* caption, const char* name, Action onClick) {
+    Label* state = AddSwitch(column, caption, name, "SHOW", std::move(onClick));
+    const Node button = state->Object()->Parent();
+    auto* toggle = button.Add<ToggleButton>();
+    button.Get<Image>()->color = ToggleButton::kEnabledColor;
+    button.Get<Button>()->onClick += {toggle, &ToggleButton::ChangeStateOfButtonUI};
+    button.Get<Button>()->onClick += {toggle, &ToggleButton::ChangeState};
+    return state;
+}
+
 void BuildHomePage(Node page) {
     auto* home = page.Add<HomeAdminPanel>();
     const Node column = MakeColumn(page);
@@ -83,10 +94,11 @@ void BuildRemoteConfigPage(Node page) {
         Controls::MakeInputField(column.Child("RemoteValue").Size(0, kEditorHeight), "No value", editorLook);
     panel->valueInputField->multiline = true;
 
-    panel->brenicParamsVisibilityText = AddSwitch(column, "The framework's keys", "BrenicKeys", "SHOW",
-                                                  {panel, &RemoteConfigPanel::SwitchBrenicParams});
+    panel->brenicParamsVisibilityText =
+        AddGroupSwitch(column, "The framework's keys", "BrenicKeys", {panel, &RemoteConfigPanel::SwitchBrenicParams});
+    panel->brenicParamsButton = panel->brenicParamsVisibilityText->Object()->Parent()->RequireComponent<Button>();
     panel->unusedParamsVisibilityText =
-        AddSwitch(column, "Unused keys", "UnusedKeys", "SHOW", {panel, &RemoteConfigPanel::SwitchUnusedParams});
+        AddGroupSwitch(column, "Unused keys", "UnusedKeys", {panel, &RemoteConfigPanel::SwitchUnusedParams});
     const Node actions = AddRow(column);
     AddButton(actions, "Fetch", "Fetch", {panel, &RemoteConfigPanel::Fetch});
     AddButton(actions, "UseDefaults", "Use defaults", {panel, &RemoteConfigPanel::SetDefaults});

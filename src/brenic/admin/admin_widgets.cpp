@@ -5,7 +5,6 @@
 namespace Kleb::Brenic::Admin {
 namespace {
 
-constexpr Color kEnabledColor{0.569f, 0.569f, 0.569f, 1};
 constexpr Color kPendingColor{0.603f, 0.502f, 0.49f, 1};
 constexpr Color kDisabledColor{0.636f, 0.44f, 0.426f, 1};
 

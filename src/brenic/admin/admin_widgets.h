@@ -10,6 +10,8 @@ namespace Kleb::Brenic::Admin {
 class ToggleButton : public Component {
 public:
     enum class ButtonState { Disabled = 0, Pending = 1, Enabled = 2 };
+    /// The colour to give the image at first.
+    static constexpr Color kEnabledColor{0.569f, 0.569f, 0.569f, 1};
 
     /// Asks for the change, or takes the question back.
     void ChangeStateOfButtonUI();

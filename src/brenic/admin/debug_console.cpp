@@ -1,6 +1,7 @@
 #include "brenic/admin/debug_console.h"
 
 #include "brenic/admin/admin_look.h"
+#include "engine/core/strings.h"
 #include "engine/scene/scenes.h"
 
 namespace Kleb::Brenic::Admin {
@@ -40,7 +41,8 @@ void DebugConsole::ShowPanel() {
 void DebugConsole::OnCreate() { Console::MessageLogged() += {this, &DebugConsole::Record}; }
 
 void DebugConsole::Record(const std::string& text, LogType type) {
-    _lines.push_back({text.substr(0, kLongestLine), type});
+    // The cut may fall inside a character.
+    _lines.push_back({text.size() > kLongestLine ? EncodeUtf8(DecodeUtf8(text.substr(0, kLongestLine))) : text, type});
     if (_lines.size() > kKeptLines) _lines.pop_front();
     _isStale = true;
 }

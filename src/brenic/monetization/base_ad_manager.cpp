@@ -43,7 +43,8 @@ BaseAdManager::~BaseAdManager() = default;
 
 void BaseAdManager::LoadBannerComponent() {
     if (SuperUser::HasForcedAdsStatus()) {
-        if (!SuperUser::GetForcedAds()) return _banner.UsePlaceholder(Static<BannerVipPlaceholder>());
+        // That is the opposite of what is forced, except during a store screenshot, which hides even a forced banner.
+        if (UserData::HasNoAds()) return _banner.UsePlaceholder(Static<BannerVipPlaceholder>());
     } else if (Ads::BannerMinimumLevel() > UserData::GetProgress()) {
         return _banner.UsePlaceholder(Static<BannerLLPlaceholder>());
     } else if (UserData::HasNoAds()) {

@@ -96,6 +96,11 @@ void Penguin::Stop() {
     if (_animator && _animator->figure) _animator->Idle();
 }
 
+// A phone kills an application in the background without a word, and the flag is saved.
+void Penguin::OnApplicationPause(bool paused) {
+    if (_isAutoSkipping || _isStarting) UserData::TurnOffAds.Set(paused ? _oldTurnOffAds : true);
+}
+
 Sequence Penguin::Work() {
     while (true) {
         // A glide that is cut off never calls back, and the tutorial waits for its own.

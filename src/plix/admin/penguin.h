@@ -28,6 +28,7 @@ protected:
     void OnCreate() override { _animator = GetComponent<PenguinAnimator>(); }
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override { Stop(); }
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/node.h"
+#include "plix/editor/localization_dictionary_extractor.h"
 #include "plix/level/mechanisms/base_prefab_holder.h"
 #include "plix/level/mechanisms/level_create_mechanism.h"
 #include "plix/scenes/admin/admin_scene.h"
@@ -40,6 +41,7 @@ void Install() {
     // The frame-rate tracker knows the scene of play by the word "game" in its name.
     Scenes::Register("Splash", BuildSplashScene);
     Scenes::Register("Game", BuildGameScene);
+    Scenes::Register(LocalizationDictionaryExtractor::kSceneName, LocalizationDictionaryExtractor::ExportAndQuit);
 }
 
 }  // namespace Plix::Game

@@ -92,7 +92,7 @@ void BuildAdminTab(Selectable* tabButton, SceneObject* page, SceneObject* mainPa
     RegisterTemplates();
     World::Get().Assemble([&] {
         BuildPage(page);
-        Node(pinnedStrip).Row(72).Add<PinnedAdminValues>();
+        pinnedStrip->AddComponent<PinnedAdminValues>();
         auto* checker = tabButton->Object()->AddComponent<AdminEmptyChecker>();
         checker->mainPanel = mainPage;
         checker->tvPanel = page;

@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kSlotNames[] = {"PinnedFieldLeft", "PinnedFieldMiddle", "PinnedFieldRight"};
 constexpr int kSlotsPerScreenWidth = 4;
 constexpr float kPinnedScale = 0.7f;
+/// From the middle of one slot to that of the next. A slot's own width follows the screen's pixels; a row's does not.
+constexpr float kSlotPitch = 342;
 
 }  // namespace
 
@@ -19,6 +21,7 @@ void PinnedAdminValues::OnCreate() {
     SetInstance(this);
     const int width = Screen::Get().width / kSlotsPerScreenWidth;
     _pinnedFieldWidth = static_cast<float>(width);
+    Node(Object()).Row(kSlotPitch - _pinnedFieldWidth);
     for (std::size_t i = 0; i < kSlots; ++i) {
         _slots[i].container =
             Node(Object()).Child(kSlotNames[i]).Size(_pinnedFieldWidth, _pinnedFieldWidth / 2).Object();

@@ -67,7 +67,7 @@ void Context::Register(Context* parent) {
     RunInstallers();
     if (_viewerProperties) RegisterViewer();
     for (ContextInitializer* recipe : _contextInitializers.listed) {
-        Context& child = *recipe->CreateInstance();
+        Context& child = *recipe->Initialize();
         LateRegisterContext(child);
         _serviceLocator->AdoptServices(child.Locator(), recipe->exposedServiceTypes);
     }

@@ -1,5 +1,7 @@
 #include "tavix/view/safe_area_adjuster.h"
 
+#include <algorithm>
+
 #include "engine/runtime/device.h"
 #include "tavix/brenic/bottom_area.h"
 #include "tavix/view/viewer_properties.h"
@@ -27,15 +29,26 @@ constexpr ReferenceDevice kDevices[] = {
     {SimulateType::IPadPro1293Rd, {2048, 2732}, {0, 40, 2048, 2692}, {0, 40, 2732, 2008}},
 };
 
-const ReferenceDevice* DeviceWithResolution(Vec2 screen) {
+Vec2 GetNormalScreenSize() { return Screen::Get().Size(); }
+Vec2 Turned(Vec2 size) { return {size.y, size.x}; }
+const ReferenceDevice& DeviceOf(SimulateType type) {
+    return *std::ranges::find(kDevices, type, &ReferenceDevice::type);
+}
+bool isLandscape(SimulateType type) { return GetNormalScreenSize() == Turned(DeviceOf(type).resolution); }
+
+SimulateType GetSimulateTypeFromCurrentResolution() {
     for (const ReferenceDevice& device : kDevices) {
-        if (device.resolution == screen || device.resolution == Vec2(screen.y, screen.x)) return &device;
+        if (device.resolution == GetNormalScreenSize() || isLandscape(device.type)) return device.type;
     }
-    return nullptr;
+    return SimulateType::None;
 }
 
-Rect GetSimulationSafeArea(const ReferenceDevice& device, Vec2 screen) {
-    const Area& area = screen == device.resolution ? device.portrait : device.landscape;
+Vec2 GetSimulationResolution(SimulateType type) {
+    return isLandscape(type) ? Turned(DeviceOf(type).resolution) : DeviceOf(type).resolution;
+}
+
+Rect GetSimulationSafeArea(SimulateType type) {
+    const Area& area = isLandscape(type) ? DeviceOf(type).landscape : DeviceOf(type).portrait;
     return {{area.x, area.y}, {area.x + area.width, area.y + area.height}};
 }
 
@@ -47,13 +60,11 @@ Rect RecalculateSafeAreaForBanner(Rect safeArea, float relativeBannerHeight) {
 }  // namespace
 
 void SafeAreaAdjuster::Calculate() {
-    _screenSize = Screen::Get().Size();
-    const ReferenceDevice* simulated = nullptr;
-    if (Device::Get().IsEditor() && simulateOnPlay) {
-        simulated = DeviceWithResolution(_screenSize);
-        simulateType = simulated ? simulated->type : SimulateType::None;
-    }
-    _safeArea = simulated ? GetSimulationSafeArea(*simulated, _screenSize) : ViewerProperties::SafeArea();
+    const bool maySimulate = Device::Get().IsEditor() && simulateOnPlay;
+    if (maySimulate) simulateType = GetSimulateTypeFromCurrentResolution();
+    const bool simulates = maySimulate && simulateType != SimulateType::None;
+    _safeArea = simulates ? GetSimulationSafeArea(simulateType) : ViewerProperties::SafeArea();
+    _screenSize = simulates ? GetSimulationResolution(simulateType) : GetNormalScreenSize();
     Apply(Brenic::BottomArea::RelativeSafeHeight(), 0);
 }
 

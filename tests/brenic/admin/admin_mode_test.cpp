@@ -7,6 +7,7 @@
 #include "brenic/core/config/ui_elements.h"
 #include "brenic/core/user_data.h"
 #include "brenic/data/remote_config/remote_config_manager.h"
+#include "brenic/monetization/ads.h"
 #include "brenic/startup/initializer.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap.h"
@@ -199,6 +200,34 @@ TEST_F(AdminMode, OneCaptureSavesTheStoreSizesAndPutsEverythingBack) {
     EXPECT_EQ(Screen::Get().Size(), Vec2(1080, 2400));
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_FALSE(Prefs::HasKey("BRX.NoAds"));
+}
+
+TEST_F(AdminMode, ACaptureHidesEvenAForcedBannerAndBringsItBack) {
+    Start({{"debug", "on"}});
+    Initializer::PostPrivacyInitializeSystems();
+    SuperUser::ForceAds(true);
+    RunSeconds(1);
+    Monetization::Ads::Banner().Show();
+    RunSeconds(2);
+    ASSERT_TRUE(Shown("SampleBanner"));
+    Tools::ScreenShotCapturer::CaptureScreenshots("def");
+    RunFrames(4);
+    EXPECT_FALSE(Shown("SampleBanner"));
+    RunSeconds(6);
+    EXPECT_TRUE(Shown("SampleBanner"));
+}
+
+TEST_F(AdminMode, SelectingAFrameworkOverrideShowsItsGroup) {
+    Start({{"debug", "on"}});
+    RemoteConfigPanel::AddUpdatedParameter("BRX_admin_key", "7");
+    OpenTab("RemoteTab");
+    const Color hidden = Shown("BrenicKeys")->GetComponent<Image>()->color;
+    TapObject("SelectOverride");
+    EXPECT_EQ(RemoteConfigPanel::Instance()->parametersDropdown->SelectedText(), "BRX_admin_key");
+    EXPECT_EQ(RemoteConfigPanel::Instance()->brenicParamsVisibilityText->text, "HIDE");
+    EXPECT_NE(Shown("BrenicKeys")->GetComponent<Image>()->color, hidden);
+    TapObject("BrenicKeys");
+    EXPECT_EQ(Shown("BrenicKeys")->GetComponent<Image>()->color, hidden);
 }
 
 TEST_F(AdminMode, HooksRunByPriorityAndAFailingOneLeavesTheScreenAsItWas) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "brenic/admin/panels/remote_config_panel.h"
 #include "brenic/admin/super_user.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
@@ -57,6 +58,17 @@ TEST_F(AdminTab, OnlyATestBuildStartsWithTheTools) {
     Boot();
     EXPECT_FALSE(SuperUser::IsActive());
     EXPECT_TRUE(AdminController::Instance()->IsInGamePanelActive());
+}
+
+TEST_F(AdminTab, AnOverrideChangesTheLivesAfterARestartUntilItIsDeleted) {
+    Boot({{"remote.PLIX_healthV2", "4"}});
+    Kleb::Brenic::Admin::RemoteConfigPanel::AddUpdatedParameter("PLIX_healthV2", "5");
+    Play();
+    EXPECT_EQ(Gameplay().MaxHealth, 5);
+
+    for (const char* name : {"AdminPanelButton", "RemoteTab", "DeleteOverride", "AdminPanelButton"}) TapObject(name);
+    Play();
+    EXPECT_EQ(Gameplay().MaxHealth, 4);
 }
 
 TEST_F(AdminTab, JumpsByNumberAndByIdOutOfARunningLevel) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/runtime/application.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "plix/admin/admin_game.h"
@@ -90,6 +91,12 @@ TEST_F(InGameTools, TheBotNeverLeavesAdsOff) {
     Bot().AutoSkipOnClick();
     EXPECT_FALSE(Bot().IsAutoSkipping());
     ASSERT_TRUE(RunUntil([] { return Bot().IsAutoSkipping(); }));
+    EXPECT_TRUE(UserData::TurnOffAds());
+    Application::Cover();
+    RunFrames();
+    EXPECT_FALSE(UserData::TurnOffAds()) << "a kill in the background must not leave it on";
+    Application::Uncover();
+    RunFrames();
     EXPECT_TRUE(UserData::TurnOffAds());
     Bot().AutoSkipOnClick();
     EXPECT_FALSE(UserData::TurnOffAds());

@@ -160,7 +160,7 @@ void RemoteConfigPanel::SyncRows() {
 }
 
 void RemoteConfigPanel::SelectModifiedValue(ModifiedRCValue& row) {
-    if (row.key.starts_with(kFrameworkPrefix) && !_showBrenicParams) SwitchBrenicParams();
+    if (row.key.starts_with(kFrameworkPrefix) && !_showBrenicParams) brenicParamsButton->onClick();
     const auto& options = parametersDropdown->options;
     const auto option = std::ranges::find(options, row.key);
     if (option != options.end()) parametersDropdown->SetValue(static_cast<int>(option - options.begin()));

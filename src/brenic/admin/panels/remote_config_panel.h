@@ -26,6 +26,7 @@ public:
     Ref<Dropdown> parametersDropdown;
     Ref<InputField> valueInputField;
     Ref<SceneObject> modifiedValuesContainer;
+    Ref<Button> brenicParamsButton;
     Ref<Label> brenicParamsVisibilityText;
     Ref<Label> unusedParamsVisibilityText;
 

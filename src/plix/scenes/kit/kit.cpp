@@ -1,6 +1,7 @@
 #include "plix/scenes/kit/kit.h"
 
 #include "brenic/core/localization/localized_text.h"
+#include "plix/ui/base/ui_element_priority.h"
 #include "plix/ui/buttons/popup_buttons.h"
 #include "plix/ui/theme/ui_resolver.h"
 
@@ -48,6 +49,7 @@ Node Transition(Node node, AnimationStyle style, UIGroup group) {
 void AddContent(UIContainer* container, std::string name, int sortingOrder) {
     const Node content = Node(container->Object()).AsCanvas(sortingOrder).Child(std::move(name)).Stretch().Inactive();
     content.Add<CanvasGroup>();
+    content.Add<UIElementPriority>();
     container->content = content.Object();
 }
 

@@ -46,6 +46,8 @@ Label& LabelOf(const SceneObject* variant) { return *variant->Child(0)->RequireC
 }  // namespace
 
 void UIButton::ShowPressed(bool pressed) {
+    // When the scene ends under a finger, the palette may go before the button that is let go.
+    if (!UIResources::Instance()) return;
     using enum ButtonName;
     switch (_buttonName) {
         case None:

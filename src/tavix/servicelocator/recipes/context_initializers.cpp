@@ -4,6 +4,8 @@
 
 namespace Kleb::Tavix::ServiceLocator {
 
+Context* ContextInitializer::Initialize() { return _instance = CreateInstance(); }
+
 InstancedObjectContextInitializer::InstancedObjectContextInitializer(Context* context) : instance(context) {}
 
 Context* InstancedObjectContextInitializer::CreateInstance() { return &*instance; }

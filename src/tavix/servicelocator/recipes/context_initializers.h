@@ -24,8 +24,13 @@ class ContextInitializer {
 public:
     virtual ~ContextInitializer() = default;
     virtual Context* CreateInstance() = 0;
+    /// Creates the context, and remembers it.
+    Context* Initialize();
 
     std::vector<TypeKey> exposedServiceTypes;
+
+private:
+    Ref<Context> _instance;
 };
 
 template <class S>

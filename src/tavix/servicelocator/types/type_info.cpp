@@ -23,6 +23,11 @@ std::vector<Bound<Member>> Scan(const TypeInfo& type, void* object, std::vector<
     return found;
 }
 
+void AppendFields(const TypeInfo& type, std::vector<const TypeInfo::ResolvingField*>& fields) {
+    for (const TypeInfo::ResolvingField& field : type.resolvingFields) fields.push_back(&field);
+    for (const TypeInfo::Base& base : type.bases) AppendFields(*base.type, fields);
+}
+
 }  // namespace
 
 const TypeInfo& TypeInfo::Publish(TypeInfo info) { return Published().emplace_back(std::move(info)); }
@@ -58,4 +63,11 @@ std::vector<TypeKey> GetMarkerInterfaces(const TypeInfo& type, TypeKey rootInter
 }
 
 }  // namespace TypeInfoExtensions
+
+std::vector<const TypeInfo::ResolvingField*> FieldInfoExtensions::GetFieldInfos(const TypeInfo& type) {
+    std::vector<const TypeInfo::ResolvingField*> fields;
+    AppendFields(type, fields);
+    if (!type.bases.empty()) AppendFields(*type.bases.front().type, fields);
+    return fields;
+}
 }  // namespace Kleb::Tavix::ServiceLocator

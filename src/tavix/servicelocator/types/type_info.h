@@ -78,4 +78,11 @@ std::vector<Bound<AdminMethodAttribute>> GetAdminMethods(const TypeInfo& type, v
 std::vector<TypeKey> GetMarkerInterfaces(const TypeInfo& type, TypeKey rootInterface);
 
 }  // namespace TypeInfoExtensions
+
+namespace FieldInfoExtensions {
+
+/// The described fields of a class, inherited ones included, and then once more those of its direct base.
+std::vector<const TypeInfo::ResolvingField*> GetFieldInfos(const TypeInfo& type);
+
+}  // namespace FieldInfoExtensions
 }  // namespace Kleb::Tavix::ServiceLocator
