@@ -53,8 +53,14 @@ public:
     }
 
     float Number() { return ToNumber(Text()); }
-    float NumberOr(float fallback) { return AtEnd() ? fallback : Number(); }
+    float SecondsOr(float fallback) { return AtEnd() ? fallback : Seconds(); }
     Vec2 Point() { return PointFrom(Text()); }
+
+    float Seconds() {
+        const float seconds = Number();
+        if (seconds < 0) throw std::runtime_error("a duration cannot be negative");
+        return seconds;
+    }
 
     /// Scripts count pixels from the top.
     Vec2 PointFrom(const std::string& x) { return {ToNumber(x), Screen::Get().Size().y - Number()}; }
@@ -119,7 +125,7 @@ Task<std::optional<std::string>> ScriptDriver::NextLine() {
 Sequence ScriptDriver::Execute(Words words) {
     const std::string command = words.Text();
     if (command == "wait") {
-        co_await WaitForSecondsRealtime(words.Number());
+        co_await WaitForSecondsRealtime(words.Seconds());
     } else if (command == "until") {
         co_await Until(words);
     } else if (command == "tap") {
@@ -128,18 +134,18 @@ Sequence ScriptDriver::Execute(Words words) {
     } else if (command == "hold" || command == "drag") {
         const Vec2 from = words.Point();
         const Vec2 to = command == "drag" ? words.Point() : from;
-        co_await Gestures::Drag(from, to, words.Number());
+        co_await Gestures::Drag(from, to, words.Seconds());
     } else if (command == "pinch") {
         const Vec2 center = words.Point();
         const float factor = words.Number();
-        co_await Gestures::Pinch(center, factor, words.Number());
+        co_await Gestures::Pinch(center, factor, words.Seconds());
     } else if (command == "back" || command == "key") {
         co_await Gestures::PressKey(command == "back" ? std::string(Input::kBackKey) : words.Text());
     } else if (command == "type") {
         Input::Type(words.Text());
         co_await NextFrame();
     } else if (command == "background") {
-        co_await Gestures::Background(words.Number());
+        co_await Gestures::Background(words.Seconds());
     } else if (command == "set") {
         Settings::Assign(words.Rest());
     } else if (command == "screenshot" || command == "dump") {
@@ -159,7 +165,8 @@ Sequence ScriptDriver::Until(Words& words) {
     const auto happened = [&] {
         return kind == "log" ? TakeLogLine(subject) : World::Get().FindActive(subject) != nullptr;
     };
-    if (!co_await WaitUntilOrTimeout(happened, words.NumberOr(kDefaultPatience))) throw std::runtime_error("timed out");
+    if (!co_await WaitUntilOrTimeout(happened, words.SecondsOr(kDefaultPatience)))
+        throw std::runtime_error("timed out");
 }
 
 bool ScriptDriver::TakeLogLine(const std::string& text) {

@@ -24,11 +24,30 @@ TEST_F(Program, ABadOptionOrSettingIsNamedAndEndsWithCodeTwo) {
 }
 
 TEST_F(Program, AFailingScriptNamesItsLine) {
-    for (const std::string line : {"until log \"never\" 0.1", "tap Nothing", "wait soon", "dance", "set colour=red"}) {
+    for (const std::string line :
+         {"until log \"never\" 0.1", "tap Nothing", "wait soon", "background -5", "dance", "set colour=red"}) {
         const Result result = Run("wait 0.1\n\n" + line);
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_THAT(result.output, HasSubstr("line 3 (" + line));
     }
+}
+
+TEST_F(Program, AScriptHoldsTypesAndPressesKeys) {
+    Play(R"(
+        until object PointingHand 60
+        hold 540 1200 1.2
+        tap 540 10
+        until object HomePage 1
+        tap RemoteTab
+        tap RemoteValue
+        type "zqx"
+        key Left
+        key Backspace
+        type "j k"
+        dump @/dump.json
+    )",
+         {"debug=on", "permission.notifications=granted"});
+    EXPECT_THAT(ReadFile(Scratch() / "dump.json"), HasSubstr("zj kx"));
 }
 
 TEST_F(Program, AMissingDisplayOrAnUnusableDataFolderGivesAClearMessage) {

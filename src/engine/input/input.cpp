@@ -85,6 +85,8 @@ void Input::CancelFingers() {
 }
 
 void Input::PressKey(std::string key) {
+    if (key == "Backspace") Type("\b");
+    if (key == "Return") Type("\n");
     State().held.insert(key);
     State().nextPressed.insert(std::move(key));
 }

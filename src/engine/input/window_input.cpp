@@ -70,9 +70,8 @@ void WindowInput::Handle(const SDL_Event& event) {
 void WindowInput::HandleKey(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     if (event.type == SDL_KEYUP) return Input::ReleaseKey(SDL_GetKeyName(key));
-    if (!event.key.repeat) Input::PressKey(SDL_GetKeyName(key));
-    if (key == SDLK_BACKSPACE) Input::Type("\b");
-    if (key == SDLK_RETURN) Input::Type("\n");
+    // Holding Backspace goes on erasing.
+    if (!event.key.repeat || key == SDLK_BACKSPACE) Input::PressKey(SDL_GetKeyName(key));
 }
 
 void WindowInput::HandleTouch(const SDL_Event& event) {
