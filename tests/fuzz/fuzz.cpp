@@ -12,6 +12,7 @@
 #include "brenic/tools/deeplink_manager.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/resources.h"
+#include "engine/render/bitmap.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/world.h"
 #include "engine/text/rich_text.h"

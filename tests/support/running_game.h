@@ -9,6 +9,9 @@ namespace Testing {
 /// Any exception that the engine catches and logs fails the test.
 class RunningGame : public RunningPhone {
 protected:
+    /// Ends the game here, so that what it logs while it quits is still checked.
+    ~RunningGame() override { RestartEngine(); }
+
     /// Ends the application, starts it with these settings on top of the earlier ones, and waits until the main menu
     /// or the tutorial level is up.
     void Boot(const SettingValues& settings = {});
