@@ -14,8 +14,9 @@ namespace {
 
 using namespace PlayLayout;
 
-constexpr float kCell = 160;
-constexpr float kCellSpacing = 14;
+/// A phone shows six slots and half of the seventh, which tells the player that the bar scrolls.
+constexpr float kCell = 152;
+constexpr float kCellSpacing = 11;
 constexpr float kSlotsHeight = 180;
 /// A little below the height to which loose camera bounds raise the background.
 constexpr float kBackgroundY = 176;
@@ -39,7 +40,7 @@ void BuildSlot(Node root) {
     Kit::Plate(selected.Child("Inside").Stretch(Insets::All(11)), 30, {UIColor::BasicWhite, UIColor::P300});
     slot->selectedItemBg = selected.Object();
 
-    slot->itemImage = root.Child("Item").At(0, 3).Size(118, 118).Add<Image>();
+    slot->itemImage = root.Child("Item").At(0, 3).Size(116, 116).Add<Image>();
     slot->itemImage->preserveAspect = true;
 }
 

@@ -36,7 +36,11 @@ Node BuildRadiance(Node node) {
     return node;
 }
 
-Node Veil(Node node) { return Kit::Paint(node.Stretch().Fill(Color::White()), Kit::kVeil).Blocks(); }
+/// Two layers deep: a reward has no card, and the texts below must not show through its own.
+Node Veil(Node node) {
+    Kit::Paint(node.Child("Deeper").Stretch().Fill(Color::White()), Kit::kVeil);
+    return Kit::Paint(node.Stretch().Fill(Color::White()), Kit::kVeil).Blocks();
+}
 
 void BuildClaimButtons(Node content) {
     Node doubled = Kit::Transition(content.Child("ClaimX2").At(0, -440).Size(660, 180), AnimationStyle::Pop);
