@@ -36,7 +36,8 @@ Node BuildSideMissionButton(Node parent) {
     Kit::AddBadge(button);
 
     // Above the button: beside it lies the level's picture, where it could not be read.
-    Node addition = Kit::Text(node.Child("Addition").At(0, 130).Size(kSideButtonSize, 90), "", UIFont::Black60, UIColor::G);
+    Node addition =
+        Kit::Text(node.Child("Addition").At(0, 130).Size(kSideButtonSize, 90), "", UIFont::Black60, UIColor::G);
     button->additionObject = Kit::Opacity(addition, 0).Get<Label>();
     for (const Vec2 spot : kIconSpots)
         button->tempIconTransforms.emplace_back(node.Child("IconSpot").At(spot.x, spot.y).Object());
