@@ -54,7 +54,7 @@ void BaseAdManager::LoadBannerComponent() {
 }
 
 void BaseAdManager::LoadInterstitialComponent() {
-    const int levelsToGo = Ads::InterstitialMinimumLevel() - UserData::GetProgress();
+    const auto levelsToGo = std::int64_t{Ads::InterstitialMinimumLevel()} - UserData::GetProgress();
     if (!SuperUser::HasForcedAdsStatus() && levelsToGo > 1 && !Ads::LowLevelInterstitialPreparation()) {
         _interstitial.UsePlaceholder(Static<InterstitialLLPlaceholder>());
     } else if (SessionTracker::IsFirstSessionEver() && BrenicData::GetFirstSessionSkip()) {
