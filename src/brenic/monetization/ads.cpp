@@ -117,7 +117,7 @@ void InitAdManagers() {
 
 bool IsBannerFarAway(int progress) { return Ads::BannerMinimumLevel() > progress; }
 /// Interstitials begin to load one level early.
-bool IsInterstitialFarAway(int progress) { return Ads::InterstitialMinimumLevel() - progress > 1; }
+bool IsInterstitialFarAway(int progress) { return Ads::InterstitialMinimumLevel() > std::int64_t{progress} + 1; }
 
 void WatchBannerLevel(int progress) {
     if (IsBannerFarAway(progress)) return;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "plix/services/read_json.h"
 
 namespace Plix {
 namespace {
@@ -34,7 +35,7 @@ void AddToPlan(NotificationPlanner::Plan& plan, const std::vector<Notification>&
 
 NotificationPattern NotificationPattern::FromJson(std::string_view text) {
     try {
-        const auto json = nlohmann::json::parse(text);
+        const auto json = ReadJson(text);
         return {json.value("regularSetupTime", 0), json.value("wheelSetupTime", 0),
                 json.value("template", ""),        json.value("maxNotifInDay", 0),
                 json.value("totalCount", 0),       json.value("dayFrequency", std::vector<int>())};

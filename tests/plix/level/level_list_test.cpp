@@ -26,6 +26,7 @@ TEST(LevelListFile, ReadsLenientlyAndWritesOneExactForm) {
     EXPECT_EQ(list->ToJson(),
               R"({"levels":[{"levelID":"a","hoCount":7,"complexity":2,"reverseImage":true,"indexes":[]},)"
               R"({"levelID":"","hoCount":0,"complexity":0,"reverseImage":false,"indexes":[]}]})");
+    EXPECT_EQ(LevelList::FromJson(R"({"levels": [{"hoCount": 4e58}]})")->levels[0].hoCount, INT_MAX);
 }
 
 TEST(LevelListFile, RefusesWhatIsNoListOfLevels) {

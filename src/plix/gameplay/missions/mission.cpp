@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "plix/gameplay/data/user_data.h"
+#include "plix/services/read_json.h"
 
 namespace Plix {
 namespace {
@@ -27,7 +28,7 @@ bool IsPlayable(const Mission& mission) {
 std::optional<Mission> Mission::FromJson(std::string_view text) {
     Mission mission;
     try {
-        const Json json = Json::parse(text);
+        const Json json = ReadJson<Json>(text);
         json.at("dayOfYear").get_to(mission.dayOfYear);
         json.at("missionType").get_to(mission.missionType);
         json.at("rewardTargets").get_to(mission.rewardTargets);

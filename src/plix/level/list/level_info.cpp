@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "plix/services/read_json.h"
+
 namespace Plix {
 
 using Json = nlohmann::ordered_json;
@@ -9,7 +11,7 @@ using Json = nlohmann::ordered_json;
 std::optional<LevelList> LevelList::FromJson(std::string_view text) {
     LevelList list;
     try {
-        const Json document = Json::parse(text);
+        const Json document = ReadJson<Json>(text);
         const Json& entries = document.at("levels");
         if (!entries.is_array() || entries.empty()) return std::nullopt;
         for (const Json& entry : entries) {

@@ -6,6 +6,7 @@
 #include "engine/ui/node.h"
 #include "plix/level/model/level.h"
 #include "plix/services/log/logger.h"
+#include "plix/services/read_json.h"
 
 namespace Plix {
 namespace {
@@ -87,7 +88,7 @@ SceneObject* LoadLevelArt(const Bundle& bundle, const std::string& name, SceneOb
 
     const Node root = Node(parent).Child(name).Inactive();
     try {
-        BuildLevel(root, bundle, Json::parse(*text));
+        BuildLevel(root, bundle, ReadJson<Json>(*text));
         return root;
     } catch (const std::exception& error) {
         Logger::Log(LogTopic::LEVEL, Format("Level asset is unreadable: {}. Error: {}", name, error.what()));
