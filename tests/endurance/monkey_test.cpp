@@ -45,6 +45,8 @@ protected:
 TEST_P(Monkey, NeverBreaksTheGameNorLeavesItDeaf) {
     dice = Random(GetParam());
     Settings::Set("seed", ToText(GetParam()));
+    // The day decides the mission, so a seed plays the same game only on the same date.
+    Settings::Set("time", "2026-12-26T12:00:00Z");
     Settings::Set("server.latency", "0");
     // One of them starts as a new player, and the others further in, where there are missions and advertisements.
     if (GetParam() > 0) Prefs::SetInt("PLIX_RegularLevel", 3 * GetParam());

@@ -59,6 +59,17 @@ TEST_F(Rewards, TheWelcomeGiftIsPaidInPlaceOfAChestAtItsLevel) {
     EXPECT_EQ(UserData::IsThereOwe(), 0);
 }
 
+TEST_F(Rewards, TheWelcomeGiftWaitsForAnotherPopupToClose) {
+    OpenChest({{"remote.PLIX_welcome_gift_level", "3"}});
+    ASSERT_TRUE(RunUntil(IsPanelOpen));
+    UIManager::Instance()->OpenPopup(PopupName::Settings);
+    RunSeconds(3);
+    EXPECT_EQ(UIManager::Instance()->GetActivePopup(), PopupName::Settings);
+    PressBack();
+    Press("Collect");
+    AwaitPanelsEnd();
+}
+
 class DailyMission : public PlayingGame {
 protected:
     /// On a day whose mission is to complete levels.

@@ -71,7 +71,10 @@ void CanvasRewards::Reset() {
 
 Sequence CanvasRewards::OpenWelcomeGift() {
     co_await WaitForSeconds(kOpeningPause);
-    UIManager::Instance()->OpenPopup(PopupName::WelcomeGift);
+    // As the child of another popup, that one's background could close it uncollected, and the panel would never end.
+    UIManager& ui = *UIManager::Instance();
+    while (ui.GetActivePopup() != PopupName::None) co_await NextFrame();
+    ui.OpenPopup(PopupName::WelcomeGift);
 }
 
 void CanvasRewards::ShowRewards() { StartSequence(Show()); }
