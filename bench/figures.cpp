@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <ranges>
 
 #include <fmt/core.h>
 
@@ -20,8 +24,24 @@ using Testing::Process;
 using Steady = std::chrono::steady_clock;
 
 const std::string kToMenu = "until log \"Game status changed: MainMenu\" 60\n";
-const std::string kToLevel = kToMenu + "tap RegularPlay\nuntil log \"Game status changed: Gameplay\"\n";
+// The menu comes before the level has opened on a slow machine; until then Play says "Loading" in its small text, and a
+// tap on it shows a popup in place of the level.
+const std::string kToLevel =
+    kToMenu + "until object RegularPlay/Big 60\ntap RegularPlay\nuntil log \"Game status changed: Gameplay\"\n";
 constexpr double kFramesPerSecond = 60;
+
+/// After the tutorial the player is on the second level, which has this many items and whose win brings the welcome
+/// gift; the third comes next.
+constexpr int kSecondLevelTargets = 8;
+const std::string kThirdLevel = "markt";
+/// Long enough for play to start before the third level's bundle comes.
+constexpr double kBundleLatency = 3;
+
+std::string Times(int count, const std::string& lines) {
+    std::string script;
+    for (int i = 0; i < count; ++i) script += lines;
+    return script;
+}
 
 /// What every later start spends on its way to the main menu whatever the machine: the first look at the loaded main
 /// scene, the frame before the splash closes, the splash's logo moving to the menu's, and the menu's entrance.
@@ -42,9 +62,17 @@ double Quantile(Frames frames, double Frame::* figure, double share) {
 
 double SecondsSince(Steady::time_point start) { return std::chrono::duration<double>(Steady::now() - start).count(); }
 
+/// A line of the output to wait for before the run is measured, and how long to wait for it in real seconds.
+struct Awaited {
+    std::string line;
+    double patience = 60;
+};
+
 struct Measured {
     /// Until the line that was waited for.
     double seconds = 0;
+    /// From the start until the program ended.
+    double totalSeconds = 0;
     double peakMegabytes = 0;
     std::string output;
     Frames frames;
@@ -60,22 +88,47 @@ struct Measured {
     }
 };
 
+/// The most that any run of the game reached.
+struct Extremes {
+    double peakMegabytes = 0;
+    double drawCalls = 0;
+
+    void Add(const Measured& run) {
+        peakMegabytes = std::max(peakMegabytes, run.peakMegabytes);
+        for (const Frame& frame : run.frames) drawCalls = std::max(drawCalls, frame.drawCalls);
+    }
+};
+
+/// Why a run failed: the game's complaint, such as the script's line that failed, or else its last line.
+std::string Ending(const std::string& output) {
+    const auto lines = SplitNonEmpty(output, "\n");
+    const auto complaint =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.starts_with("vondrel: "); });
+    if (complaint != lines.end()) return *complaint;
+    return lines.empty() ? "no output" : lines.back();
+}
+
 /// One installation of the game, past its tutorial.
 class Bench {
 public:
-    Bench() { Game(Testing::Scripts::kTutorial, {"--fast"}); }
+    explicit Bench(Extremes& extremes) : _extremes(extremes) { Game(Testing::Scripts::kTutorial, {"--fast"}); }
 
-    Measured Run(const std::vector<std::string>& command, const std::string& awaitedLine) {
+    Measured Run(const std::vector<std::string>& command, const Awaited& awaited) {
         const auto start = Steady::now();
         Process process(command, _folder.Path() / "output");
-        process.WaitForOutput(awaitedLine);
-        const double seconds = SecondsSince(start);
-        if (process.Wait() != 0) throw std::runtime_error(process.Output());
-        return {seconds, process.PeakMegabytes(), process.Output()};
+        if (!process.WaitForOutput(awaited.line, awaited.patience))
+            throw std::runtime_error(Format("\"{}\" never came: {}", awaited.line, Ending(process.Output())));
+        Measured measured{.seconds = SecondsSince(start)};
+        const int code = process.Wait();
+        measured.totalSeconds = SecondsSince(start);
+        measured.peakMegabytes = process.PeakMegabytes();
+        measured.output = process.Output();
+        if (code != 0) throw std::runtime_error(Format("exit code {}: {}", code, Ending(measured.output)));
+        return measured;
     }
 
     Measured Game(const std::string& script, const std::vector<std::string>& options = {},
-                  const std::string& awaitedLine = "") {
+                  const Awaited& awaited = {}) {
         const std::string folder = _folder.Path();
         std::ofstream(folder + "/script") << script;
         std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
@@ -89,34 +142,68 @@ public:
                                          "--set",
                                          "permission.notifications=granted"};
         command.insert(command.end(), options.begin(), options.end());
-        Measured measured = Run(command, awaitedLine);
+        Measured measured = Run(command, awaited);
         for (const std::string& line : SplitNonEmpty(Testing::ReadFile(folder + "/frames"), "\n")) {
             const auto cells = Split(line, ",");
             const auto number = [&](std::size_t column) { return ParseDouble(cells.at(column)).value_or(0); };
             measured.frames.push_back({number(1), number(1) + number(2), number(3)});
         }
+        _extremes.Add(measured);
         return measured;
+    }
+
+    std::filesystem::path Bundle(const std::string& levelID) const {
+        return _folder.Path() / "data/files/project/production/levels/bundles" / (levelID + ".bundle");
     }
 
 private:
     Testing::TemporaryFolder _folder;
+    Extremes& _extremes;
 };
 
 void Print(std::string_view figure, double value, std::string_view unit, double goal) {
     fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {}\n", figure, value, unit, goal, value <= goal ? "" : "over");
 }
 
-/// Lets the bot win that many levels on the virtual clock, and draws the last.
-Measured AfterLevels(int count) {
-    std::string script = Testing::Scripts::kStartBot;
-    for (int i = 0; i < count; ++i)
-        script += "until log \"Game status changed: LevelSuccess\" 300\nscreenshot /dev/null\n";
-    return Bench().Game(script, {"--fast", "--set", "version=1.0.1", "--set", "server.latency=0"});
+/// Prints the figure, or why it could not be measured. Tells whether it was.
+bool Attempt(std::string_view figure, const std::function<void()>& measure) {
+    try {
+        measure();
+        return true;
+    } catch (const std::exception& error) {
+        fmt::print("{:52} failed: {}\n", figure, error.what());
+        return false;
+    }
+}
+
+/// Whether the line comes after the other in the output.
+bool ComesAfter(const std::string& output, std::string_view line, std::string_view earlier) {
+    const std::size_t before = output.find(earlier);
+    return before != std::string::npos && output.find(line, before) != std::string::npos;
+}
+
+/// Plays the second level while the third is downloaded and opened, wins it, and plays into the third, which the player
+/// sees open. The frames from the start of play to the end.
+Frames PlayWhileTheNextOpens(Extremes& extremes) {
+    Bench bench(extremes);
+    std::filesystem::remove(bench.Bundle(kThirdLevel));
+    const std::string script = kToLevel + "wait 0.6\n" + Times(kSecondLevelTargets, "tap Collider\nwait 0.3\n") +
+                               "until log \"Popup opened: WelcomeGift\" 20\ntap Collect\ntap RegularPlay\n" +
+                               "until log \"Game status changed: Gameplay\"\nwait 3\n";
+    const Measured run = bench.Game(
+        script, {"--set", Format("server.cdn.latency={}", kBundleLatency), "--set", "server.cdn.match=" + kThirdLevel},
+        {"Game status changed: Gameplay"});
+    const std::string play = "Game status changed: Gameplay";
+    if (!ComesAfter(run.output, "Download is success: " + kThirdLevel, play) ||
+        !ComesAfter(run.output, "Level Loaded (Next). Game Mode: Regular Level ID: " + kThirdLevel, play))
+        throw std::runtime_error("the next level was ready before play");
+    return run.Last(run.totalSeconds - run.seconds);
 }
 
 /// The frames between the one that reads a touch and the first picture that shows it, for each button that it tries.
-void PrintTouches(Bench& bench) {
-    const Measured touches = bench.Run({Testing::BuildFolder() / "bench_touch"}, "Touch Hint");
+void PrintTouches(Bench& bench, Extremes& extremes) {
+    const Measured touches = bench.Run({Testing::BuildFolder() / "bench_touch"}, {"Touch Hint"});
+    extremes.Add(touches);
     for (const std::string& line : SplitNonEmpty(touches.output, "\n")) {
         if (!line.starts_with("Touch ")) continue;
         const auto parts = Split(line.substr(std::string_view("Touch ").size()), ": ");
@@ -124,40 +211,80 @@ void PrintTouches(Bench& bench) {
     }
 }
 
-void PrintGrowth() {
-    const Measured early = AfterLevels(20);
-    const Measured late = AfterLevels(200);
-    const auto logic = [](const Measured& run) { return Quantile(run.Last(120), &Frame::logic, 0.5); };
-    Print("Peak memory over 200 levels of the bot, against 20", 100 * late.peakMegabytes / early.peakMegabytes, "%",
-          105);
-    Print("Logic per frame after 200 levels, against 20", 100 * logic(late) / logic(early), "%", 105);
+/// The memory and the drawn frame after 20 levels of the bot and after 200, in one run of the game.
+void PrintGrowth(Bench& bench, Extremes& extremes) {
+    constexpr double kPatience = 30 * 60;
+    const Measured growth = bench.Run({Testing::BuildFolder() / "bench_growth"}, {"After 200 levels", kPatience});
+    extremes.Add(growth);
+    std::vector<std::vector<double>> after;
+    for (const std::string& line : SplitNonEmpty(growth.output, "\n")) {
+        if (!line.starts_with("After ")) continue;
+        after.emplace_back();
+        for (const std::string& word : Split(line, " "))
+            if (const auto number = ParseDouble(word)) after.back().push_back(*number);
+    }
+    // Each line holds the levels, the megabytes and the milliseconds.
+    if (after.size() != 2 || after[0].size() != 3 || after[1].size() != 3)
+        throw std::runtime_error("unexpected output: " + Ending(growth.output));
+    Print("Memory after 200 levels of the bot, against 20", 100 * after[1][1] / after[0][1], "%", 105);
+    Print("Drawn frame after 200 levels of the bot, against 20", 100 * after[1][2] / after[0][2], "%", 105);
+}
+
+/// Prints every figure that it can measure. Tells whether it measured them all.
+bool PrintFigures() {
+    constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+    Extremes extremes;
+    Bench bench(extremes);
+    double floorFrame = kUnknown;
+    double floorStart = kUnknown;
+    double floorMegabytes = kUnknown;
+    double median = kUnknown;
+    bool measured = Attempt("Floor", [&] {
+        const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, {"first frame"});
+        floorFrame = ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value();
+        floorStart = floor.seconds;
+        floorMegabytes = floor.peakMegabytes;
+        fmt::print("Floor: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", floorFrame, floorStart,
+                   floorMegabytes);
+    });
+
+    measured &= Attempt("Panning a zoomed level", [&] {
+        const Measured panning =
+            bench.Game(kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2");
+        median = Quantile(panning.Last(4), &Frame::total, 0.5);
+        Print("Median frame while panning a zoomed level", median, "ms", 1.5 * floorFrame);
+        Print("Median logic per frame in play", Quantile(panning.Last(4), &Frame::logic, 0.5), "ms", 0.03 * floorFrame);
+    });
+    measured &= Attempt("Worst frame while the next level downloads and opens", [&] {
+        Print("Worst frame while the next level downloads and opens",
+              Quantile(PlayWhileTheNextOpens(extremes), &Frame::total, 1), "ms", 3 * median);
+    });
+    measured &= Attempt("Worst frame at a find", [&] {
+        const Measured finding = bench.Game(kToLevel + "wait 3\ntap Collider\nwait 1.5");
+        Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
+    });
+    measured &= Attempt("Touch to visible response", [&] { PrintTouches(bench, extremes); });
+    measured &= Attempt("Later start to a main menu that takes a tap", [&] {
+        const Measured start = bench.Game(kToMenu, {}, {"Game status changed: MainMenu"});
+        Print("Later start to a main menu that takes a tap", start.seconds, "s", 3 * floorStart + kFixedStartWaits);
+        fmt::print("{:52} {:9.2f} s\n", "  of its goal, the boot's fixed waits", kFixedStartWaits);
+    });
+    measured &= Attempt("Memory and frame time after 200 levels", [&] { PrintGrowth(bench, extremes); });
+    Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", floorMegabytes + 150);
+    Print("Most draw calls in a frame over all runs", extremes.drawCalls, "", 20);
+    return measured;
 }
 
 }  // namespace
 
 int main() {
-    Bench bench;
-    const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, "first frame");
-    const double floorFrame = ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value();
-    fmt::print("Floor: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", floorFrame, floor.seconds,
-               floor.peakMegabytes);
-
-    const Measured panning =
-        bench.Game(kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2");
-    const double median = Quantile(panning.Last(4), &Frame::total, 0.5);
-    Print("Median frame while panning a zoomed level", median, "ms", 1.5 * floorFrame);
-    Print("Median logic per frame in play", Quantile(panning.Last(4), &Frame::logic, 0.5), "ms", 0.03 * floorFrame);
-    Print("Most draw calls in play", Quantile(panning.Last(4), &Frame::drawCalls, 1), "", 20);
-
-    const Measured opening = bench.Game(kToLevel + "wait 3");
-    Print("Worst frame while the next level opens", Quantile(opening.Last(3), &Frame::total, 1), "ms", 3 * median);
-    const Measured finding = bench.Game(kToLevel + "wait 3\ntap Collider\nwait 1.5");
-    Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
-    PrintTouches(bench);
-
-    const Measured start = bench.Game(kToMenu, {}, "Game status changed: MainMenu");
-    Print("Later start to a main menu that takes a tap", start.seconds, "s", 3 * floor.seconds + kFixedStartWaits);
-    fmt::print("{:52} {:9.2f} s\n", "  of its goal, the boot's fixed waits", kFixedStartWaits);
-    Print("Peak memory", panning.peakMegabytes, "MB", floor.peakMegabytes + 150);
-    PrintGrowth();
+    // Each figure shows as soon as it is measured, also in a file and when a later one fails.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    try {
+        return PrintFigures() ? 0 : 1;
+    } catch (const std::exception& error) {
+        // Every run starts past the tutorial.
+        fmt::print("The tutorial failed: {}\n", error.what());
+        return 1;
+    }
 }
