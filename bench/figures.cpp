@@ -34,6 +34,9 @@ constexpr double kFramesPerSecond = 60;
 /// gift; the third comes next.
 constexpr int kSecondLevelTargets = 8;
 const std::string kThirdLevel = "markt";
+// The level end's buttons take taps again a moment after the gift's rewards panel has closed.
+const std::string kCollectTheGift =
+    "until log \"Popup opened: WelcomeGift\" 20\ntap Collect\nuntil log \"Panel closed: Rewards\"\nwait 1\n";
 /// Long enough for play to start before the third level's bundle comes.
 constexpr double kBundleLatency = 3;
 
@@ -188,7 +191,7 @@ Frames PlayWhileTheNextOpens(Extremes& extremes) {
     Bench bench(extremes);
     std::filesystem::remove(bench.Bundle(kThirdLevel));
     const std::string script = kToLevel + "wait 0.6\n" + Times(kSecondLevelTargets, "tap Collider\nwait 0.3\n") +
-                               "until log \"Popup opened: WelcomeGift\" 20\ntap Collect\ntap RegularPlay\n" +
+                               kCollectTheGift + "tap RegularPlay\n" +
                                "until log \"Game status changed: Gameplay\"\nwait 3\n";
     const Measured run = bench.Game(
         script, {"--set", Format("server.cdn.latency={}", kBundleLatency), "--set", "server.cdn.match=" + kThirdLevel},

@@ -23,6 +23,7 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kDrawnFrames = 30;
 /// On the virtual clock; the bot takes far less for a level.
 constexpr double kPatiencePerLevel = 300;
+constexpr double kSettling = 2;
 
 double ResidentMegabytes() {
     // The second number is the resident size in pages.
@@ -61,6 +62,9 @@ TEST_F(Growth, AfterLevelsOfTheBot) {
             ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
             ASSERT_TRUE(RunUntil([] { return !HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
         }
+        // Into the next level, once it has settled, so that no upload or entrance falls among the drawn frames.
+        ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << won;
+        RunSeconds(kSettling);
         fmt::print("After {} levels: {:.1f} MB, {:.3f} ms\n", levels, ResidentMegabytes(), MedianDrawnFrame());
         std::fflush(stdout);
     }
