@@ -7,6 +7,8 @@
 #include <fmt/core.h>
 
 #include "engine/core/format.h"
+#include "plix/services/preload_manager.h"
+#include "plix/ui/base/ui_transition.h"
 #include "support/folders.h"
 #include "support/process.h"
 #include "support/scripts.h"
@@ -20,6 +22,11 @@ using Steady = std::chrono::steady_clock;
 const std::string kToMenu = "until log \"Game status changed: MainMenu\" 60\n";
 const std::string kToLevel = kToMenu + "tap RegularPlay\nuntil log \"Game status changed: Gameplay\"\n";
 constexpr double kFramesPerSecond = 60;
+
+/// What every later start spends on its way to the main menu whatever the machine: the first look at the loaded main
+/// scene, the frame before the splash closes, the splash's logo moving to the menu's, and the menu's entrance.
+constexpr double kFixedStartWaits = Plix::PreloadManager::kPollInterval + 1.0 / Plix::PreloadManager::kFrameRate +
+                                    Plix::PreloadManager::kLogoMove + Plix::UITransition::TransitionTime;
 
 struct Frame {
     double logic;
@@ -138,8 +145,8 @@ int main() {
     Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
 
     const Measured start = bench.Game(kToMenu, {}, "Game status changed: MainMenu");
-    fmt::print("{:52} {:9.2f} s     goal {:8.2f} plus the splash's fixed waits\n",
-               "Later start to a main menu that takes a tap", start.seconds, 3 * floor.seconds);
+    Print("Later start to a main menu that takes a tap", start.seconds, "s", 3 * floor.seconds + kFixedStartWaits);
+    fmt::print("{:52} {:9.2f} s\n", "  of its goal, the boot's fixed waits", kFixedStartWaits);
     Print("Peak memory", panning.peakMegabytes, "MB", floor.peakMegabytes + 150);
     PrintGrowth();
 }

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -130,6 +132,23 @@ TEST_F(Storage, ADamagedBundleGivesNoArchive) {
     for (const char* name : {"missing", "empty", "junk", "truncated", "altered", "huge", "escaping", "bad picture"}) {
         EXPECT_FALSE(OpenBundle(In(name))) << name;
     }
+}
+
+TEST_F(Storage, ABundleIsReadInItsTurnAndADamagedOneHoldsNoneBack) {
+    const std::string picture = ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng());
+    Testing::WriteZip(In("first"), {{"art.png", picture}});
+    Files::WriteText(In("junk"), std::string(500, 'j'));
+    const auto first = Bundle::OpenAsync(In("first"));
+    const auto damaged = Bundle::OpenAsync(In("junk"));
+    const auto last = Bundle::OpenAsync(In("last"));
+    // Long after a worker free at once would have looked for it, but before those ahead of it have opened.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Testing::WriteZip(In("last"), {{"art.png", picture}});
+    ASSERT_TRUE(RunUntil([&] { return last.IsDone(); }));
+    EXPECT_TRUE(first.Get());
+    EXPECT_FALSE(damaged.Get());
+    ASSERT_TRUE(last.Get());
+    EXPECT_EQ(last.Get()->FindSprite("art.png").PixelSize().x, 3);
 }
 
 }  // namespace

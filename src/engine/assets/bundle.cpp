@@ -1,6 +1,8 @@
 #include "engine/assets/bundle.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include <zip.h>
 
@@ -35,8 +37,17 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
     return bytes;
 }
 
-Task<std::shared_ptr<Bundle>> Preload(Future<std::shared_ptr<Bundle>> decoding) {
-    const std::shared_ptr<Bundle> bundle = co_await decoding;
+/// Bundles open one at a time, each when the textures of the one before are on the graphics device, so that the
+/// decoded pictures of only one bundle wait in main memory.
+struct Openings {
+    /// Done when the bundle asked for last has opened or failed to.
+    std::optional<Future<>> last;
+};
+
+Task<std::shared_ptr<Bundle>> OpenInTurn(std::optional<Future<>> previous,
+                                         std::function<std::shared_ptr<Bundle>()> decode) {
+    if (previous) co_await *previous;
+    const std::shared_ptr<Bundle> bundle = co_await RunOnWorker(std::move(decode));
     if (!bundle) co_return nullptr;
     std::vector<Future<>> uploads;
     for (const std::string& name : bundle->Names()) {
@@ -81,7 +92,12 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
 
 Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
-    return StartTask(nullptr, Preload(RunOnWorker([path = std::move(path)] { return Decode(path); })));
+    const auto opened =
+        StartTask(nullptr, OpenInTurn(Static<Openings>().last, [path = std::move(path)] { return Decode(path); }));
+    const Future<> done;
+    opened.Then([done](const auto&) { done.Resolve(); });
+    Static<Openings>().last = done;
+    return opened;
 }
 
 std::shared_ptr<Bundle> Bundle::Open(const std::string& path) {

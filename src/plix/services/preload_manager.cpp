@@ -29,7 +29,6 @@
 namespace Plix {
 namespace {
 
-constexpr int kFrameRate = 60;
 constexpr int kMainSceneIndex = 1;
 constexpr const char* kProcess = "AppStart";
 constexpr const char* kLoadCheck = "Load Check";
@@ -37,13 +36,11 @@ constexpr const char* kLoadCheck = "Load Check";
 // In seconds. The splash must close even when consent never answers or the first levels are slow.
 constexpr float kConsentTimeout = 5;
 constexpr float kFirstLevelsTimeout = 1;
-constexpr float kPollInterval = 0.1f;
 constexpr float MoveSliderDuration = 0.3f;
 
 // The splash's closing: first the logo, then what is around it.
 constexpr float kLogoFadeDelay = 0.1f;
 constexpr float kLogoFade = 0.3f;
-constexpr float kLogoMove = 0.4f;
 constexpr float kSurroundingsFadeDelay = 0.3f;
 constexpr float kSurroundingsFade = 0.1f;
 

@@ -25,6 +25,13 @@ public:
     bool isLowPerformanceDevice = false;
     bool isMainSceneInitialized = false;
 
+    // What the boot waits for in any case, in seconds: a start cannot reach the main menu faster than their sum.
+    static constexpr int kFrameRate = 60;
+    /// How often a wait tests its condition. A main scene that has loaded is first seen this long after its start.
+    static constexpr float kPollInterval = 0.1f;
+    /// The splash's logo moving to the main menu's, when the splash closes into the menu.
+    static constexpr float kLogoMove = 0.4f;
+
     /// `isInitialized`, and false where there is no boot at all.
     static bool IsBootFinished() { return Instance() && Instance()->isInitialized; }
 
