@@ -13,19 +13,28 @@
 namespace Engine {
 namespace {
 
-/// The interface's pictures. A page is decoded when one of its sprites is first asked for.
+/// The interface's pictures. Workers decode all of their pages as soon as the first sprite is asked for, and the pages
+/// then upload in slices; a sprite drawn sooner waits only for its own page.
 struct Atlas {
     const std::string folder = Paths::Get().assets + "/sprites/";
     const nlohmann::json index = nlohmann::json::parse(std::ifstream(folder + "index.json"), nullptr, false);
     std::map<std::string, std::shared_ptr<Texture>> pages;
 
-    std::shared_ptr<Texture> Page(const std::string& name) {
-        auto& page = pages[name];
-        if (page) return page;
-        std::ifstream file(folder + name, std::ios::binary);
-        auto bitmap = Bitmap::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
-        if (!bitmap) throw std::runtime_error("The sprite page " + name + " is damaged");
-        return page = Texture::Create(std::move(*bitmap));
+    Atlas() {
+        if (index.is_discarded()) return;
+        for (const auto& entry : index) {
+            const std::string name = entry.value("page", "");
+            if (pages.contains(name)) continue;
+            std::ifstream file(folder + name, std::ios::binary);
+            auto& page = pages[name] = Texture::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
+            if (page) page->Preload();
+        }
+    }
+
+    std::shared_ptr<Texture> Page(const std::string& name) const {
+        const auto found = pages.find(name);
+        if (found == pages.end() || !found->second) throw std::runtime_error("The sprite page " + name + " is damaged");
+        return found->second;
     }
 };
 

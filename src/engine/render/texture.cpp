@@ -1,12 +1,15 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <tuple>
 
 #include <GLES3/gl3.h>
 
+#include "engine/core/format.h"
 #include "engine/core/static.h"
+#include "engine/core/workers.h"
 #include "engine/render/display.h"
 #include "engine/runtime/application.h"
 #include "engine/time/time.h"
@@ -86,14 +89,39 @@ private:
     std::vector<std::pair<std::weak_ptr<Texture>, Future<>>> _queue;
 };
 
+Texture::Levels Texture::MakeLevels(Bitmap bitmap, bool mipmaps) {
+    Levels levels{.opaque = Premultiply(bitmap.pixels)};
+    auto& pictures = levels.pictures;
+    pictures.push_back(std::move(bitmap));
+    while (mipmaps && pictures.size() < kMaxLevels && std::min(pictures.back().width, pictures.back().height) >= 2) {
+        pictures.push_back(Halve(pictures.back()));
+    }
+    return levels;
+}
+
 std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
     std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height));
-    texture->_opaque = Premultiply(bitmap.pixels);
-    auto& levels = texture->_pendingLevels;
-    levels.push_back(std::move(bitmap));
-    while (mipmaps && levels.size() < kMaxLevels && std::min(levels.back().width, levels.back().height) >= 2) {
-        levels.push_back(Halve(levels.back()));
-    }
+    Levels levels = MakeLevels(std::move(bitmap), mipmaps);
+    texture->_opaque = levels.opaque;
+    texture->_pendingLevels = std::move(levels.pictures);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
+    const auto size = Bitmap::ReadSize(encoded);
+    if (!size) return nullptr;
+    const auto [width, height] = *size;
+    std::shared_ptr<Texture> texture(new Texture(width, height));
+    auto made = std::make_shared<std::promise<Levels>>();
+    texture->_decoding = made->get_future();
+    Workers::Enqueue(Lane::Any, [made, encoded = std::move(encoded), width, height, mipmaps] {
+        auto bitmap = Bitmap::Decode(encoded);
+        if (!bitmap || bitmap->width != width || bitmap->height != height) {
+            Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
+            bitmap = Bitmap{width, height, Bytes(std::size_t(width) * height * 4)};
+        }
+        made->set_value(MakeLevels(std::move(*bitmap), mipmaps));
+    });
     return texture;
 }
 
@@ -109,6 +137,20 @@ Texture::~Texture() {
         spareStorage = kept;
     }
     glDeleteTextures(1, &_handle);
+}
+
+bool Texture::IsOpaque() {
+    Receive(true);
+    return _opaque;
+}
+
+bool Texture::Receive(bool wait) {
+    if (!_decoding.valid()) return true;
+    if (!wait && _decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Levels levels = _decoding.get();
+    _opaque = levels.opaque;
+    _pendingLevels = std::move(levels.pictures);
+    return true;
 }
 
 Future<> Texture::Preload() {
@@ -127,6 +169,7 @@ void Texture::Write(int x, int y, const Bitmap& premultiplied) {
 }
 
 unsigned Texture::Handle() {
+    Receive(true);
     std::size_t unlimited = std::numeric_limits<std::size_t>::max();
     Upload(unlimited);
     return _handle;
@@ -147,6 +190,7 @@ void Texture::Allocate() {
 }
 
 bool Texture::Upload(std::size_t& budget) {
+    if (!Receive(false)) return false;
     if (_handle == 0) Allocate();
     for (; _nextLevel < _pendingLevels.size(); ++_nextLevel, _nextRow = 0) {
         Bitmap& level = _pendingLevels[_nextLevel];

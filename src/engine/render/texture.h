@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include "engine/core/future.h"
@@ -13,13 +14,18 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
+    /// A picture that a worker decodes, premultiplies and halves; its size is read from the header at once. The first
+    /// drawing waits for the worker if it has not finished, and a preload waits for it in turn. Gives null for a damaged
+    /// header; a picture damaged further on is logged and stays transparent.
+    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
     ~Texture();
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    bool IsOpaque() const { return _opaque; }
+    /// Waits for the pixels, as a drawing does.
+    bool IsOpaque();
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -30,8 +36,15 @@ public:
 
 private:
     class Preloader;
+    struct Levels {
+        bool opaque = false;
+        std::vector<Bitmap> pictures;
+    };
 
     Texture(int width, int height) : _width(width), _height(height) {}
+    static Levels MakeLevels(Bitmap bitmap, bool mipmaps);
+    /// Takes the levels from the worker that makes them, waiting for it or not. Says whether they are here.
+    bool Receive(bool wait);
     void Allocate();
     /// Takes the bytes that it uploads off the budget, and says whether it has finished.
     bool Upload(std::size_t& budget);
@@ -40,6 +53,7 @@ private:
     int _height;
     bool _opaque = false;
     std::vector<Bitmap> _pendingLevels;
+    std::future<Levels> _decoding;
     std::size_t _nextLevel = 0;
     int _nextRow = 0;
     unsigned _handle = 0;
