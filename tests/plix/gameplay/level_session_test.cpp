@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "engine/core/format.h"
 #include "engine/physics/collider.h"
 #include "engine/storage/prefs.h"
@@ -164,6 +166,27 @@ TEST_F(LevelSession, TheBarScrollsToAFindAndPreviewsAHeldSlot) {
     EXPECT_TRUE(Shown("Preview"));
     RunSeconds(0.6);
     EXPECT_FALSE(Shown("Preview"));
+}
+
+// A phone shows six whole slots and part of a seventh.
+TEST_F(LevelSession, SixSlotsStandCentredFromTheStartAndStayCentredAsTheyClose) {
+    Play();
+    std::vector<int> found(Targets() - 6);
+    std::iota(found.begin(), found.end(), 0);
+    UserData::RegularSavedLevel.Set(found);
+    ItemHolder::OnScreen().OnLevelInitializeStart(Gameplay().allItems);
+    const float middle = ScreenRectOf(ItemHolder::OnScreen().holder).Center().x;
+    const auto offCentre = [&](int first) {
+        return (ScreenRectOf(Shown(Format("Slot{}", first))).min.x +
+                ScreenRectOf(Shown(Format("Slot{}", Targets() - 1))).max.x) /
+                   2 -
+               middle;
+    };
+    RunSeconds(0.5);
+    EXPECT_NEAR(offCentre(Targets() - 6), 0, 1);
+    Find(Targets() - 6);
+    RunSeconds(2);
+    EXPECT_NEAR(offCentre(Targets() - 5), 0, 1);
 }
 
 TEST_F(LevelSession, ThePreviewGoesWithASlotThatClosesUnderTheFinger) {

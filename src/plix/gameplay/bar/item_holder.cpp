@@ -88,7 +88,7 @@ Sequence ItemHolder::Fill() {
     for (const auto& target : _targets) _barItems.emplace_back(CreateBarItem(*target->RequireComponent<HiddenItem>()));
     co_await NextFrame();
     OpenItems();
-    const bool needCentering = UpdateContentSize();
+    UpdateContentSize();
     Layout::Rebuild(holderContent);
     Scroll().StopMovement();
     Scroll().SetNormalizedPosition(Vec2(0));
@@ -98,7 +98,7 @@ Sequence ItemHolder::Fill() {
     Grid().SetEnabled(false);
     UpdateProgress(_closedItemIndex);
     co_await NextFrame();
-    if (needCentering) CenterItems();
+    if (AreCentred()) CenterItems();
     co_await WaitUntil(GameManager::IsPlaying);
     UpdateProgress(GameplayManager::Instance()->GetFoundHOCount());
 }
@@ -231,7 +231,7 @@ void ItemHolder::UpdateProgress(int count) {
 
 void ItemHolder::SlideTogether() {
     const auto slots = OpenSlots();
-    if (std::ssize(slots) < CeilToInt(SlotsAcrossCanvas())) {
+    if (AreCentred()) {
         CenterItems();
     } else {
         for (int i = 0; i < std::ssize(slots); ++i) {
@@ -252,12 +252,15 @@ void ItemHolder::CenterItems() {
     }
 }
 
-bool ItemHolder::UpdateContentSize() {
+void ItemHolder::UpdateContentSize() {
     const int open = static_cast<int>(OpenSlots().size());
     const int fitting = FloorToInt(SlotsAcrossCanvas());
     holderContent->SetSize({WidthOf(std::max(open, fitting)) + Grid().padding.Total().x, holderContent->Size().y});
-    return open < fitting;
 }
+
+// Counting the slot that shows in part: a bar that is filled and one that has slid together must agree, or the
+// slots jump sideways at the first find.
+bool ItemHolder::AreCentred() const { return std::ssize(OpenSlots()) < CeilToInt(SlotsAcrossCanvas()); }
 
 std::vector<SceneObject*> ItemHolder::OpenSlots() const {
     std::vector<SceneObject*> slots;

@@ -69,8 +69,9 @@ private:
 
     void SlideTogether();
     void CenterItems();
-    /// Returns whether the open slots are fewer than fit on the screen.
-    bool UpdateContentSize();
+    void UpdateContentSize();
+    /// Whether the open slots fit on the screen, and so stand centred rather than scroll.
+    bool AreCentred() const;
     std::vector<SceneObject*> OpenSlots() const;
     /// With the fraction of the one that fits in part.
     float SlotsAcrossCanvas() const;

@@ -52,7 +52,10 @@ void BuildBackdrop(CanvasRegularLevelEnd* canvas) {
 }
 
 void BuildHeadline(CanvasRegularLevelEnd* canvas, Node upper) {
-    const Node group = upper.Child("TopTextGroup").At(Anchor::kTop, 0, -270).Size(760, 220);
+    // The picture shrinks out of the way through the first second; until then it hides the headline, which would
+    // otherwise stand over its sky.
+    const Node group =
+        upper.Child("TopTextGroup").At(Anchor::kTop, 0, -270).Size(760, 220).AsCanvas(Kit::Order::kBehindPicture + 1);
     canvas->uiElements[UIElementName::TopTextGroup] =
         Kit::Transition(group, AnimationStyle::Move, UIGroup::Top).Object();
     const Node praise =
