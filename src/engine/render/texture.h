@@ -15,8 +15,8 @@ public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
     /// A picture that a worker decodes, premultiplies and halves; its size is read from the header at once. The first
-    /// drawing waits for the worker if it has not finished, and a preload waits for it in turn. Gives null for a damaged
-    /// header; a picture damaged further on is logged and stays transparent.
+    /// drawing waits for the worker if it has not finished, and a preload waits for it in turn. Gives null for a
+    /// damaged header; a picture damaged further on is logged and stays transparent.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
