@@ -13,12 +13,17 @@
 namespace Engine {
 namespace {
 
-/// The interface's pictures. Workers decode all of their pages as soon as the first sprite is asked for, and the pages
-/// then upload in slices; a sprite drawn sooner waits only for its own page.
+/// The interface's pictures. Workers decode all of their pages as soon as the atlas is first used; a page uploads in
+/// slices from when one of its sprites is first asked for, and a drawing that comes sooner waits only for its own page.
 struct Atlas {
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        bool asked = false;
+    };
+
     const std::string folder = Paths::Get().assets + "/sprites/";
     const nlohmann::json index = nlohmann::json::parse(std::ifstream(folder + "index.json"), nullptr, false);
-    std::map<std::string, std::shared_ptr<Texture>> pages;
+    std::map<std::string, Page> pages;
 
     Atlas() {
         if (index.is_discarded()) return;
@@ -26,19 +31,24 @@ struct Atlas {
             const std::string name = entry.value("page", "");
             if (pages.contains(name)) continue;
             std::ifstream file(folder + name, std::ios::binary);
-            auto& page = pages[name] = Texture::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
-            if (page) page->Preload();
+            pages[name].texture = Texture::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
         }
     }
 
-    std::shared_ptr<Texture> Page(const std::string& name) const {
+    std::shared_ptr<Texture> PageTexture(const std::string& name) {
         const auto found = pages.find(name);
-        if (found == pages.end() || !found->second) throw std::runtime_error("The sprite page " + name + " is damaged");
-        return found->second;
+        if (found == pages.end() || !found->second.texture) {
+            throw std::runtime_error("The sprite page " + name + " is damaged");
+        }
+        auto& [texture, asked] = found->second;
+        if (!std::exchange(asked, true)) texture->Preload();
+        return texture;
     }
 };
 
 }  // namespace
+
+void Sprite::DecodeAhead() { Static<Atlas>(); }
 
 bool Sprite::Exists(std::string_view name) { return Static<Atlas>().index.contains(name); }
 
@@ -48,7 +58,7 @@ Sprite Sprite::Named(std::string_view name) {
     const nlohmann::json& entry = atlas.index.at(name);
     const auto pair = [&](const char* x, const char* y) { return Vec2(float(entry.at(x)), float(entry.at(y))); };
     const auto border = entry.value("border", std::array<float, 4>{});
-    return {.texture = atlas.Page(entry.at("page")),
+    return {.texture = atlas.PageTexture(entry.at("page")),
             .region = {pair("x", "y"), pair("x", "y") + pair("width", "height")},
             .border = {border[0], border[1], border[2], border[3]}};
 }

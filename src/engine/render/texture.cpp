@@ -1,8 +1,10 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <tuple>
 
 #include <GLES3/gl3.h>
@@ -89,6 +91,21 @@ private:
     std::vector<std::pair<std::weak_ptr<Texture>, Future<>>> _queue;
 };
 
+/// Whoever comes first, the worker or a drawing, makes the levels; a second one waits until they are made.
+struct Texture::Decoding {
+    std::function<Levels()> make;
+    std::once_flag once;
+    Levels levels;
+    std::atomic<bool> done = false;
+
+    void Run() {
+        std::call_once(once, [this] {
+            levels = std::exchange(make, nullptr)();
+            done = true;
+        });
+    }
+};
+
 Texture::Levels Texture::MakeLevels(Bitmap bitmap, bool mipmaps) {
     Levels levels{.opaque = Premultiply(bitmap.pixels)};
     auto& pictures = levels.pictures;
@@ -112,16 +129,17 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
     if (!size) return nullptr;
     const auto [width, height] = *size;
     std::shared_ptr<Texture> texture(new Texture(width, height));
-    auto made = std::make_shared<std::promise<Levels>>();
-    texture->_decoding = made->get_future();
-    Workers::Enqueue(Lane::Any, [made, encoded = std::move(encoded), width, height, mipmaps] {
+    auto decoding = std::make_shared<Decoding>();
+    decoding->make = [encoded = std::move(encoded), width, height, mipmaps] {
         auto bitmap = Bitmap::Decode(encoded);
         if (!bitmap || bitmap->width != width || bitmap->height != height) {
             Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
             bitmap = Bitmap{width, height, Bytes(std::size_t(width) * height * 4)};
         }
-        made->set_value(MakeLevels(std::move(*bitmap), mipmaps));
-    });
+        return MakeLevels(std::move(*bitmap), mipmaps);
+    };
+    texture->_decoding = decoding;
+    Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(); });
     return texture;
 }
 
@@ -145,11 +163,12 @@ bool Texture::IsOpaque() {
 }
 
 bool Texture::Receive(bool wait) {
-    if (!_decoding.valid()) return true;
-    if (!wait && _decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    Levels levels = _decoding.get();
-    _opaque = levels.opaque;
-    _pendingLevels = std::move(levels.pictures);
+    if (!_decoding) return true;
+    if (!wait && !_decoding->done) return false;
+    _decoding->Run();
+    _opaque = _decoding->levels.opaque;
+    _pendingLevels = std::move(_decoding->levels.pictures);
+    _decoding.reset();
     return true;
 }
 

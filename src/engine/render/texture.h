@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 
 #include "engine/core/future.h"
@@ -14,9 +13,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
-    /// A picture that a worker decodes, premultiplies and halves; its size is read from the header at once. The first
-    /// drawing waits for the worker if it has not finished, and a preload waits for it in turn. Gives null for a
-    /// damaged header; a picture damaged further on is logged and stays transparent.
+    /// A picture that a worker decodes, premultiplies and halves; its size is read from the header at once. A first
+    /// drawing that comes sooner does that work itself, or waits for the worker that has begun it, and a preload waits
+    /// for it in turn. Gives null for a damaged header; a picture damaged further on is logged and stays transparent.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
@@ -40,10 +39,11 @@ private:
         bool opaque = false;
         std::vector<Bitmap> pictures;
     };
+    struct Decoding;
 
     Texture(int width, int height) : _width(width), _height(height) {}
     static Levels MakeLevels(Bitmap bitmap, bool mipmaps);
-    /// Takes the levels from the worker that makes them, waiting for it or not. Says whether they are here.
+    /// Takes the levels from the worker that makes them, or makes them, or leaves them. Says whether they are here.
     bool Receive(bool wait);
     void Allocate();
     /// Takes the bytes that it uploads off the budget, and says whether it has finished.
@@ -53,7 +53,7 @@ private:
     int _height;
     bool _opaque = false;
     std::vector<Bitmap> _pendingLevels;
-    std::future<Levels> _decoding;
+    std::shared_ptr<Decoding> _decoding;
     std::size_t _nextLevel = 0;
     int _nextRow = 0;
     unsigned _handle = 0;
