@@ -1,7 +1,6 @@
 #include "app/script_driver.h"
 
 #include <csignal>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 
@@ -19,6 +18,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/world.h"
+#include "engine/storage/files.h"
 #include "engine/time/time.h"
 
 namespace App {
@@ -195,8 +195,7 @@ Sequence ScriptDriver::TapObject(std::string name) {
 Sequence ScriptDriver::Save(std::string path, bool picture) {
     co_await EndOfFrame();
     const std::string content = picture ? ToString(CaptureScreen().EncodePng()) : DumpScene();
-    if (!(std::ofstream(path, std::ios::binary) << content << std::flush))
-        throw std::runtime_error("the file cannot be written");
+    Files::WriteText(path, content);
 }
 
 }  // namespace App

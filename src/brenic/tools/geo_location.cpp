@@ -5,7 +5,7 @@
 #include "brenic/tools/stamp.h"
 #include "engine/net/http.h"
 #include "engine/storage/prefs.h"
-#include "engine/time/time.h"
+#include "engine/time/sequence.h"
 #include "platform/deployment.h"
 
 namespace Kleb::Brenic::Tools {
@@ -47,9 +47,7 @@ Sequence Request() {
 }
 
 Sequence AnswerWhenKnown(Delegate<LocationData> callback, float timeout) {
-    for (float elapsed = 0; elapsed < timeout && GeoLocation::IsRequesting(); elapsed += Time::UnscaledDeltaTime()) {
-        co_await NextFrame();
-    }
+    co_await WaitUntilOrTimeout([] { return !GeoLocation::IsRequesting(); }, timeout);
     callback(GeoLocation::GetLocationData());
 }
 

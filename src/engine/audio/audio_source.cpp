@@ -32,13 +32,6 @@ void AudioSource::Stop() {
 bool AudioSource::IsPlaying() const { return CurrentVoice() && !CurrentVoice()->isPaused; }
 float AudioSource::Position() const { return CurrentVoice() ? static_cast<float>(CurrentVoice()->position) : 0; }
 
-void AudioSource::SetPosition(float seconds) {
-    Voice* voice = CurrentVoice();
-    if (!voice) return;
-    voice->position = Clamp(seconds, 0, voice->clip->Length());
-    voice->hasJumped = true;
-}
-
 void AudioSource::LateUpdate() {
     Voice* voice = CurrentVoice();
     if (!voice) return;

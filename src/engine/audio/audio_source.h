@@ -30,7 +30,6 @@ public:
 
     /// Seconds into the clip.
     float Position() const;
-    void SetPosition(float seconds);
 
 protected:
     void LateUpdate() override;

@@ -122,8 +122,6 @@ void Mixer::Drive(Voice& voice) {
     alSourcef(voice._source, AL_GAIN, Clamp01(voice.volume));
     alSourcef(voice._source, AL_PITCH, SpeedOf(voice));
     alSourcei(voice._source, AL_LOOPING, voice.loop);
-    if (std::exchange(voice.hasJumped, false))
-        alSourcef(voice._source, AL_SEC_OFFSET, static_cast<float>(voice.position));
 
     const bool isHeard = !voice.isPaused && !_wasHeld;
     if (std::exchange(voice._isHeard, isHeard) == isHeard) return;

@@ -20,7 +20,6 @@ public:
     bool isPaused = false;
     bool isStopped = false;
     double position = 0;
-    bool hasJumped = false;
 
 private:
     friend class Mixer;

@@ -10,9 +10,14 @@ namespace Engine {
 
 Random& Random::Shared() {
     struct State {
-        Random random{std::uint64_t{std::random_device()()} << 32 | std::random_device()()};
+        Random random = FromEntropy();
     };
     return Static<State>().random;
+}
+
+Random Random::FromEntropy() {
+    std::random_device entropy;
+    return Random(std::uint64_t{entropy()} << 32 | entropy());
 }
 
 // SplitMix64.

@@ -12,6 +12,8 @@ public:
 
     /// The application's generator, for the main thread. The setting "seed" makes it repeatable.
     static Random& Shared();
+    /// A generator seeded from the system's entropy, for what must differ even between runs with the same seed.
+    static Random FromEntropy();
 
     std::uint64_t Next();
     /// From 0 up to, but not including, 1.

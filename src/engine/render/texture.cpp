@@ -93,34 +93,34 @@ private:
 
 /// Whoever comes first, the worker or a drawing, makes the levels; a second one waits until they are made.
 struct Texture::Decoding {
-    std::function<Levels()> make;
+    std::function<Prepared()> make;
     std::once_flag once;
-    Levels levels;
+    Prepared prepared;
     std::atomic<bool> done = false;
 
     void Run() {
         std::call_once(once, [this] {
-            levels = std::exchange(make, nullptr)();
+            prepared = std::exchange(make, nullptr)();
             done = true;
         });
     }
 };
 
-Texture::Levels Texture::MakeLevels(Bitmap bitmap, bool mipmaps) {
-    Levels levels{.opaque = Premultiply(bitmap.pixels)};
-    auto& pictures = levels.pictures;
-    pictures.push_back(std::move(bitmap));
-    while (mipmaps && pictures.size() < kMaxLevels && std::min(pictures.back().width, pictures.back().height) >= 2) {
-        pictures.push_back(Halve(pictures.back()));
+Texture::Prepared Texture::Prepare(Bitmap bitmap, bool mipmaps) {
+    Prepared prepared{.opaque = Premultiply(bitmap.pixels)};
+    auto& levels = prepared.levels;
+    levels.push_back(std::move(bitmap));
+    while (mipmaps && levels.size() < kMaxLevels && std::min(levels.back().width, levels.back().height) >= 2) {
+        levels.push_back(Halve(levels.back()));
     }
-    return levels;
+    return prepared;
 }
 
 std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
     std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height));
-    Levels levels = MakeLevels(std::move(bitmap), mipmaps);
-    texture->_opaque = levels.opaque;
-    texture->_pendingLevels = std::move(levels.pictures);
+    Prepared prepared = Prepare(std::move(bitmap), mipmaps);
+    texture->_opaque = prepared.opaque;
+    texture->_pendingLevels = std::move(prepared.levels);
     return texture;
 }
 
@@ -136,7 +136,7 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
             Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
             bitmap = Bitmap{width, height, Bytes(std::size_t(width) * height * 4)};
         }
-        return MakeLevels(std::move(*bitmap), mipmaps);
+        return Prepare(std::move(*bitmap), mipmaps);
     };
     texture->_decoding = decoding;
     Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(); });
@@ -162,12 +162,17 @@ bool Texture::IsOpaque() {
     return _opaque;
 }
 
+int Texture::Levels() {
+    Receive(true);
+    return static_cast<int>(_pendingLevels.size());
+}
+
 bool Texture::Receive(bool wait) {
     if (!_decoding) return true;
     if (!wait && !_decoding->done) return false;
     _decoding->Run();
-    _opaque = _decoding->levels.opaque;
-    _pendingLevels = std::move(_decoding->levels.pictures);
+    _opaque = _decoding->prepared.opaque;
+    _pendingLevels = std::move(_decoding->prepared.levels);
     _decoding.reset();
     return true;
 }
@@ -194,18 +199,33 @@ unsigned Texture::Handle() {
     return _handle;
 }
 
+void Texture::Bind(std::optional<int> level) {
+    glBindTexture(GL_TEXTURE_2D, Handle());
+    if (level != _readLevel) ReadLevel(level);
+}
+
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
     _handle = spareStorage.Take({_width, _height, _pendingLevels.size()});
-    if (_handle != 0) return;
-    glGenTextures(1, &_handle);
+    if (_handle == 0) {
+        glGenTextures(1, &_handle);
+        glBindTexture(GL_TEXTURE_2D, _handle);
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(_pendingLevels.size()), GL_RGBA8, _width, _height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);
-    glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(_pendingLevels.size()), GL_RGBA8, _width, _height);
+    ReadLevel(std::nullopt);
+}
+
+void Texture::ReadLevel(std::optional<int> level) {
+    // A device filters one level much faster when it is the only one that the texture offers.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level.value_or(0));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    _pendingLevels.size() > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                    level || Levels() == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    _readLevel = level;
 }
 
 bool Texture::Upload(std::size_t& budget) {

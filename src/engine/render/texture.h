@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/future.h"
 #include "engine/render/bitmap.h"
@@ -23,8 +24,10 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    /// Waits for the pixels, as a drawing does.
+    // These wait for the pixels, as a drawing does.
     bool IsOpaque();
+    /// The number of mipmaps, the picture itself included.
+    int Levels();
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -32,20 +35,24 @@ public:
     void Write(int x, int y, const Bitmap& premultiplied);
     /// For the renderer: finishes the upload and gives the device's name of the texture.
     unsigned Handle();
+    /// For the renderer: makes the texture current, to be read at this one level, or at the level that each pixel
+    /// needs.
+    void Bind(std::optional<int> level);
 
 private:
     class Preloader;
-    struct Levels {
+    struct Prepared {
         bool opaque = false;
-        std::vector<Bitmap> pictures;
+        std::vector<Bitmap> levels;
     };
     struct Decoding;
 
     Texture(int width, int height) : _width(width), _height(height) {}
-    static Levels MakeLevels(Bitmap bitmap, bool mipmaps);
+    static Prepared Prepare(Bitmap bitmap, bool mipmaps);
     /// Takes the levels from the worker that makes them, or makes them, or leaves them. Says whether they are here.
     bool Receive(bool wait);
     void Allocate();
+    void ReadLevel(std::optional<int> level);
     /// Takes the bytes that it uploads off the budget, and says whether it has finished.
     bool Upload(std::size_t& budget);
 
@@ -55,6 +62,7 @@ private:
     std::vector<Bitmap> _pendingLevels;
     std::shared_ptr<Decoding> _decoding;
     std::size_t _nextLevel = 0;
+    std::optional<int> _readLevel;
     int _nextRow = 0;
     unsigned _handle = 0;
     std::weak_ptr<const void> _context;

@@ -32,7 +32,6 @@ struct ApplicationState {
     std::array<Event<>, 3> loadPoints;
     Event<> frameEnded;
     Event<> shuttingDown;
-    Event<bool> pauseChanged;
     int covers = 0;
     int focusTakers = 0;
     bool paused = false;
@@ -56,7 +55,6 @@ void SendPauseAndFocus() {
     if (std::exchange(state.paused, paused) != paused) {
         Input::CancelFingers();
         World::Get().SendPause(paused);
-        RaiseGuarded(state.pauseChanged, paused);
     }
     if (focused) SendFocus(true);
 }
@@ -85,7 +83,6 @@ Paths& Paths::Get() {
 Event<>& Application::At(LoadPoint point) { return State().loadPoints.at(static_cast<std::size_t>(point)); }
 Event<>& Application::FrameEnded() { return State().frameEnded; }
 Event<>& Application::ShuttingDown() { return State().shuttingDown; }
-Event<bool>& Application::PauseChanged() { return State().pauseChanged; }
 
 void Application::Cover() { ++State().covers; }
 void Application::Uncover() { --State().covers; }

@@ -38,8 +38,6 @@ Event<>& At(LoadPoint point);
 Event<>& FrameEnded();
 /// After the scene is destroyed and before static state is: the moment to save, and to end own threads.
 Event<>& ShuttingDown();
-/// Raised after the components have heard of it.
-Event<bool>& PauseChanged();
 
 /// Something covers the application, or no longer does. While anything does, the application is paused: only system
 /// objects run. Takes effect with the next frame, as a loss of focus followed by the pause.

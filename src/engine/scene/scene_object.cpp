@@ -140,10 +140,6 @@ bool SceneObject::IsInside(const SceneObject* ancestor) const {
     return this == ancestor || (_parent && _parent->IsInside(ancestor));
 }
 
-int SceneObject::SiblingIndex() const {
-    return _parent ? static_cast<int>(std::ranges::find(_parent->_children, this) - _parent->_children.begin()) : 0;
-}
-
 void SceneObject::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& siblings = _parent->_children;

@@ -56,7 +56,6 @@ public:
     SceneObject* FindDescendant(std::string_view wanted) const;
     /// True for the object itself too.
     bool IsInside(const SceneObject* ancestor) const;
-    int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

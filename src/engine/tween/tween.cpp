@@ -149,11 +149,6 @@ const Tween& Tween::SetLoops(int count, Loop loop) const {
     return *this;
 }
 
-const Tween& Tween::UseRealTime() const {
-    WithState(_state, [](TweenState& state) { state.realTime = true; });
-    return *this;
-}
-
 const Tween& Tween::OnStart(Action callback) const {
     WithState(_state, [&](TweenState& state) { state.onStart = callback; });
     return *this;
@@ -208,8 +203,6 @@ const TweenChain& TweenChain::Join(const Tween& tween) const {
     return *this;
 }
 
-const TweenChain& TweenChain::AppendInterval(float seconds) const { return Append(Tween(nullptr, seconds, {}, {})); }
-
 // The callback runs as the member starts, so that the members after it begin from whatever it has set.
 const TweenChain& TweenChain::AppendCallback(Action callback) const {
     return Append(Tween(nullptr, 0, {}, [callback = std::move(callback)](float) { callback(); }));
@@ -222,14 +215,6 @@ void Tweens::Kill(const Tracked* target) {
 void Tweens::Complete(const Tracked* target) {
     for (const auto& tween : TweensOf(target)) CompleteNow(*tween);
 }
-
-void Tweens::KillAll() {
-    for (const auto& tween : All()) {
-        if (!tween->target || !tween->target->RunsWhilePaused()) tween->Kill();
-    }
-}
-
-bool Tweens::IsTweening(const Tracked* target) { return !TweensOf(target).empty(); }
 
 void Tweens::Update(bool paused) {
     // A copy, because callbacks start further tweens. Those first move in the next frame.

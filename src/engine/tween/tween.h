@@ -33,7 +33,6 @@ public:
     const Tween& SetDelay(float seconds) const;
     /// `count` is the number of passes; a yoyo's way back is one.
     const Tween& SetLoops(int count, Loop loop = Loop::Restart) const;
-    const Tween& UseRealTime() const;
     const Tween& OnStart(Action callback) const;
     const Tween& OnUpdate(Action callback) const;
     const Tween& OnComplete(Action callback) const;
@@ -65,7 +64,6 @@ public:
     /// Starts with the last appended one.
     const TweenChain& Join(const Tween& tween) const;
     const TweenChain& Insert(float atSeconds, const Tween& tween) const;
-    const TweenChain& AppendInterval(float seconds) const;
     const TweenChain& AppendCallback(Action callback) const;
 };
 
@@ -75,8 +73,6 @@ namespace Tweens {
 /// placement, not those of its components.
 void Kill(const Tracked* target);
 void Complete(const Tracked* target);
-void KillAll();
-bool IsTweening(const Tracked* target);
 
 /// For the frame loop.
 void Update(bool paused);

@@ -146,10 +146,6 @@ Tween LocalMoveX(SceneObject* object, float to, float seconds) {
     return Axis(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, 0, to, seconds);
 }
 
-Tween LocalMoveY(SceneObject* object, float to, float seconds) {
-    return Axis(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, 1, to, seconds);
-}
-
 Tween AnchoredMove(SceneObject* object, Vec2 to, float seconds) {
     return Field(object, Required(object)->anchoredPosition, to, seconds);
 }
@@ -199,11 +195,6 @@ Tween ShakeRotation(SceneObject* object, float seconds, Shake shake) {
     return ShakeAround(
         object, seconds, shake, [=] { return Vec2(object->localRotation); },
         [=](Vec2 v) { object->localRotation = v.x; });
-}
-
-Tween ShakeScale(SceneObject* object, float seconds, Shake shake) {
-    return ShakeAround(
-        object, seconds, shake, [=] { return object->localScale; }, [=](Vec2 v) { object->localScale = v; });
 }
 
 }  // namespace Tweens

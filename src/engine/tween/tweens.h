@@ -35,7 +35,6 @@ Tween Path(SceneObject* object, std::vector<Vec2> points, float seconds);
 // In the parent's units.
 Tween LocalMove(SceneObject* object, Vec2 to, float seconds);
 Tween LocalMoveX(SceneObject* object, float to, float seconds);
-Tween LocalMoveY(SceneObject* object, float to, float seconds);
 Tween AnchoredMove(SceneObject* object, Vec2 to, float seconds);
 Tween AnchoredMoveX(SceneObject* object, float to, float seconds);
 Tween AnchoredMoveY(SceneObject* object, float to, float seconds);
@@ -77,6 +76,5 @@ struct Shake {
 // Shakes end where they began.
 Tween ShakePosition(SceneObject* object, float seconds, Shake shake);
 Tween ShakeRotation(SceneObject* object, float seconds, Shake shake);
-Tween ShakeScale(SceneObject* object, float seconds, Shake shake);
 
 }  // namespace Engine::Tweens

@@ -9,15 +9,6 @@ namespace {
 /// The corner radius of the sprite "rounded".
 constexpr float kRoundedSpriteRadius = 64;
 
-Node MakeScrollView(Node view, bool horizontal) {
-    const Node content = view.Clip().Blocks().Child("Content");
-    auto* scroll = view.Add<ScrollView>();
-    scroll->content = content.Object();
-    scroll->horizontal = horizontal;
-    scroll->vertical = !horizontal;
-    return content;
-}
-
 }  // namespace
 
 Node Node::At(float x, float y) const {
@@ -178,13 +169,9 @@ Node Node::Flexible(float share) const {
 }
 
 Node Node::ScrollColumn(float spacing, Insets padding) const {
-    return MakeScrollView(*this, false).AlongTop(0).Column(spacing, Anchor::kTop, padding).FitHeight();
-}
-
-Node Node::ScrollRow(float spacing, Insets padding) const {
-    const Node content = MakeScrollView(*this, true).Stretch().Pivot(Anchor::kLeft);
-    content->anchorMax.x = 0;
-    return content.Row(spacing, Anchor::kLeft, padding).FitWidth();
+    const Node content = Clip().Blocks().Child("Content");
+    Add<ScrollView>()->content = content.Object();
+    return content.AlongTop(0).Column(spacing, Anchor::kTop, padding).FitHeight();
 }
 
 }  // namespace Engine

@@ -86,9 +86,8 @@ public:
     Node FitWidth() const;
     Node FitHeight() const;
     Node Flexible(float share = 1) const;
-    /// Makes this a clipped ScrollView, and gives its content: a column, or a row, that grows with its children.
+    /// Makes this a clipped ScrollView, and gives its content: a column that grows with its children.
     Node ScrollColumn(float spacing, Insets padding = {}) const;
-    Node ScrollRow(float spacing, Insets padding = {}) const;
 
 private:
     Node Strip(float edge, float height, float inset, float margin) const;

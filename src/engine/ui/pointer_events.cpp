@@ -25,7 +25,6 @@ struct Pointer {
 
 struct EventState {
     std::map<int, Pointer> pointers;
-    bool enabled = true;
 };
 
 template <class Handler>
@@ -54,8 +53,7 @@ void Send(const SceneObject* object, void (Handler::*call)(const PointerEvent&),
 SceneObject* TopmostAt(Vec2 screenPoint) {
     const auto hits = EventSystem::Raycast(screenPoint);
     if (hits.empty()) return nullptr;
-    const bool listens = EventSystem::IsEnabled() && !Application::IsPaused();
-    return listens || hits.front()->RunsWhilePaused() ? hits.front() : nullptr;
+    return !Application::IsPaused() || hits.front()->RunsWhilePaused() ? hits.front() : nullptr;
 }
 
 void Hover(Pointer& pointer, SceneObject* target) {
@@ -121,23 +119,6 @@ std::vector<SceneObject*> EventSystem::Raycast(Vec2 screenPoint) {
     }
     return hits;
 }
-
-PointerEvent EventSystem::EventAt(SceneObject* object) {
-    const Vec2 middle = ScreenRectOf(object).Center();
-    return {.pointerId = -1, .position = middle, .pressPosition = middle, .hovered = object};
-}
-
-void EventSystem::Click(SceneObject* object) {
-    const PointerEvent event = EventAt(object);
-    for (const auto call :
-         {&PointerHandler::OnPointerDown, &PointerHandler::OnPointerUp, &PointerHandler::OnPointerClick}) {
-        Send(event.hovered, call, event);
-    }
-}
-
-void EventSystem::SetEnabled(bool enabled) { Static<EventState>().enabled = enabled; }
-
-bool EventSystem::IsEnabled() { return Static<EventState>().enabled; }
 
 void EventSystem::Update() {
     auto& pointers = Static<EventState>().pointers;

@@ -51,15 +51,6 @@ namespace EventSystem {
 std::vector<SceneObject*> Raycast(Vec2 screenPoint);
 inline bool IsOverInterface(Vec2 screenPoint) { return !Raycast(screenPoint).empty(); }
 
-/// A made-up event at the middle of an object, for pressing its handlers without a finger.
-PointerEvent EventAt(SceneObject* object);
-/// Sends down, up and click to the object's own handlers.
-void Click(SceneObject* object);
-
-/// While switched off, the application's interface gets no pointer events.
-void SetEnabled(bool enabled);
-bool IsEnabled();
-
 /// For the frame loop.
 void Update();
 

@@ -1,7 +1,5 @@
 #include "engine/runtime/device.h"
 
-#include <random>
-
 #include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/storage/files.h"
@@ -33,10 +31,7 @@ int WholeNumber(std::string_view key) { return ToInt(Settings::GetNumber(key)); 
 /// Made up once for each phone.
 std::string OwnIdentifier() {
     const std::string path = StoragePath("device_id.txt");
-    if (!Files::Exists(path)) {
-        std::random_device entropy;
-        Files::WriteText(path, ReplaceAll(Random(std::uint64_t{entropy()} << 32 | entropy()).Uuid(), "-", ""));
-    }
+    if (!Files::Exists(path)) Files::WriteText(path, ReplaceAll(Random::FromEntropy().Uuid(), "-", ""));
     return Files::ReadText(path);
 }
 

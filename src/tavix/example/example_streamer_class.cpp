@@ -1,7 +1,7 @@
 #include "tavix/example/example_streamer_class.h"
 
 #include "engine/input/input.h"
-#include "engine/time/time.h"
+#include "engine/time/sequence.h"
 #include "tavix/servicelocator/context_extensions.h"
 
 namespace Kleb::Tavix::Example {
@@ -27,7 +27,7 @@ void ExampleStreamerClass::Follow(int number) {
 Sequence ExampleStreamerClass::Run(int number) {
     Console::Log(Format("Stream started: {}", number));
     co_await NextFrame();
-    for (float waited = 0; waited < kRunSeconds; waited += Time::DeltaTime()) co_await NextFrame();
+    co_await WaitForSeconds(kRunSeconds);
     Console::Log(Format("Stream finished: {}", number));
     _stream->End();
 }

@@ -1,7 +1,6 @@
 #include "brenic/tools/cloud/base_user_identification.h"
 
 #include <algorithm>
-#include <random>
 
 #include "brenic/core/config/resource_data.h"
 #include "brenic/core/tracking/app_pause_tracker.h"
@@ -24,10 +23,7 @@ bool IsValidId(std::string_view id) {
 }
 
 // Not from the shared generator: two installations with the same seed must not share an id.
-std::string NewId() {
-    std::random_device entropy;
-    return Random(std::uint64_t{entropy()} << 32 | entropy()).Uuid();
-}
+std::string NewId() { return Random::FromEntropy().Uuid(); }
 
 }  // namespace
 
