@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include "app/gestures.h"
 #include "app/scene_dump.h"
 #include "engine/core/format.h"
+#include "engine/input/input.h"
 #include "engine/runtime/device.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/time.h"
@@ -34,7 +37,7 @@ protected:
         if (roll < 65) return void(TapATarget());
         if (roll < 77) return Act(App::Gestures::Drag(Anywhere(), Anywhere(), dice.Range(0.0f, 0.3f)));
         if (roll < 85) return Act(App::Gestures::Pinch(Anywhere(), dice.Range(0.2f, 3.0f), dice.Range(0.0f, 0.3f)));
-        if (roll < 91) return Act(App::Gestures::PressKey("Escape"));
+        if (roll < 91) return Act(App::Gestures::PressKey(std::string(Input::kBackKey)));
         if (roll < 93) return Act(App::Gestures::Background(std::pow(10.0f, dice.Range(0.0f, 5.0f))));
         if (roll < 95) return Settings::Set("network", dice.Range(0, 3) == 0 ? "off" : "on");
         if (roll < 96) return Clock::SetUtcNow(DateTime::UtcNow().AddDays(dice.Range(-3.0f, 3.0f)));
@@ -60,6 +63,8 @@ TEST_P(Monkey, NeverBreaksTheGameNorLeavesItDeaf) {
         ASSERT_TRUE(FindOneItem()) << "No find is possible after action " << action << ":\n" << App::DumpScene();
         if (!HasFailure()) consoleLines.clear();
     }
+    // A caught exception that goes to the crash reports is logged as an error only.
+    EXPECT_THAT(Journal("crash_reports", "logException"), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Range(0, 8));

@@ -35,10 +35,7 @@ protected:
 
 TEST_P(BadRemoteValue, LeavesALevelThatCanBeWon) {
     std::vector<std::string> keys;
-    for (const auto& key : RC::All()) {
-        // A high number here is the order to stop playing and update.
-        if (key.ToText() != RC::BRX_force_update.ToText() || !ParseInt(GetParam())) keys.push_back(key.ToText());
-    }
+    for (const auto& key : RC::All()) keys.push_back(key.ToText());
     ExpectPlayable(keys);
     for (int i = 0; i < Rounds(0, static_cast<int>(keys.size())) && !HasFailure(); ++i) ExpectPlayable({keys[i]});
 }

@@ -41,7 +41,9 @@ protected:
         _commands << command << "\ndump " << file << std::endl;
         while (true) {
             if (auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false); dump.is_array()) return dump;
-            if (Contains(game->Output(), "vondrel: ")) throw std::runtime_error(game->Output());
+            // The program's own complaint, or a sanitizer's report, which ends it.
+            const std::string output = game->Output();
+            if (Contains(output, "vondrel: ") || Contains(output, "Sanitizer:")) throw std::runtime_error(output);
             std::this_thread::sleep_for(20ms);
         }
     }
@@ -75,6 +77,12 @@ protected:
     void Click(const std::string& path) {
         PointAt(path);
         Use("click 1");
+    }
+
+    /// Ends the script, and so the game, and gives its exit code.
+    int EndScript() {
+        _commands.close();
+        return game->Wait();
     }
 
     std::optional<Process> game;
@@ -116,6 +124,8 @@ TEST_F(Window, TheTutorialIsPlayedWithMouseAndWheelAloneAndWithoutASoundDevice) 
     After("until log \"Game status changed: LevelPaused\"");
     EXPECT_THAT(game->Output(), testing::HasSubstr("sound"));
     EXPECT_THAT(game->Output(), testing::Not(testing::HasSubstr("[Exception]")));
+    // Its way out is checked too.
+    EXPECT_EQ(EndScript(), 0) << game->Output();
 }
 
 }  // namespace
