@@ -51,6 +51,8 @@ bool HasStatus(GameStatus status) { return Plix::GameManager::Instance()->gameSt
 class Growth : public RunningGame {};
 
 TEST_F(Growth, AfterLevelsOfTheBot) {
+    // As the game's own start does.
+    Application::MapBigBlocks();
     SaveReturningPlayer(1);
     // The bot comes with a test build.
     Boot({{"version", "1.0.1"}, {"server.latency", "0"}});
@@ -61,6 +63,8 @@ TEST_F(Growth, AfterLevelsOfTheBot) {
         for (; won < levels; ++won) {
             ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
             ASSERT_TRUE(RunUntil([] { return !HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
+            // The fixture keeps every line logged, which is no memory of the game's.
+            consoleLines.clear();
         }
         // Into the next level, once it has settled, so that no upload or entrance falls among the drawn frames.
         ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << won;

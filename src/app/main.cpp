@@ -1,7 +1,5 @@
 #include <cstdio>
 
-#include <malloc.h>
-
 #include "app/frame_loop.h"
 #include "app/installation.h"
 #include "app/options.h"
@@ -18,11 +16,6 @@
 namespace {
 
 using namespace Engine;
-
-// Decoded pictures are tens of megabytes and live a few frames. Left to itself the allocator raises its threshold for
-// mapping a block of its own to the largest block freed so far, and then keeps the freed pictures in its heap, where
-// they count against the game's memory for the rest of the run.
-constexpr int kLeastMappedBytes = 1 << 20;
 
 int Complain(const std::string& message, int exitCode) {
     std::fprintf(stderr, "vondrel: %s\n", message.c_str());
@@ -72,7 +65,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
+    Application::MapBigBlocks();
     const int exitCode = Run(argc, argv);
     Application::Shutdown();
     ResetStatics();

@@ -23,6 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kVirtualFrameSeconds = 1.0 / 60;
+// Decoded pictures are tens of megabytes and live a few frames. Left to itself the allocator raises its threshold for
+// mapping a block of its own to the largest block freed so far, and then keeps the freed pictures in its heap, where
+// they count against the game's memory for the rest of the run.
+constexpr int kLeastMappedBytes = 1 << 20;
 
 struct ApplicationState {
     ~ApplicationState() {
@@ -96,6 +100,8 @@ std::int64_t Application::AllocatedMemory() {
     const auto heap = mallinfo2();
     return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 }
+
+void Application::MapBigBlocks() { mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes); }
 
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }

@@ -55,6 +55,9 @@ bool IsQuitRequested();
 
 /// The bytes that the application has taken from the heap and not given back.
 std::int64_t AllocatedMemory();
+/// Has the heap map each block of a megabyte or more on its own, so that a freed picture goes back to the system at
+/// once. For the start of the process, before the game allocates much.
+void MapBigBlocks();
 
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
