@@ -15,7 +15,7 @@ using namespace Engine;
 struct SavedGame {
     int levels;
     int finds;
-    /// Those in hand and those that are owed.
+    /// Those in hand, those that are owed and the auto-hint charges.
     int hints;
 
     explicit SavedGame(const std::filesystem::path& file) {
@@ -26,7 +26,7 @@ struct SavedGame {
         const auto* found = std::get_if<std::string>(&values["PLIX_RegularSavedLevel"]);
         levels = number("PLIX_RegularLevel") + number("PLIX_ExplorerLevel");
         finds = found ? static_cast<int>(SplitNonEmpty(*found, ",").size()) : 0;
-        hints = number("PLIX_Hint") + number("PLIX_IsThereOwe");
+        hints = number("PLIX_Hint") + number("PLIX_IsThereOwe") + number("PLIX_AutoHintCount");
     }
 
     std::pair<int, int> Progress() const { return {levels, finds}; }
@@ -56,6 +56,8 @@ TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
                                      WriteScratch("bot", Scripts::kStartBot + "wait 100000")};
     for (const std::string& setting : settings) options.insert(options.end(), {"--set", setting});
 
+    // The bot spends hints as it plays, so they are compared over a restart alone; progress only ever grows.
+    std::pair<int, int> saved = LeftBehind().Progress();
     for (int round = 0; round < Rounds(4, 125) && !HasFailure(); ++round) {
         Process game(Command(options), Scratch() / "victim.txt");
         // One kill in four falls into the start, with its downloads, and the others into play.
@@ -68,10 +70,12 @@ TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
 
         const SavedGame left = LeftBehind();
         EXPECT_GE(left.Progress(), seen.Progress());
+        EXPECT_GE(left.Progress(), saved) << "round " << round;
         Play("until log \"Game status changed: MainMenu\" 60", settings);
         const SavedGame restarted = LeftBehind();
         EXPECT_EQ(restarted.Progress(), left.Progress());
         EXPECT_EQ(restarted.hints, left.hints);
+        saved = restarted.Progress();
     }
 }
 
