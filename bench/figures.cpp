@@ -114,6 +114,16 @@ Measured AfterLevels(int count) {
     return Bench().Game(script, {"--fast", "--set", "version=1.0.1", "--set", "server.latency=0"});
 }
 
+/// The frames between the one that reads a touch and the first picture that shows it, for each button that it tries.
+void PrintTouches(Bench& bench) {
+    const Measured touches = bench.Run({Testing::BuildFolder() / "bench_touch"}, "Touch Hint");
+    for (const std::string& line : SplitNonEmpty(touches.output, "\n")) {
+        if (!line.starts_with("Touch ")) continue;
+        const auto parts = Split(line.substr(std::string_view("Touch ").size()), ": ");
+        Print("Touch to visible response, " + parts.at(0), ParseDouble(parts.at(1)).value(), "frames", 0);
+    }
+}
+
 void PrintGrowth() {
     const Measured early = AfterLevels(20);
     const Measured late = AfterLevels(200);
@@ -143,6 +153,7 @@ int main() {
     Print("Worst frame while the next level opens", Quantile(opening.Last(3), &Frame::total, 1), "ms", 3 * median);
     const Measured finding = bench.Game(kToLevel + "wait 3\ntap Collider\nwait 1.5");
     Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
+    PrintTouches(bench);
 
     const Measured start = bench.Game(kToMenu, {}, "Game status changed: MainMenu");
     Print("Later start to a main menu that takes a tap", start.seconds, "s", 3 * floor.seconds + kFixedStartWaits);

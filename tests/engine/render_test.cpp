@@ -111,6 +111,39 @@ TEST_F(Render, ClipsFillsAndRingsCoverWhatTheyShould) {
     for (const auto& [x, y, color] : cases) EXPECT_EQ(At(picture, x, y), color) << x << ", " << y;
 }
 
+TEST_F(Render, PicturesReadTheMipmapThatTheirScaleNeedsAlsoInRecycledStorage) {
+    // Big enough to take the path of large shapes and to leave its storage to the next picture of its size.
+    constexpr int kSide = 2560;
+    constexpr int kScreen = 600;
+    Screen::Get().width = Screen::Get().height = kScreen;
+    camera->orthographicSize = kScreen / 2.0f;
+    const auto checkered = [] {
+        Bitmap bitmap{kSide, kSide, Bytes(std::size_t{kSide} * kSide * 4)};
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                std::uint8_t* pixel = bitmap.pixels.data() + (std::size_t(y) * kSide + x) * 4;
+                pixel[(x + y) % 2 == 0 ? 0 : 2] = pixel[3] = 255;
+            }
+        }
+        return Texture::Create(std::move(bitmap));
+    };
+    auto* renderer = world.Child("Picture").Add<SpriteRenderer>();
+    // Shrunk to the screen, red and blue pixels blend into purple in the smaller levels only.
+    renderer->sprite = Sprite::Whole(checkered(), float(kSide) / kScreen);
+    const Bitmap shrunk = CaptureScreen();
+    for (const int at : {-250, 0, 123, 250}) EXPECT_EQ(At(shrunk, at, at), 0x800080u) << at;
+
+    // Ten pixels stretched over half the screen show one by one.
+    Sprite enlarged = Sprite::Whole(checkered(), 10.0f / (kScreen / 2));
+    enlarged.region = {Vec2(0), Vec2(10)};
+    renderer->sprite = enlarged;
+    const Bitmap stretched = CaptureScreen();
+    // The middles of texels, give or take the blending with their neighbours.
+    constexpr std::uint32_t kBrightness = 0xF000F0;
+    EXPECT_EQ(At(stretched, -135, 135) & kBrightness, kRed & kBrightness);
+    EXPECT_EQ(At(stretched, -105, 135) & kBrightness, kBlue & kBrightness);
+}
+
 TEST_F(Render, TheColourCorrectionMixesChannels) {
     Square(world, kRed, 0);
     camera->colorCorrection = ColorMatrix{0, 0, 0, 1, 0, 0, 0, 0, 1};

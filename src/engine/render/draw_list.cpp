@@ -8,7 +8,7 @@ namespace Engine {
 namespace {
 
 constexpr int kRingSegments = 32;
-/// From this size on, a cheaper way to fill a shape is worth a draw call of its own.
+/// From this size on, an opaque shape is worth a draw call of its own, which needs no blending.
 constexpr float kLargeArea = 500 * 500;
 /// How many batches back a shape looks for one of its own material.
 constexpr std::size_t kMergeReach = 8;
@@ -75,15 +75,17 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
     const Rect visible = toPixels.Bounds(rect).Intersection(scissor);
     if (packed[3] == 0 || visible.IsEmpty()) return;
     Material material{.texture = texture};
+    // A quad is filled at one scale, so its mipmap is known here; a device that works it out for each pixel is slower.
+    if (texture) {
+        const Vec2 texelsPerPixel =
+            region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
+        const int level = RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias);
+        material.level = std::clamp(level, 0, texture->Levels() - 1);
+    }
     if (visible.Width() * visible.Height() > kLargeArea) {
         material.opaque = packed[3] == 255 && (!texture || texture->IsOpaque());
         if (material.opaque && stencil == Stencil::Ignore && toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0)
             HideBehind(visible);
-        const Vec2 texelsPerPixel =
-            region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
-        if (texture)
-            material.level =
-                std::max(0, RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias));
     }
     const auto corner = [&](float x, float y) {
         return Vertex{toPixels.Point(rect.At({x, y})), ToUv(texture, region, {x, y}), packed};

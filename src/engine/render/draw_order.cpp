@@ -1,12 +1,29 @@
 #include "engine/render/draw_order.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
+#include "engine/core/static.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
 namespace {
+
+struct VisualTypes {
+    /// By address: hashing a type's name would cost as much as the cast. A type with two addresses is merely known
+    /// twice.
+    std::unordered_map<const std::type_info*, bool> byType;
+};
+
+/// The same as a dynamic cast, which is slow enough to show in every frame: the scene is walked for each touch and each
+/// picture, and most components of most objects are no visuals.
+Visual* AsVisual(Component* component) {
+    const auto [known, isNew] = Static<VisualTypes>().byType.try_emplace(&typeid(*component));
+    if (isNew) known->second = dynamic_cast<Visual*>(component) != nullptr;
+    return known->second ? static_cast<Visual*>(component) : nullptr;
+}
 
 class Collector {
 public:
@@ -17,7 +34,7 @@ public:
         const bool wasInGroup = context.sortingGroup != nullptr;
         const std::size_t first = _placed.size();
         for (Component* component : object.Components()) {
-            auto* visual = component->IsEnabled() ? dynamic_cast<Visual*>(component) : nullptr;
+            Visual* visual = component->IsEnabled() ? AsVisual(component) : nullptr;
             if (!visual) continue;
             visual->Influence(context, pose);
             if (Drawable* drawable = visual->AsDrawable()) _placed.push_back({drawable, pose});

@@ -189,7 +189,7 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport) {
         const DrawList::Material& material = batch.material;
         const auto vertexCount = static_cast<GLsizei>(batch.vertices.size());
         _shaders.Use(material, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
-        if (material.texture) glBindTexture(GL_TEXTURE_2D, material.texture->Handle());
+        if (material.texture) material.texture->Bind(material.level);
         Switch(GL_BLEND, !material.opaque);
         ApplyStencil(material.stencil);
         ApplyBox(glScissor, {material.scissor.min + viewport.min, material.scissor.max + viewport.min});

@@ -24,8 +24,8 @@ precision highp float;
 in vec2 uv;
 flat in vec4 tint;
 uniform sampler2D picture;
-// The mipmap to read, or the bias in choosing one.
-uniform float level;
+// The bias in choosing a mipmap, where the texture offers several.
+uniform float bias;
 uniform vec4 ring;
 uniform vec4 outline;
 uniform mat3 correction;
@@ -42,9 +42,9 @@ void main() {
     float fill = Band(ring.y, ring.z);
     color = tint * fill + vec4(outline.rgb, 1.0) * outline.a * (Band(ring.x, 1.0) - fill);
 #elif defined(ONE_LEVEL)
-    color = tint * textureLod(picture, uv, level);
+    color = tint * texture(picture, uv);
 #elif defined(TEXTURED)
-    color = tint * texture(picture, uv, level);
+    color = tint * texture(picture, uv, bias);
 #else
     color = tint;
 #endif
@@ -95,7 +95,7 @@ void Shaders::Use(const DrawList::Material& material, Vec2 pixelsToClip, const s
 
     const auto uniform = [&](const char* name) { return glGetUniformLocation(program, name); };
     glUniform2f(uniform("pixelsToClip"), pixelsToClip.x, pixelsToClip.y);
-    glUniform1f(uniform("level"), material.level ? static_cast<float>(*material.level) : DrawList::kMipmapBias);
+    if (material.texture && !material.level) glUniform1f(uniform("bias"), DrawList::kMipmapBias);
     if (corrected) glUniformMatrix3fv(uniform("correction"), 1, GL_TRUE, correction->data());
     if (const auto& ring = material.ring) {
         glUniform4f(uniform("ring"), ring->hole, ring->inner, ring->outer, ring->pixel);

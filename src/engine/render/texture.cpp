@@ -132,18 +132,33 @@ unsigned Texture::Handle() {
     return _handle;
 }
 
+void Texture::Bind(std::optional<int> level) {
+    glBindTexture(GL_TEXTURE_2D, Handle());
+    if (level != _readLevel) ReadLevel(level);
+}
+
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
     _handle = spareStorage.Take({_width, _height, _pendingLevels.size()});
-    if (_handle != 0) return;
-    glGenTextures(1, &_handle);
+    if (_handle == 0) {
+        glGenTextures(1, &_handle);
+        glBindTexture(GL_TEXTURE_2D, _handle);
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(_pendingLevels.size()), GL_RGBA8, _width, _height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);
-    glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(_pendingLevels.size()), GL_RGBA8, _width, _height);
+    ReadLevel(std::nullopt);
+}
+
+void Texture::ReadLevel(std::optional<int> level) {
+    // A device filters one level much faster when it is the only one that the texture offers.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level.value_or(0));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    _pendingLevels.size() > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                    level || Levels() == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    _readLevel = level;
 }
 
 bool Texture::Upload(std::size_t& budget) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/future.h"
 #include "engine/render/bitmap.h"
@@ -20,6 +21,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     bool IsOpaque() const { return _opaque; }
+    /// The number of mipmaps, the picture itself included.
+    int Levels() const { return static_cast<int>(_pendingLevels.size()); }
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -27,12 +30,16 @@ public:
     void Write(int x, int y, const Bitmap& premultiplied);
     /// For the renderer: finishes the upload and gives the device's name of the texture.
     unsigned Handle();
+    /// For the renderer: makes the texture current, to be read at this one level, or at the level that each pixel
+    /// needs.
+    void Bind(std::optional<int> level);
 
 private:
     class Preloader;
 
     Texture(int width, int height) : _width(width), _height(height) {}
     void Allocate();
+    void ReadLevel(std::optional<int> level);
     /// Takes the bytes that it uploads off the budget, and says whether it has finished.
     bool Upload(std::size_t& budget);
 
@@ -41,6 +48,7 @@ private:
     bool _opaque = false;
     std::vector<Bitmap> _pendingLevels;
     std::size_t _nextLevel = 0;
+    std::optional<int> _readLevel;
     int _nextRow = 0;
     unsigned _handle = 0;
     std::weak_ptr<const void> _context;

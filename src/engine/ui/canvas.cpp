@@ -28,21 +28,30 @@ void Canvas::OnCreate() {
     Fit();
 }
 
-float Canvas::ScaleFactor() const {
-    const Canvas& root = *RootOf(Object());
-    const Vec2 ratio = Screen::Get().Size() / root.referenceResolution;
-    if (root.expand) return std::min(ratio.x, ratio.y);
-    return std::pow(ratio.x, 1 - root.matchHeight) * std::pow(ratio.y, root.matchHeight);
+float Canvas::ScaleFactor() const { return RootOf(Object())->OwnScaleFactor(); }
+
+float Canvas::OwnScaleFactor() const {
+    const Vec2 ratio = Screen::Get().Size() / referenceResolution;
+    if (expand) return std::min(ratio.x, ratio.y);
+    return std::pow(ratio.x, 1 - matchHeight) * std::pow(ratio.y, matchHeight);
+}
+
+bool Canvas::IsOutermost() const {
+    // Every canvas asks this every frame, so the nearest canvas above ends the search.
+    for (const SceneObject* above = Object()->Parent(); above; above = above->Parent()) {
+        if (above->GetComponent<Canvas>()) return false;
+    }
+    return Object()->GetComponent<Canvas>() == this;
 }
 
 void Canvas::Fit() {
     SceneObject* object = Object();
-    if (space == Space::World || RootOf(object) != this) return;
+    if (space == Space::World || !IsOutermost()) return;
     const Screen& screen = Screen::Get();
-    const Camera* camera = CameraOf(object);
+    const Camera* camera = space == Space::Overlay ? nullptr : Camera::Main();
     const Rect view = camera ? camera->View() : screen.Area();
     object->anchorMin = object->anchorMax = object->pivot = Vec2(0.5f);
-    object->sizeDelta = screen.Size() / ScaleFactor();
+    object->sizeDelta = screen.Size() / OwnScaleFactor();
     const Vec2 parentScale = object->Parent() ? object->Parent()->WorldScale() : Vec2(1);
     object->localScale = view.Height() / object->sizeDelta.y / parentScale;
     object->SetPosition(view.Center());

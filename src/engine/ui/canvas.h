@@ -39,6 +39,10 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override { Fit(); }
+
+private:
+    float OwnScaleFactor() const;
+    bool IsOutermost() const;
 };
 
 // Between the screen and the world of an object, whether it is on an overlay or seen by the main camera.
