@@ -10,6 +10,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/static.h"
 #include "engine/render/display.h"
+#include "engine/render/sprite.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/time/time.h"
@@ -35,6 +36,8 @@ int Play(const App::Options& options) {
     if (!options.scriptFile.empty()) script.emplace(options.scriptFile);
 
     Application::Open(options.dataFolder);
+    // The window and the scenes take a while to make, and the first screen needs the interface's pictures.
+    Sprite::DecodeAhead();
     App::InstallEverything();
     if (!options.scene.empty() && !Scenes::Exists(options.scene)) {
         return Complain("There is no scene \"" + options.scene + "\"", App::kUsageError);

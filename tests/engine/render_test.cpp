@@ -76,6 +76,38 @@ TEST_F(Render, MasksCutMirroredSpritesOnTheScreenAndInACapture) {
     EXPECT_EQ(At(picture, -80, 0), kGreen);
 }
 
+TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
+    const Bytes png = Bitmap{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}}.EncodePng();
+    Bytes tooWide = png;
+    constexpr std::size_t kWidthAt = 16;
+    tooWide[kWidthAt + 2] = 0x20;
+    for (const Bytes& header :
+         {Bytes(), ToBytes(std::string(500, 'j')), Bytes(png.begin(), png.begin() + 20), tooWide}) {
+        EXPECT_FALSE(Texture::Decode(header));
+    }
+
+    constexpr std::size_t kHeaderEnd = 33;
+    Bytes cut(png.begin(), png.begin() + kHeaderEnd);
+    cut.resize(png.size(), 'j');
+    Square(world, kGreen, 0);
+    const auto draw = [&](const Bytes& encoded, int y) {
+        const auto texture = Texture::Decode(encoded);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->Width(), 2);
+        auto* renderer = world.Child("Picture").At(0, y).Add<SpriteRenderer>();
+        renderer->sprite = Sprite::Whole(texture, 0.02f);
+        renderer->sortingOrder = 1;
+    };
+    draw(png, 50);
+    draw(cut, -50);
+    const Bitmap picture = CaptureScreen();
+    EXPECT_EQ(At(picture, -45, 50), kRed);
+    EXPECT_EQ(At(picture, 45, 50), kGreen);
+    EXPECT_EQ(At(picture, -45, -50), kGreen);
+    RunFrames();
+    EXPECT_EQ(Logged("A picture of 2x1 is damaged"), 1);
+}
+
 TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow) {
     const Node low = NewCanvas(1).Stretch();
     const Node lifted = low.Child("Lifted").At(-50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).Blocks().AsCanvas(9);

@@ -1,5 +1,7 @@
 #include "engine/render/bitmap.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include <png.h>
@@ -9,9 +11,19 @@ namespace Engine {
 namespace {
 
 constexpr std::int64_t kMaxSide = 4096;
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+/// The signature, the first chunk's length and its type "IHDR", then the width and the height.
+constexpr std::size_t kPngSizeAt = 16;
+
+bool IsSideAllowed(std::int64_t side) { return side >= 1 && side <= kMaxSide; }
+
+std::uint32_t ReadBigEndian(const Bytes& bytes, std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+           bytes[at + 3];
+}
 
 std::optional<Bitmap> Allocate(std::int64_t width, std::int64_t height) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+    if (!IsSideAllowed(width) || !IsSideAllowed(height)) return std::nullopt;
     return Bitmap{static_cast<int>(width), static_cast<int>(height),
                   Bytes(static_cast<std::size_t>(width * height * 4))};
 }
@@ -37,6 +49,23 @@ std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {
     Bytes& pixels = bitmap->pixels;
     if (!WebPDecodeRGBAInto(encoded.data(), encoded.size(), pixels.data(), pixels.size(), width * 4)) bitmap.reset();
     return bitmap;
+}
+
+std::optional<std::pair<int, int>> Bitmap::ReadSize(const Bytes& encoded) {
+    int width = 0;
+    int height = 0;
+    if (WebPGetInfo(encoded.data(), encoded.size(), &width, &height)) {
+        if (!IsSideAllowed(width) || !IsSideAllowed(height)) return std::nullopt;
+        return std::pair(width, height);
+    }
+    if (encoded.size() < kPngSizeAt + 8 || !std::equal(kPngSignature.begin(), kPngSignature.end(), encoded.begin()) ||
+        !std::equal(encoded.begin() + kPngSizeAt - 4, encoded.begin() + kPngSizeAt, "IHDR")) {
+        return std::nullopt;
+    }
+    const std::int64_t pngWidth = ReadBigEndian(encoded, kPngSizeAt);
+    const std::int64_t pngHeight = ReadBigEndian(encoded, kPngSizeAt + 4);
+    if (!IsSideAllowed(pngWidth) || !IsSideAllowed(pngHeight)) return std::nullopt;
+    return std::pair(static_cast<int>(pngWidth), static_cast<int>(pngHeight));
 }
 
 Bytes Bitmap::EncodePng() const {

@@ -14,6 +14,8 @@ struct Bitmap {
 
     /// Reads PNG or WebP. Gives nothing for damaged data, and for a picture too large to be a texture.
     static std::optional<Bitmap> Decode(const Bytes& encoded);
+    /// The width and height that a PNG or WebP header gives, without decoding. Nothing for a damaged header.
+    static std::optional<std::pair<int, int>> ReadSize(const Bytes& encoded);
     Bytes EncodePng() const;
 
     const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }

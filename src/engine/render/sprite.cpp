@@ -13,23 +13,42 @@
 namespace Engine {
 namespace {
 
-/// The interface's pictures. A page is decoded when one of its sprites is first asked for.
+/// The interface's pictures. Workers decode all of their pages as soon as the atlas is first used; a page uploads in
+/// slices from when one of its sprites is first asked for, and a drawing that comes sooner waits only for its own page.
 struct Atlas {
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        bool asked = false;
+    };
+
     const std::string folder = Paths::Get().assets + "/sprites/";
     const nlohmann::json index = nlohmann::json::parse(std::ifstream(folder + "index.json"), nullptr, false);
-    std::map<std::string, std::shared_ptr<Texture>> pages;
+    std::map<std::string, Page> pages;
 
-    std::shared_ptr<Texture> Page(const std::string& name) {
-        auto& page = pages[name];
-        if (page) return page;
-        std::ifstream file(folder + name, std::ios::binary);
-        auto bitmap = Bitmap::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
-        if (!bitmap) throw std::runtime_error("The sprite page " + name + " is damaged");
-        return page = Texture::Create(std::move(*bitmap));
+    Atlas() {
+        if (index.is_discarded()) return;
+        for (const auto& entry : index) {
+            const std::string name = entry.value("page", "");
+            if (pages.contains(name)) continue;
+            std::ifstream file(folder + name, std::ios::binary);
+            pages[name].texture = Texture::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
+        }
+    }
+
+    std::shared_ptr<Texture> PageTexture(const std::string& name) {
+        const auto found = pages.find(name);
+        if (found == pages.end() || !found->second.texture) {
+            throw std::runtime_error("The sprite page " + name + " is damaged");
+        }
+        auto& [texture, asked] = found->second;
+        if (!std::exchange(asked, true)) texture->Preload();
+        return texture;
     }
 };
 
 }  // namespace
+
+void Sprite::DecodeAhead() { Static<Atlas>(); }
 
 bool Sprite::Exists(std::string_view name) { return Static<Atlas>().index.contains(name); }
 
@@ -39,7 +58,7 @@ Sprite Sprite::Named(std::string_view name) {
     const nlohmann::json& entry = atlas.index.at(name);
     const auto pair = [&](const char* x, const char* y) { return Vec2(float(entry.at(x)), float(entry.at(y))); };
     const auto border = entry.value("border", std::array<float, 4>{});
-    return {.texture = atlas.Page(entry.at("page")),
+    return {.texture = atlas.PageTexture(entry.at("page")),
             .region = {pair("x", "y"), pair("x", "y") + pair("width", "height")},
             .border = {border[0], border[1], border[2], border[3]}};
 }

@@ -23,6 +23,9 @@ struct Sprite {
     /// One of the interface's pictures (docs/art.md lists them). Throws std::out_of_range for an unknown name.
     static Sprite Named(std::string_view name);
     static bool Exists(std::string_view name);
+    /// Has workers decode the interface's pictures now, so that the first screens need not wait for them. The first
+    /// use of a sprite by name does the same.
+    static void DecodeAhead();
     static Sprite Whole(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
 
     explicit operator bool() const { return texture != nullptr; }

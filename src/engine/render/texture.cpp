@@ -1,12 +1,17 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <tuple>
 
 #include <GLES3/gl3.h>
 
+#include "engine/core/format.h"
 #include "engine/core/static.h"
+#include "engine/core/workers.h"
 #include "engine/render/display.h"
 #include "engine/runtime/application.h"
 #include "engine/time/time.h"
@@ -86,14 +91,55 @@ private:
     std::vector<std::pair<std::weak_ptr<Texture>, Future<>>> _queue;
 };
 
-std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
-    std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height));
-    texture->_opaque = Premultiply(bitmap.pixels);
-    auto& levels = texture->_pendingLevels;
+/// Whoever comes first, the worker or a drawing, makes the levels; a second one waits until they are made.
+struct Texture::Decoding {
+    std::function<Prepared()> make;
+    std::once_flag once;
+    Prepared prepared;
+    std::atomic<bool> done = false;
+
+    void Run() {
+        std::call_once(once, [this] {
+            prepared = std::exchange(make, nullptr)();
+            done = true;
+        });
+    }
+};
+
+Texture::Prepared Texture::Prepare(Bitmap bitmap, bool mipmaps) {
+    Prepared prepared{.opaque = Premultiply(bitmap.pixels)};
+    auto& levels = prepared.levels;
     levels.push_back(std::move(bitmap));
     while (mipmaps && levels.size() < kMaxLevels && std::min(levels.back().width, levels.back().height) >= 2) {
         levels.push_back(Halve(levels.back()));
     }
+    return prepared;
+}
+
+std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
+    std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height));
+    Prepared prepared = Prepare(std::move(bitmap), mipmaps);
+    texture->_opaque = prepared.opaque;
+    texture->_pendingLevels = std::move(prepared.levels);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
+    const auto size = Bitmap::ReadSize(encoded);
+    if (!size) return nullptr;
+    const auto [width, height] = *size;
+    std::shared_ptr<Texture> texture(new Texture(width, height));
+    auto decoding = std::make_shared<Decoding>();
+    decoding->make = [encoded = std::move(encoded), width, height, mipmaps] {
+        auto bitmap = Bitmap::Decode(encoded);
+        if (!bitmap || bitmap->width != width || bitmap->height != height) {
+            Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
+            bitmap = Bitmap{width, height, Bytes(std::size_t(width) * height * 4)};
+        }
+        return Prepare(std::move(*bitmap), mipmaps);
+    };
+    texture->_decoding = decoding;
+    Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(); });
     return texture;
 }
 
@@ -109,6 +155,26 @@ Texture::~Texture() {
         spareStorage = kept;
     }
     glDeleteTextures(1, &_handle);
+}
+
+bool Texture::IsOpaque() {
+    Receive(true);
+    return _opaque;
+}
+
+int Texture::Levels() {
+    Receive(true);
+    return static_cast<int>(_pendingLevels.size());
+}
+
+bool Texture::Receive(bool wait) {
+    if (!_decoding) return true;
+    if (!wait && !_decoding->done) return false;
+    _decoding->Run();
+    _opaque = _decoding->prepared.opaque;
+    _pendingLevels = std::move(_decoding->prepared.levels);
+    _decoding.reset();
+    return true;
 }
 
 Future<> Texture::Preload() {
@@ -127,6 +193,7 @@ void Texture::Write(int x, int y, const Bitmap& premultiplied) {
 }
 
 unsigned Texture::Handle() {
+    Receive(true);
     std::size_t unlimited = std::numeric_limits<std::size_t>::max();
     Upload(unlimited);
     return _handle;
@@ -162,6 +229,7 @@ void Texture::ReadLevel(std::optional<int> level) {
 }
 
 bool Texture::Upload(std::size_t& budget) {
+    if (!Receive(false)) return false;
     if (_handle == 0) Allocate();
     for (; _nextLevel < _pendingLevels.size(); ++_nextLevel, _nextRow = 0) {
         Bitmap& level = _pendingLevels[_nextLevel];

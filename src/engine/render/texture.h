@@ -14,15 +14,20 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
+    /// A picture that a worker decodes, premultiplies and halves; its size is read from the header at once. A first
+    /// drawing that comes sooner does that work itself, or waits for the worker that has begun it, and a preload waits
+    /// for it in turn. Gives null for a damaged header; a picture damaged further on is logged and stays transparent.
+    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
     ~Texture();
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    bool IsOpaque() const { return _opaque; }
+    // These wait for the pixels, as a drawing does.
+    bool IsOpaque();
     /// The number of mipmaps, the picture itself included.
-    int Levels() const { return static_cast<int>(_pendingLevels.size()); }
+    int Levels();
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -36,8 +41,16 @@ public:
 
 private:
     class Preloader;
+    struct Prepared {
+        bool opaque = false;
+        std::vector<Bitmap> levels;
+    };
+    struct Decoding;
 
     Texture(int width, int height) : _width(width), _height(height) {}
+    static Prepared Prepare(Bitmap bitmap, bool mipmaps);
+    /// Takes the levels from the worker that makes them, or makes them, or leaves them. Says whether they are here.
+    bool Receive(bool wait);
     void Allocate();
     void ReadLevel(std::optional<int> level);
     /// Takes the bytes that it uploads off the budget, and says whether it has finished.
@@ -47,6 +60,7 @@ private:
     int _height;
     bool _opaque = false;
     std::vector<Bitmap> _pendingLevels;
+    std::shared_ptr<Decoding> _decoding;
     std::size_t _nextLevel = 0;
     std::optional<int> _readLevel;
     int _nextRow = 0;
