@@ -242,6 +242,10 @@ bool PrintFigures() {
     double floorStart = kUnknown;
     double floorMegabytes = kUnknown;
     double median = kUnknown;
+    double drawCallsInPlay = 0;
+    const auto countDrawCalls = [&](const Frames& play) {
+        drawCallsInPlay = std::max(drawCallsInPlay, Quantile(play, &Frame::drawCalls, 1));
+    };
     bool measured = Attempt("Floor", [&] {
         const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, {"first frame"});
         floorFrame = ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value();
@@ -257,6 +261,7 @@ bool PrintFigures() {
         median = Quantile(panning.Last(4), &Frame::total, 0.5);
         Print("Median frame while panning a zoomed level", median, "ms", 1.5 * floorFrame);
         Print("Median logic per frame in play", Quantile(panning.Last(4), &Frame::logic, 0.5), "ms", 0.03 * floorFrame);
+        countDrawCalls(panning.Last(4));
     });
     measured &= Attempt("Worst frame while the next level downloads and opens", [&] {
         Print("Worst frame while the next level downloads and opens",
@@ -265,6 +270,7 @@ bool PrintFigures() {
     measured &= Attempt("Worst frame at a find", [&] {
         const Measured finding = bench.Game(kToLevel + "wait 3\ntap Collider\nwait 1.5");
         Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
+        countDrawCalls(finding.Last(1.6));
     });
     measured &= Attempt("Touch to visible response", [&] { PrintTouches(bench, extremes); });
     measured &= Attempt("Later start to a main menu that takes a tap", [&] {
@@ -274,7 +280,8 @@ bool PrintFigures() {
     });
     measured &= Attempt("Memory and frame time after 200 levels", [&] { PrintGrowth(bench, extremes); });
     Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", floorMegabytes + 150);
-    Print("Most draw calls in a frame over all runs", extremes.drawCalls, "", 20);
+    Print("Most draw calls in a frame of play", drawCallsInPlay, "", 20);
+    Print("Most draw calls in any frame of any run", extremes.drawCalls, "", 20);
     return measured;
 }
 

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <csignal>
+#include <iterator>
+#include <set>
 #include <thread>
 
 #include "engine/core/format.h"
@@ -14,8 +17,9 @@ using namespace Engine;
 
 struct SavedGame {
     int levels;
-    int finds;
-    /// Those in hand and those that are owed.
+    /// The targets found in the level in play.
+    std::set<std::string> finds;
+    /// Those in hand, those that are owed and the auto-hint charges.
     int hints;
 
     explicit SavedGame(const std::filesystem::path& file) {
@@ -25,11 +29,18 @@ struct SavedGame {
         };
         const auto* found = std::get_if<std::string>(&values["PLIX_RegularSavedLevel"]);
         levels = number("PLIX_RegularLevel") + number("PLIX_ExplorerLevel");
-        finds = found ? static_cast<int>(SplitNonEmpty(*found, ",").size()) : 0;
-        hints = number("PLIX_Hint") + number("PLIX_IsThereOwe");
+        if (found) std::ranges::copy(SplitNonEmpty(*found, ","), std::inserter(finds, finds.end()));
+        hints = number("PLIX_Hint") + number("PLIX_IsThereOwe") + number("PLIX_AutoHintCount");
     }
 
-    std::pair<int, int> Progress() const { return {levels, finds}; }
+    /// A later level, or the same one with every find of the earlier save still in it.
+    bool Keeps(const SavedGame& earlier) const {
+        return levels > earlier.levels || (levels == earlier.levels && std::ranges::includes(finds, earlier.finds));
+    }
+
+    std::string Text() const {
+        return Format("{} levels won, targets {} found", levels, Join({finds.begin(), finds.end()}, ","));
+    }
 };
 
 /// The bot plays on while the process is killed again and again. The parameter seeds the moments.
@@ -56,22 +67,31 @@ TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
                                      WriteScratch("bot", Scripts::kStartBot + "wait 100000")};
     for (const std::string& setting : settings) options.insert(options.end(), {"--set", setting});
 
+    // The bot spends hints as it plays, so they are compared over a restart alone; the rest only ever grows,
+    // also when the next round reopens the level that the last restart left.
+    SavedGame saved = LeftBehind();
     for (int round = 0; round < Rounds(4, 125) && !HasFailure(); ++round) {
         Process game(Command(options), Scratch() / "victim.txt");
         // One kill in four falls into the start, with its downloads, and the others into play.
-        if (dice.Range(0, 4) > 0)
+        if (dice.Range(0, 4) > 0) {
             ASSERT_TRUE(game.WaitForOutput("Game status changed: Gameplay", 300)) << game.Output();
+            // The bot wins a level in a second, so a reopened level that dropped its finds is seen here or never.
+            const SavedGame opened(Data() / "prefs.db");
+            EXPECT_TRUE(opened.Keeps(saved)) << saved.Text() << " at the start, " << opened.Text() << " in play";
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(dice.Range(50, 1500)));
         const SavedGame seen(Data() / "prefs.db");
         game.Signal(SIGKILL);
         ASSERT_EQ(game.Wait(), 128 + SIGKILL) << game.Output();
 
         const SavedGame left = LeftBehind();
-        EXPECT_GE(left.Progress(), seen.Progress());
+        EXPECT_TRUE(left.Keeps(seen)) << seen.Text() << " while it ran, " << left.Text() << " after the kill";
+        EXPECT_TRUE(left.Keeps(saved)) << saved.Text() << " at its start, " << left.Text() << " after the kill";
         Play("until log \"Game status changed: MainMenu\" 60", settings);
         const SavedGame restarted = LeftBehind();
-        EXPECT_EQ(restarted.Progress(), left.Progress());
+        EXPECT_EQ(restarted.Text(), left.Text());
         EXPECT_EQ(restarted.hints, left.hints);
+        saved = restarted;
     }
 }
 
