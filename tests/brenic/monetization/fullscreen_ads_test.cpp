@@ -170,7 +170,9 @@ TEST_F(FullscreenAds, ARetryThatFallsDueWhileInactiveDoesNotBlockLaterLoads) {
 TEST_F(FullscreenAds, OnlyALongAbsenceBringsABackgroundInterstitial) {
     Start({{"remote.BRX_background_interstitial",
             R"({"required_time":60,"maximum_required_time":60,"restrictions":["Menu"]})"}});
-    for (const int seconds : {44, 46}) {
+    // Three quarters of the required minute is enough. The frames around the absence run on the real clock and add to
+    // it, so the two lengths keep well clear of the line.
+    for (const int seconds : {40, 50}) {
         Background(seconds);
         RunSeconds(1);
         EXPECT_EQ(Shown("SampleAd") != nullptr, seconds > 45);
