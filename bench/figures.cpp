@@ -46,10 +46,15 @@ std::string Times(int count, const std::string& lines) {
     return script;
 }
 
-/// What every later start spends on its way to the main menu whatever the machine: the first look at the loaded main
-/// scene, the frame before the splash closes, the splash's logo moving to the menu's, and the menu's entrance.
-constexpr double kFixedStartWaits = Plix::PreloadManager::kPollInterval + 1.0 / Plix::PreloadManager::kFrameRate +
-                                    Plix::PreloadManager::kLogoMove + Plix::UITransition::TransitionTime;
+/// What every later start spends on its way to the main menu whatever the machine: two polls of the consent wait, the
+/// first look at the loaded main scene, the frame before the splash closes, the splash's logo moving to the menu's, and
+/// the menu's entrance. The consent is never done at the wait's first test, since its flow takes a frame at least, nor
+/// at its second: the cloud read that the framework starts just before the splash holds the consent back for a poll
+/// of its own, because the phone's answer comes no sooner than the next frame.
+constexpr int kConsentPolls = 2;
+constexpr double kFixedStartWaits = (kConsentPolls + 1) * Plix::PreloadManager::kPollInterval +
+                                    1.0 / Plix::PreloadManager::kFrameRate + Plix::PreloadManager::kLogoMove +
+                                    Plix::UITransition::TransitionTime;
 
 struct Frame {
     double logic;
