@@ -51,8 +51,6 @@ bool HasStatus(GameStatus status) { return Plix::GameManager::Instance()->gameSt
 class Growth : public RunningGame {};
 
 TEST_F(Growth, AfterLevelsOfTheBot) {
-    // As the game's own start does.
-    Application::MapBigBlocks();
     SaveReturningPlayer(1);
     // The bot comes with a test build.
     Boot({{"version", "1.0.1"}, {"server.latency", "0"}});

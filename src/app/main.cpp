@@ -65,7 +65,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Application::MapBigBlocks();
     const int exitCode = Run(argc, argv);
     Application::Shutdown();
     ResetStatics();

@@ -1,9 +1,13 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <webp/encode.h>
 
 #include "engine/render/camera.h"
 #include "engine/render/shape_renderers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/node.h"
@@ -106,6 +110,51 @@ TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
     EXPECT_EQ(At(picture, -45, -50), kGreen);
     RunFrames();
     EXPECT_EQ(Logged("A picture of 2x1 is damaged"), 1);
+}
+
+TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelUnlessItIsDamaged) {
+    std::ifstream file(Paths::Get().assets + "/sprites/page0.webp", std::ios::binary);
+    const Bytes lossless{std::istreambuf_iterator<char>(file), {}};
+    const auto whole = Bitmap::Decode(lossless);
+    ASSERT_TRUE(whole);
+    // A lossy picture comes in bands of odd heights, whose last rows wait for their pairs in the smaller levels.
+    std::uint8_t* output = nullptr;
+    const std::size_t size =
+        WebPEncodeRGBA(whole->pixels.data(), whole->width, whole->height, whole->width * 4, 80, &output);
+    const Bytes lossy(output, output + size);
+    WebPFree(output);
+
+    Square(world, kGreen, 0);
+    auto* renderer = world.Child("Picture").Add<SpriteRenderer>();
+    renderer->sortingOrder = 1;
+    const auto draw = [&](const std::shared_ptr<Texture>& texture, float scale) {
+        renderer->sprite = Sprite::Whole(texture, 1 / scale);
+        return CaptureScreen();
+    };
+    for (const Bytes& encoded : {lossless, lossy}) {
+        const auto made = Texture::Create(*Bitmap::Decode(encoded));
+        const auto decoded = Texture::Decode(encoded);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Levels(), made->Levels());
+        // The middle of the picture, across several bands, and then shrunk into each smaller level.
+        for (const float scale : {1.0f, 0.5f, 0.25f, 0.125f}) {
+            const Bitmap expected = draw(made, scale);
+            EXPECT_EQ(draw(decoded, scale).pixels, expected.pixels) << encoded.size() << " at " << scale;
+        }
+    }
+
+    // Not even the rows that came before the damage show.
+    const Bitmap background = draw(Texture::CreateBlank(whole->width, whole->height), 1);
+    for (const Bytes& encoded : {lossless, lossy}) {
+        ASSERT_NE(draw(Texture::Create(*Bitmap::Decode(encoded)), 1).pixels, background.pixels);
+        Bytes cut(encoded.begin(), encoded.end() - std::ssize(encoded) / 4);
+        cut.resize(encoded.size(), 'j');
+        const auto damaged = Texture::Decode(cut);
+        ASSERT_TRUE(damaged);
+        EXPECT_EQ(draw(damaged, 1).pixels, background.pixels) << encoded.size();
+    }
+    RunFrames();
+    EXPECT_EQ(Logged("A picture of 2048x2048 is damaged"), 2);
 }
 
 TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow) {

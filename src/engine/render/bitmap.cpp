@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 #include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <webp/decode.h>
 
 namespace Engine {
 namespace {
 
 constexpr std::int64_t kMaxSide = 4096;
+/// The encoded bytes that a band is decoded from: some hundred rows of a big picture.
+constexpr std::size_t kBandInputBytes = 32 << 10;
 constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 /// The signature, the first chunk's length and its type "IHDR", then the width and the height.
 constexpr std::size_t kPngSizeAt = 16;
@@ -38,7 +43,74 @@ std::optional<Bitmap> DecodePng(const Bytes& encoded) {
     return bitmap;
 }
 
+/// Room for a whole decoded picture whose rows are given back to the system once they have been read, so that only the
+/// rows between the decoder and the reader take memory.
+class PassingRows {
+public:
+    explicit PassingRows(std::size_t size) : _size(size) {
+        void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        _data = mapped == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(mapped);
+    }
+    PassingRows(const PassingRows&) = delete;
+    PassingRows& operator=(const PassingRows&) = delete;
+    ~PassingRows() {
+        if (_data) munmap(_data, _size);
+    }
+
+    std::uint8_t* Data() const { return _data; }
+    /// Gives back the whole pages between the offsets, which are not read again.
+    void Release(std::size_t from, std::size_t to) const {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        from = (from + page - 1) / page * page;
+        to = to / page * page;
+        if (from < to) madvise(_data + from, to - from, MADV_DONTNEED);
+    }
+
+private:
+    std::size_t _size;
+    std::uint8_t* _data;
+};
+
+bool DecodeWebPInBands(const Bytes& encoded, int width, int height, const std::function<void(Bitmap band)>& take) {
+    const std::size_t stride = std::size_t(width) * 4;
+    const PassingRows rows(stride * height);
+    if (!rows.Data()) return false;
+    const std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder*)> decoder(
+        WebPINewRGB(MODE_RGBA, rows.Data(), stride * height, static_cast<int>(stride)), WebPIDelete);
+    if (!decoder) return false;
+    int given = 0;
+    for (std::size_t fed = 0;;) {
+        fed = std::min(encoded.size(), fed + kBandInputBytes);
+        const VP8StatusCode status = WebPIUpdate(decoder.get(), encoded.data(), fed);
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) return false;
+        int decoded = given;
+        if (!WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr)) decoded = given;
+        if (decoded > given) {
+            const std::uint8_t* first = rows.Data() + given * stride;
+            const std::uint8_t* end = rows.Data() + decoded * stride;
+            Bitmap band{width, decoded - given, Bytes(first, end)};
+            rows.Release(given * stride, decoded * stride);
+            given = decoded;
+            take(std::move(band));
+        }
+        if (status == VP8_STATUS_OK) return given == height;
+        if (fed == encoded.size()) return false;
+    }
+}
+
 }  // namespace
+
+bool Bitmap::DecodeInBands(const Bytes& encoded, const std::function<void(Bitmap band)>& take) {
+    int width = 0;
+    int height = 0;
+    if (WebPGetInfo(encoded.data(), encoded.size(), &width, &height)) {
+        return IsSideAllowed(width) && IsSideAllowed(height) && DecodeWebPInBands(encoded, width, height, take);
+    }
+    // Pictures that are big enough to matter are WebP; a PNG comes as one band.
+    auto bitmap = DecodePng(encoded);
+    if (bitmap) take(std::move(*bitmap));
+    return bitmap.has_value();
+}
 
 std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {
     int width = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -19,16 +21,18 @@
 namespace Engine {
 namespace {
 
-constexpr std::size_t kMaxLevels = 4;
+constexpr int kMaxLevels = 4;
 /// About 1.5 ms of a frame on a software renderer. A level's pictures then reach the device in a few frames, and leave
 /// main memory soon after they were decoded.
 constexpr std::size_t kBytesPerFrame = 16 << 20;
+/// The rows of each band of zeros that replaces a damaged picture.
+constexpr int kBlankRows = 256;
 
 /// The device's memory of the last big texture that was dropped. Allocating that much stalls a frame, and the next big
 /// picture usually has the same size. It belongs to its graphics context, and is gone with that.
 struct SpareStorage {
     static constexpr int kLeastPixels = 4 << 20;
-    using Shape = std::tuple<int, int, std::size_t>;
+    using Shape = std::tuple<int, int, int>;
 
     std::weak_ptr<const void> context;
     /// Width, height and the number of levels.
@@ -50,27 +54,24 @@ bool Premultiply(Bytes& pixels) {
     return opaque;
 }
 
-Bitmap Halve(const Bitmap& source) {
-    Bitmap half{source.width / 2, source.height / 2};
-    half.pixels.resize(std::size_t(half.width) * half.height * 4);
-    std::uint8_t* out = half.pixels.data();
-    for (int y = 0; y < half.height; ++y) {
-        const std::uint8_t* upper = source.At(0, 2 * y);
-        const std::uint8_t* lower = source.At(0, 2 * y + 1);
-        for (int x = 0; x < half.width; ++x, upper += 8, lower += 8) {
-            for (int c = 0; c < 4; ++c) *out++ = (upper[c] + upper[c + 4] + lower[c] + lower[c + 4] + 2) / 4;
-        }
+/// Each smaller level halves the one before, down to a side of one pixel.
+int LevelCount(int width, int height, bool mipmaps) {
+    int levels = 1;
+    for (; mipmaps && levels < kMaxLevels && std::min(width, height) >= 2; ++levels) {
+        width /= 2;
+        height /= 2;
     }
-    return half;
+    return levels;
 }
 
-void WriteRows(std::size_t level, int x, int y, int width, int rows, const std::uint8_t* pixels) {
-    glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), x, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 }  // namespace
 
-/// Spends a fixed budget of bytes each frame on the textures that were asked to preload.
+/// Spends a fixed budget of bytes each frame on the textures that were asked to preload, one after the other, so that
+/// the device's memory of the next is taken only when the main memory of the one before has been given back.
 class Texture::Preloader {
 public:
     Preloader() { Application::FrameEnded() += {this, &Preloader::Step}; }
@@ -91,36 +92,114 @@ private:
     std::vector<std::pair<std::weak_ptr<Texture>, Future<>>> _queue;
 };
 
-/// Whoever comes first, the worker or a drawing, makes the levels; a second one waits until they are made.
-struct Texture::Decoding {
-    std::function<Prepared()> make;
-    std::once_flag once;
-    Prepared prepared;
-    std::atomic<bool> done = false;
+/// Takes the rows of a picture top first, premultiplies them, and halves them into the smaller levels as their pairs
+/// come, so that each level is given in bands and no level need be whole in memory.
+class Texture::Mipmapper {
+public:
+    Mipmapper(int width, int height, int levels, std::function<void(Band)> give)
+        : _give(std::move(give)), _levels(levels) {
+        for (int level = 0; level < levels; ++level, width /= 2, height /= 2) _progress.emplace_back(width, height);
+    }
 
+    void Add(Bitmap rows) {
+        _opaque &= Premultiply(rows.pixels);
+        AddTo(0, std::move(rows));
+    }
+
+    bool Opaque() const { return _opaque; }
+
+private:
+    struct Level {
+        Level(int width, int height) : width(width), height(height) {}
+        int width;
+        int height;
+        int given = 0;
+        /// The last row of an odd band, which waits for its pair.
+        Bytes unpaired;
+    };
+
+    void AddTo(int level, Bitmap rows) {
+        Level& at = _progress[level];
+        rows.height = std::min(rows.height, at.height - at.given);
+        if (rows.height <= 0) return;
+        rows.pixels.resize(std::size_t(rows.width) * rows.height * 4);
+        std::optional<Bitmap> half;
+        if (level + 1 < _levels) half = Halve(at, rows, _progress[level + 1]);
+        const int y = std::exchange(at.given, at.given + rows.height);
+        _give({level, y, std::move(rows)});
+        if (half) AddTo(level + 1, std::move(*half));
+    }
+
+    /// The rows of the next level that these rows complete, each the average of a square of four pixels.
+    static Bitmap Halve(Level& at, const Bitmap& rows, const Level& next) {
+        const auto row = [&](int index) {
+            return at.unpaired.empty() ? rows.At(0, index) : index == 0 ? at.unpaired.data() : rows.At(0, index - 1);
+        };
+        const int available = rows.height + (at.unpaired.empty() ? 0 : 1);
+        Bitmap half{next.width, available / 2};
+        half.pixels.resize(std::size_t(half.width) * half.height * 4);
+        std::uint8_t* out = half.pixels.data();
+        for (int y = 0; y < half.height; ++y) {
+            const std::uint8_t* upper = row(2 * y);
+            const std::uint8_t* lower = row(2 * y + 1);
+            for (int x = 0; x < half.width; ++x, upper += 8, lower += 8) {
+                for (int c = 0; c < 4; ++c) *out++ = (upper[c] + upper[c + 4] + lower[c] + lower[c + 4] + 2) / 4;
+            }
+        }
+        if (available % 2 == 0) {
+            at.unpaired.clear();
+        } else {
+            const std::uint8_t* last = row(available - 1);
+            at.unpaired.assign(last, last + std::size_t(at.width) * 4);
+        }
+        return half;
+    }
+
+    std::function<void(Band)> _give;
+    int _levels;
+    std::vector<Level> _progress;
+    bool _opaque = true;
+};
+
+/// The bands that a worker makes, waiting for the main thread. Whoever comes first, the worker or a drawing, makes
+/// them.
+struct Texture::Decoding {
+    std::function<void(Decoding&)> make;
+    std::atomic<bool> begun = false;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<Band> bands;
+    bool done = false;
+    bool opaque = false;
+
+    /// Makes the bands, unless another thread has begun to.
     void Run() {
-        std::call_once(once, [this] {
-            prepared = std::exchange(make, nullptr)();
-            done = true;
-        });
+        if (!begun.exchange(true)) std::exchange(make, nullptr)(*this);
+    }
+
+    void Give(Band band) {
+        const std::lock_guard lock(mutex);
+        bands.push_back(std::move(band));
+        arrived.notify_all();
+    }
+
+    void Finish(bool isOpaque) {
+        const std::lock_guard lock(mutex);
+        done = true;
+        opaque = isOpaque;
+        arrived.notify_all();
     }
 };
 
-Texture::Prepared Texture::Prepare(Bitmap bitmap, bool mipmaps) {
-    Prepared prepared{.opaque = Premultiply(bitmap.pixels)};
-    auto& levels = prepared.levels;
-    levels.push_back(std::move(bitmap));
-    while (mipmaps && levels.size() < kMaxLevels && std::min(levels.back().width, levels.back().height) >= 2) {
-        levels.push_back(Halve(levels.back()));
-    }
-    return prepared;
-}
+Texture::Texture(int width, int height, bool mipmaps)
+    : _width(width), _height(height), _levels(LevelCount(width, height, mipmaps)) {}
 
 std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
-    std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height));
-    Prepared prepared = Prepare(std::move(bitmap), mipmaps);
-    texture->_opaque = prepared.opaque;
-    texture->_pendingLevels = std::move(prepared.levels);
+    std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height, mipmaps));
+    Mipmapper mipmapper(bitmap.width, bitmap.height, texture->_levels,
+                        [&bands = texture->_bands](Band band) { bands.push_back(std::move(band)); });
+    mipmapper.Add(std::move(bitmap));
+    texture->_opaque = mipmapper.Opaque();
     return texture;
 }
 
@@ -128,15 +207,27 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
     const auto size = Bitmap::ReadSize(encoded);
     if (!size) return nullptr;
     const auto [width, height] = *size;
-    std::shared_ptr<Texture> texture(new Texture(width, height));
+    std::shared_ptr<Texture> texture(new Texture(width, height, mipmaps));
     auto decoding = std::make_shared<Decoding>();
-    decoding->make = [encoded = std::move(encoded), width, height, mipmaps] {
-        auto bitmap = Bitmap::Decode(encoded);
-        if (!bitmap || bitmap->width != width || bitmap->height != height) {
+    decoding->make = [encoded = std::move(encoded), width, height, levels = texture->_levels](Decoding& decoding) {
+        Mipmapper mipmapper(width, height, levels, [&](Band band) { decoding.Give(std::move(band)); });
+        int rows = 0;
+        const bool whole = Bitmap::DecodeInBands(encoded, [&](Bitmap band) {
+            if (band.width != width || rows + band.height > height) return;
+            rows += band.height;
+            mipmapper.Add(std::move(band));
+        });
+        if (!whole || rows != height) {
             Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
-            bitmap = Bitmap{width, height, Bytes(std::size_t(width) * height * 4)};
+            // The rows given so far are covered as well, since they may already be on the device.
+            Mipmapper blank(width, height, levels, [&](Band band) { decoding.Give(std::move(band)); });
+            for (int y = 0; y < height; y += kBlankRows) {
+                const int band = std::min(kBlankRows, height - y);
+                blank.Add({width, band, Bytes(std::size_t(width) * band * 4)});
+            }
+            return decoding.Finish(false);
         }
-        return Prepare(std::move(*bitmap), mipmaps);
+        decoding.Finish(mipmapper.Opaque());
     };
     texture->_decoding = decoding;
     Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(); });
@@ -150,7 +241,7 @@ std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
 Texture::~Texture() {
     if (_context.expired()) return;
     if (_width * _height > SpareStorage::kLeastPixels) {
-        const SpareStorage kept{_context, {_width, _height, _pendingLevels.size()}, _handle};
+        const SpareStorage kept{_context, {_width, _height, _levels}, _handle};
         _handle = spareStorage.Take(spareStorage.shape);
         spareStorage = kept;
     }
@@ -158,23 +249,22 @@ Texture::~Texture() {
 }
 
 bool Texture::IsOpaque() {
-    Receive(true);
+    if (_decoding) Handle();
     return _opaque;
 }
 
-int Texture::Levels() {
-    Receive(true);
-    return static_cast<int>(_pendingLevels.size());
-}
-
-bool Texture::Receive(bool wait) {
-    if (!_decoding) return true;
-    if (!wait && !_decoding->done) return false;
-    _decoding->Run();
-    _opaque = _decoding->prepared.opaque;
-    _pendingLevels = std::move(_decoding->prepared.levels);
+void Texture::Receive(bool wait) {
+    if (!_decoding) return;
+    Decoding& decoding = *_decoding;
+    if (wait) decoding.Run();
+    std::unique_lock lock(decoding.mutex);
+    if (wait) decoding.arrived.wait(lock, [&] { return decoding.done || !decoding.bands.empty(); });
+    for (Band& band : decoding.bands) _bands.push_back(std::move(band));
+    decoding.bands.clear();
+    if (!decoding.done) return;
+    _opaque = decoding.opaque;
+    lock.unlock();
     _decoding.reset();
-    return true;
 }
 
 Future<> Texture::Preload() {
@@ -193,9 +283,8 @@ void Texture::Write(int x, int y, const Bitmap& premultiplied) {
 }
 
 unsigned Texture::Handle() {
-    Receive(true);
     std::size_t unlimited = std::numeric_limits<std::size_t>::max();
-    Upload(unlimited);
+    while (!Upload(unlimited)) Receive(true);
     return _handle;
 }
 
@@ -207,11 +296,11 @@ void Texture::Bind(std::optional<int> level) {
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
-    _handle = spareStorage.Take({_width, _height, _pendingLevels.size()});
+    _handle = spareStorage.Take({_width, _height, _levels});
     if (_handle == 0) {
         glGenTextures(1, &_handle);
         glBindTexture(GL_TEXTURE_2D, _handle);
-        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(_pendingLevels.size()), GL_RGBA8, _width, _height);
+        glTexStorage2D(GL_TEXTURE_2D, _levels, GL_RGBA8, _width, _height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
@@ -223,26 +312,27 @@ void Texture::Allocate() {
 void Texture::ReadLevel(std::optional<int> level) {
     // A device filters one level much faster when it is the only one that the texture offers.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level.value_or(0));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    level || Levels() == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level || _levels == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     _readLevel = level;
 }
 
 bool Texture::Upload(std::size_t& budget) {
-    if (!Receive(false)) return false;
+    Receive(false);
+    if (_bands.empty()) return !_decoding;
     if (_handle == 0) Allocate();
-    for (; _nextLevel < _pendingLevels.size(); ++_nextLevel, _nextRow = 0) {
-        Bitmap& level = _pendingLevels[_nextLevel];
-        const std::size_t rowBytes = std::size_t(level.width) * 4;
-        const int rows = static_cast<int>(std::min<std::size_t>(level.height - _nextRow, budget / rowBytes));
-        glBindTexture(GL_TEXTURE_2D, _handle);
-        WriteRows(_nextLevel, 0, _nextRow, level.width, rows, level.At(0, _nextRow));
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    while (!_bands.empty()) {
+        const auto& [level, y, pixels] = _bands.front();
+        const std::size_t rowBytes = std::size_t(pixels.width) * 4;
+        const int rows = static_cast<int>(std::min<std::size_t>(pixels.height - _uploadedRows, budget / rowBytes));
+        WriteRows(level, 0, y + _uploadedRows, pixels.width, rows, pixels.At(0, _uploadedRows));
         budget -= rows * rowBytes;
-        _nextRow += rows;
-        if (_nextRow < level.height) return false;
-        level = {};
+        _uploadedRows += rows;
+        if (_uploadedRows < pixels.height) return false;
+        _bands.pop_front();
+        _uploadedRows = 0;
     }
-    return true;
+    return !_decoding;
 }
 
 }  // namespace Engine

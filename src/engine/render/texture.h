@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -14,9 +15,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
-    /// A picture that a worker decodes, premultiplies and halves; its size is read from the header at once. A first
-    /// drawing that comes sooner does that work itself, or waits for the worker that has begun it, and a preload waits
-    /// for it in turn. Gives null for a damaged header; a picture damaged further on is logged and stays transparent.
+    /// A picture that a worker decodes, premultiplies and halves a band of rows at a time, each band going to the
+    /// device once a preload or a drawing has asked for it, so that little of it need be in main memory. Its size is
+    /// read from the header at once. A first drawing that comes before the worker has begun does that work itself, or
+    /// else waits for the worker and uploads behind it. Gives null for a damaged header; a picture damaged further on
+    /// is logged and stays transparent.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
@@ -24,10 +27,10 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    // These wait for the pixels, as a drawing does.
+    /// Waits for the pixels and uploads them, as a drawing does.
     bool IsOpaque();
     /// The number of mipmaps, the picture itself included.
-    int Levels();
+    int Levels() const { return _levels; }
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -41,16 +44,19 @@ public:
 
 private:
     class Preloader;
-    struct Prepared {
-        bool opaque = false;
-        std::vector<Bitmap> levels;
-    };
+    class Mipmapper;
     struct Decoding;
+    /// Premultiplied rows of one level, from row `y` on.
+    struct Band {
+        int level = 0;
+        int y = 0;
+        Bitmap rows;
+    };
 
-    Texture(int width, int height) : _width(width), _height(height) {}
-    static Prepared Prepare(Bitmap bitmap, bool mipmaps);
-    /// Takes the levels from the worker that makes them, or makes them, or leaves them. Says whether they are here.
-    bool Receive(bool wait);
+    Texture(int width, int height, bool mipmaps);
+    /// Takes the bands that the worker has made; when asked to wait, makes them all itself if the worker has not begun,
+    /// or else waits for one more band or the end.
+    void Receive(bool wait);
     void Allocate();
     void ReadLevel(std::optional<int> level);
     /// Takes the bytes that it uploads off the budget, and says whether it has finished.
@@ -58,12 +64,14 @@ private:
 
     int _width;
     int _height;
+    int _levels;
     bool _opaque = false;
-    std::vector<Bitmap> _pendingLevels;
+    /// Premultiplied rows of any level, waiting for the device.
+    std::deque<Band> _bands;
+    /// The rows of the first band that are on the device.
+    int _uploadedRows = 0;
     std::shared_ptr<Decoding> _decoding;
-    std::size_t _nextLevel = 0;
     std::optional<int> _readLevel;
-    int _nextRow = 0;
     unsigned _handle = 0;
     std::weak_ptr<const void> _context;
 };

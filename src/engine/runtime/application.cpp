@@ -101,12 +101,12 @@ std::int64_t Application::AllocatedMemory() {
     return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 }
 
-void Application::MapBigBlocks() { mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes); }
-
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 
 void Application::Open(const std::string& dataFolder) {
+    // Before the game allocates much, and in every host of it.
+    mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
     Paths& paths = Paths::Get();
     paths.data = fs::absolute(fs::path(dataFolder) / "files").lexically_normal().parent_path();
     paths.persistentData = paths.data + "/files";

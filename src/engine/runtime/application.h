@@ -55,16 +55,15 @@ bool IsQuitRequested();
 
 /// The bytes that the application has taken from the heap and not given back.
 std::int64_t AllocatedMemory();
-/// Has the heap map each block of a megabyte or more on its own, so that a freed picture goes back to the system at
-/// once. For the start of the process, before the game allocates much.
-void MapBigBlocks();
 
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 
 // The rest is for the host.
 
-/// Creates the folders. Throws std::runtime_error when `dataFolder` cannot be written or another process uses it.
+/// Creates the folders, and has the heap map each block of a megabyte or more on its own, so that a freed picture goes
+/// back to the system at once. Throws std::runtime_error when `dataFolder` cannot be written or another process uses
+/// it.
 void Open(const std::string& dataFolder);
 /// Runs the load points around the first scene; "" is scene 0, if there is one.
 void Start(const std::string& firstScene = "");
