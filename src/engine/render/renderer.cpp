@@ -26,6 +26,9 @@ Masking MaskingOf(const Placed& placed) {
     return placed.drawable->OwnOrder() ? static_cast<const WorldDrawable*>(placed.drawable)->masking : Masking::None;
 }
 
+/// A vertex's colour that leaves a texture as it is.
+constexpr std::array<std::uint8_t, 4> kWhite{255, 255, 255, 255};
+
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
 void ApplyBox(void (*apply)(GLint, GLint, GLsizei, GLsizei), const Rect& box) {
@@ -194,7 +197,9 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport) {
     for (GLint firstVertex = 0; const auto& batch : batches) {
         const DrawList::Material& material = batch.material;
         const auto vertexCount = static_cast<GLsizei>(batch.vertices.size());
-        _shaders.Use(material, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
+        const bool tinted =
+            std::ranges::any_of(batch.vertices, [](const auto& vertex) { return vertex.color != kWhite; });
+        _shaders.Use(material, tinted, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
         if (material.texture) material.texture->Bind(material.level);
         Switch(GL_BLEND, !material.opaque);
         ApplyStencil(material.stencil);
