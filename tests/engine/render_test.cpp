@@ -225,6 +225,33 @@ TEST_F(Render, PicturesReadTheMipmapThatTheirScaleNeedsAlsoInRecycledStorage) {
     EXPECT_EQ(At(stretched, -105, 135) & kBrightness, kBlue & kBrightness);
 }
 
+TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) {
+    // Bands as wide as the screen and as large as its pictures, which are worth hiding what lies behind them.
+    constexpr int kScreen = 600;
+    Screen::Get().width = Screen::Get().height = kScreen;
+    camera->orthographicSize = kScreen / 2.0f;
+    const auto band = [&](std::uint32_t color, float y) {
+        auto* renderer = world.Child("Band").At(0, y).Add<SpriteRenderer>();
+        renderer->sprite = Sprite::Whole(Texture::Create({2, 1, Bytes(8, 255)}), 1.0f / (kScreen / 2));
+        renderer->color = Color::Hex(color);
+        return renderer;
+    };
+    band(kRed, kScreen / 4.0f);
+    SpriteRenderer* lower = band(kGreen, -kScreen / 4.0f);
+    const Bitmap covered = CaptureScreen();
+    EXPECT_EQ(At(covered, 0, 100), kRed);
+    EXPECT_EQ(At(covered, 0, 0), kGreen);
+
+    // A row between the bands shows the background, not the last picture.
+    lower->Object()->SetLocalPosition({0, -kScreen / 4.0f - 1});
+    const Bitmap parted = CaptureScreen();
+    EXPECT_EQ(At(parted, 0, 0), kBlack);
+    EXPECT_EQ(At(parted, 0, -100), kGreen);
+
+    lower->SetEnabled(false);
+    EXPECT_EQ(At(CaptureScreen(), 0, -100), kBlack);
+}
+
 TEST_F(Render, TheColourCorrectionMixesChannels) {
     Square(world, kRed, 0);
     camera->colorCorrection = ColorMatrix{0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -95,8 +95,8 @@ Vec2 Display::WindowToScreen(Vec2 windowPoint) const {
 
 int Display::DrawFrame() {
     Renderer& renderer = Renderer::Get();
-    const int drawCalls =
-        renderer.DrawScreen(_visible ? renderer.UseWindow(Viewport()) : renderer.UseTarget(Screen::Get().Size()));
+    const int drawCalls = renderer.DrawScreen(_visible ? renderer.UseWindow(Viewport(), DrawableSize(_window))
+                                                       : renderer.UseTarget(Screen::Get().Size()));
     glFinish();
     return drawCalls;
 }

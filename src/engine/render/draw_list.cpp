@@ -61,6 +61,8 @@ void DrawList::PushQuad(Material material, const std::array<Vertex, 4>& corners)
 
 void DrawList::HideBehind(const Rect& cover) {
     if (cover.min.x > area.min.x || cover.max.x < area.max.x) return;
+    // Only whole rows count, since a scissor may round an edge either way.
+    _coveredRows.emplace_back(ToInt(std::ceil(cover.min.y)), ToInt(std::floor(cover.max.y)));
     for (Batch& batch : _batches) {
         if (batch.material.stencil == Stencil::Write) continue;
         Rect& shown = batch.material.scissor;
@@ -68,6 +70,17 @@ void DrawList::HideBehind(const Rect& cover) {
         if (cover.max.y >= shown.max.y) shown.max.y = std::min(shown.max.y, std::ceil(cover.min.y));
     }
     std::erase_if(_batches, [](const Batch& batch) { return batch.material.scissor.IsEmpty(); });
+}
+
+bool DrawList::CoversArea() const {
+    std::vector<std::pair<int, int>> rows = _coveredRows;
+    std::ranges::sort(rows);
+    int end = ToInt(std::floor(area.min.y));
+    for (const auto& [first, last] : rows) {
+        if (first > end) break;
+        end = std::max(end, last);
+    }
+    return end >= ToInt(std::ceil(area.max.y));
 }
 
 void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& region, Color color) {

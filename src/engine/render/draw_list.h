@@ -77,8 +77,13 @@ public:
     void AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color);
     void AddRing(float radius, Ring ring, Color color);
 
-    void Clear() { _batches.clear(); }
+    void Clear() {
+        _batches.clear();
+        _coveredRows.clear();
+    }
     const std::vector<Batch>& Batches() const { return _batches; }
+    /// Whether opaque shapes hide every pixel of the area, which then needs no clearing first.
+    bool CoversArea() const;
 
 private:
     std::array<std::uint8_t, 4> Pack(Color color) const;
@@ -89,6 +94,8 @@ private:
     void PushQuad(Material material, const std::array<Vertex, 4>& corners);
 
     std::vector<Batch> _batches;
+    /// The rows of pixels, from the first to one past the last, that opaque shapes as wide as the area hide.
+    std::vector<std::pair<int, int>> _coveredRows;
 };
 
 }  // namespace Engine

@@ -26,6 +26,9 @@ Masking MaskingOf(const Placed& placed) {
     return placed.drawable->OwnOrder() ? static_cast<const WorldDrawable*>(placed.drawable)->masking : Masking::None;
 }
 
+/// A vertex's colour that leaves a texture as it is.
+constexpr std::array<std::uint8_t, 4> kWhite{255, 255, 255, 255};
+
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
 void ApplyBox(void (*apply)(GLint, GLint, GLsizei, GLsizei), const Rect& box) {
@@ -74,8 +77,9 @@ Renderer::Renderer() {
     glGenRenderbuffers(2, _targetBuffers.data());
 }
 
-Rect Renderer::UseWindow(const Rect& viewport) {
+Rect Renderer::UseWindow(const Rect& viewport, Vec2 windowSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _surfaceSize = windowSize;
     return viewport;
 }
 
@@ -90,6 +94,7 @@ Rect Renderer::UseTarget(Vec2 size) {
         attach(_targetBuffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
         attach(_targetBuffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT);
     }
+    _surfaceSize = size;
     return {Vec2(0), size};
 }
 
@@ -176,19 +181,25 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport) {
     for (const auto& batch : batches) vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
     const bool usesStencil =
         std::ranges::any_of(batches, [](auto& batch) { return batch.material.stencil != Stencil::Ignore; });
+    // Where opaque pictures hide all of the surface, clearing it first would only cost a pass over the screen. Bars
+    // around a smaller viewport still need it.
+    const bool clearsColor = !_list.CoversArea() || viewport != Rect{Vec2(0), _surfaceSize};
     const Color background = BackgroundOf(camera);
     ApplyBox(glViewport, viewport);
     ApplyStencil(Stencil::Ignore);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(background.r, background.g, background.b, background.a);
-    glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+    const GLbitfield cleared = (clearsColor ? GL_COLOR_BUFFER_BIT : 0) | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0);
+    if (cleared) glClear(cleared);
     glEnable(GL_SCISSOR_TEST);
     glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices) * sizeof(DrawList::Vertex), vertices.data(), GL_STREAM_DRAW);
 
     for (GLint firstVertex = 0; const auto& batch : batches) {
         const DrawList::Material& material = batch.material;
         const auto vertexCount = static_cast<GLsizei>(batch.vertices.size());
-        _shaders.Use(material, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
+        const bool tinted =
+            std::ranges::any_of(batch.vertices, [](const auto& vertex) { return vertex.color != kWhite; });
+        _shaders.Use(material, tinted, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
         if (material.texture) material.texture->Bind(material.level);
         Switch(GL_BLEND, !material.opaque);
         ApplyStencil(material.stencil);

@@ -14,7 +14,7 @@ public:
     Renderer();
 
     // Choose where the next picture goes; both give the viewport to draw it in.
-    Rect UseWindow(const Rect& viewport);
+    Rect UseWindow(const Rect& viewport, Vec2 windowSize);
     Rect UseTarget(Vec2 size);
 
     // Both give the number of draw calls.
@@ -37,6 +37,8 @@ private:
     unsigned _target = 0;
     std::array<unsigned, 2> _targetBuffers{};
     Vec2 _targetSize{0};
+    /// The size of what is drawn into, window or target, of which the viewport may be a part.
+    Vec2 _surfaceSize{0};
 };
 
 }  // namespace Engine

@@ -42,11 +42,14 @@ void main() {
     float fill = Band(ring.y, ring.z);
     color = tint * fill + vec4(outline.rgb, 1.0) * outline.a * (Band(ring.x, 1.0) - fill);
 #elif defined(ONE_LEVEL)
-    color = tint * texture(picture, uv);
+    color = texture(picture, uv);
 #elif defined(TEXTURED)
-    color = tint * texture(picture, uv, bias);
+    color = texture(picture, uv, bias);
 #else
     color = tint;
+#endif
+#ifdef TINTED
+    color = tint * color;
 #endif
 #ifdef CUT_OUT
     if (color.a < 0.5) discard;
@@ -81,11 +84,14 @@ GLuint Link(const std::string& defines) {
 
 }  // namespace
 
-void Shaders::Use(const DrawList::Material& material, Vec2 pixelsToClip, const std::optional<ColorMatrix>& correction) {
+void Shaders::Use(const DrawList::Material& material, bool tinted, Vec2 pixelsToClip,
+                  const std::optional<ColorMatrix>& correction) {
     const bool corrected = correction && !material.overlay;
     std::string defines;
     if (material.ring) defines += "#define RING\n";
     if (material.texture) defines += material.level ? "#define ONE_LEVEL\n" : "#define TEXTURED\n";
+    // A picture shown as it is spares every pixel a multiplication, which the software device notices.
+    if (material.texture && tinted) defines += "#define TINTED\n";
     if (material.stencil == DrawList::Stencil::Write) defines += "#define CUT_OUT\n";
     if (corrected) defines += "#define CORRECTED\n";
 
