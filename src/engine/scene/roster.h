@@ -23,6 +23,18 @@ public:
         return active;
     }
 
+    /// The member that joined last of those that are active and pass `test`, or null. It copies nothing, so it suits
+    /// a question asked many times a frame.
+    template <class Test>
+    static T* Newest(const Test& test) {
+        const auto& members = Static<Roster>()._members;
+        for (auto member = members.rbegin(); member != members.rend(); ++member) {
+            T* candidate = member->Get();
+            if (candidate && candidate->IsActiveAndEnabled() && test(*candidate)) return candidate;
+        }
+        return nullptr;
+    }
+
 private:
     std::vector<Ref<T>> _members;
 };
