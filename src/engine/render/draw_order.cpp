@@ -25,24 +25,29 @@ Visual* AsVisual(Component* component) {
     return known->second ? static_cast<Visual*>(component) : nullptr;
 }
 
+/// Leaving objects out keeps the order of the rest: the places that rank them only count what is walked, so they may
+/// be lower, but they rise in the same order.
 class Collector {
 public:
     explicit Collector(const Camera* camera) : _camera(camera) {}
 
-    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace) {
-        if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
-        const bool wasInGroup = context.sortingGroup != nullptr;
-        const std::size_t first = _placed.size();
-        for (Component* component : object.Components()) {
-            Visual* visual = component->IsEnabled() ? AsVisual(component) : nullptr;
-            if (!visual) continue;
-            visual->Influence(context, pose);
-            if (Drawable* drawable = visual->AsDrawable()) _placed.push_back({drawable, pose});
+    /// Walks only these subtrees, and the ancestors that lead to them for what they pass down.
+    void Limit(std::span<SceneObject* const> subtrees) {
+        _limited = true;
+        for (const SceneObject* subtree : subtrees) {
+            _subtrees.push_back(subtree);
+            for (const SceneObject* above = subtree; above; above = above->Parent()) _leading.push_back(above);
         }
-        if (!wasInGroup) groupPlace = ++_objectsSeen;
-        if (!_camera && !context.overlay) _placed.resize(first);
-        for (std::size_t i = first; i < _placed.size(); ++i) Rank(_placed[i], context, groupPlace, i);
-        for (const SceneObject* child : object.Children()) Walk(*child, pose.Place(*child), context, groupPlace);
+        std::ranges::sort(_subtrees);
+        std::ranges::sort(_leading);
+    }
+
+    void Walk(const SceneObject& root, const Pose& pose) {
+        bool inside = !_limited;
+        for (const SceneObject* above = &root; above && !inside; above = above->Parent()) {
+            inside = Contains(_subtrees, above);
+        }
+        Walk(root, pose, {}, 0, inside);
     }
 
     std::vector<Placed> Sorted() && {
@@ -51,6 +56,30 @@ public:
     }
 
 private:
+    /// `inside` tells whether the object lies in one of the subtrees that the walk is limited to.
+    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool inside) {
+        if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
+        const bool wasInGroup = context.sortingGroup != nullptr;
+        const std::size_t first = _placed.size();
+        for (Component* component : object.Components()) {
+            Visual* visual = component->IsEnabled() ? AsVisual(component) : nullptr;
+            if (!visual) continue;
+            visual->Influence(context, pose);
+            if (Drawable* drawable = visual->AsDrawable(); drawable && inside) _placed.push_back({drawable, pose});
+        }
+        if (!wasInGroup) groupPlace = ++_objectsSeen;
+        if (!_camera && !context.overlay) _placed.resize(first);
+        for (std::size_t i = first; i < _placed.size(); ++i) Rank(_placed[i], context, groupPlace, i);
+        for (const SceneObject* child : object.Children()) {
+            const bool enters = inside || Contains(_subtrees, child);
+            if (enters || Contains(_leading, child)) Walk(*child, pose.Place(*child), context, groupPlace, enters);
+        }
+    }
+
+    static bool Contains(const std::vector<const SceneObject*>& sorted, const SceneObject* object) {
+        return std::ranges::binary_search(sorted, object);
+    }
+
     bool IsIgnored(const SceneObject& object) const {
         return _camera && std::ranges::count(_camera->ignoredLayers, object.layer) > 0;
     }
@@ -66,15 +95,26 @@ private:
     const Camera* _camera;
     std::vector<Placed> _placed;
     int _objectsSeen = 0;
+    bool _limited = false;
+    std::vector<const SceneObject*> _subtrees;
+    /// The subtrees and all their ancestors.
+    std::vector<const SceneObject*> _leading;
 };
+
+std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
+    const SceneObject& root = camera && camera->onlySees ? *camera->onlySees : World::Get().Root();
+    collector.Walk(root, root.WorldPose());
+    return std::move(collector).Sorted();
+}
 
 }  // namespace
 
-std::vector<Placed> InDrawOrder(const Camera* camera) {
-    const SceneObject& root = camera && camera->onlySees ? *camera->onlySees : World::Get().Root();
+std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camera, Collector(camera)); }
+
+std::vector<Placed> InDrawOrder(const Camera* camera, std::span<SceneObject* const> subtrees) {
     Collector collector(camera);
-    collector.Walk(root, root.WorldPose(), {}, 0);
-    return std::move(collector).Sorted();
+    collector.Limit(subtrees);
+    return InDrawOrder(camera, std::move(collector));
 }
 
 }  // namespace Engine

@@ -60,6 +60,7 @@ void World::SyncRunning(Component& component) {
     const bool running = component._created && !component._destroying && component.IsActiveAndEnabled();
     if (std::exchange(component._running, running) == running) return;
     if (running && !std::exchange(component._listed, true)) _running.push_back(&component);
+    _startsPending = _startsPending || (running && !component._started);
     Guarded([&] { running ? component.OnEnable() : component.OnDisable(); });
 }
 
@@ -75,6 +76,7 @@ void World::DestroyNow(Component& component) {
     Retire(component);
     component.Expire();
     std::erase(component._object->_components, &component);
+    ChangeShape();
     _graveyard.emplace_back(&component);
 }
 
@@ -88,6 +90,7 @@ void World::DestroyNow(SceneObject& object) {
         for (Component* component : inner._components) component->Expire();
     });
     object.Detach();
+    ChangeShape();
     _graveyard.emplace_back(&object);
 }
 
@@ -99,12 +102,19 @@ void World::DestroySceneObjects(bool includingPersistent) {
 
 // The loops over _running go by index, because the calls enable further components.
 void World::StartNewcomers(bool paused) {
+    if (!std::exchange(_startsPending, false)) return;
+    bool held = false;
     for (std::size_t i = 0; i < _running.size(); ++i) {
         Component& component = *_running[i];
-        if (component._started || !component._running || (paused && !component.RunsWhilePaused())) continue;
+        if (component._started || !component._running) continue;
+        if (paused && !component.RunsWhilePaused()) {
+            held = true;
+            continue;
+        }
         component._started = true;
         Guarded([&] { component.OnStart(); });
     }
+    _startsPending = _startsPending || held;
 }
 
 void World::Update(bool paused) {

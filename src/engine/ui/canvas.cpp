@@ -1,10 +1,12 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/camera.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/roster.h"
+#include "engine/scene/world.h"
 
 namespace Engine {
 namespace {
@@ -37,19 +39,41 @@ float Canvas::OwnScaleFactor() const {
 }
 
 bool Canvas::IsOutermost() const {
-    // Every canvas asks this every frame, so the nearest canvas above ends the search.
-    for (const SceneObject* above = Object()->Parent(); above; above = above->Parent()) {
-        if (above->GetComponent<Canvas>()) return false;
+    // Every canvas asks this every frame, and only a change to the hierarchy or its components changes the answer.
+    const std::uint64_t shape = World::Get().ShapeVersion();
+    if (std::exchange(_outermostForShape, shape) == shape) return _outermost;
+    _outermost = Object()->GetComponent<Canvas>() == this;
+    for (const SceneObject* above = Object()->Parent(); above && _outermost; above = above->Parent()) {
+        _outermost = above->GetComponent<Canvas>() == nullptr;
     }
-    return Object()->GetComponent<Canvas>() == this;
+    return _outermost;
 }
 
 void Canvas::Fit() {
-    SceneObject* object = Object();
-    if (space == Space::World || !IsOutermost()) return;
-    const Screen& screen = Screen::Get();
+    if (!IsFitted()) return;
     const Camera* camera = space == Space::Overlay ? nullptr : Camera::Main();
-    const Rect view = camera ? camera->View() : screen.Area();
+    FitTo(camera ? camera->View() : Screen::Get().Area());
+}
+
+void Canvas::FitAll() {
+    // The canvases in front of the camera share its view, unless one of them carries the camera along.
+    const Camera* camera = Camera::Main();
+    std::optional<Rect> cameraView;
+    for (Canvas* canvas : Roster<Canvas>::Active()) {
+        if (!canvas->IsFitted()) continue;
+        if (canvas->space == Space::Overlay || !camera) {
+            canvas->FitTo(Screen::Get().Area());
+            continue;
+        }
+        if (!cameraView) cameraView = camera->View();
+        canvas->FitTo(*cameraView);
+        if (camera->Object()->IsInside(canvas->Object())) cameraView.reset();
+    }
+}
+
+void Canvas::FitTo(const Rect& view) {
+    SceneObject* object = Object();
+    const Screen& screen = Screen::Get();
     object->anchorMin = object->anchorMax = object->pivot = Vec2(0.5f);
     object->sizeDelta = screen.Size() / OwnScaleFactor();
     const Vec2 parentScale = object->Parent() ? object->Parent()->WorldScale() : Vec2(1);

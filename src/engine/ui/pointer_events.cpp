@@ -8,6 +8,7 @@
 #include "engine/render/draw_order.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
+#include "engine/scene/roster.h"
 #include "engine/ui/canvas.h"
 
 namespace Engine {
@@ -107,8 +108,11 @@ void Release(Pointer& pointer, bool mayClick) {
 std::vector<SceneObject*> EventSystem::Raycast(Vec2 screenPoint) {
     const Camera* camera = Camera::Main();
     const Vec2 worldPoint = camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
+    // Only graphics on a canvas catch pointers, so the rest of the world need not be walked.
+    std::vector<SceneObject*> canvases;
+    for (const Canvas* canvas : Roster<Canvas>::Active()) canvases.push_back(canvas->Object());
     std::vector<SceneObject*> hits;
-    for (const Placed& placed : InDrawOrder(camera)) {
+    for (const Placed& placed : InDrawOrder(camera, canvases)) {
         const DrawContext& context = placed.context;
         const Vec2 point = context.overlay ? screenPoint : worldPoint;
         if (!context.onCanvas || !context.blocksRaycasts || (context.clip && !context.clip->Contains(point))) continue;
