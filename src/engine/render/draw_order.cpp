@@ -31,9 +31,11 @@ class Collector {
 public:
     explicit Collector(const Camera* camera) : _camera(camera) {}
 
-    /// Walks only these subtrees, and the ancestors that lead to them for what they pass down.
-    void Limit(std::span<SceneObject* const> subtrees) {
+    /// Walks only these subtrees, and the ancestors that lead to them for what they pass down. Keeps only what passes
+    /// `keep`, if that is given.
+    void Limit(std::span<SceneObject* const> subtrees, std::function<bool(const Placed&)> keep) {
         _limited = true;
+        _keep = std::move(keep);
         for (const SceneObject* subtree : subtrees) {
             _subtrees.push_back(subtree);
             for (const SceneObject* above = subtree; above; above = above->Parent()) _leading.push_back(above);
@@ -51,6 +53,7 @@ public:
     }
 
     std::vector<Placed> Sorted() && {
+        if (_keep) std::erase_if(_placed, [&](const Placed& placed) { return !_keep(placed); });
         std::ranges::sort(_placed, {}, &Placed::rank);
         return std::move(_placed);
     }
@@ -71,6 +74,7 @@ private:
         if (!_camera && !context.overlay) _placed.resize(first);
         for (std::size_t i = first; i < _placed.size(); ++i) Rank(_placed[i], context, groupPlace, i);
         for (const SceneObject* child : object.Children()) {
+            if (!child->IsActiveInHierarchy()) continue;
             const bool enters = inside || Contains(_subtrees, child);
             if (enters || Contains(_leading, child)) Walk(*child, pose.Place(*child), context, groupPlace, enters);
         }
@@ -99,6 +103,7 @@ private:
     std::vector<const SceneObject*> _subtrees;
     /// The subtrees and all their ancestors.
     std::vector<const SceneObject*> _leading;
+    std::function<bool(const Placed&)> _keep;
 };
 
 std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
@@ -111,9 +116,10 @@ std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
 
 std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camera, Collector(camera)); }
 
-std::vector<Placed> InDrawOrder(const Camera* camera, std::span<SceneObject* const> subtrees) {
+std::vector<Placed> InDrawOrder(const Camera* camera, std::span<SceneObject* const> subtrees,
+                                const std::function<bool(const Placed&)>& keep) {
     Collector collector(camera);
-    collector.Limit(subtrees);
+    collector.Limit(subtrees, keep);
     return InDrawOrder(camera, std::move(collector));
 }
 

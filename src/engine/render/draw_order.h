@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,8 +22,9 @@ struct Placed {
 /// Everything that a camera sees, back to front, with the overlays last. Without a camera there are only the overlays.
 /// Drawing and hit tests share this, so that what is on top is what gets the touch.
 std::vector<Placed> InDrawOrder(const Camera* camera);
-/// Only what lies at or below these objects, in the same order, with the same poses and contexts. The rest of the scene
-/// is not walked, which spares the hit tests most of the world.
-std::vector<Placed> InDrawOrder(const Camera* camera, std::span<SceneObject* const> subtrees);
+/// Only what lies at or below these objects, and passes `keep` when that is given, in the same order, with the same
+/// poses and contexts. The rest of the scene is not walked, which spares the hit tests most of the world.
+std::vector<Placed> InDrawOrder(const Camera* camera, std::span<SceneObject* const> subtrees,
+                                const std::function<bool(const Placed&)>& keep = {});
 
 }  // namespace Engine

@@ -111,16 +111,17 @@ std::vector<SceneObject*> EventSystem::Raycast(Vec2 screenPoint) {
     // Only graphics on a canvas catch pointers, so the rest of the world need not be walked.
     std::vector<SceneObject*> canvases;
     for (const Canvas* canvas : Roster<Canvas>::Active()) canvases.push_back(canvas->Object());
-    std::vector<SceneObject*> hits;
-    for (const Placed& placed : InDrawOrder(camera, canvases)) {
+    const auto catches = [&](const Placed& placed) {
         const DrawContext& context = placed.context;
         const Vec2 point = context.overlay ? screenPoint : worldPoint;
-        if (!context.onCanvas || !context.blocksRaycasts || (context.clip && !context.clip->Contains(point))) continue;
-        if (!std::isnormal(placed.pose.toWorld.Determinant())) continue;
-        if (placed.drawable->Catches(placed.pose.toWorld.Inverse().Point(point), placed.pose.rect)) {
-            hits.insert(hits.begin(), placed.drawable->Object());
-        }
-    }
+        if (!context.onCanvas || !context.blocksRaycasts || (context.clip && !context.clip->Contains(point)))
+            return false;
+        if (!std::isnormal(placed.pose.toWorld.Determinant())) return false;
+        return placed.drawable->Catches(placed.pose.toWorld.Inverse().Point(point), placed.pose.rect);
+    };
+    std::vector<SceneObject*> hits;
+    for (const Placed& placed : InDrawOrder(camera, canvases, catches))
+        hits.insert(hits.begin(), placed.drawable->Object());
     return hits;
 }
 
