@@ -150,7 +150,7 @@ TEST_F(Render, AWalkOfSomeSubtreesKeepsTheirPlacesInTheWholeOrder) {
         return std::ranges::none_of(subtrees,
                                     [&](auto* subtree) { return placed.drawable->Object()->IsInside(subtree); });
     });
-    const std::vector<Placed> limited = InDrawOrder(camera, subtrees);
+    const std::vector<Placed> limited = InDrawOrder(camera, SceneParts(subtrees));
     ASSERT_EQ(limited.size(), 4);
     ASSERT_EQ(limited.size(), expected.size());
     for (std::size_t i = 0; i < limited.size(); ++i) {

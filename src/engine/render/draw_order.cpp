@@ -31,29 +31,21 @@ class Collector {
 public:
     explicit Collector(const Camera* camera) : _camera(camera) {}
 
-    /// Walks only these subtrees, and the ancestors that lead to them for what they pass down. Keeps only what passes
+    /// Walks only these parts, with the ancestors that lead to them for what they pass down. Keeps only what passes
     /// `keep`, if that is given.
-    void Limit(std::span<SceneObject* const> subtrees, std::function<bool(const Placed&)> keep) {
-        _limited = true;
-        _keep = std::move(keep);
-        for (const SceneObject* subtree : subtrees) {
-            _subtrees.push_back(subtree);
-            for (const SceneObject* above = subtree; above; above = above->Parent()) _leading.push_back(above);
-        }
-        std::ranges::sort(_subtrees);
-        std::ranges::sort(_leading);
+    void Limit(const SceneParts& parts, const std::function<bool(const Placed&)>& keep) {
+        _parts = &parts;
+        _keep = &keep;
     }
 
     void Walk(const SceneObject& root, const Pose& pose) {
-        bool inside = !_limited;
-        for (const SceneObject* above = &root; above && !inside; above = above->Parent()) {
-            inside = Contains(_subtrees, above);
-        }
+        bool inside = !_parts;
+        for (const SceneObject* above = &root; above && !inside; above = above->Parent()) inside = _parts->Holds(above);
         Walk(root, pose, {}, 0, inside);
     }
 
     std::vector<Placed> Sorted() && {
-        if (_keep) std::erase_if(_placed, [&](const Placed& placed) { return !_keep(placed); });
+        if (_keep && *_keep) std::erase_if(_placed, [&](const Placed& placed) { return !(*_keep)(placed); });
         std::ranges::sort(_placed, {}, &Placed::rank);
         return std::move(_placed);
     }
@@ -75,13 +67,9 @@ private:
         for (std::size_t i = first; i < _placed.size(); ++i) Rank(_placed[i], context, groupPlace, i);
         for (const SceneObject* child : object.Children()) {
             if (!child->IsActiveInHierarchy()) continue;
-            const bool enters = inside || Contains(_subtrees, child);
-            if (enters || Contains(_leading, child)) Walk(*child, pose.Place(*child), context, groupPlace, enters);
+            const bool enters = inside || _parts->Holds(child);
+            if (enters || _parts->LeadsTo(child)) Walk(*child, pose.Place(*child), context, groupPlace, enters);
         }
-    }
-
-    static bool Contains(const std::vector<const SceneObject*>& sorted, const SceneObject* object) {
-        return std::ranges::binary_search(sorted, object);
     }
 
     bool IsIgnored(const SceneObject& object) const {
@@ -99,11 +87,9 @@ private:
     const Camera* _camera;
     std::vector<Placed> _placed;
     int _objectsSeen = 0;
-    bool _limited = false;
-    std::vector<const SceneObject*> _subtrees;
-    /// The subtrees and all their ancestors.
-    std::vector<const SceneObject*> _leading;
-    std::function<bool(const Placed&)> _keep;
+    /// Null for a walk of everything.
+    const SceneParts* _parts = nullptr;
+    const std::function<bool(const Placed&)>* _keep = nullptr;
 };
 
 std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
@@ -116,10 +102,19 @@ std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
 
 std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camera, Collector(camera)); }
 
-std::vector<Placed> InDrawOrder(const Camera* camera, std::span<SceneObject* const> subtrees,
+SceneParts::SceneParts(std::span<SceneObject* const> subtrees) {
+    for (const SceneObject* subtree : subtrees) {
+        _subtrees.push_back(subtree);
+        for (const SceneObject* above = subtree; above; above = above->Parent()) _leading.push_back(above);
+    }
+    std::ranges::sort(_subtrees);
+    std::ranges::sort(_leading);
+}
+
+std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,
                                 const std::function<bool(const Placed&)>& keep) {
     Collector collector(camera);
-    collector.Limit(subtrees, keep);
+    collector.Limit(parts, keep);
     return InDrawOrder(camera, std::move(collector));
 }
 
