@@ -49,36 +49,48 @@ bool Canvas::IsOutermost() const {
     return _outermost;
 }
 
+void Canvas::Setting::PlaceIn(const SceneObject* newParent) {
+    parent = newParent;
+    parentPose = parent ? parent->WorldPose() : World::Get().Root().WorldPose();
+    fromParentWorld = parentPose.toWorld.Inverse();
+    parentScale = parent ? parent->WorldScale() : Vec2(1);
+}
+
 void Canvas::Fit() {
     if (!IsFitted()) return;
     const Camera* camera = space == Space::Overlay ? nullptr : Camera::Main();
-    FitTo(camera ? camera->View() : Screen::Get().Area());
+    Setting setting{.view = camera ? camera->View() : Screen::Get().Area()};
+    setting.PlaceIn(Object()->Parent());
+    FitTo(setting);
 }
 
 void Canvas::FitAll() {
-    // The canvases in front of the camera share its view, unless one of them carries the camera along.
+    // The canvases in front of the camera share its view, unless one of them carries the camera along. Fitting an
+    // outermost canvas moves nothing above another, so those that share a parent share its placement.
     const Camera* camera = Camera::Main();
-    std::optional<Rect> cameraView;
+    std::optional<Setting> inFront;
+    std::optional<Setting> onTop;
     for (Canvas* canvas : Roster<Canvas>::Active()) {
         if (!canvas->IsFitted()) continue;
-        if (canvas->space == Space::Overlay || !camera) {
-            canvas->FitTo(Screen::Get().Area());
-            continue;
+        const bool overlay = canvas->space == Space::Overlay || !camera;
+        std::optional<Setting>& setting = overlay ? onTop : inFront;
+        if (!setting) {
+            setting = Setting{.view = overlay ? Screen::Get().Area() : camera->View()};
+            setting->PlaceIn(canvas->Object()->Parent());
         }
-        if (!cameraView) cameraView = camera->View();
-        canvas->FitTo(*cameraView);
-        if (camera->Object()->IsInside(canvas->Object())) cameraView.reset();
+        if (setting->parent != canvas->Object()->Parent()) setting->PlaceIn(canvas->Object()->Parent());
+        canvas->FitTo(*setting);
+        if (!overlay && camera->Object()->IsInside(canvas->Object())) inFront.reset();
     }
 }
 
-void Canvas::FitTo(const Rect& view) {
+void Canvas::FitTo(const Setting& setting) {
     SceneObject* object = Object();
-    const Screen& screen = Screen::Get();
     object->anchorMin = object->anchorMax = object->pivot = Vec2(0.5f);
-    object->sizeDelta = screen.Size() / OwnScaleFactor();
-    const Vec2 parentScale = object->Parent() ? object->Parent()->WorldScale() : Vec2(1);
-    object->localScale = view.Height() / object->sizeDelta.y / parentScale;
-    object->SetPosition(view.Center());
+    object->sizeDelta = Screen::Get().Size() / OwnScaleFactor();
+    object->localScale = setting.view.Height() / object->sizeDelta.y / setting.parentScale;
+    object->anchoredPosition =
+        setting.fromParentWorld.Point(setting.view.Center()) - setting.parentPose.AnchorOf(*object);
 }
 
 void Canvas::Influence(DrawContext& context, const Pose& pose) const {

@@ -47,8 +47,18 @@ private:
     float OwnScaleFactor() const;
     bool IsOutermost() const;
     bool IsFitted() const { return space != Space::World && IsOutermost(); }
-    /// Covers the part of the world that the screen shows.
-    void FitTo(const Rect& view);
+
+    /// What an outermost canvas is fitted into: the part of the world that the screen shows, and its parent.
+    struct Setting {
+        Rect view;
+        const SceneObject* parent = nullptr;
+        Pose parentPose;
+        Affine fromParentWorld;
+        Vec2 parentScale{1};
+
+        void PlaceIn(const SceneObject* newParent);
+    };
+    void FitTo(const Setting& setting);
 
     /// The answer of IsOutermost, and the shape of the world that it holds for.
     mutable bool _outermost = false;
