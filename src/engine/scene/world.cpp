@@ -59,8 +59,13 @@ void World::SyncRunning(Component& component) {
     if (!component._object->_activeInHierarchy) component.StopAllSequences();
     const bool running = component._created && !component._destroying && component.IsActiveAndEnabled();
     if (std::exchange(component._running, running) == running) return;
-    if (running && !std::exchange(component._listed, true)) _running.push_back(&component);
+    if (running && !std::exchange(component._listed, true)) {
+        _running.push_back(&component);
+        if (component._usesUpdate) _updating.push_back(&component);
+        if (component._usesLateUpdate) _lateUpdating.push_back(&component);
+    }
     _startsPending = _startsPending || (running && !component._started);
+    _someStopped = _someStopped || !running;
     Guarded([&] { running ? component.OnEnable() : component.OnDisable(); });
 }
 
@@ -100,7 +105,7 @@ void World::DestroySceneObjects(bool includingPersistent) {
     }
 }
 
-// The loops over _running go by index, because the calls enable further components.
+// The loops go by index, because the calls enable further components.
 void World::StartNewcomers(bool paused) {
     if (!std::exchange(_startsPending, false)) return;
     bool held = false;
@@ -119,8 +124,8 @@ void World::StartNewcomers(bool paused) {
 
 void World::Update(bool paused) {
     StartNewcomers(paused);
-    for (std::size_t i = 0; i < _running.size(); ++i) {
-        Component& component = *_running[i];
+    for (std::size_t i = 0; i < _updating.size(); ++i) {
+        Component& component = *_updating[i];
         if (!component._usesUpdate || !component._running || !component._started) continue;
         if (!paused || component.RunsWhilePaused()) Guarded([&] { component.Update(); });
     }
@@ -128,8 +133,8 @@ void World::Update(bool paused) {
 
 void World::LateUpdate(bool paused) {
     StartNewcomers(paused);
-    for (std::size_t i = 0; i < _running.size(); ++i) {
-        Component& component = *_running[i];
+    for (std::size_t i = 0; i < _lateUpdating.size(); ++i) {
+        Component& component = *_lateUpdating[i];
         if (!component._usesLateUpdate || !component._running || !component._started) continue;
         if (!paused || component.RunsWhilePaused()) Guarded([&] { component.LateUpdate(); });
     }
@@ -144,7 +149,12 @@ void World::EndFrame() {
             if (object) DestroyNow(*object);
         }
     }
-    std::erase_if(_running, [](Component* component) { return !(component->_listed = component->_running); });
+    if (std::exchange(_someStopped, false)) {
+        std::erase_if(_running, [](Component* component) { return !(component->_listed = component->_running); });
+    }
+    std::erase_if(_updating, [](Component* component) { return !component->_listed || !component->_usesUpdate; });
+    std::erase_if(_lateUpdating,
+                  [](Component* component) { return !component->_listed || !component->_usesLateUpdate; });
     std::exchange(_graveyard, {}).clear();
 }
 

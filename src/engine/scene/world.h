@@ -58,6 +58,11 @@ private:
     std::unique_ptr<SceneObject> _root;
     /// In the order of enabling. Those that stopped running leave at the end of the frame.
     std::vector<Component*> _running;
+    /// The same, less those that are known to have no Update, or no LateUpdate.
+    std::vector<Component*> _updating;
+    std::vector<Component*> _lateUpdating;
+    /// Whether a component may have stopped running since the end of the last frame.
+    bool _someStopped = false;
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;
     /// Destroyed, but kept in memory until the frame ends, because their code may still be on the stack.
