@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/draw_order.h"
 #include "engine/render/shape_renderers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -173,6 +175,58 @@ TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow)
     EXPECT_EQ(At(picture, 50, 20), kRed);
     EXPECT_EQ(EventSystem::Raycast({50, 100}).front(), lifted.Object());
     EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), strip.Object());
+}
+
+TEST_F(Render, AWalkOfSomeSubtreesKeepsTheirPlacesInTheWholeOrder) {
+    const Node low = NewCanvas(1).Stretch();
+    low.Child("Lifted").At(-50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).AsCanvas(9);
+    low.Child("Plain").Fill(Color::Hex(kGreen));
+    low.Child("Hidden").Fill(Color::Hex(kGreen)).Inactive();
+    Square(world, kRed, 2);
+    const Node group = world.Child("Group").At(10, 10);
+    group.Add<SortingGroup>()->sortingOrder = 3;
+    Square(group, kBlack, 100);
+    const Node label = group.Child("Label").Size(20, 20).AsCanvas(7, Canvas::Space::World);
+    label.Child("Fill").Fill(Color::Hex(kBlue));
+    Square(world, kGreen, 0);
+    const Node top = NewCanvas(1);
+    top.Child("Strip").Fill(Color::Hex(kBlue));
+
+    const std::vector<SceneObject*> subtrees{top.Object(), label.Object(), low.Object()};
+    std::vector<Placed> expected = InDrawOrder(camera);
+    std::erase_if(expected, [&](const Placed& placed) {
+        return std::ranges::none_of(subtrees,
+                                    [&](auto* subtree) { return placed.drawable->Object()->IsInside(subtree); });
+    });
+    const std::vector<Placed> limited = InDrawOrder(camera, SceneParts(subtrees));
+    ASSERT_EQ(limited.size(), 4);
+    ASSERT_EQ(limited.size(), expected.size());
+    for (std::size_t i = 0; i < limited.size(); ++i) {
+        EXPECT_EQ(limited[i].drawable, expected[i].drawable);
+        EXPECT_EQ(limited[i].pose.toWorld.origin, expected[i].pose.toWorld.origin);
+        EXPECT_EQ(limited[i].context.sortingOrder, expected[i].context.sortingOrder);
+        EXPECT_EQ(limited[i].context.sortingGroup, expected[i].context.sortingGroup);
+    }
+}
+
+TEST_F(Render, ACanvasFitsTheScreenOnlyWhileNoCanvasStandsAboveIt) {
+    const Node outer = NewCanvas(0);
+    const Node inner = NewCanvas(1);
+    const Node holder = Node::Root("Holder");
+    const auto fitsAgain = [&] {
+        inner->sizeDelta = Vec2(50);
+        RunFrames();
+        return inner->sizeDelta == Vec2(200);
+    };
+    EXPECT_TRUE(fitsAgain());
+    inner->SetParent(outer.Object());
+    EXPECT_FALSE(fitsAgain());
+    inner->SetParent(holder.Object());
+    EXPECT_TRUE(fitsAgain());
+    holder.Add<Canvas>();
+    EXPECT_FALSE(fitsAgain());
+    holder.Get<Canvas>()->DestroyImmediately();
+    EXPECT_TRUE(fitsAgain());
 }
 
 TEST_F(Render, ClipsFillsAndRingsCoverWhatTheyShould) {

@@ -111,12 +111,18 @@ TEST_F(Scene, APauseHoldsTheGameButNotSystemObjects) {
     Take();
     for (SceneObject* moved : {object, sheet}) Tweens::MoveX(moved, 1, 0.5f);
     Application::Cover();
+    RunFrames();
+    EXPECT_THAT(Take(), ElementsAre("blur", "pause"));
+    // What wakes during the pause starts at once on a system object, and elsewhere only when the game goes on.
+    SceneObject::Create("late")->AddComponent<Probe>(&calls);
+    SceneObject::Create("note", sheet)->AddComponent<Probe>(&calls);
     RunSeconds(1);
     EXPECT_EQ(object->Position().x, 0);
     EXPECT_EQ(sheet->Position().x, 1);
+    EXPECT_THAT(Take(), ElementsAre("late create", "late enable", "note create", "note enable", "note start"));
     Application::Uncover();
     RunFrames();
-    EXPECT_THAT(Take(), ElementsAre("blur", "pause", "resume", "focus"));
+    EXPECT_THAT(Take(), ElementsAre("resume", "resume", "resume", "focus", "focus", "focus", "late start"));
     EXPECT_GT(Time::UnscaledDeltaTime(), 1);
     EXPECT_LT(Time::DeltaTime(), 0.02f);
 }

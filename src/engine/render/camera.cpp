@@ -1,7 +1,5 @@
 #include "engine/render/camera.h"
 
-#include <algorithm>
-
 #include "engine/render/renderer.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/roster.h"
@@ -11,9 +9,7 @@ namespace Engine {
 void Camera::OnCreate() { Roster<Camera>::Join(this); }
 
 Camera* Camera::Main() {
-    const auto cameras = Roster<Camera>::Active();
-    const auto found = std::find_if(cameras.rbegin(), cameras.rend(), [](Camera* camera) { return camera->isMain; });
-    return found != cameras.rend() ? *found : nullptr;
+    return Roster<Camera>::Newest([](const Camera& camera) { return camera.isMain; });
 }
 
 Rect Camera::View() const { return View(Screen::Get().Size()); }

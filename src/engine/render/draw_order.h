@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/render/drawable.h"
@@ -20,5 +23,24 @@ struct Placed {
 /// Everything that a camera sees, back to front, with the overlays last. Without a camera there are only the overlays.
 /// Drawing and hit tests share this, so that what is on top is what gets the touch.
 std::vector<Placed> InDrawOrder(const Camera* camera);
+/// Some subtrees of the scene and the ancestors that lead to them, for a walk that leaves out the rest. It holds as
+/// long as the hierarchy keeps its shape.
+class SceneParts {
+public:
+    explicit SceneParts(std::span<SceneObject* const> subtrees);
+
+    bool Holds(const SceneObject* subtree) const { return std::ranges::binary_search(_subtrees, subtree); }
+    /// True for the subtrees themselves too.
+    bool LeadsTo(const SceneObject* object) const { return std::ranges::binary_search(_leading, object); }
+
+private:
+    std::vector<const SceneObject*> _subtrees;
+    std::vector<const SceneObject*> _leading;
+};
+
+/// Only what lies in these parts, and passes `keep` when that is given, in the same order, with the same poses and
+/// contexts. The rest of the scene is not walked, which spares the hit tests most of the world.
+std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,
+                                const std::function<bool(const Placed&)>& keep = {});
 
 }  // namespace Engine

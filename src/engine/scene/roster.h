@@ -23,6 +23,30 @@ public:
         return active;
     }
 
+    /// All members that are still alive, active or not.
+    static std::vector<T*> Alive() {
+        std::vector<T*> alive;
+        for (const Ref<T>& member : Static<Roster>()._members) {
+            if (member) alive.push_back(member);
+        }
+        return alive;
+    }
+
+    /// Changes whenever a member joins. It may fall when members that are gone are let go.
+    static std::size_t Size() { return Static<Roster>()._members.size(); }
+
+    /// The member that joined last of those that are active and pass `test`, or null. It copies nothing, so it suits
+    /// a question asked many times a frame.
+    template <class Test>
+    static T* Newest(const Test& test) {
+        const auto& members = Static<Roster>()._members;
+        for (auto member = members.rbegin(); member != members.rend(); ++member) {
+            T* candidate = member->Get();
+            if (candidate && candidate->IsActiveAndEnabled() && test(*candidate)) return candidate;
+        }
+        return nullptr;
+    }
+
 private:
     std::vector<Ref<T>> _members;
 };

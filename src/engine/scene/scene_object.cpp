@@ -21,6 +21,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     object->_parent = parent ? parent : &World::Get().Root();
     object->_parent->_children.push_back(object);
     object->_activeInHierarchy = object->_parent->_activeInHierarchy;
+    World::Get().ChangeShape();
     return object;
 }
 
@@ -111,6 +112,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     Detach();
     _parent = parent;
     parent->_children.push_back(this);
+    World::Get().ChangeShape();
     if (keepWorldPlacement) {
         const Vec2 parentScale = parent->WorldScale();
         if (parentScale.x != 0 && parentScale.y != 0) localScale = scale / parentScale;
@@ -166,7 +168,10 @@ Vec2 SceneObject::LocalPosition() const { return ParentPose().AnchorOf(*this) + 
 
 void SceneObject::SetLocalPosition(Vec2 position) { anchoredPosition = position - ParentPose().AnchorOf(*this); }
 
-void SceneObject::SetPosition(Vec2 position) { SetLocalPosition(ParentPose().toWorld.Inverse().Point(position)); }
+void SceneObject::SetPosition(Vec2 position) {
+    const Pose parent = ParentPose();
+    anchoredPosition = parent.toWorld.Inverse().Point(position) - parent.AnchorOf(*this);
+}
 
 float SceneObject::Rotation() const {
     return _parent ? _parent->Rotation() + Handedness(_parent->WorldScale()) * localRotation : localRotation;
@@ -192,6 +197,7 @@ void SceneObject::Attach(Component* component, Component* (*copy)(const Componen
     component->_object = this;
     component->_copy = copy;
     _components.push_back(component);
+    World::Get().ChangeShape();
     World::Get().Refresh({component});
 }
 

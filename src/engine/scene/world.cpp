@@ -59,7 +59,13 @@ void World::SyncRunning(Component& component) {
     if (!component._object->_activeInHierarchy) component.StopAllSequences();
     const bool running = component._created && !component._destroying && component.IsActiveAndEnabled();
     if (std::exchange(component._running, running) == running) return;
-    if (running && !std::exchange(component._listed, true)) _running.push_back(&component);
+    if (running && !std::exchange(component._listed, true)) {
+        _running.push_back(&component);
+        if (component._usesUpdate) _updating.push_back(&component);
+        if (component._usesLateUpdate) _lateUpdating.push_back(&component);
+    }
+    _startsPending = _startsPending || (running && !component._started);
+    _someStopped = _someStopped || !running;
     Guarded([&] { running ? component.OnEnable() : component.OnDisable(); });
 }
 
@@ -75,6 +81,7 @@ void World::DestroyNow(Component& component) {
     Retire(component);
     component.Expire();
     std::erase(component._object->_components, &component);
+    ChangeShape();
     _graveyard.emplace_back(&component);
 }
 
@@ -88,6 +95,7 @@ void World::DestroyNow(SceneObject& object) {
         for (Component* component : inner._components) component->Expire();
     });
     object.Detach();
+    ChangeShape();
     _graveyard.emplace_back(&object);
 }
 
@@ -97,20 +105,27 @@ void World::DestroySceneObjects(bool includingPersistent) {
     }
 }
 
-// The loops over _running go by index, because the calls enable further components.
+// The loops go by index, because the calls enable further components.
 void World::StartNewcomers(bool paused) {
+    if (!std::exchange(_startsPending, false)) return;
+    bool held = false;
     for (std::size_t i = 0; i < _running.size(); ++i) {
         Component& component = *_running[i];
-        if (component._started || !component._running || (paused && !component.RunsWhilePaused())) continue;
+        if (component._started || !component._running) continue;
+        if (paused && !component.RunsWhilePaused()) {
+            held = true;
+            continue;
+        }
         component._started = true;
         Guarded([&] { component.OnStart(); });
     }
+    _startsPending = _startsPending || held;
 }
 
 void World::Update(bool paused) {
     StartNewcomers(paused);
-    for (std::size_t i = 0; i < _running.size(); ++i) {
-        Component& component = *_running[i];
+    for (std::size_t i = 0; i < _updating.size(); ++i) {
+        Component& component = *_updating[i];
         if (!component._usesUpdate || !component._running || !component._started) continue;
         if (!paused || component.RunsWhilePaused()) Guarded([&] { component.Update(); });
     }
@@ -118,8 +133,8 @@ void World::Update(bool paused) {
 
 void World::LateUpdate(bool paused) {
     StartNewcomers(paused);
-    for (std::size_t i = 0; i < _running.size(); ++i) {
-        Component& component = *_running[i];
+    for (std::size_t i = 0; i < _lateUpdating.size(); ++i) {
+        Component& component = *_lateUpdating[i];
         if (!component._usesLateUpdate || !component._running || !component._started) continue;
         if (!paused || component.RunsWhilePaused()) Guarded([&] { component.LateUpdate(); });
     }
@@ -134,7 +149,12 @@ void World::EndFrame() {
             if (object) DestroyNow(*object);
         }
     }
-    std::erase_if(_running, [](Component* component) { return !(component->_listed = component->_running); });
+    if (std::exchange(_someStopped, false)) {
+        std::erase_if(_running, [](Component* component) { return !(component->_listed = component->_running); });
+    }
+    std::erase_if(_updating, [](Component* component) { return !component->_listed || !component->_usesUpdate; });
+    std::erase_if(_lateUpdating,
+                  [](Component* component) { return !component->_listed || !component->_usesLateUpdate; });
     std::exchange(_graveyard, {}).clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,11 +21,17 @@ public:
     /// The first active object of that name; "Parent/Name" also names an ancestor. Null when there is none.
     SceneObject* FindActive(std::string_view path);
 
+    /// Changes whenever an object is made, moves to another parent or is destroyed, and whenever a component is added
+    /// or destroyed. What is worked out from the ancestors of an object and their components holds until then.
+    std::uint64_t ShapeVersion() const { return _shapeVersion; }
+
     /// Runs `build` while no component wakes up, and then wakes the new ones together. So a builder can add
     /// components and set their fields in any order before OnCreate sees them.
     void Assemble(const std::function<void()>& build);
 
     // The rest is for the engine.
+
+    void ChangeShape() { ++_shapeVersion; }
 
     /// Makes the calls that bring these components in step with their enabled and active states.
     void Refresh(const std::vector<Component*>& components);
@@ -51,12 +58,20 @@ private:
     std::unique_ptr<SceneObject> _root;
     /// In the order of enabling. Those that stopped running leave at the end of the frame.
     std::vector<Component*> _running;
+    /// The same, less those that are known to have no Update, or no LateUpdate.
+    std::vector<Component*> _updating;
+    std::vector<Component*> _lateUpdating;
+    /// Whether a component may have stopped running since the end of the last frame.
+    bool _someStopped = false;
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;
     /// Destroyed, but kept in memory until the frame ends, because their code may still be on the stack.
     std::vector<std::unique_ptr<Tracked>> _graveyard;
     std::vector<Component*> _asleep;
     int _assembling = 0;
+    std::uint64_t _shapeVersion = 1;
+    /// Whether a running component may still wait for OnStart.
+    bool _startsPending = false;
 };
 
 }  // namespace Engine

@@ -1,10 +1,12 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/camera.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/roster.h"
+#include "engine/scene/world.h"
 
 namespace Engine {
 namespace {
@@ -37,24 +39,58 @@ float Canvas::OwnScaleFactor() const {
 }
 
 bool Canvas::IsOutermost() const {
-    // Every canvas asks this every frame, so the nearest canvas above ends the search.
-    for (const SceneObject* above = Object()->Parent(); above; above = above->Parent()) {
-        if (above->GetComponent<Canvas>()) return false;
+    // Every canvas asks this every frame, and only a change to the hierarchy or its components changes the answer.
+    const std::uint64_t shape = World::Get().ShapeVersion();
+    if (std::exchange(_outermostForShape, shape) == shape) return _outermost;
+    _outermost = Object()->GetComponent<Canvas>() == this;
+    for (const SceneObject* above = Object()->Parent(); above && _outermost; above = above->Parent()) {
+        _outermost = above->GetComponent<Canvas>() == nullptr;
     }
-    return Object()->GetComponent<Canvas>() == this;
+    return _outermost;
+}
+
+void Canvas::Setting::PlaceIn(const SceneObject* newParent) {
+    parent = newParent;
+    parentPose = parent ? parent->WorldPose() : World::Get().Root().WorldPose();
+    fromParentWorld = parentPose.toWorld.Inverse();
+    parentScale = parent ? parent->WorldScale() : Vec2(1);
 }
 
 void Canvas::Fit() {
-    SceneObject* object = Object();
-    if (space == Space::World || !IsOutermost()) return;
-    const Screen& screen = Screen::Get();
+    if (!IsFitted()) return;
     const Camera* camera = space == Space::Overlay ? nullptr : Camera::Main();
-    const Rect view = camera ? camera->View() : screen.Area();
+    Setting setting{.view = camera ? camera->View() : Screen::Get().Area()};
+    setting.PlaceIn(Object()->Parent());
+    FitTo(setting);
+}
+
+void Canvas::FitAll() {
+    // The canvases in front of the camera share its view, unless one of them carries the camera along. Fitting an
+    // outermost canvas moves nothing above another, so those that share a parent share its placement.
+    const Camera* camera = Camera::Main();
+    std::optional<Setting> inFront;
+    std::optional<Setting> onTop;
+    for (Canvas* canvas : Roster<Canvas>::Active()) {
+        if (!canvas->IsFitted()) continue;
+        const bool overlay = canvas->space == Space::Overlay || !camera;
+        std::optional<Setting>& setting = overlay ? onTop : inFront;
+        if (!setting) {
+            setting = Setting{.view = overlay ? Screen::Get().Area() : camera->View()};
+            setting->PlaceIn(canvas->Object()->Parent());
+        }
+        if (setting->parent != canvas->Object()->Parent()) setting->PlaceIn(canvas->Object()->Parent());
+        canvas->FitTo(*setting);
+        if (!overlay && camera->Object()->IsInside(canvas->Object())) inFront.reset();
+    }
+}
+
+void Canvas::FitTo(const Setting& setting) {
+    SceneObject* object = Object();
     object->anchorMin = object->anchorMax = object->pivot = Vec2(0.5f);
-    object->sizeDelta = screen.Size() / OwnScaleFactor();
-    const Vec2 parentScale = object->Parent() ? object->Parent()->WorldScale() : Vec2(1);
-    object->localScale = view.Height() / object->sizeDelta.y / parentScale;
-    object->SetPosition(view.Center());
+    object->sizeDelta = Screen::Get().Size() / OwnScaleFactor();
+    object->localScale = setting.view.Height() / object->sizeDelta.y / setting.parentScale;
+    object->anchoredPosition =
+        setting.fromParentWorld.Point(setting.view.Center()) - setting.parentPose.AnchorOf(*object);
 }
 
 void Canvas::Influence(DrawContext& context, const Pose& pose) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/drawable.h"
 
 namespace Engine {
@@ -32,8 +34,9 @@ public:
     static Canvas* RootOf(const SceneObject* object);
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;
-    /// Fits an outermost canvas to the screen. The engine does so on enabling and before drawing.
+    /// Fits an outermost canvas to the screen. The engine does so on enabling, and for all of them before drawing.
     void Fit();
+    static void FitAll();
     void Influence(DrawContext& context, const Pose& pose) const override;
 
 protected:
@@ -43,6 +46,23 @@ protected:
 private:
     float OwnScaleFactor() const;
     bool IsOutermost() const;
+    bool IsFitted() const { return space != Space::World && IsOutermost(); }
+
+    /// What an outermost canvas is fitted into: the part of the world that the screen shows, and its parent.
+    struct Setting {
+        Rect view;
+        const SceneObject* parent = nullptr;
+        Pose parentPose;
+        Affine fromParentWorld;
+        Vec2 parentScale{1};
+
+        void PlaceIn(const SceneObject* newParent);
+    };
+    void FitTo(const Setting& setting);
+
+    /// The answer of IsOutermost, and the shape of the world that it holds for.
+    mutable bool _outermost = false;
+    mutable std::uint64_t _outermostForShape = 0;
 };
 
 // Between the screen and the world of an object, whether it is on an overlay or seen by the main camera.

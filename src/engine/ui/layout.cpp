@@ -150,7 +150,7 @@ void Layout::Rebuild(SceneObject* root) {
 }
 
 void Layout::RebuildAll() {
-    for (Canvas* canvas : Roster<Canvas>::Active()) canvas->Fit();
+    Canvas::FitAll();
     Solve(Roster<LayoutGroup>::Active(), Roster<SizeFitter>::Active());
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
+#include "engine/scene/roster.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 
 namespace Engine {
@@ -25,7 +28,27 @@ struct Pointer {
 
 struct EventState {
     std::map<int, Pointer> pointers;
+    /// The part of the scene that holds the canvases, and the shape of the world and the number of canvases that it was
+    /// made for.
+    std::optional<SceneParts> canvasParts;
+    std::uint64_t partsShape = 0;
+    std::size_t partsCanvases = 0;
 };
+
+/// Only graphics on a canvas catch pointers, so the rest of the world need not be walked.
+const SceneParts& CanvasParts() {
+    EventState& state = Static<EventState>();
+    const std::uint64_t shape = World::Get().ShapeVersion();
+    if (state.canvasParts && state.partsShape == shape && state.partsCanvases == Roster<Canvas>::Size()) {
+        return *state.canvasParts;
+    }
+    std::vector<SceneObject*> canvases;
+    for (const Canvas* canvas : Roster<Canvas>::Alive()) canvases.push_back(canvas->Object());
+    state.canvasParts.emplace(canvases);
+    state.partsShape = shape;
+    state.partsCanvases = Roster<Canvas>::Size();
+    return *state.canvasParts;
+}
 
 template <class Handler>
 std::vector<Ref<Component>> HandlersOn(const SceneObject* object) {
@@ -107,16 +130,17 @@ void Release(Pointer& pointer, bool mayClick) {
 std::vector<SceneObject*> EventSystem::Raycast(Vec2 screenPoint) {
     const Camera* camera = Camera::Main();
     const Vec2 worldPoint = camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
-    std::vector<SceneObject*> hits;
-    for (const Placed& placed : InDrawOrder(camera)) {
+    const auto catches = [&](const Placed& placed) {
         const DrawContext& context = placed.context;
         const Vec2 point = context.overlay ? screenPoint : worldPoint;
-        if (!context.onCanvas || !context.blocksRaycasts || (context.clip && !context.clip->Contains(point))) continue;
-        if (!std::isnormal(placed.pose.toWorld.Determinant())) continue;
-        if (placed.drawable->Catches(placed.pose.toWorld.Inverse().Point(point), placed.pose.rect)) {
-            hits.insert(hits.begin(), placed.drawable->Object());
-        }
-    }
+        if (!context.onCanvas || !context.blocksRaycasts || (context.clip && !context.clip->Contains(point)))
+            return false;
+        if (!std::isnormal(placed.pose.toWorld.Determinant())) return false;
+        return placed.drawable->Catches(placed.pose.toWorld.Inverse().Point(point), placed.pose.rect);
+    };
+    std::vector<SceneObject*> hits;
+    for (const Placed& placed : InDrawOrder(camera, CanvasParts(), catches))
+        hits.insert(hits.begin(), placed.drawable->Object());
     return hits;
 }
 
