@@ -25,6 +25,10 @@ Visual* AsVisual(Component* component) {
     return known->second ? static_cast<Visual*>(component) : nullptr;
 }
 
+bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
+    return camera && std::ranges::count(camera->ignoredLayers, object.layer) > 0;
+}
+
 class Collector {
 public:
     explicit Collector(const Camera* camera) : _camera(camera) {}
@@ -51,9 +55,7 @@ public:
     }
 
 private:
-    bool IsIgnored(const SceneObject& object) const {
-        return _camera && std::ranges::count(_camera->ignoredLayers, object.layer) > 0;
-    }
+    bool IsIgnored(const SceneObject& object) const { return IsIgnoredBy(_camera, object); }
 
     static void Rank(Placed& placed, const DrawContext& context, int groupPlace, std::size_t place) {
         placed.context = context;
@@ -75,6 +77,15 @@ std::vector<Placed> InDrawOrder(const Camera* camera) {
     Collector collector(camera);
     collector.Walk(root, root.WorldPose(), {}, 0);
     return std::move(collector).Sorted();
+}
+
+bool Sees(const Camera* camera, const SceneObject& object) {
+    if (!camera) return true;
+    if (camera->onlySees && !object.IsInside(camera->onlySees.Get())) return false;
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (IsIgnoredBy(camera, *above)) return false;
+    }
+    return true;
 }
 
 }  // namespace Engine

@@ -21,4 +21,8 @@ struct Placed {
 /// Drawing and hit tests share this, so that what is on top is what gets the touch.
 std::vector<Placed> InDrawOrder(const Camera* camera);
 
+/// Whether the camera's picture takes in that object: within what the camera only sees, and under no layer that it
+/// ignores. Without a camera, everything.
+bool Sees(const Camera* camera, const SceneObject& object);
+
 }  // namespace Engine

@@ -123,7 +123,7 @@ int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport,
 
     _list.Clear();
     _list.area = area;
-    AddMasks(worldToPixels, area, std::ranges::count(scene, Masking::OutsideMask, MaskingOf) > 0);
+    AddMasks(camera, worldToPixels, area, std::ranges::count(scene, Masking::OutsideMask, MaskingOf) > 0);
     for (const Placed& placed : scene) {
         if (!placed.context.overlay || overlays)
             Add(placed, placed.context.overlay ? screenToPixels : worldToPixels, area);
@@ -134,8 +134,12 @@ int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport,
     return drawCalls;
 }
 
-void Renderer::AddMasks(const Affine& worldToPixels, const Rect& area, bool stencilNeeded) {
-    const auto masks = Roster<SpriteMask>::Active();
+void Renderer::AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded) {
+    // A mask that the camera does not see, such as that of a level copied for another camera's picture, would let this
+    // picture's masked sprites show through it, and cost the picture its scissor and a stencil pass.
+    std::vector<const SpriteMask*> masks;
+    std::ranges::copy_if(Roster<SpriteMask>::Active(), std::back_inserter(masks),
+                         [&](const SpriteMask* mask) { return Sees(camera, *mask->Object()); });
     _maskRectangle.reset();
     _list.alpha = 1;
     _list.scissor = area;

@@ -25,7 +25,7 @@ public:
 
 private:
     int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool overlays);
-    void AddMasks(const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
+    void AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
     void Add(const Placed& placed, const Affine& worldToPixels, const Rect& area);
     void Submit(const Camera* camera, const Rect& viewport);
 
