@@ -70,8 +70,10 @@ Renderer::Renderer() {
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
-    glGenFramebuffers(1, &_target);
-    glGenRenderbuffers(2, _targetBuffers.data());
+    for (Target& target : _targets) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glGenRenderbuffers(2, target.buffers.data());
+    }
 }
 
 Rect Renderer::UseWindow(const Rect& viewport) {
@@ -80,21 +82,25 @@ Rect Renderer::UseWindow(const Rect& viewport) {
 }
 
 Rect Renderer::UseTarget(Vec2 size) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _target);
+    // The other target is the one used longer ago, and is remade at the new size.
+    if (_targets[_currentTarget].size != size) _currentTarget = 1 - _currentTarget;
+    Target& target = _targets[_currentTarget];
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
         glBindRenderbuffer(GL_RENDERBUFFER, buffer);
         glRenderbufferStorage(GL_RENDERBUFFER, format, ToInt(size.x), ToInt(size.y));
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
-    if (std::exchange(_targetSize, size) != size) {
-        attach(_targetBuffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
-        attach(_targetBuffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT);
+    if (std::exchange(target.size, size) != size) {
+        attach(target.buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        attach(target.buffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT);
     }
     return {Vec2(0), size};
 }
 
 Bitmap Renderer::ReadTarget() const {
-    Bitmap bitmap{ToInt(_targetSize.x), ToInt(_targetSize.y)};
+    const Vec2 size = _targets[_currentTarget].size;
+    Bitmap bitmap{ToInt(size.x), ToInt(size.y)};
     const std::ptrdiff_t rowBytes = std::ptrdiff_t{bitmap.width} * 4;
     bitmap.pixels.resize(rowBytes * bitmap.height);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());

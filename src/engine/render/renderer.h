@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/shaders.h"
 
@@ -34,9 +36,16 @@ private:
     /// Set while the masks of this picture amount to one upright rectangle, which a scissor handles for free.
     std::optional<Rect> _maskRectangle;
     unsigned _vertexBuffer = 0;
-    unsigned _target = 0;
-    std::array<unsigned, 2> _targetBuffers{};
-    Vec2 _targetSize{0};
+    /// An off-screen picture: its colour and stencil buffers.
+    struct Target {
+        unsigned framebuffer = 0;
+        std::array<unsigned, 2> buffers{};
+        Vec2 size{0};
+    };
+    /// Two, so that pictures of a second size, such as a camera's captures beside a screen drawn off screen, do not
+    /// make the first size's buffers again each time.
+    std::array<Target, 2> _targets;
+    std::size_t _currentTarget = 0;
 };
 
 }  // namespace Engine
