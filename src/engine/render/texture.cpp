@@ -20,9 +20,9 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kMaxLevels = 4;
-/// About 1.5 ms of a frame on a software renderer. A level's pictures then reach the device in a few frames, and leave
-/// main memory soon after they were decoded.
-constexpr std::size_t kBytesPerFrame = 16 << 20;
+/// About a millisecond of a frame on a software renderer, where four times as much took up to ten. A level's pictures
+/// then reach the device in a quarter of a second, and leave main memory soon after they were decoded.
+constexpr std::size_t kBytesPerFrame = 4 << 20;
 
 /// The device's memory of the last big texture that was dropped. Allocating that much stalls a frame, and the next big
 /// picture usually has the same size. It belongs to its graphics context, and is gone with that.
