@@ -96,6 +96,20 @@ TEST_F(Render, APictureIsCutOnlyByTheMasksThatItsCameraSees) {
     EXPECT_EQ(At(copy, 50, 0), kBlack);
 }
 
+TEST_F(Render, ALaterCaptureShowsTheSceneAsItWasAskedForAndOutlivesOtherPictures) {
+    SpriteRenderer* square = Square(world, kRed, 0);
+    const Future<Bitmap> later = camera->CaptureLater(300, 100);
+    square->color = Color::Hex(kBlue);
+    EXPECT_EQ(At(CaptureScreen(), 0, 0), kBlue);
+    EXPECT_EQ(At(camera->Capture(300, 100), 0, 0), kBlue);
+    EXPECT_FALSE(later.IsDone());
+
+    RunFrames();
+    ASSERT_TRUE(later.IsDone());
+    EXPECT_EQ(later.Get().width, 300);
+    EXPECT_EQ(At(later.Get(), 0, 0), kRed);
+}
+
 TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
     const Bytes png = Bitmap{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}}.EncodePng();
     Bytes tooWide = png;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/workers.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/roster.h"
@@ -35,6 +36,14 @@ Bitmap Camera::Capture(int width, int height) {
     Renderer& renderer = Renderer::Get();
     renderer.DrawCamera(*this, renderer.UseTarget({width, height}));
     return renderer.ReadTarget();
+}
+
+Future<Bitmap> Camera::CaptureLater(int width, int height) {
+    Renderer& renderer = Renderer::Get();
+    renderer.DrawCamera(*this, renderer.UseAside({width, height}));
+    const Future<Bitmap> picture;
+    PostToMainThread([picture] { picture.Resolve(Renderer::Get().ReadAside()); });
+    return picture;
 }
 
 Bitmap CaptureScreen() {

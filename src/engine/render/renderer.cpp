@@ -70,9 +70,9 @@ Renderer::Renderer() {
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
-    for (Target& target : _targets) {
-        glGenFramebuffers(1, &target.framebuffer);
-        glGenRenderbuffers(2, target.buffers.data());
+    for (Target* target : {&_targets[0], &_targets[1], &_aside}) {
+        glGenFramebuffers(1, &target->framebuffer);
+        glGenRenderbuffers(2, target->buffers.data());
     }
 }
 
@@ -84,7 +84,12 @@ Rect Renderer::UseWindow(const Rect& viewport) {
 Rect Renderer::UseTarget(Vec2 size) {
     // The other target is the one used longer ago, and is remade at the new size.
     if (_targets[_currentTarget].size != size) _currentTarget = 1 - _currentTarget;
-    Target& target = _targets[_currentTarget];
+    return Use(_targets[_currentTarget], size);
+}
+
+Rect Renderer::UseAside(Vec2 size) { return Use(_aside, size); }
+
+Rect Renderer::Use(Target& target, Vec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
         glBindRenderbuffer(GL_RENDERBUFFER, buffer);
@@ -98,9 +103,13 @@ Rect Renderer::UseTarget(Vec2 size) {
     return {Vec2(0), size};
 }
 
-Bitmap Renderer::ReadTarget() const {
-    const Vec2 size = _targets[_currentTarget].size;
-    Bitmap bitmap{ToInt(size.x), ToInt(size.y)};
+Bitmap Renderer::ReadTarget() const { return Read(_targets[_currentTarget]); }
+
+Bitmap Renderer::ReadAside() const { return Read(_aside); }
+
+Bitmap Renderer::Read(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y)};
     const std::ptrdiff_t rowBytes = std::ptrdiff_t{bitmap.width} * 4;
     bitmap.pixels.resize(rowBytes * bitmap.height);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
