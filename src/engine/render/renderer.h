@@ -15,7 +15,7 @@ public:
     static Renderer& Get();
     Renderer();
 
-    // Choose where the next picture goes; both give the viewport to draw it in.
+    // Choose where the next picture goes; each gives the viewport to draw it in.
     Rect UseWindow(const Rect& viewport);
     Rect UseTarget(Vec2 size);
     /// An off-screen picture that the others leave alone, so that it can be read back in a later frame.
