@@ -60,6 +60,8 @@ struct Frame {
     double logic;
     double total;
     double drawCalls;
+    /// The line of the script that the frame acted out.
+    int scriptLine;
 };
 using Frames = std::vector<Frame>;
 
@@ -94,7 +96,24 @@ struct Measured {
         }
         return last;
     }
+
+    /// The frames from the one in which the script went past that line to the end of the script.
+    Frames After(int scriptLine) const {
+        Frames after;
+        std::ranges::copy_if(frames, std::back_inserter(after),
+                             [&](const Frame& frame) { return frame.scriptLine > scriptLine; });
+        if (after.empty()) throw std::runtime_error(Format("no frame came after line {} of the script", scriptLine));
+        return after;
+    }
 };
+
+/// The number of the script's last line that holds the text.
+int LineOf(const std::string& script, std::string_view text) {
+    const auto lines = Split(script, "\n");
+    for (std::size_t line = lines.size(); line > 0; --line)
+        if (Contains(lines[line - 1], text)) return static_cast<int>(line);
+    throw std::logic_error(Format("the script has no line with {}", text));
+}
 
 /// The most that any run of the game reached.
 struct Extremes {
@@ -154,7 +173,7 @@ public:
         for (const std::string& line : SplitNonEmpty(Testing::ReadFile(folder + "/frames"), "\n")) {
             const auto cells = Split(line, ",");
             const auto number = [&](std::size_t column) { return ParseDouble(cells.at(column)).value_or(0); };
-            measured.frames.push_back({number(1), number(1) + number(2), number(3)});
+            measured.frames.push_back({number(1), number(1) + number(2), number(3), static_cast<int>(number(4))});
         }
         _extremes.Add(measured);
         return measured;
@@ -205,7 +224,7 @@ Frames PlayWhileTheNextOpens(Extremes& extremes) {
     if (!ComesAfter(run.output, "Download is success: " + kThirdLevel, play) ||
         !ComesAfter(run.output, "Level Loaded (Next). Game Mode: Regular Level ID: " + kThirdLevel, play))
         throw std::runtime_error("the next level was ready before play");
-    return run.Last(run.totalSeconds - run.seconds);
+    return run.After(LineOf(kToLevel, play));
 }
 
 /// The frames between the one that reads a touch and the first picture that shows it, for each button that it tries.
@@ -273,9 +292,10 @@ bool PrintFigures() {
               Quantile(PlayWhileTheNextOpens(extremes), &Frame::total, 1), "ms", 3 * median);
     });
     measured &= Attempt("Worst frame at a find", [&] {
-        const Measured finding = bench.Game(kToLevel + "wait 3\ntap Collider\nwait 1.5");
-        Print("Worst frame at a find", Quantile(finding.Last(1.6), &Frame::total, 1), "ms", 3 * median);
-        countDrawCalls(finding.Last(1.6));
+        const std::string script = kToLevel + "wait 3\ntap Collider\nwait 1.5";
+        const Frames find = bench.Game(script).After(LineOf(script, "wait 3"));
+        Print("Worst frame at a find", Quantile(find, &Frame::total, 1), "ms", 3 * median);
+        countDrawCalls(find);
     });
     measured &= Attempt("Touch to visible response", [&] { PrintTouches(bench, extremes); });
     measured &= Attempt("Later start to a main menu that takes a tap", [&] {

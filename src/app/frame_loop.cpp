@@ -27,7 +27,7 @@ std::ofstream OpenFrameLog(const std::string& path) {
     if (path.empty()) return {};
     std::ofstream log(path);
     if (!log) throw std::runtime_error("Cannot write " + path);
-    log << "frame,logic_ms,draw_ms,draw_calls\n";
+    log << "frame,logic_ms,draw_ms,draw_calls,script_line\n";
     return log;
 }
 
@@ -38,7 +38,7 @@ Steady::duration FramePeriod() {
 
 }  // namespace
 
-void RunFrameLoop(const Options& options) {
+void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine) {
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
     std::ofstream frameLog = OpenFrameLog(options.framesFile);
     Display& display = Display::Get();
@@ -58,8 +58,8 @@ void RunFrameLoop(const Options& options) {
         });
         if (frameLog.is_open()) {
             const Milliseconds logicTime = Steady::now() - start - drawTime;
-            frameLog << fmt::format("{},{:.3f},{:.3f},{}\n", Time::FrameCount(), logicTime.count(), drawTime.count(),
-                                    drawCalls);
+            frameLog << fmt::format("{},{:.3f},{:.3f},{},{}\n", Time::FrameCount(), logicTime.count(), drawTime.count(),
+                                    drawCalls, scriptLine());
         }
 
         if (!draws) continue;

@@ -44,7 +44,7 @@ int Play(const App::Options& options) {
 
     Application::Start(options.scene);
     if (script) script->Start();
-    App::RunFrameLoop(options);
+    App::RunFrameLoop(options, [&] { return script ? script->LineNumber() : 0; });
     const auto failure = script ? script->Failure() : std::nullopt;
     return failure ? Complain(*failure, EXIT_FAILURE) : EXIT_SUCCESS;
 }

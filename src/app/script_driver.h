@@ -21,6 +21,8 @@ public:
     void Start();
     /// Says which line failed and why, or was cut short by the application's end; nothing when the script succeeded.
     std::optional<std::string> Failure() const;
+    /// The number of the line that is being acted out, or of the last one read; 0 before the first.
+    int LineNumber() const { return _lineNumber; }
 
     bool RunsWhilePaused() const override { return true; }
 

@@ -82,6 +82,40 @@ TEST_F(Render, MasksCutMirroredSpritesOnTheScreenAndInACapture) {
     EXPECT_EQ(At(picture, -80, 0), kGreen);
 }
 
+TEST_F(Render, APictureIsCutOnlyByTheMasksThatItsCameraSees) {
+    Square(world, kRed, 0)->masking = WorldDrawable::Masking::InsideMask;
+    world.Child("Mask").At(50, 0).Add<SpriteMask>()->size = {100, 100};
+    // A copy for another camera, out of the main camera's sight, with a mask of its own where the world has none.
+    const Node studio = Node::Root("Studio").Layer("Studio");
+    Square(studio, kGreen, 0)->masking = WorldDrawable::Masking::InsideMask;
+    studio.Child("Mask").At(-50, 0).Add<SpriteMask>()->size = {100, 100};
+    camera->ignoredLayers = {"Studio"};
+    auto* studioCamera = Node::Root("StudioCamera").Add<Camera>();
+    studioCamera->orthographicSize = 100;
+    studioCamera->onlySees = studio.Object();
+
+    const Bitmap screen = CaptureScreen();
+    EXPECT_EQ(At(screen, 50, 0), kRed);
+    EXPECT_EQ(At(screen, -50, 0), kBlack);
+    const Bitmap copy = studioCamera->Capture(200, 200);
+    EXPECT_EQ(At(copy, -50, 0), kGreen);
+    EXPECT_EQ(At(copy, 50, 0), kBlack);
+}
+
+TEST_F(Render, ALaterCaptureShowsTheSceneAsItWasAskedForAndOutlivesOtherPictures) {
+    SpriteRenderer* square = Square(world, kRed, 0);
+    const Future<Bitmap> later = camera->CaptureLater(300, 100);
+    square->color = Color::Hex(kBlue);
+    EXPECT_EQ(At(CaptureScreen(), 0, 0), kBlue);
+    EXPECT_EQ(At(camera->Capture(300, 100), 0, 0), kBlue);
+    EXPECT_FALSE(later.IsDone());
+
+    RunFrames();
+    ASSERT_TRUE(later.IsDone());
+    EXPECT_EQ(later.Get().width, 300);
+    EXPECT_EQ(At(later.Get(), 0, 0), kRed);
+}
+
 TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
     const Bytes png = Bitmap{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}}.EncodePng();
     Bytes tooWide = png;

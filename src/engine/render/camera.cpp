@@ -1,5 +1,8 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+
+#include "engine/core/workers.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/roster.h"
@@ -31,6 +34,14 @@ Bitmap Camera::Capture(int width, int height) {
     Renderer& renderer = Renderer::Get();
     renderer.DrawCamera(*this, renderer.UseTarget({width, height}));
     return renderer.ReadTarget();
+}
+
+Future<Bitmap> Camera::CaptureLater(int width, int height) {
+    Renderer& renderer = Renderer::Get();
+    renderer.DrawCamera(*this, renderer.UseAside({width, height}));
+    const Future<Bitmap> picture;
+    PostToMainThread([picture] { picture.Resolve(Renderer::Get().ReadAside()); });
+    return picture;
 }
 
 Bitmap CaptureScreen() {

@@ -25,6 +25,10 @@ Visual* AsVisual(Component* component) {
     return known->second ? static_cast<Visual*>(component) : nullptr;
 }
 
+bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
+    return camera && std::ranges::count(camera->ignoredLayers, object.layer) > 0;
+}
+
 /// Leaving objects out keeps the order of the rest: the places that rank them only count what is walked, so they may
 /// be lower, but they rise in the same order.
 class Collector {
@@ -72,9 +76,7 @@ private:
         }
     }
 
-    bool IsIgnored(const SceneObject& object) const {
-        return _camera && std::ranges::count(_camera->ignoredLayers, object.layer) > 0;
-    }
+    bool IsIgnored(const SceneObject& object) const { return IsIgnoredBy(_camera, object); }
 
     static void Rank(Placed& placed, const DrawContext& context, int groupPlace, std::size_t place) {
         placed.context = context;
@@ -116,6 +118,15 @@ std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,
     Collector collector(camera);
     collector.Limit(parts, keep);
     return InDrawOrder(camera, std::move(collector));
+}
+
+bool Sees(const Camera* camera, const SceneObject& object) {
+    if (!camera) return true;
+    if (camera->onlySees && !object.IsInside(camera->onlySees.Get())) return false;
+    for (const SceneObject* above = &object; above; above = above->Parent()) {
+        if (IsIgnoredBy(camera, *above)) return false;
+    }
+    return true;
 }
 
 }  // namespace Engine

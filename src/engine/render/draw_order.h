@@ -43,4 +43,8 @@ private:
 std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,
                                 const std::function<bool(const Placed&)>& keep = {});
 
+/// Whether the camera's picture takes in that object: within what the camera only sees, and under no layer that it
+/// ignores. Without a camera, everything.
+bool Sees(const Camera* camera, const SceneObject& object);
+
 }  // namespace Engine

@@ -73,8 +73,10 @@ Renderer::Renderer() {
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
-    glGenFramebuffers(1, &_target);
-    glGenRenderbuffers(2, _targetBuffers.data());
+    for (Target* target : {&_targets[0], &_targets[1], &_aside}) {
+        glGenFramebuffers(1, &target->framebuffer);
+        glGenRenderbuffers(2, target->buffers.data());
+    }
 }
 
 Rect Renderer::UseWindow(const Rect& viewport, Vec2 windowSize) {
@@ -84,22 +86,35 @@ Rect Renderer::UseWindow(const Rect& viewport, Vec2 windowSize) {
 }
 
 Rect Renderer::UseTarget(Vec2 size) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _target);
+    // The other target is the one used longer ago, and is remade at the new size.
+    if (_targets[_currentTarget].size != size) _currentTarget = 1 - _currentTarget;
+    return Use(_targets[_currentTarget], size);
+}
+
+Rect Renderer::UseAside(Vec2 size) { return Use(_aside, size); }
+
+Rect Renderer::Use(Target& target, Vec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
         glBindRenderbuffer(GL_RENDERBUFFER, buffer);
         glRenderbufferStorage(GL_RENDERBUFFER, format, ToInt(size.x), ToInt(size.y));
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     };
-    if (std::exchange(_targetSize, size) != size) {
-        attach(_targetBuffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
-        attach(_targetBuffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT);
+    if (std::exchange(target.size, size) != size) {
+        attach(target.buffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        attach(target.buffers[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT);
     }
     _surfaceSize = size;
     return {Vec2(0), size};
 }
 
-Bitmap Renderer::ReadTarget() const {
-    Bitmap bitmap{ToInt(_targetSize.x), ToInt(_targetSize.y)};
+Bitmap Renderer::ReadTarget() const { return Read(_targets[_currentTarget]); }
+
+Bitmap Renderer::ReadAside() const { return Read(_aside); }
+
+Bitmap Renderer::Read(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y)};
     const std::ptrdiff_t rowBytes = std::ptrdiff_t{bitmap.width} * 4;
     bitmap.pixels.resize(rowBytes * bitmap.height);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
@@ -128,7 +143,7 @@ int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport,
 
     _list.Clear();
     _list.area = area;
-    AddMasks(worldToPixels, area, std::ranges::count(scene, Masking::OutsideMask, MaskingOf) > 0);
+    AddMasks(camera, worldToPixels, area, std::ranges::count(scene, Masking::OutsideMask, MaskingOf) > 0);
     for (const Placed& placed : scene) {
         if (!placed.context.overlay || overlays)
             Add(placed, placed.context.overlay ? screenToPixels : worldToPixels, area);
@@ -139,8 +154,12 @@ int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport,
     return drawCalls;
 }
 
-void Renderer::AddMasks(const Affine& worldToPixels, const Rect& area, bool stencilNeeded) {
-    const auto masks = Roster<SpriteMask>::Active();
+void Renderer::AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded) {
+    // A mask that the camera does not see, such as that of a level copied for another camera's picture, would let this
+    // picture's masked sprites show through it, and cost the picture its scissor and a stencil pass.
+    std::vector<const SpriteMask*> masks;
+    std::ranges::copy_if(Roster<SpriteMask>::Active(), std::back_inserter(masks),
+                         [&](const SpriteMask* mask) { return Sees(camera, *mask->Object()); });
     _maskRectangle.reset();
     _list.alpha = 1;
     _list.scissor = area;

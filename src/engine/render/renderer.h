@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/shaders.h"
 
@@ -13,19 +15,33 @@ public:
     static Renderer& Get();
     Renderer();
 
-    // Choose where the next picture goes; both give the viewport to draw it in.
+    // Choose where the next picture goes; each gives the viewport to draw it in.
     Rect UseWindow(const Rect& viewport, Vec2 windowSize);
     Rect UseTarget(Vec2 size);
+    /// An off-screen picture that the others leave alone, so that it can be read back in a later frame.
+    Rect UseAside(Vec2 size);
 
     // Both give the number of draw calls.
     int DrawScreen(const Rect& viewport);
     int DrawCamera(const Camera& camera, const Rect& viewport);
 
+    /// Reads the picture that UseTarget chose last.
     Bitmap ReadTarget() const;
+    /// Reads the picture that UseAside chose last.
+    Bitmap ReadAside() const;
 
 private:
+    /// An off-screen picture: its colour and stencil buffers.
+    struct Target {
+        unsigned framebuffer = 0;
+        std::array<unsigned, 2> buffers{};
+        Vec2 size{0};
+    };
+
+    Rect Use(Target& target, Vec2 size);
+    static Bitmap Read(const Target& target);
     int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool overlays);
-    void AddMasks(const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
+    void AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
     void Add(const Placed& placed, const Affine& worldToPixels, const Rect& area);
     void Submit(const Camera* camera, const Rect& viewport);
 
@@ -34,9 +50,11 @@ private:
     /// Set while the masks of this picture amount to one upright rectangle, which a scissor handles for free.
     std::optional<Rect> _maskRectangle;
     unsigned _vertexBuffer = 0;
-    unsigned _target = 0;
-    std::array<unsigned, 2> _targetBuffers{};
-    Vec2 _targetSize{0};
+    /// Two, so that pictures of a second size, such as a camera's captures beside a screen drawn off screen, do not
+    /// make the first size's buffers again each time.
+    std::array<Target, 2> _targets;
+    std::size_t _currentTarget = 0;
+    Target _aside;
     /// The size of what is drawn into, window or target, of which the viewport may be a part.
     Vec2 _surfaceSize{0};
 };

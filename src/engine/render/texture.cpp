@@ -22,9 +22,9 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxLevels = 4;
-/// About 1.5 ms of a frame on a software renderer. A level's pictures then reach the device in a few frames, and leave
-/// main memory soon after they were decoded.
-constexpr std::size_t kBytesPerFrame = 16 << 20;
+/// About a millisecond of a frame on a software renderer, where four times as much took up to ten. A level's pictures
+/// then reach the device in a quarter of a second, and leave main memory soon after they were decoded.
+constexpr std::size_t kBytesPerFrame = 4 << 20;
 /// The rows of each band of zeros that replaces a damaged picture.
 constexpr int kBlankRows = 256;
 

@@ -73,7 +73,11 @@ SceneObject* ScreenShotController::PrepareForScreenShot(const std::string& level
 
 Task<Bytes> ScreenShotController::TakeScreenshotAsync(int width, int height) {
     ssCamera->SetEnabled(true);
-    Bitmap picture = ssCamera->Capture(width, height);
+    // Read back in the next frame: waiting for the device here would add the whole picture to this frame. The picture
+    // is moved out, since a copy of it would cost that frame as much again.
+    const Future<Bitmap> capture = ssCamera->CaptureLater(width, height);
+    co_await WaitUntil([&] { return capture.IsDone(); });
+    Bitmap picture = std::move(capture.Get());
     if (Device::Get().isDebugBuild) co_return picture.EncodePng();
     co_return co_await RunOnWorker([picture = std::move(picture)] { return picture.EncodePng(); });
 }
