@@ -22,9 +22,6 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxLevels = 4;
-/// About a millisecond of a frame on a software renderer, where four times as much took up to ten. A level's pictures
-/// then reach the device in a quarter of a second, and leave main memory soon after they were decoded.
-constexpr std::size_t kBytesPerFrame = 4 << 20;
 /// The rows of each band of zeros that replaces a damaged picture.
 constexpr int kBlankRows = 256;
 
@@ -78,9 +75,11 @@ public:
 
     Future<> Add(std::weak_ptr<Texture> texture) { return _queue.emplace_back(std::move(texture), Future<>()).second; }
 
+    std::size_t bytesPerFrame = kPreloadBytesPerFrame;
+
 private:
     void Step() {
-        std::size_t budget = kBytesPerFrame;
+        std::size_t budget = bytesPerFrame;
         while (!_queue.empty()) {
             const auto [texture, done] = _queue.front();
             if (const auto living = texture.lock(); living && !living->Upload(budget)) return;
@@ -276,6 +275,8 @@ Future<> Texture::Preload() {
     }
     return Static<Preloader>().Add(weak_from_this());
 }
+
+void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().bytesPerFrame = bytes; }
 
 void Texture::Write(int x, int y, const Bitmap& premultiplied) {
     glBindTexture(GL_TEXTURE_2D, Handle());

@@ -34,6 +34,11 @@ public:
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
+    /// The bytes that preloads give the device in a frame: few enough for a frame of play to stay short, at about a
+    /// millisecond on a software renderer. A loading screen, which has no play to keep smooth, may allow more until it
+    /// goes, and then gives this back.
+    static constexpr std::size_t kPreloadBytesPerFrame = 4 << 20;
+    static void SetPreloadBytesPerFrame(std::size_t bytes);
     /// Replaces a part with premultiplied pixels.
     void Write(int x, int y, const Bitmap& premultiplied);
     /// For the renderer: finishes the upload and gives the device's name of the texture.

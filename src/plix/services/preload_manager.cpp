@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/time/time.h"
@@ -36,6 +37,8 @@ constexpr const char* kLoadCheck = "Load Check";
 // In seconds. The splash must close even when consent never answers or the first levels are slow.
 constexpr float kConsentTimeout = 5;
 constexpr float kFirstLevelsTimeout = 1;
+/// Behind the splash no play needs short frames, so the first levels reach the device four times as fast.
+constexpr std::size_t kSplashPreloadBytesPerFrame = 4 * Texture::kPreloadBytesPerFrame;
 constexpr float MoveSliderDuration = 0.3f;
 
 // The splash's closing: first the logo, then what is around it.
@@ -57,9 +60,11 @@ void PreloadManager::OnCreate() {
 }
 
 Sequence PreloadManager::InitializeApp() {
+    Texture::SetPreloadBytesPerFrame(kSplashPreloadBytesPerFrame);
     co_await StartUp();
     co_await PrepareContent();
     co_await LoadFirstLevels();
+    Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
 
     MoveSlider(1, MoveSliderDuration);
     UIManager::Instance()->Init();
