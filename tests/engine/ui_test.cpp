@@ -51,6 +51,17 @@ TEST_F(Ui, AClickFollowsTheUpAndOnlyOverThePressedObject) {
     EXPECT_THAT(calls, ElementsAre());
 }
 
+TEST_F(Ui, ACopyOfAGraphicCatchesTouchesOfItsOwn) {
+    const Node button = canvas.Child("Button").Size(200, 200);
+    button.Add<Recorder>();
+    button.Child("Face").Stretch().Blocks();
+    SceneObject* copy = button->Clone(canvas);
+    copy->anchoredPosition.x += 300;
+    Tap(Middle(copy));
+    EXPECT_THAT(copy->GetComponent<Recorder>()->calls, ElementsAre("enter", "down", "up", "click", "exit"));
+    EXPECT_THAT(button->GetComponent<Recorder>()->calls, ElementsAre());
+}
+
 TEST_F(Ui, AColumnGrowsWithItsWrappedTextAndARowSharesItsRoom) {
     const Node column = canvas.Child("Column").Size(400, 0).Column(10, Anchor::kTop, Insets::All(20)).FitHeight();
     column.Child("Text").Text("one\ntwo", {.size = 40}, Color::White()).FitHeight();

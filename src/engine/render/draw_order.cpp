@@ -1,29 +1,15 @@
 #include "engine/render/draw_order.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
-#include "engine/core/static.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
 namespace {
 
-struct VisualTypes {
-    /// By address: hashing a type's name would cost as much as the cast. A type with two addresses is merely known
-    /// twice.
-    std::unordered_map<const std::type_info*, bool> byType;
-};
-
-/// The same as a dynamic cast, which is slow enough to show in every frame: the scene is walked for each touch and each
-/// picture, and most components of most objects are no visuals.
-Visual* AsVisual(Component* component) {
-    const auto [known, isNew] = Static<VisualTypes>().byType.try_emplace(&typeid(*component));
-    if (isNew) known->second = dynamic_cast<Visual*>(component) != nullptr;
-    return known->second ? static_cast<Visual*>(component) : nullptr;
-}
+/// Enough for a screen of play and its interface, so that a walk seldom grows its list.
+constexpr std::size_t kUsualDrawables = 128;
 
 bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
     return camera && std::ranges::count(camera->ignoredLayers, object.layer) > 0;
@@ -33,7 +19,7 @@ bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
 /// be lower, but they rise in the same order.
 class Collector {
 public:
-    explicit Collector(const Camera* camera) : _camera(camera) {}
+    explicit Collector(const Camera* camera) : _camera(camera) { _placed.reserve(kUsualDrawables); }
 
     /// Walks only these parts, with the ancestors that lead to them for what they pass down. Keeps only what passes
     /// `keep`, if that is given.
@@ -61,7 +47,7 @@ private:
         const bool wasInGroup = context.sortingGroup != nullptr;
         const std::size_t first = _placed.size();
         for (Component* component : object.Components()) {
-            Visual* visual = component->IsEnabled() ? AsVisual(component) : nullptr;
+            Visual* visual = component->IsEnabled() ? Visual::Of(component) : nullptr;
             if (!visual) continue;
             visual->Influence(context, pose);
             if (Drawable* drawable = visual->AsDrawable(); drawable && inside) _placed.push_back({drawable, pose});

@@ -28,9 +28,17 @@ struct DrawContext {
 /// A component with a say in drawing.
 class Visual : public Component {
 public:
+    Visual() { MarkVisual(); }
+
     /// Changes the context of its object and all below it.
     virtual void Influence(DrawContext& /*context*/, const Pose& /*pose*/) const {}
     virtual Drawable* AsDrawable() { return nullptr; }
+
+    /// The same as a dynamic cast, which is slow enough to show in every frame: the scene is walked for each touch and
+    /// each picture, and most components of most objects are no visuals.
+    static Visual* Of(Component* component) {
+        return component->IsVisual() ? static_cast<Visual*>(component) : nullptr;
+    }
 };
 
 /// A component that shows something. Disable it to hide it.

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-Component::Component(const Component& other) : Tracked(other), _copy(other._copy), _enabled(other._enabled) {}
+Component::Component(const Component& other)
+    : Tracked(other), _copy(other._copy), _enabled(other._enabled), _isVisual(other._isVisual) {}
 
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(_enabled, enabled) != enabled) World::Get().Refresh({this});

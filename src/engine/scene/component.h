@@ -44,6 +44,8 @@ public:
     void StopAllSequences();
 
     bool RunsWhilePaused() const override { return _object->RunsWhilePaused(); }
+    /// Whether it marked itself as having a say in drawing. A copy keeps the mark.
+    bool IsVisual() const { return _isVisual; }
 
 protected:
     /// Once, as soon as the object is active: inside AddComponent, or when the scene, template or clone that holds it
@@ -63,6 +65,10 @@ protected:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    /// For the components that have a say in drawing, so that the walks of the scene for each picture and each touch
+    /// tell them from the rest without a cast.
+    void MarkVisual() { _isVisual = true; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -70,6 +76,7 @@ private:
     SceneObject* _object = nullptr;
     Component* (*_copy)(const Component&) = nullptr;
     bool _enabled = true;
+    bool _isVisual = false;
     bool _created = false;
     bool _running = false;
     bool _started = false;

@@ -23,6 +23,17 @@ public:
         return active;
     }
 
+    /// Calls `visit` with each active member, in the order of Active(), without copying the list. `visit` must not make
+    /// a member join.
+    template <class Visit>
+    static void ForEachActive(const Visit& visit) {
+        auto& members = Static<Roster>()._members;
+        std::erase_if(members, [](const Ref<T>& member) { return !member; });
+        for (const Ref<T>& member : members) {
+            if (member->IsActiveAndEnabled()) visit(member.Get());
+        }
+    }
+
     /// All members that are still alive, active or not.
     static std::vector<T*> Alive() {
         std::vector<T*> alive;

@@ -70,8 +70,9 @@ void Canvas::FitAll() {
     const Camera* camera = Camera::Main();
     std::optional<Setting> inFront;
     std::optional<Setting> onTop;
-    for (Canvas* canvas : Roster<Canvas>::Active()) {
-        if (!canvas->IsFitted()) continue;
+    // Fitting only moves canvases, so the roster cannot change under the walk.
+    Roster<Canvas>::ForEachActive([&](Canvas* canvas) {
+        if (!canvas->IsFitted()) return;
         const bool overlay = canvas->space == Space::Overlay || !camera;
         std::optional<Setting>& setting = overlay ? onTop : inFront;
         if (!setting) {
@@ -81,7 +82,7 @@ void Canvas::FitAll() {
         if (setting->parent != canvas->Object()->Parent()) setting->PlaceIn(canvas->Object()->Parent());
         canvas->FitTo(*setting);
         if (!overlay && camera->Object()->IsInside(canvas->Object())) inFront.reset();
-    }
+    });
 }
 
 void Canvas::FitTo(const Setting& setting) {
