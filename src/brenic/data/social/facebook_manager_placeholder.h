@@ -25,7 +25,7 @@ public:
     }
 
     void GetUserNameAndPicture(ProfileCallback) override {
-        throw std::logic_error("Not implemented without the social SDK");
+        throw std::logic_error("The user's name and picture come only from the social SDK, which this build has not");
     }
     bool IsLoggedIn() const override { return false; }
 
