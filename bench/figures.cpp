@@ -238,10 +238,11 @@ void PrintTouches(Bench& bench, Extremes& extremes) {
     }
 }
 
-/// The memory and the drawn frame after 20 levels of the bot and after 200, in one run of the game.
+/// The memory and the drawn frame after 20 levels of the bot and after 200 or a few more, in one run of the game.
 void PrintGrowth(Bench& bench, Extremes& extremes) {
     constexpr double kPatience = 30 * 60;
-    const Measured growth = bench.Run({Testing::BuildFolder() / "bench_growth"}, {"After 200 levels", kPatience});
+    // The second measure waits for the level of the first, so its count of levels is not known before.
+    const Measured growth = bench.Run({Testing::BuildFolder() / "bench_growth"}, {"[  PASSED  ]", kPatience});
     extremes.Add(growth);
     std::vector<std::vector<double>> after;
     for (const std::string& line : SplitNonEmpty(growth.output, "\n")) {

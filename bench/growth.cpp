@@ -1,5 +1,6 @@
-// Lets the bot win levels in this process, and after 20 and after 200 of them measures the memory that the game holds
-// and the time of a drawn frame of its play. Prints "After LEVELS levels: MEGABYTES MB, MILLISECONDS ms".
+// Lets the bot win levels in this process, and after 20 of them and after 200 or a few more measures the memory that
+// the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS levels, at LEVEL: MEGABYTES MB,
+// MILLISECONDS ms".
 
 #include <algorithm>
 #include <chrono>
@@ -8,9 +9,11 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/runtime/application.h"
+#include "plix/admin/penguin.h"
 #include "plix/gameplay/game_manager.h"
+#include "plix/level/mechanisms/level_create_mechanism.h"
 #include "support/running_game.h"
 
 namespace Testing {
@@ -18,9 +21,14 @@ namespace {
 
 using namespace Engine;
 using Plix::GameStatus;
+using Plix::LevelCreateMechanism;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-constexpr int kDrawnFrames = 30;
+/// Enough for a drawing's work to pass that only the first one does: the screen's target, glyphs, the device's
+/// programs.
+constexpr int kWarmingFrames = 10;
+/// Two seconds of play, so that a few frames that other work on the machine delays do not move the median.
+constexpr int kDrawnFrames = 120;
 /// On the virtual clock; the bot takes far less for a level.
 constexpr double kPatiencePerLevel = 300;
 constexpr double kSettling = 2;
@@ -34,12 +42,14 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-/// Frames of play drawn as the frame loop would draw them, each waited for by taking its picture.
+/// Frames of play, each drawn and waited for as the frame loop draws them.
 double MedianDrawnFrame() {
+    const auto drawnFrame = [] { Application::RunFrame([] { Display::Get().DrawFrame(); }); };
+    for (int i = 0; i < kWarmingFrames; ++i) drawnFrame();
     std::vector<double> frames;
     for (int i = 0; i < kDrawnFrames; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        Application::RunFrame([] { CaptureScreen(); });
+        drawnFrame();
         frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
     }
     std::ranges::nth_element(frames, frames.begin() + kDrawnFrames / 2);
@@ -48,7 +58,15 @@ double MedianDrawnFrame() {
 
 bool HasStatus(GameStatus status) { return Plix::GameManager::Instance()->gameStatus == status; }
 
-class Growth : public RunningGame {};
+std::string LevelInPlay() {
+    const SceneObject* level = LevelCreateMechanism::Instance()->GetActiveLevelObject();
+    return level ? LevelCreateMechanism::GetLevelIDFromLevelObjectName(level->name) : "";
+}
+
+class Growth : public RunningGame {
+protected:
+    static bool BotWorks() { return Shown("Penguin")->GetComponent<Plix::Penguin>()->IsAutoSkipping(); }
+};
 
 TEST_F(Growth, AfterLevelsOfTheBot) {
     SaveReturningPlayer(1);
@@ -57,18 +75,29 @@ TEST_F(Growth, AfterLevelsOfTheBot) {
     RunSeconds(2);
     TapObject("Penguin");
     int won = 0;
+    std::string firstLevel;
     for (const int levels : {20, 200}) {
-        for (; won < levels; ++won) {
+        // A frame's time depends much on the level's picture, so the second measure plays on to the level of the first.
+        while (won < levels || (!firstLevel.empty() && LevelInPlay() != firstLevel)) {
             ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
-            ASSERT_TRUE(RunUntil([] { return !HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
+            ++won;
+            ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << won;
             // The fixture keeps every line logged, which is no memory of the game's.
             consoleLines.clear();
         }
-        // Into the next level, once it has settled, so that no upload or entrance falls among the drawn frames.
-        ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << won;
+        if (firstLevel.empty()) firstLevel = LevelInPlay();
+        // The bot rests while the frames are drawn: its finds, and a win among the frames, would draw other pictures.
+        TapObject("Penguin");
+        ASSERT_FALSE(BotWorks());
+        // Once the level has settled, so that no upload or entrance falls among the drawn frames.
         RunSeconds(kSettling);
-        fmt::print("After {} levels: {:.1f} MB, {:.3f} ms\n", levels, ResidentMegabytes(), MedianDrawnFrame());
+        // Drawn before the memory is read, since the first drawing makes what every later one keeps, which a run that
+        // draws only when asked to has not made before.
+        const double frame = MedianDrawnFrame();
+        fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms\n", won, LevelInPlay(), ResidentMegabytes(), frame);
         std::fflush(stdout);
+        TapObject("Penguin");
+        ASSERT_TRUE(RunUntil(BotWorks));
     }
 }
 
