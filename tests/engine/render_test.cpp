@@ -5,6 +5,7 @@
 #include <webp/encode.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/shape_renderers.h"
 #include "engine/render/sprite_renderer.h"
@@ -338,6 +339,30 @@ TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) 
 
     lower->SetEnabled(false);
     EXPECT_EQ(At(CaptureScreen(), 0, -100), kBlack);
+}
+
+TEST_F(Render, PlainShapesStackedExactlyAreFilledOnceInTheirStackedColour) {
+    // Two veils of half-transparent blue over red, as each drawn over the other would leave them.
+    Square(world, kRed, 0);
+    const Node veil = NewCanvas(1).Child("Veil").Stretch().Fill(Color(0, 0, 1, 0.5f));
+    veil.Child("Deeper").Stretch().Fill(Color(0, 0, 1, 0.5f));
+    const std::uint8_t* pixel = CaptureScreen().At(100, 100);
+    EXPECT_NEAR(pixel[0], 255 / 4.0, 1);
+    EXPECT_NEAR(pixel[2], 255 * 3 / 4.0, 1);
+
+    // Only shapes without a picture that cover the same pixels fold into one.
+    const auto texture = Texture::Create({1, 1, {255, 255, 255, 255}});
+    const Rect square{Vec2(0), Vec2(10)};
+    const std::tuple<Rect, std::shared_ptr<Texture>, std::size_t> cases[] = {
+        {square, nullptr, 6}, {{Vec2(1), Vec2(11)}, nullptr, 12}, {square, texture, 12}};
+    for (const auto& [upper, picture, vertices] : cases) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(100)};
+        list.AddQuad(square, picture, square, Color(1, 0, 0, 0.5f));
+        list.AddQuad(upper, picture, square, Color(0, 0, 1, 0.5f));
+        ASSERT_EQ(list.Batches().size(), 1u);
+        EXPECT_EQ(list.Batches().front().vertices.size(), vertices) << upper.min.x << (picture ? " textured" : "");
+    }
 }
 
 TEST_F(Render, TheColourCorrectionMixesChannels) {
