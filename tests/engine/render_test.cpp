@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
@@ -312,6 +313,27 @@ TEST_F(Render, PicturesReadTheMipmapThatTheirScaleNeedsAlsoInRecycledStorage) {
     constexpr std::uint32_t kBrightness = 0xF000F0;
     EXPECT_EQ(At(stretched, -135, 135) & kBrightness, kRed & kBrightness);
     EXPECT_EQ(At(stretched, -105, 135) & kBrightness, kBlue & kBrightness);
+}
+
+TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfItsSize) {
+    // Each case has a size of its own, so that no storage is left over from another.
+    for (const auto& [side, loading] : {std::pair{2100, true}, std::pair{2200, false}}) {
+        Texture::SetPreloadBytesPerFrame(loading ? 4 * Texture::kPreloadBytesPerFrame : Texture::kPreloadBytesPerFrame);
+        const auto first = Texture::CreateBlank(side, side);
+        first->Handle();
+        // The device numbers its textures in the order in which it makes them.
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        const auto next = Texture::CreateBlank(side, side);
+        EXPECT_EQ(next->Handle() < made, loading) << side;
+        // Only the first of its size makes room for another.
+        GLuint later = 0;
+        glGenTextures(1, &later);
+        EXPECT_GT(Texture::CreateBlank(side, side)->Handle(), later) << side;
+        glDeleteTextures(1, &made);
+        glDeleteTextures(1, &later);
+    }
+    Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
 }
 
 TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) {
