@@ -246,7 +246,10 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
 }
 
 std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
-    return Create({width, height, Bytes(std::size_t(width) * height * 4)}, false);
+    std::shared_ptr<Texture> texture(new Texture(width, height, false));
+    // Transparent black is premultiplied already, and a page of glyphs is too big to go through every pixel in vain.
+    texture->_bands.push_back({0, 0, {width, height, Bytes(std::size_t(width) * height * 4)}});
+    return texture;
 }
 
 Texture::~Texture() {
