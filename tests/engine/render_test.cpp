@@ -373,7 +373,7 @@ TEST_F(Render, PlainShapesStackedExactlyAreFilledOnceInTheirStackedColour) {
     EXPECT_NEAR(pixel[2], 255 * 3 / 4.0, 1);
 
     // Only shapes without a picture that cover the same pixels fold into one.
-    const auto texture = Texture::Create({1, 1, {255, 255, 255, 255}});
+    const auto texture = Texture::Create({2, 1, Bytes(8, 255)});
     const Rect square{Vec2(0), Vec2(10)};
     const std::tuple<Rect, std::shared_ptr<Texture>, std::size_t> cases[] = {
         {square, nullptr, 6}, {{Vec2(1), Vec2(11)}, nullptr, 12}, {square, texture, 12}};
@@ -385,6 +385,20 @@ TEST_F(Render, PlainShapesStackedExactlyAreFilledOnceInTheirStackedColour) {
         ASSERT_EQ(list.Batches().size(), 1u);
         EXPECT_EQ(list.Batches().front().vertices.size(), vertices) << upper.min.x << (picture ? " textured" : "");
     }
+}
+
+TEST_F(Render, APictureOfOnePixelIsFilledInWithoutItsTextureUntilItIsWritten) {
+    const auto pixel = Texture::Create({1, 1, {255, 0, 0, 255}});
+    const Rect square{Vec2(0), Vec2(10)};
+    DrawList list;
+    list.area = list.scissor = {Vec2(0), Vec2(100)};
+    list.AddQuad(square, pixel, {Vec2(0), Vec2(1)}, Color(1, 1, 1, 0.5f));
+    pixel->Write(0, 0, {1, 1, {0, 0, 255, 255}});
+    list.AddQuad(square, pixel, {Vec2(0), Vec2(1)}, Color::White());
+    ASSERT_EQ(list.Batches().size(), 2u);
+    EXPECT_EQ(list.Batches()[0].material.texture, nullptr);
+    EXPECT_EQ(list.Batches()[0].vertices.front().color, (std::array<std::uint8_t, 4>{128, 0, 0, 128}));
+    EXPECT_EQ(list.Batches()[1].material.texture, pixel);
 }
 
 TEST_F(Render, TheColourCorrectionMixesChannels) {

@@ -106,6 +106,9 @@ bool DrawList::CoversArea() const {
 }
 
 void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& region, Color color) {
+    // A picture of one pixel tints the quad alike everywhere, and a plain quad is filled much faster than a textured
+    // one.
+    if (texture && texture->Solid()) return AddQuad(rect, nullptr, region, color * *texture->Solid());
     const auto packed = Pack(color);
     const Rect visible = toPixels.Bounds(rect).Intersection(scissor);
     if (packed[3] == 0 || visible.IsEmpty()) return;

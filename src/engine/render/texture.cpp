@@ -207,6 +207,10 @@ Texture::Texture(int width, int height, bool mipmaps)
 
 std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
     std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height, mipmaps));
+    if (bitmap.width == 1 && bitmap.height == 1) {
+        const std::uint8_t* pixel = bitmap.pixels.data();
+        texture->_solid = Color{float(pixel[0]), float(pixel[1]), float(pixel[2]), float(pixel[3])} * (1 / 255.0f);
+    }
     Mipmapper mipmapper(bitmap.width, bitmap.height, texture->_levels,
                         [&bands = texture->_bands](Band band) { bands.push_back(std::move(band)); });
     mipmapper.Add(std::move(bitmap));
@@ -294,6 +298,7 @@ Future<> Texture::Preload() {
 void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().bytesPerFrame = bytes; }
 
 void Texture::Write(int x, int y, const Bitmap& premultiplied) {
+    _solid.reset();
     glBindTexture(GL_TEXTURE_2D, Handle());
     WriteRows(0, x, y, premultiplied.width, premultiplied.height, premultiplied.pixels.data());
 }
