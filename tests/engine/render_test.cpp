@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <fstream>
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/shape_renderers.h"
 #include "engine/render/sprite_renderer.h"
@@ -313,6 +315,27 @@ TEST_F(Render, PicturesReadTheMipmapThatTheirScaleNeedsAlsoInRecycledStorage) {
     EXPECT_EQ(At(stretched, -105, 135) & kBrightness, kBlue & kBrightness);
 }
 
+TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfItsSize) {
+    // Each case has a size of its own, so that no storage is left over from another.
+    for (const auto& [side, loading] : {std::pair{2100, true}, std::pair{2200, false}}) {
+        Texture::SetPreloadBytesPerFrame(loading ? 4 * Texture::kPreloadBytesPerFrame : Texture::kPreloadBytesPerFrame);
+        const auto first = Texture::CreateBlank(side, side);
+        first->Handle();
+        // The device numbers its textures in the order in which it makes them.
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        const auto next = Texture::CreateBlank(side, side);
+        EXPECT_EQ(next->Handle() < made, loading) << side;
+        // Only the first of its size makes room for another.
+        GLuint later = 0;
+        glGenTextures(1, &later);
+        EXPECT_GT(Texture::CreateBlank(side, side)->Handle(), later) << side;
+        glDeleteTextures(1, &made);
+        glDeleteTextures(1, &later);
+    }
+    Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
+}
+
 TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) {
     // Bands as wide as the screen and as large as its pictures, which are worth hiding what lies behind them.
     constexpr int kScreen = 600;
@@ -338,6 +361,44 @@ TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) 
 
     lower->SetEnabled(false);
     EXPECT_EQ(At(CaptureScreen(), 0, -100), kBlack);
+}
+
+TEST_F(Render, PlainShapesStackedExactlyAreFilledOnceInTheirStackedColour) {
+    // Two veils of half-transparent blue over red, as each drawn over the other would leave them.
+    Square(world, kRed, 0);
+    const Node veil = NewCanvas(1).Child("Veil").Stretch().Fill(Color(0, 0, 1, 0.5f));
+    veil.Child("Deeper").Stretch().Fill(Color(0, 0, 1, 0.5f));
+    const std::uint8_t* pixel = CaptureScreen().At(100, 100);
+    EXPECT_NEAR(pixel[0], 255 / 4.0, 1);
+    EXPECT_NEAR(pixel[2], 255 * 3 / 4.0, 1);
+
+    // Only shapes without a picture that cover the same pixels fold into one.
+    const auto texture = Texture::Create({2, 1, Bytes(8, 255)});
+    const Rect square{Vec2(0), Vec2(10)};
+    const std::tuple<Rect, std::shared_ptr<Texture>, std::size_t> cases[] = {
+        {square, nullptr, 6}, {{Vec2(1), Vec2(11)}, nullptr, 12}, {square, texture, 12}};
+    for (const auto& [upper, picture, vertices] : cases) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(100)};
+        list.AddQuad(square, picture, square, Color(1, 0, 0, 0.5f));
+        list.AddQuad(upper, picture, square, Color(0, 0, 1, 0.5f));
+        ASSERT_EQ(list.Batches().size(), 1u);
+        EXPECT_EQ(list.Batches().front().vertices.size(), vertices) << upper.min.x << (picture ? " textured" : "");
+    }
+}
+
+TEST_F(Render, APictureOfOnePixelIsFilledInWithoutItsTextureUntilItIsWritten) {
+    const auto pixel = Texture::Create({1, 1, {255, 0, 0, 255}});
+    const Rect square{Vec2(0), Vec2(10)};
+    DrawList list;
+    list.area = list.scissor = {Vec2(0), Vec2(100)};
+    list.AddQuad(square, pixel, {Vec2(0), Vec2(1)}, Color(1, 1, 1, 0.5f));
+    pixel->Write(0, 0, {1, 1, {0, 0, 255, 255}});
+    list.AddQuad(square, pixel, {Vec2(0), Vec2(1)}, Color::White());
+    ASSERT_EQ(list.Batches().size(), 2u);
+    EXPECT_EQ(list.Batches()[0].material.texture, nullptr);
+    EXPECT_EQ(list.Batches()[0].vertices.front().color, (std::array<std::uint8_t, 4>{128, 0, 0, 128}));
+    EXPECT_EQ(list.Batches()[1].material.texture, pixel);
 }
 
 TEST_F(Render, TheColourCorrectionMixesChannels) {

@@ -51,8 +51,30 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
     material.stencil = stencil;
     material.overlay = overlay;
     Batch& batch = BatchFor(material, visible);
+    if (LayOver(batch, triangles)) return;
     batch.vertices.insert(batch.vertices.end(), triangles.begin(), triangles.end());
     batch.shapes.push_back(visible);
+}
+
+bool DrawList::LayOver(Batch& batch, std::span<const Vertex> triangles) {
+    const Material& material = batch.material;
+    if (material.texture || material.ring || material.stencil == Stencil::Write) return false;
+    if (batch.vertices.size() < triangles.size()) return false;
+    // The batch is the last that this shape overlaps, so the shape that ended it is the one right below.
+    const std::span below(batch.vertices.end() - std::ssize(triangles), batch.vertices.end());
+    const auto color = triangles.front().color;
+    const auto under = below.front().color;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        if (below[i].position != triangles[i].position || below[i].color != under || triangles[i].color != color)
+            return false;
+    }
+    // Premultiplied colours stack as the blending would stack them, to within the rounding of a channel.
+    const unsigned through = 255 - color[3];
+    std::array<std::uint8_t, 4> stacked{};
+    for (std::size_t c = 0; c < stacked.size(); ++c)
+        stacked[c] = static_cast<std::uint8_t>(color[c] + (under[c] * through + 127) / 255);
+    for (Vertex& vertex : below) vertex.color = stacked;
+    return true;
 }
 
 void DrawList::PushQuad(Material material, const std::array<Vertex, 4>& corners) {
@@ -84,6 +106,9 @@ bool DrawList::CoversArea() const {
 }
 
 void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& region, Color color) {
+    // A picture of one pixel tints the quad alike everywhere, and a plain quad is filled much faster than a textured
+    // one.
+    if (texture && texture->Solid()) return AddQuad(rect, nullptr, region, color * *texture->Solid());
     const auto packed = Pack(color);
     const Rect visible = toPixels.Bounds(rect).Intersection(scissor);
     if (packed[3] == 0 || visible.IsEmpty()) return;

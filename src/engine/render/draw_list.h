@@ -91,6 +91,9 @@ private:
     /// Spares what has been added so far the filling of a strip that this opaque rectangle covers.
     void HideBehind(const Rect& cover);
     void Push(Material material, std::span<const Vertex> triangles);
+    /// A plain shape that lies exactly over the plain shape last added is folded into it as one shape of their stacked
+    /// colour, which spares the device a pass over its pixels. Says whether it was.
+    static bool LayOver(Batch& batch, std::span<const Vertex> triangles);
     void PushQuad(Material material, const std::array<Vertex, 4>& corners);
 
     std::vector<Batch> _batches;

@@ -37,6 +37,7 @@ struct SpareStorage {
     unsigned handle = 0;
 
     unsigned Take(const Shape& wanted) { return !context.expired() && shape == wanted ? std::exchange(handle, 0) : 0; }
+    bool Held() const { return !context.expired() && handle != 0; }
 } spareStorage;
 
 /// Says whether every pixel was opaque.
@@ -59,6 +60,17 @@ int LevelCount(int width, int height, bool mipmaps) {
         height /= 2;
     }
     return levels;
+}
+
+unsigned NewStorage(const SpareStorage::Shape& shape) {
+    const auto [width, height, levels] = shape;
+    unsigned handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return handle;
 }
 
 void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels) {
@@ -195,6 +207,10 @@ Texture::Texture(int width, int height, bool mipmaps)
 
 std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
     std::shared_ptr<Texture> texture(new Texture(bitmap.width, bitmap.height, mipmaps));
+    if (bitmap.width == 1 && bitmap.height == 1) {
+        const std::uint8_t* pixel = bitmap.pixels.data();
+        texture->_solid = Color{float(pixel[0]), float(pixel[1]), float(pixel[2]), float(pixel[3])} * (1 / 255.0f);
+    }
     Mipmapper mipmapper(bitmap.width, bitmap.height, texture->_levels,
                         [&bands = texture->_bands](Band band) { bands.push_back(std::move(band)); });
     mipmapper.Add(std::move(bitmap));
@@ -234,7 +250,10 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
 }
 
 std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
-    return Create({width, height, Bytes(std::size_t(width) * height * 4)}, false);
+    std::shared_ptr<Texture> texture(new Texture(width, height, false));
+    // Transparent black is premultiplied already, and a page of glyphs is too big to go through every pixel in vain.
+    texture->_bands.push_back({0, 0, {width, height, Bytes(std::size_t(width) * height * 4)}});
+    return texture;
 }
 
 Texture::~Texture() {
@@ -279,6 +298,7 @@ Future<> Texture::Preload() {
 void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().bytesPerFrame = bytes; }
 
 void Texture::Write(int x, int y, const Bitmap& premultiplied) {
+    _solid.reset();
     glBindTexture(GL_TEXTURE_2D, Handle());
     WriteRows(0, x, y, premultiplied.width, premultiplied.height, premultiplied.pixels.data());
 }
@@ -297,13 +317,16 @@ void Texture::Bind(std::optional<int> level) {
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
-    _handle = spareStorage.Take({_width, _height, _levels});
+    const SpareStorage::Shape shape{_width, _height, _levels};
+    _handle = spareStorage.Take(shape);
     if (_handle == 0) {
-        glGenTextures(1, &_handle);
-        glBindTexture(GL_TEXTURE_2D, _handle);
-        glTexStorage2D(GL_TEXTURE_2D, _levels, GL_RGBA8, _width, _height);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        _handle = NewStorage(shape);
+        // Behind a loading screen the first big picture of its size takes the storage of the one that most likely
+        // follows, such as the next level's, as well: should that picture come only in play, its allocation would
+        // stall a frame there.
+        const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
+        if (loading && _width * _height > SpareStorage::kLeastPixels && !spareStorage.Held())
+            spareStorage = {_context, shape, NewStorage(shape)};
     }
     // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/future.h"
+#include "engine/core/math.h"
 #include "engine/render/bitmap.h"
 
 namespace Engine {
@@ -31,6 +32,8 @@ public:
     bool IsOpaque();
     /// The number of mipmaps, the picture itself included.
     int Levels() const { return _levels; }
+    /// The colour of a made picture of a single pixel, which a drawing can fill in without reading the texture.
+    const std::optional<Color>& Solid() const { return _solid; }
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -71,6 +74,7 @@ private:
     int _height;
     int _levels;
     bool _opaque = false;
+    std::optional<Color> _solid;
     /// Premultiplied rows of any level, waiting for the device.
     std::deque<Band> _bands;
     /// The rows of the first band that are on the device.
