@@ -170,6 +170,7 @@ struct Texture::Decoding {
     std::deque<Band> bands;
     bool done = false;
     bool opaque = false;
+    Future<bool> read;
 
     /// Makes the bands, unless another thread has begun to.
     void Run() {
@@ -182,11 +183,14 @@ struct Texture::Decoding {
         arrived.notify_all();
     }
 
-    void Finish(bool isOpaque) {
-        const std::lock_guard lock(mutex);
-        done = true;
-        opaque = isOpaque;
-        arrived.notify_all();
+    void Finish(bool isOpaque, bool sound) {
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+            opaque = isOpaque;
+            arrived.notify_all();
+        }
+        PostToMainThread([read = read, sound] { read.Resolve(sound); });
     }
 };
 
@@ -199,6 +203,7 @@ std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
                         [&bands = texture->_bands](Band band) { bands.push_back(std::move(band)); });
     mipmapper.Add(std::move(bitmap));
     texture->_opaque = mipmapper.Opaque();
+    texture->_read.Resolve(true);
     return texture;
 }
 
@@ -224,11 +229,12 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
                 const int band = std::min(kBlankRows, height - y);
                 blank.Add({width, band, Bytes(std::size_t(width) * band * 4)});
             }
-            return decoding.Finish(false);
+            return decoding.Finish(false, false);
         }
-        decoding.Finish(mipmapper.Opaque());
+        decoding.Finish(mipmapper.Opaque(), true);
     };
     texture->_decoding = decoding;
+    texture->_read = decoding->read;
     Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(); });
     return texture;
 }

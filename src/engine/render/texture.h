@@ -31,6 +31,8 @@ public:
     bool IsOpaque();
     /// The number of mipmaps, the picture itself included.
     int Levels() const { return _levels; }
+    /// Resolves once the whole picture has been read, telling whether it was sound. A damaged one stays transparent.
+    Future<bool> Read() const { return _read; }
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -76,6 +78,7 @@ private:
     /// The rows of the first band that are on the device.
     int _uploadedRows = 0;
     std::shared_ptr<Decoding> _decoding;
+    Future<bool> _read;
     std::optional<int> _readLevel;
     unsigned _handle = 0;
     std::weak_ptr<const void> _context;
