@@ -165,14 +165,15 @@ private:
 /// the upload that catches up starts it again, so that few of the picture's rows are in main memory at once.
 struct Texture::Decoding {
     Decoding(Bytes encoded, int width, int height, int levels)
-        : reader(std::move(encoded)),
+        : reader(std::make_unique<BandReader>(std::move(encoded))),
           width(width),
           height(height),
           levels(levels),
           mipmapper(width, height, levels, [this](Band band) { Give(std::move(band)); }) {}
 
     // Only the thread that holds `working` touches these.
-    BandReader reader;
+    /// Gone once the read has ended, since a decoder holds much memory of its own.
+    std::unique_ptr<BandReader> reader;
     const int width;
     const int height;
     const int levels;
@@ -221,12 +222,12 @@ private:
     static constexpr std::size_t kMostWaitingBytes = 2 * kPreloadBytesPerFrame;
 
     void Step() {
-        if (auto band = reader.Next()) {
+        if (auto band = reader->Next()) {
             if (band->width != width || rows + band->height > height) return;
             rows += band->height;
             return mipmapper.Add(std::move(*band));
         }
-        if (reader.IsWhole() && rows == height) return Finish(mipmapper.Opaque(), true);
+        if (reader->IsWhole() && rows == height) return Finish(mipmapper.Opaque(), true);
         Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
         // The rows given so far are covered as well, since they may already be on the device.
         Mipmapper blank(width, height, levels, [this](Band band) { Give(std::move(band)); });
@@ -260,6 +261,7 @@ private:
     }
 
     void Finish(bool isOpaque, bool sound) {
+        reader.reset();
         {
             const std::lock_guard lock(mutex);
             done = true;
