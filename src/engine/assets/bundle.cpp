@@ -101,7 +101,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
     }
     bundle->_sprites = PackSprites(std::move(pictures));
     for (auto& [name, encoded] : bigPictures)
-        bundle->_sprites[name] = Sprite::Whole(Texture::Decode(std::move(encoded)));
+        bundle->_sprites[name] = Sprite::Whole(Texture::Decode(std::move(encoded), true, true));
     return bundle;
 }
 

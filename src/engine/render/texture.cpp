@@ -161,7 +161,7 @@ private:
 };
 
 /// The read of a picture, and the bands that it has made, waiting for the main thread. Whoever comes first, a worker or
-/// a drawing, goes on with the read. Once the uploads follow it, a worker stops while the device is too far behind, and
+/// a drawing, goes on with the read. Once it is to be preloaded, a worker stops while the device is too far behind, and
 /// the upload that catches up starts it again, so that few of the picture's rows are in main memory at once.
 struct Texture::Decoding {
     Decoding(Bytes encoded, int width, int height, int levels)
@@ -202,10 +202,17 @@ struct Texture::Decoding {
         }
     }
 
-    /// Tells that the uploads follow the bands from now on.
+    /// Tells that the uploads follow the bands from now on, or will once those ahead of them are done.
     void Pace() {
         const std::lock_guard lock(mutex);
         paced = true;
+    }
+
+    /// Lets a worker read to the end without waiting for uploads, which a run without graphics never makes.
+    void Unpace(const std::shared_ptr<Decoding>& self) {
+        const std::lock_guard lock(mutex);
+        paced = false;
+        if (std::exchange(parked, false)) Workers::Enqueue(Lane::Any, [self] { self->Run(true); });
     }
 
     /// Counts the bytes that have reached the device, and starts the stopped worker again once few wait.
@@ -285,12 +292,14 @@ std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
+std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBePreloaded) {
     const auto size = Bitmap::ReadSize(encoded);
     if (!size) return nullptr;
     const auto [width, height] = *size;
     std::shared_ptr<Texture> texture(new Texture(width, height, mipmaps));
     auto decoding = std::make_shared<Decoding>(std::move(encoded), width, height, texture->_levels);
+    // A fast run reads it all before the frame in which the preload is asked for.
+    decoding->paced = toBePreloaded;
     texture->_decoding = decoding;
     texture->_read = decoding->read;
     Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(true); });
@@ -331,13 +340,17 @@ void Texture::Receive(bool wait) {
 }
 
 Future<> Texture::Preload() {
-    // A run without graphics has no frame to protect, and a fast one must not depend on whether it has drawn yet.
-    if (Display::Get().Context().expired() || Clock::IsVirtual()) {
-        const Future<> done;
-        done.Resolve();
+    const Future<> done;
+    done.Resolve();
+    // A run without graphics has no frame to protect.
+    if (Display::Get().Context().expired()) {
+        if (_decoding) _decoding->Unpace(_decoding);
         return done;
     }
-    return Static<Preloader>().Add(weak_from_this());
+    if (_decoding) _decoding->Pace();
+    const Future<> uploaded = Static<Preloader>().Add(weak_from_this());
+    // A fast one must not depend on whether it has drawn yet, but its pictures still leave main memory as they come.
+    return Clock::IsVirtual() ? done : uploaded;
 }
 
 void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().bytesPerFrame = bytes; }
@@ -382,7 +395,6 @@ void Texture::ReadLevel(std::optional<int> level) {
 }
 
 bool Texture::Upload(std::size_t& budget) {
-    if (_decoding) _decoding->Pace();
     Receive(false);
     if (_bands.empty()) return !_decoding;
     if (_handle == 0) Allocate();

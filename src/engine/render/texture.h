@@ -16,12 +16,12 @@ public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
     /// A picture that a worker decodes, premultiplies and halves a band of rows at a time, each band going to the
-    /// device once a preload or a drawing has asked for it, so that little of it need be in main memory: once the
-    /// upload has begun, the worker keeps no more than two frames of it ahead. Its size is read from the header at
-    /// once. A first drawing that comes before the worker has begun does that work itself, or else waits for the worker
-    /// and uploads behind it. Gives null for a damaged header; a picture damaged further on is logged and stays
-    /// transparent.
-    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true);
+    /// device once a preload or a drawing has asked for it, so that little of it need be in main memory: once a preload
+    /// has been asked for, or from the start where one surely will be, the worker keeps no more than two frames of
+    /// uploads ahead. Its size is read from the header at once. A first drawing that comes before the worker has begun
+    /// does that work itself, or else waits for the worker and uploads behind it. Gives null for a damaged header; a
+    /// picture damaged further on is logged and stays transparent.
+    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
     ~Texture();
