@@ -62,8 +62,8 @@ private:
     };
 
     Texture(int width, int height, bool mipmaps);
-    /// Takes the bands that the worker has made; when asked to wait, makes them all itself if the worker has not begun,
-    /// or else waits for one more band or the end.
+    /// Takes the bands that the worker has made; when asked to wait, makes them all itself if no worker is at them,
+    /// or else waits for one more band, the end, or the worker to stop.
     void Receive(bool wait);
     void Allocate();
     void ReadLevel(std::optional<int> level);
