@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
+#include "engine/core/format.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
@@ -192,7 +193,7 @@ TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelUn
         EXPECT_EQ(draw(damaged, 1).pixels, background.pixels) << encoded.size();
     }
     RunFrames();
-    EXPECT_EQ(Logged("A picture of 2048x2048 is damaged"), 2);
+    EXPECT_EQ(Logged(Format("A picture of {}x{} is damaged", whole->width, whole->height)), 2);
 }
 
 TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow) {

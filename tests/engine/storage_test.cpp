@@ -104,13 +104,18 @@ TEST(Digests, MatchThePublishedValues) {
     EXPECT_EQ(Sha256(Bytes()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
+/// Too wide to share a texture with others, so it is read in bands as it goes to the device.
+std::string BigPicture() { return ToString(Bitmap{700, 1, Bytes(2800, 255)}.EncodePng()); }
+
 TEST_F(Storage, ABundleGivesItsTextsAndTexturesUntilItIsUnloaded) {
-    Testing::WriteZip(In("good"),
-                      {{"level.json", "{}"}, {"art.png", ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng())}});
+    Testing::WriteZip(In("good"), {{"level.json", "{}"},
+                                   {"art.png", ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng())},
+                                   {"backdrop.png", BigPicture()}});
     const auto bundle = OpenBundle(In("good"));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(*bundle->FindText("level.json"), "{}");
     EXPECT_EQ(bundle->FindSprite("art.png").PixelSize().x, 3);
+    EXPECT_EQ(bundle->FindSprite("backdrop.png").PixelSize().x, 700);
     Bundle::UnloadAll();
     EXPECT_TRUE(bundle->Names().empty());
 }
@@ -129,7 +134,13 @@ TEST_F(Storage, ADamagedBundleGivesNoArchive) {
     Files::WriteText(In("huge"), huge);
     Testing::WriteZip(In("escaping"), {{"../level.json", "{}"}});
     Testing::WriteZip(In("bad picture"), {{"art.webp", "RIFF"}});
-    for (const char* name : {"missing", "empty", "junk", "truncated", "altered", "huge", "escaping", "bad picture"}) {
+    // Its header is sound, and its damage shows only once the rows after it are read.
+    constexpr std::size_t kPngHeaderEnd = 33;
+    std::string bigAndCut = BigPicture();
+    std::fill(bigAndCut.begin() + kPngHeaderEnd, bigAndCut.end(), 'j');
+    Testing::WriteZip(In("bad big picture"), {{"level.json", "{}"}, {"backdrop.png", bigAndCut}});
+    for (const char* name :
+         {"missing", "empty", "junk", "truncated", "altered", "huge", "escaping", "bad picture", "bad big picture"}) {
         EXPECT_FALSE(OpenBundle(In(name))) << name;
     }
 }

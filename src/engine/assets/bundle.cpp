@@ -54,19 +54,25 @@ Task<std::shared_ptr<Bundle>> OpenInTurn(std::optional<Future<>> previous,
         if (const Sprite sprite = bundle->FindSprite(name)) uploads.push_back(sprite.texture->Preload());
     }
     for (const Future<>& upload : uploads) co_await upload;
+    for (const std::string& name : bundle->Names()) {
+        // A big picture is read as it goes to the device, so only now is it known to be whole.
+        if (const Sprite sprite = bundle->FindSprite(name); sprite && !co_await sprite.texture->Read())
+            co_return nullptr;
+    }
     Static<OpenBundles>().push_back(bundle);
     co_return bundle;
 }
 
 }  // namespace
 
-std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
+std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPicturesInBands) {
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), zip_discard);
     const zip_int64_t count = archive ? zip_get_num_entries(archive.get(), 0) : 0;
     if (count <= 0 || count > kMaxEntries) return nullptr;
 
     auto bundle = std::make_shared<Bundle>();
     std::map<std::string, Bitmap> pictures;
+    std::map<std::string, Bytes> bigPictures;
     std::size_t unpacked = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t entry;
@@ -76,10 +82,17 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
 
         const std::string name = entry.name;
         if (name.ends_with(".webp") || name.ends_with(".png")) {
-            auto bitmap = Bitmap::Decode(*bytes);
-            if (!bitmap) return nullptr;
-            unpacked += bitmap->pixels.size();
-            pictures[name] = std::move(*bitmap);
+            const auto size = Bitmap::ReadSize(*bytes);
+            if (!size) return nullptr;
+            const auto [width, height] = *size;
+            unpacked += std::size_t(width) * height * 4;
+            if (bigPicturesInBands && !IsPacked(width, height)) {
+                bigPictures[name] = std::move(*bytes);
+            } else {
+                auto bitmap = Bitmap::Decode(*bytes);
+                if (!bitmap) return nullptr;
+                pictures[name] = std::move(*bitmap);
+            }
         } else {
             unpacked += bytes->size();
             bundle->_texts[name] = ToString(*bytes);
@@ -87,13 +100,15 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
     bundle->_sprites = PackSprites(std::move(pictures));
+    for (auto& [name, encoded] : bigPictures)
+        bundle->_sprites[name] = Sprite::Whole(Texture::Decode(std::move(encoded), true, true));
     return bundle;
 }
 
 Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
-    const auto opened =
-        StartTask(nullptr, OpenInTurn(Static<Openings>().last, [path = std::move(path)] { return Decode(path); }));
+    const auto opened = StartTask(
+        nullptr, OpenInTurn(Static<Openings>().last, [path = std::move(path)] { return Decode(path, true); }));
     const Future<> done;
     opened.Then([done](const auto&) { done.Resolve(); });
     Static<Openings>().last = done;
@@ -101,7 +116,7 @@ Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
 }
 
 std::shared_ptr<Bundle> Bundle::Open(const std::string& path) {
-    const auto bundle = Decode(path);
+    const auto bundle = Decode(path, false);
     if (bundle) Static<OpenBundles>().push_back(bundle);
     return bundle;
 }

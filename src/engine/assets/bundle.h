@@ -34,7 +34,9 @@ public:
     Future<> UnloadAsync();
 
 private:
-    static std::shared_ptr<Bundle> Decode(const std::string& path);
+    /// Where `bigPicturesInBands` holds, a picture too big to be packed is read in bands as it goes to the device, and
+    /// only its texture's Read tells whether it was whole.
+    static std::shared_ptr<Bundle> Decode(const std::string& path, bool bigPicturesInBands);
 
     std::map<std::string, std::string> _texts;
     std::map<std::string, Sprite> _sprites;

@@ -71,45 +71,74 @@ private:
     std::uint8_t* _data;
 };
 
-bool DecodeWebPInBands(const Bytes& encoded, int width, int height, const std::function<void(Bitmap band)>& take) {
-    const std::size_t stride = std::size_t(width) * 4;
-    const PassingRows rows(stride * height);
-    if (!rows.Data()) return false;
-    const std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder*)> decoder(
-        WebPINewRGB(MODE_RGBA, rows.Data(), stride * height, static_cast<int>(stride)), WebPIDelete);
-    if (!decoder) return false;
-    int given = 0;
-    for (std::size_t fed = 0;;) {
-        fed = std::min(encoded.size(), fed + kBandInputBytes);
-        const VP8StatusCode status = WebPIUpdate(decoder.get(), encoded.data(), fed);
-        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) return false;
-        int decoded = given;
-        if (!WebPIDecGetRGB(decoder.get(), &decoded, nullptr, nullptr, nullptr)) decoded = given;
-        if (decoded > given) {
-            const std::uint8_t* first = rows.Data() + given * stride;
-            const std::uint8_t* end = rows.Data() + decoded * stride;
-            Bitmap band{width, decoded - given, Bytes(first, end)};
-            rows.Release(given * stride, decoded * stride);
-            given = decoded;
-            take(std::move(band));
+}  // namespace
+
+/// The incremental decoder of a WebP, which writes into room for the whole picture that it gives back as rows are read.
+class BandReader::WebP {
+public:
+    WebP(int width, int height)
+        : width(width),
+          height(height),
+          _rows(Stride() * height),
+          _decoder(_rows.Data() ? WebPINewRGB(MODE_RGBA, _rows.Data(), Stride() * height, static_cast<int>(Stride()))
+                                : nullptr,
+                   WebPIDelete) {}
+
+    /// The next rows that it decodes from the encoded bytes, fed a little at a time. Nothing at the end or at a fault.
+    std::optional<Bitmap> Next(const Bytes& encoded) {
+        while (_decoder && !_finished) {
+            _fed = std::min(encoded.size(), _fed + kBandInputBytes);
+            const VP8StatusCode status = WebPIUpdate(_decoder.get(), encoded.data(), _fed);
+            if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) return std::nullopt;
+            _complete = status == VP8_STATUS_OK;
+            _finished = _complete || _fed == encoded.size();
+            int decoded = _given;
+            if (!WebPIDecGetRGB(_decoder.get(), &decoded, nullptr, nullptr, nullptr)) decoded = _given;
+            if (decoded > _given) {
+                const std::uint8_t* first = _rows.Data() + _given * Stride();
+                Bitmap band{width, decoded - _given, Bytes(first, first + (decoded - _given) * Stride())};
+                _rows.Release(_given * Stride(), decoded * Stride());
+                _given = decoded;
+                return band;
+            }
         }
-        if (status == VP8_STATUS_OK) return given == height;
-        if (fed == encoded.size()) return false;
+        return std::nullopt;
+    }
+
+    bool IsWhole() const { return _complete && _given == height; }
+
+    const int width;
+    const int height;
+
+private:
+    std::size_t Stride() const { return std::size_t(width) * 4; }
+
+    PassingRows _rows;
+    std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder*)> _decoder;
+    std::size_t _fed = 0;
+    int _given = 0;
+    bool _complete = false;
+    bool _finished = false;
+};
+
+BandReader::BandReader(Bytes encoded) : _encoded(std::move(encoded)) {
+    int width = 0;
+    int height = 0;
+    if (WebPGetInfo(_encoded.data(), _encoded.size(), &width, &height)) {
+        if (IsSideAllowed(width) && IsSideAllowed(height)) _webP = std::make_unique<WebP>(width, height);
+        _ended = !_webP;
     }
 }
 
-}  // namespace
+BandReader::~BandReader() = default;
 
-bool Bitmap::DecodeInBands(const Bytes& encoded, const std::function<void(Bitmap band)>& take) {
-    int width = 0;
-    int height = 0;
-    if (WebPGetInfo(encoded.data(), encoded.size(), &width, &height)) {
-        return IsSideAllowed(width) && IsSideAllowed(height) && DecodeWebPInBands(encoded, width, height, take);
-    }
-    // Pictures that are big enough to matter are WebP; a PNG comes as one band.
-    auto bitmap = DecodePng(encoded);
-    if (bitmap) take(std::move(*bitmap));
-    return bitmap.has_value();
+std::optional<Bitmap> BandReader::Next() {
+    if (_ended) return std::nullopt;
+    // Pictures that are big enough to matter are WebP.
+    auto band = _webP ? _webP->Next(_encoded) : DecodePng(_encoded);
+    _ended = !_webP || !band;
+    _whole = _webP ? _webP->IsWhole() : band.has_value();
+    return band;
 }
 
 std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {

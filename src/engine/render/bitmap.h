@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 #include "engine/core/strings.h"
@@ -15,14 +15,34 @@ struct Bitmap {
 
     /// Reads PNG or WebP. Gives nothing for damaged data, and for a picture too large to be a texture.
     static std::optional<Bitmap> Decode(const Bytes& encoded);
-    /// Reads PNG or WebP and gives the picture to `take` in bands of whole rows, top first, so that a big picture need
-    /// not be in memory all at once. Says whether it was read to its end; the bands before a fault have been given.
-    static bool DecodeInBands(const Bytes& encoded, const std::function<void(Bitmap band)>& take);
     /// The width and height that a PNG or WebP header gives, without decoding. Nothing for a damaged header.
     static std::optional<std::pair<int, int>> ReadSize(const Bytes& encoded);
     Bytes EncodePng() const;
 
     const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
+};
+
+/// Reads a PNG or WebP in bands of whole rows, top first, so that a big picture need not be in memory all at once. A
+/// PNG comes as one band. Any thread may use one, one at a time.
+class BandReader {
+public:
+    explicit BandReader(Bytes encoded);
+    ~BandReader();
+    BandReader(const BandReader&) = delete;
+    BandReader& operator=(const BandReader&) = delete;
+
+    /// The next band; nothing once the picture has ended or turned out damaged.
+    std::optional<Bitmap> Next();
+    /// Whether the picture was read to its end, once Next has given nothing.
+    bool IsWhole() const { return _whole; }
+
+private:
+    class WebP;
+
+    Bytes _encoded;
+    std::unique_ptr<WebP> _webP;
+    bool _ended = false;
+    bool _whole = false;
 };
 
 }  // namespace Engine

@@ -172,33 +172,122 @@ private:
     bool _opaque = true;
 };
 
-/// The bands that a worker makes, waiting for the main thread. Whoever comes first, the worker or a drawing, makes
-/// them.
+/// The read of a picture, and the bands that it has made, waiting for the main thread. Whoever comes first, a worker or
+/// a drawing, goes on with the read. Once it is to be preloaded, a worker stops while the device is too far behind, and
+/// the upload that catches up starts it again, so that few of the picture's rows are in main memory at once.
 struct Texture::Decoding {
-    std::function<void(Decoding&)> make;
-    std::atomic<bool> begun = false;
+    Decoding(Bytes encoded, int width, int height, int levels)
+        : reader(std::make_unique<BandReader>(std::move(encoded))),
+          width(width),
+          height(height),
+          levels(levels),
+          mipmapper(width, height, levels, [this](Band band) { Give(std::move(band)); }) {}
+
+    // Only the thread that holds `working` touches these.
+    /// Gone once the read has ended, since a decoder holds much memory of its own.
+    std::unique_ptr<BandReader> reader;
+    const int width;
+    const int height;
+    const int levels;
+    int rows = 0;
+    Mipmapper mipmapper;
+
+    std::atomic<bool> working = false;
     std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Band> bands;
+    /// The bytes of the bands that are not on the device yet.
+    std::size_t waiting = 0;
+    bool paced = false;
+    bool parked = false;
     bool done = false;
     bool opaque = false;
+    Future<bool> read;
 
-    /// Makes the bands, unless another thread has begun to.
-    void Run() {
-        if (!begun.exchange(true)) std::exchange(make, nullptr)(*this);
+    /// Goes on with the read unless another thread is at it. A worker may stop before the end, the main thread never.
+    void Run(bool onWorker) {
+        if (working.exchange(true)) return;
+        SetParked(false);
+        while (!done) {
+            if (onWorker && Park()) return;
+            Step();
+        }
+    }
+
+    /// Tells that the uploads follow the bands from now on, or will once those ahead of them are done.
+    void Pace() {
+        const std::lock_guard lock(mutex);
+        paced = true;
+    }
+
+    /// Lets a worker read to the end without waiting for uploads, which a run without graphics never makes.
+    void Unpace(const std::shared_ptr<Decoding>& self) {
+        const std::lock_guard lock(mutex);
+        paced = false;
+        if (std::exchange(parked, false)) Workers::Enqueue(Lane::Any, [self] { self->Run(true); });
+    }
+
+    /// Counts the bytes that have reached the device, and starts the stopped worker again once few wait.
+    void Uploaded(const std::shared_ptr<Decoding>& self, std::size_t bytes) {
+        const std::lock_guard lock(mutex);
+        waiting -= bytes;
+        if (!parked || waiting >= kMostWaitingBytes) return;
+        parked = false;
+        Workers::Enqueue(Lane::Any, [self] { self->Run(true); });
+    }
+
+private:
+    /// Two frames of play's uploads.
+    static constexpr std::size_t kMostWaitingBytes = 2 * kPreloadBytesPerFrame;
+
+    void Step() {
+        if (auto band = reader->Next()) {
+            if (band->width != width || rows + band->height > height) return;
+            rows += band->height;
+            return mipmapper.Add(std::move(*band));
+        }
+        if (reader->IsWhole() && rows == height) return Finish(mipmapper.Opaque(), true);
+        Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
+        // The rows given so far are covered as well, since they may already be on the device.
+        Mipmapper blank(width, height, levels, [this](Band band) { Give(std::move(band)); });
+        for (int y = 0; y < height; y += kBlankRows) {
+            const int band = std::min(kBlankRows, height - y);
+            blank.Add({width, band, Bytes(std::size_t(width) * band * 4)});
+        }
+        Finish(false, false);
+    }
+
+    /// Stops if too much waits for the device; the thread then no longer holds the read.
+    bool Park() {
+        const std::lock_guard lock(mutex);
+        if (!paced || waiting < kMostWaitingBytes) return false;
+        parked = true;
+        working = false;
+        arrived.notify_all();
+        return true;
+    }
+
+    void SetParked(bool isParked) {
+        const std::lock_guard lock(mutex);
+        parked = isParked;
     }
 
     void Give(Band band) {
         const std::lock_guard lock(mutex);
+        waiting += band.rows.pixels.size();
         bands.push_back(std::move(band));
         arrived.notify_all();
     }
 
-    void Finish(bool isOpaque) {
-        const std::lock_guard lock(mutex);
-        done = true;
-        opaque = isOpaque;
-        arrived.notify_all();
+    void Finish(bool isOpaque, bool sound) {
+        reader.reset();
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+            opaque = isOpaque;
+            arrived.notify_all();
+        }
+        PostToMainThread([read = read, sound] { read.Resolve(sound); });
     }
 };
 
@@ -215,37 +304,21 @@ std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
                         [&bands = texture->_bands](Band band) { bands.push_back(std::move(band)); });
     mipmapper.Add(std::move(bitmap));
     texture->_opaque = mipmapper.Opaque();
+    texture->_read.Resolve(true);
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps) {
+std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBePreloaded) {
     const auto size = Bitmap::ReadSize(encoded);
     if (!size) return nullptr;
     const auto [width, height] = *size;
     std::shared_ptr<Texture> texture(new Texture(width, height, mipmaps));
-    auto decoding = std::make_shared<Decoding>();
-    decoding->make = [encoded = std::move(encoded), width, height, levels = texture->_levels](Decoding& decoding) {
-        Mipmapper mipmapper(width, height, levels, [&](Band band) { decoding.Give(std::move(band)); });
-        int rows = 0;
-        const bool whole = Bitmap::DecodeInBands(encoded, [&](Bitmap band) {
-            if (band.width != width || rows + band.height > height) return;
-            rows += band.height;
-            mipmapper.Add(std::move(band));
-        });
-        if (!whole || rows != height) {
-            Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
-            // The rows given so far are covered as well, since they may already be on the device.
-            Mipmapper blank(width, height, levels, [&](Band band) { decoding.Give(std::move(band)); });
-            for (int y = 0; y < height; y += kBlankRows) {
-                const int band = std::min(kBlankRows, height - y);
-                blank.Add({width, band, Bytes(std::size_t(width) * band * 4)});
-            }
-            return decoding.Finish(false);
-        }
-        decoding.Finish(mipmapper.Opaque());
-    };
+    auto decoding = std::make_shared<Decoding>(std::move(encoded), width, height, texture->_levels);
+    // A fast run reads it all before the frame in which the preload is asked for.
+    decoding->paced = toBePreloaded;
     texture->_decoding = decoding;
-    Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(); });
+    texture->_read = decoding->read;
+    Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(true); });
     return texture;
 }
 
@@ -274,9 +347,9 @@ bool Texture::IsOpaque() {
 void Texture::Receive(bool wait) {
     if (!_decoding) return;
     Decoding& decoding = *_decoding;
-    if (wait) decoding.Run();
+    if (wait) decoding.Run(false);
     std::unique_lock lock(decoding.mutex);
-    if (wait) decoding.arrived.wait(lock, [&] { return decoding.done || !decoding.bands.empty(); });
+    if (wait) decoding.arrived.wait(lock, [&] { return decoding.done || !decoding.bands.empty() || decoding.parked; });
     for (Band& band : decoding.bands) _bands.push_back(std::move(band));
     decoding.bands.clear();
     if (!decoding.done) return;
@@ -286,13 +359,17 @@ void Texture::Receive(bool wait) {
 }
 
 Future<> Texture::Preload() {
-    // A run without graphics has no frame to protect, and a fast one must not depend on whether it has drawn yet.
-    if (Display::Get().Context().expired() || Clock::IsVirtual()) {
-        const Future<> done;
-        done.Resolve();
+    const Future<> done;
+    done.Resolve();
+    // A run without graphics has no frame to protect.
+    if (Display::Get().Context().expired()) {
+        if (_decoding) _decoding->Unpace(_decoding);
         return done;
     }
-    return Static<Preloader>().Add(weak_from_this());
+    if (_decoding) _decoding->Pace();
+    const Future<> uploaded = Static<Preloader>().Add(weak_from_this());
+    // A fast one must not depend on whether it has drawn yet, but its pictures still leave main memory as they come.
+    return Clock::IsVirtual() ? done : uploaded;
 }
 
 void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().bytesPerFrame = bytes; }
@@ -353,6 +430,7 @@ bool Texture::Upload(std::size_t& budget) {
         budget -= rows * rowBytes;
         _uploadedRows += rows;
         if (_uploadedRows < pixels.height) return false;
+        if (_decoding) _decoding->Uploaded(_decoding, pixels.pixels.size());
         _bands.pop_front();
         _uploadedRows = 0;
     }

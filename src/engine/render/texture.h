@@ -17,11 +17,12 @@ public:
     /// Premultiplies the pixels and works out the smaller sizes, so big pictures are best made on a worker.
     static std::shared_ptr<Texture> Create(Bitmap bitmap, bool mipmaps = true);
     /// A picture that a worker decodes, premultiplies and halves a band of rows at a time, each band going to the
-    /// device once a preload or a drawing has asked for it, so that little of it need be in main memory. Its size is
-    /// read from the header at once. A first drawing that comes before the worker has begun does that work itself, or
-    /// else waits for the worker and uploads behind it. Gives null for a damaged header; a picture damaged further on
-    /// is logged and stays transparent.
-    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true);
+    /// device once a preload or a drawing has asked for it, so that little of it need be in main memory: once a preload
+    /// has been asked for, or from the start where one surely will be, the worker keeps no more than two frames of
+    /// uploads ahead. Its size is read from the header at once. A first drawing that comes before the worker has begun
+    /// does that work itself, or else waits for the worker and uploads behind it. Gives null for a damaged header; a
+    /// picture damaged further on is logged and stays transparent.
+    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
     ~Texture();
@@ -34,6 +35,8 @@ public:
     int Levels() const { return _levels; }
     /// The colour of a made picture of a single pixel, which a drawing can fill in without reading the texture.
     const std::optional<Color>& Solid() const { return _solid; }
+    /// Resolves once the whole picture has been read, telling whether it was sound. A damaged one stays transparent.
+    Future<bool> Read() const { return _read; }
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall.
     Future<> Preload();
@@ -62,8 +65,8 @@ private:
     };
 
     Texture(int width, int height, bool mipmaps);
-    /// Takes the bands that the worker has made; when asked to wait, makes them all itself if the worker has not begun,
-    /// or else waits for one more band or the end.
+    /// Takes the bands that the worker has made; when asked to wait, makes them all itself if no worker is at them,
+    /// or else waits for one more band, the end, or the worker to stop.
     void Receive(bool wait);
     void Allocate();
     void ReadLevel(std::optional<int> level);
@@ -80,6 +83,7 @@ private:
     /// The rows of the first band that are on the device.
     int _uploadedRows = 0;
     std::shared_ptr<Decoding> _decoding;
+    Future<bool> _read;
     std::optional<int> _readLevel;
     unsigned _handle = 0;
     std::weak_ptr<const void> _context;

@@ -43,7 +43,14 @@ public:
         return Spot{best.x + kMargin, best.y + kMargin};
     }
 
-    std::string Encode() const { return EncodeLosslessWebp(_picture); }
+    /// Ends below the lowest sprite, since the empty rows would take memory on the device, on a whole pixel of the
+    /// smallest mipmap.
+    std::string Encode() const {
+        const int height = (*std::ranges::max_element(_filled) + kMargin - 1) / kMargin * kMargin;
+        Picture used(kPageSize, height);
+        std::copy_n(_picture.pixels.begin(), used.pixels.size(), used.pixels.begin());
+        return EncodeLosslessWebp(used);
+    }
 
 private:
     Picture _picture{kPageSize, kPageSize};
