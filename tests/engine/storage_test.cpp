@@ -105,12 +105,18 @@ TEST(Digests, MatchThePublishedValues) {
 }
 
 TEST_F(Storage, ABundleGivesItsTextsAndTexturesUntilItIsUnloaded) {
-    Testing::WriteZip(In("good"),
-                      {{"level.json", "{}"}, {"art.png", ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng())}});
+    // A big picture has a texture of its own; the small ones share one.
+    Testing::WriteZip(In("good"), {{"level.json", "{}"},
+                                   {"art.png", ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng())},
+                                   {"background.png", ToString(Bitmap{700, 2, Bytes(5600, 255)}.EncodePng())}});
     const auto bundle = OpenBundle(In("good"));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(*bundle->FindText("level.json"), "{}");
     EXPECT_EQ(bundle->FindSprite("art.png").PixelSize().x, 3);
+    const Sprite background = bundle->FindSprite("background.png");
+    EXPECT_EQ(background.PixelSize().x, 700);
+    EXPECT_EQ(background.texture->Width(), 700);
+    EXPECT_TRUE(background.texture->IsOpaque());
     Bundle::UnloadAll();
     EXPECT_TRUE(bundle->Names().empty());
 }

@@ -37,17 +37,18 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
     return bytes;
 }
 
-/// Bundles open one at a time, each when the textures of the one before are on the graphics device, so that the
-/// decoded pictures of only one bundle wait in main memory.
+/// Bundles are read one at a time, each when the one before has been read. The big pictures of each decode on workers
+/// of their own and go to the graphics device a band at a time, while the next bundle is read.
 struct Openings {
-    /// Done when the bundle asked for last has opened or failed to.
+    /// Done when the bundle asked for last has been read or failed to open.
     std::optional<Future<>> last;
 };
 
-Task<std::shared_ptr<Bundle>> OpenInTurn(std::optional<Future<>> previous,
+Task<std::shared_ptr<Bundle>> OpenInTurn(std::optional<Future<>> previous, Future<> read,
                                          std::function<std::shared_ptr<Bundle>()> decode) {
     if (previous) co_await *previous;
     const std::shared_ptr<Bundle> bundle = co_await RunOnWorker(std::move(decode));
+    read.Resolve();
     if (!bundle) co_return nullptr;
     std::vector<Future<>> uploads;
     for (const std::string& name : bundle->Names()) {
@@ -76,27 +77,37 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path) {
 
         const std::string name = entry.name;
         if (name.ends_with(".webp") || name.ends_with(".png")) {
-            auto bitmap = Bitmap::Decode(*bytes);
-            if (!bitmap) return nullptr;
-            unpacked += bitmap->pixels.size();
-            pictures[name] = std::move(*bitmap);
+            const auto size = Bitmap::ReadSize(*bytes);
+            if (!size) return nullptr;
+            const auto [width, height] = *size;
+            unpacked += std::size_t{4} * width * height;
+            if (IsPacked(width, height)) {
+                auto bitmap = Bitmap::Decode(*bytes);
+                if (!bitmap) return nullptr;
+                pictures[name] = std::move(*bitmap);
+            } else {
+                const auto texture = Texture::Decode(std::move(*bytes));
+                if (!texture) return nullptr;
+                bundle->_sprites[name] = Sprite::Whole(texture);
+            }
         } else {
             unpacked += bytes->size();
             bundle->_texts[name] = ToString(*bytes);
         }
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
-    bundle->_sprites = PackSprites(std::move(pictures));
+    bundle->_sprites.merge(PackSprites(std::move(pictures)));
     return bundle;
 }
 
 Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
-    const auto opened =
-        StartTask(nullptr, OpenInTurn(Static<Openings>().last, [path = std::move(path)] { return Decode(path); }));
-    const Future<> done;
-    opened.Then([done](const auto&) { done.Resolve(); });
-    Static<Openings>().last = done;
+    const Future<> read;
+    const auto opened = StartTask(
+        nullptr, OpenInTurn(Static<Openings>().last, read, [path = std::move(path)] { return Decode(path); }));
+    // Also when the opening ends in an error.
+    opened.Then([read](const auto&) { read.Resolve(); });
+    Static<Openings>().last = read;
     return opened;
 }
 

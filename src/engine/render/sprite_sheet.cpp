@@ -59,7 +59,7 @@ std::map<std::string, Sprite> PackSprites(std::map<std::string, Bitmap> pictures
     std::map<std::string, Sprite> sprites;
     std::vector<Cell> cells;
     for (auto& [name, picture] : pictures) {
-        if (std::max(picture.width, picture.height) <= kLargestPackedSide) {
+        if (IsPacked(picture.width, picture.height)) {
             cells.push_back({&name, &picture});
         } else {
             sprites[name] = Sprite::Whole(Texture::Create(std::move(picture)));
@@ -75,5 +75,7 @@ std::map<std::string, Sprite> PackSprites(std::map<std::string, Bitmap> pictures
     }
     return sprites;
 }
+
+bool IsPacked(int width, int height) { return std::max(width, height) <= kLargestPackedSide; }
 
 }  // namespace Engine
