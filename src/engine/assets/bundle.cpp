@@ -37,17 +37,18 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
     return bytes;
 }
 
-/// Bundles open one at a time, each when the textures of the one before are on the graphics device, so that the
-/// decoded pictures of only one bundle wait in main memory.
+/// Bundles are read one at a time, each when the one before has been read. The big pictures of each decode on workers
+/// of their own and go to the graphics device a band at a time, while the next bundle is read.
 struct Openings {
-    /// Done when the bundle asked for last has opened or failed to.
+    /// Done when the bundle asked for last has been read or failed to open.
     std::optional<Future<>> last;
 };
 
-Task<std::shared_ptr<Bundle>> OpenInTurn(std::optional<Future<>> previous,
+Task<std::shared_ptr<Bundle>> OpenInTurn(std::optional<Future<>> previous, Future<> read,
                                          std::function<std::shared_ptr<Bundle>()> decode) {
     if (previous) co_await *previous;
     const std::shared_ptr<Bundle> bundle = co_await RunOnWorker(std::move(decode));
+    read.Resolve();
     if (!bundle) co_return nullptr;
     std::vector<Future<>> uploads;
     for (const std::string& name : bundle->Names()) {
@@ -107,11 +108,12 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
 
 Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
+    const Future<> read;
     const auto opened = StartTask(
-        nullptr, OpenInTurn(Static<Openings>().last, [path = std::move(path)] { return Decode(path, true); }));
-    const Future<> done;
-    opened.Then([done](const auto&) { done.Resolve(); });
-    Static<Openings>().last = done;
+        nullptr, OpenInTurn(Static<Openings>().last, read, [path = std::move(path)] { return Decode(path, true); }));
+    // Also when the opening ends in an error.
+    opened.Then([read](const auto&) { read.Resolve(); });
+    Static<Openings>().last = read;
     return opened;
 }
 

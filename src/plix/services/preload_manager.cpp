@@ -1,6 +1,7 @@
 #include "plix/services/preload_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
@@ -37,8 +38,8 @@ constexpr const char* kLoadCheck = "Load Check";
 // In seconds. The splash must close even when consent never answers or the first levels are slow.
 constexpr float kConsentTimeout = 5;
 constexpr float kFirstLevelsTimeout = 1;
-/// Behind the splash no play needs short frames, so the first levels reach the device four times as fast.
-constexpr std::size_t kSplashPreloadBytesPerFrame = 4 * Texture::kPreloadBytesPerFrame;
+/// Behind the splash no play needs short frames, so the first levels reach the device as fast as they are decoded.
+constexpr std::size_t kSplashPreloadBytesPerFrame = std::numeric_limits<std::size_t>::max();
 constexpr float MoveSliderDuration = 0.3f;
 
 // The splash's closing: first the logo, then what is around it.
