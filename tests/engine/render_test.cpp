@@ -214,6 +214,26 @@ TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow)
     EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), strip.Object());
 }
 
+TEST_F(Render, WhatAnObjectDrawsAndCatchesFollowsItsComponentsThroughClonesAndRemovals) {
+    struct Listener : Component {};
+    const Node canvas = NewCanvas(1).Stretch();
+    const Node tile = canvas.Child("Tile").At(-50, 0).Size(60, 60);
+    tile.Add<Listener>();
+    tile.Fill(Color::Hex(kGreen)).Blocks();
+    tile.Add<Listener>();
+    SceneObject* twin = tile.Object()->Clone(canvas.Object());
+    twin->anchoredPosition.x = 50;
+    EXPECT_EQ(EventSystem::Raycast({50, 100}).front(), tile.Object());
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), twin);
+
+    tile.Get<Image>()->DestroyImmediately();
+    EXPECT_TRUE(EventSystem::Raycast({50, 100}).empty());
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), twin);
+    const Bitmap picture = CaptureScreen();
+    EXPECT_NE(At(picture, -50, 0), kGreen);
+    EXPECT_EQ(At(picture, 50, 0), kGreen);
+}
+
 TEST_F(Render, AWalkOfSomeSubtreesKeepsTheirPlacesInTheWholeOrder) {
     const Node low = NewCanvas(1).Stretch();
     low.Child("Lifted").At(-50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).AsCanvas(9);

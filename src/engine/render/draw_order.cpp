@@ -46,9 +46,9 @@ private:
         if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
         const bool wasInGroup = context.sortingGroup != nullptr;
         const std::size_t first = _placed.size();
-        for (Component* component : object.Components()) {
-            Visual* visual = component->IsEnabled() ? Visual::Of(component) : nullptr;
-            if (!visual) continue;
+        for (Component* component : object.Visuals()) {
+            if (!component->IsEnabled()) continue;
+            Visual* visual = Visual::Of(component);
             visual->Influence(context, pose);
             if (Drawable* drawable = visual->AsDrawable(); drawable && inside) _placed.push_back({drawable, pose});
         }

@@ -53,6 +53,7 @@ void SceneObject::CopyInto(SceneObject& copy, CloneScope& scope) const {
     for (const Component* component : _components) {
         if (!component->_copy) throw std::logic_error("A component of \"" + name + "\" cannot be cloned");
         Component* twin = copy._components.emplace_back(component->_copy(*component));
+        if (twin->IsVisual()) copy._visuals.push_back(twin);
         twin->_object = &copy;
         scope.Pair(*component, *twin);
     }
@@ -197,6 +198,7 @@ void SceneObject::Attach(Component* component, Component* (*copy)(const Componen
     component->_object = this;
     component->_copy = copy;
     _components.push_back(component);
+    if (component->IsVisual()) _visuals.push_back(component);
     World::Get().ChangeShape();
     World::Get().Refresh({component});
 }

@@ -98,6 +98,9 @@ public:
 
     // The searches take any class or interface of a component, and give null or nothing when there is none.
     const std::vector<Component*>& Components() const { return _components; }
+    /// The components that have a say in drawing, in the same order. The walks of the scene for each picture and each
+    /// touch read only these: most components of most objects are none, and each one read costs a cache miss.
+    const std::vector<Component*>& Visuals() const { return _visuals; }
 
     template <class T>
     T* GetComponent() const {
@@ -164,6 +167,8 @@ private:
     bool _persistent = false;
     bool _system = false;
     bool _destroying = false;
+    // After the flags, which every walk reads for each child, so that they keep sharing a cache line with the lists.
+    std::vector<Component*> _visuals;
 };
 
 }  // namespace Engine

@@ -81,6 +81,7 @@ void World::DestroyNow(Component& component) {
     Retire(component);
     component.Expire();
     std::erase(component._object->_components, &component);
+    std::erase(component._object->_visuals, &component);
     ChangeShape();
     _graveyard.emplace_back(&component);
 }
