@@ -112,6 +112,8 @@ TEST_F(Clocks, TheInternetCheckerAnnouncesEachChangeOnceAndCountsTheSeconds) {
     std::vector<bool> changes;
     Actions::OnInternetStatusChanged += [&](bool isConnected) { changes.push_back(isConnected); };
     services->AddComponent<InternetChecker>()->Init();
+    // The probes go out on whole seconds; a fault that changed then would race the probe on its way to the server.
+    RunSeconds(0.5);
     // A captive portal answers 200.
     for (const char* fault : {"none", "200", "none", "stall"}) {
         Settings::Set("server.probe.fault", fault);
@@ -121,8 +123,10 @@ TEST_F(Clocks, TheInternetCheckerAnnouncesEachChangeOnceAndCountsTheSeconds) {
 
     Actions::OnAppHoldStart();
     EXPECT_EQ(InternetChecker::onlineTime(), 0);
-    EXPECT_NEAR(UserData::GetOnlineTime(), 25, 1);
-    EXPECT_NEAR(UserData::GetOfflineTime(), 15, 1);
+    // Online from the first answer until the probe after the portal, and from the probe after it until the probe
+    // after the stall has timed out.
+    EXPECT_NEAR(UserData::GetOnlineTime(), 26, 1);
+    EXPECT_NEAR(UserData::GetOfflineTime(), 14.5, 1);
 }
 
 }  // namespace
