@@ -389,7 +389,8 @@ TEST_F(Render, PlainShapesStackedExactlyAreFilledOnceInTheirStackedColour) {
     Square(world, kRed, 0);
     const Node veil = NewCanvas(1).Child("Veil").Stretch().Fill(Color(0, 0, 1, 0.5f));
     veil.Child("Deeper").Stretch().Fill(Color(0, 0, 1, 0.5f));
-    const std::uint8_t* pixel = CaptureScreen().At(100, 100);
+    const Bitmap screen = CaptureScreen();
+    const std::uint8_t* pixel = screen.At(100, 100);
     EXPECT_NEAR(pixel[0], 255 / 4.0, 1);
     EXPECT_NEAR(pixel[2], 255 * 3 / 4.0, 1);
 
