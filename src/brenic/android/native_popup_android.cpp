@@ -120,6 +120,7 @@ void NativePopupAndroid::ShowSingleTextBoxForm(Text title, Text description, Tex
     });
 }
 
+// Android's dialogs have no picture form, so a popup with an image shows nothing and none of its buttons' actions run.
 void NativePopupAndroid::RefuseImage() { Log::Error(Tag::NATIVE, "ShowWithImage is not implemented in this platform"); }
 
 }  // namespace Kleb::Brenic::Tools::Internal

@@ -37,6 +37,7 @@ struct ComponentNotFoundInPrefabException : std::logic_error {
 struct EventNotFoundException : std::logic_error {
     explicit EventNotFoundException(TypeKey type);
 };
+/// A sub-context recipe that was left incomplete; the message keeps the framework's long-standing wording.
 struct IncompleteInitializationException : std::logic_error {
     IncompleteInitializationException();
 };
