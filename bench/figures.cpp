@@ -238,10 +238,12 @@ void PrintTouches(Bench& bench, Extremes& extremes) {
     }
 }
 
-/// The memory and the drawn frame after 20 levels of the bot and after 200 or a few more, in one run of the game.
+/// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more,
+/// in one run of the game.
 void PrintGrowth(Bench& bench, Extremes& extremes) {
     constexpr double kPatience = 30 * 60;
-    // The second measure waits for the level of the first, so its count of levels is not known before.
+    // The second measure waits for the entry of the level list of the first, so its count of levels is not known
+    // before.
     const Measured growth = bench.Run({Testing::BuildFolder() / "bench_growth"}, {"[  PASSED  ]", kPatience});
     extremes.Add(growth);
     std::vector<std::vector<double>> after;

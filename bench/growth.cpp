@@ -1,10 +1,11 @@
-// Lets the bot win levels in this process, and after 20 of them and after 200 or a few more measures the memory that
-// the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS levels, at LEVEL: MEGABYTES MB,
-// MILLISECONDS ms".
+// Lets the bot win levels in this process, and after 20 of them and after 200 or up to a round of the replayed list
+// more measures the memory that the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS
+// levels, at LEVEL: MEGABYTES MB, MILLISECONDS ms".
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -13,7 +14,7 @@
 #include "engine/runtime/application.h"
 #include "plix/admin/penguin.h"
 #include "plix/gameplay/game_manager.h"
-#include "plix/level/mechanisms/level_create_mechanism.h"
+#include "plix/level/list/level_list_mechanism.h"
 #include "support/running_game.h"
 
 namespace Testing {
@@ -21,7 +22,8 @@ namespace {
 
 using namespace Engine;
 using Plix::GameStatus;
-using Plix::LevelCreateMechanism;
+using Plix::LevelInfo;
+using Plix::LevelListMechanism;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 /// Enough for a drawing's work to pass that only the first one does: the screen's target, glyphs, the device's
@@ -58,9 +60,14 @@ double MedianDrawnFrame() {
 
 bool HasStatus(GameStatus status) { return Plix::GameManager::Instance()->gameStatus == status; }
 
-std::string LevelInPlay() {
-    const SceneObject* level = LevelCreateMechanism::Instance()->GetActiveLevelObject();
-    return level ? LevelCreateMechanism::GetLevelIDFromLevelObjectName(level->name) : "";
+/// The entry of the level list in play, less the items chosen for it. The replayed list takes a level's count of items,
+/// its complexity and its mirroring from its place in the list, so one level at two places draws different pictures,
+/// the harbour 107 things at one and 137 at the other. At the same place in a later round it is the same picture with
+/// as many items to find; only which ones differs, since each round chooses its own.
+LevelInfo EntryInPlay() {
+    LevelInfo entry = LevelListMechanism::Instance()->GetCurrentLevelInfo();
+    entry.indexes.clear();
+    return entry;
 }
 
 class Growth : public RunningGame {
@@ -75,17 +82,20 @@ TEST_F(Growth, AfterLevelsOfTheBot) {
     RunSeconds(2);
     TapObject("Penguin");
     int won = 0;
-    std::string firstLevel;
+    std::optional<LevelInfo> firstEntry;
     for (const int levels : {20, 200}) {
-        // A frame's time depends much on the level's picture, so the second measure plays on to the level of the first.
-        while (won < levels || (!firstLevel.empty() && LevelInPlay() != firstLevel)) {
+        // A frame's time depends much on the picture, so the second measure plays on to the entry of the first, which
+        // comes round again within one round of the replayed list.
+        while (won < levels || (firstEntry && EntryInPlay() != *firstEntry)) {
+            ASSERT_LT(won, levels + LevelListMechanism::Instance()->explorerLevelList.Count())
+                << "the entry did not come round";
             ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
             ++won;
             ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << won;
             // The fixture keeps every line logged, which is no memory of the game's.
             consoleLines.clear();
         }
-        if (firstLevel.empty()) firstLevel = LevelInPlay();
+        if (!firstEntry) firstEntry = EntryInPlay();
         // The bot rests while the frames are drawn: its finds, and a win among the frames, would draw other pictures.
         TapObject("Penguin");
         ASSERT_FALSE(BotWorks());
@@ -94,7 +104,8 @@ TEST_F(Growth, AfterLevelsOfTheBot) {
         // Drawn before the memory is read, since the first drawing makes what every later one keeps, which a run that
         // draws only when asked to has not made before.
         const double frame = MedianDrawnFrame();
-        fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms\n", won, LevelInPlay(), ResidentMegabytes(), frame);
+        fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms\n", won, EntryInPlay().levelID, ResidentMegabytes(),
+                   frame);
         std::fflush(stdout);
         TapObject("Penguin");
         ASSERT_TRUE(RunUntil(BotWorks));
