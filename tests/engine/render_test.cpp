@@ -212,6 +212,13 @@ TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow)
     EXPECT_EQ(At(picture, 50, 20), kRed);
     EXPECT_EQ(EventSystem::Raycast({50, 100}).front(), lifted.Object());
     EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), strip.Object());
+
+    // Of two canvases of one order the later sibling is on top, also once the earlier one moves after it.
+    const Node cover = NewCanvas(5).Child("Cover").Size(200, 20).Fill(Color::Hex(kGreen)).Blocks();
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), cover.Object());
+    strip.Object()->Parent()->SetAsLastSibling();
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), strip.Object());
+    EXPECT_EQ(At(CaptureScreen(), 50, 0), kBlue);
 }
 
 TEST_F(Render, WhatAnObjectDrawsAndCatchesFollowsItsComponentsThroughClonesAndRemovals) {
