@@ -212,6 +212,13 @@ TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow)
     EXPECT_EQ(At(picture, 50, 20), kRed);
     EXPECT_EQ(EventSystem::Raycast({50, 100}).front(), lifted.Object());
     EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), strip.Object());
+
+    // Of two canvases of one order the later sibling is on top, also once the earlier one moves after it.
+    const Node cover = NewCanvas(5).Child("Cover").Size(200, 20).Fill(Color::Hex(kGreen)).Blocks();
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), cover.Object());
+    strip.Object()->Parent()->SetAsLastSibling();
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), strip.Object());
+    EXPECT_EQ(At(CaptureScreen(), 50, 0), kBlue);
 }
 
 TEST_F(Render, WhatAnObjectDrawsAndCatchesFollowsItsComponentsThroughClonesAndRemovals) {
@@ -334,6 +341,24 @@ TEST_F(Render, PicturesReadTheMipmapThatTheirScaleNeedsAlsoInRecycledStorage) {
     constexpr std::uint32_t kBrightness = 0xF000F0;
     EXPECT_EQ(At(stretched, -135, 135) & kBrightness, kRed & kBrightness);
     EXPECT_EQ(At(stretched, -105, 135) & kBrightness, kBlue & kBrightness);
+
+    // One picture at both scales, the enlarged part over the shrunk whole, is one batch in which each reads its level.
+    const auto page = checkered();
+    renderer->sprite = Sprite::Whole(page, float(kSide) / kScreen);
+    enlarged.texture = page;
+    world.Child("Enlarged").Add<SpriteRenderer>()->sprite = enlarged;
+    const Bitmap both = CaptureScreen();
+    EXPECT_EQ(At(both, -250, -250), 0x800080u);
+    EXPECT_EQ(At(both, -135, 135) & kBrightness, kRed & kBrightness);
+    EXPECT_EQ(At(both, -105, 135) & kBrightness, kBlue & kBrightness);
+    // Smaller than the shapes that are worth a draw call of their own.
+    DrawList list;
+    list.area = list.scissor = {Vec2(0), Vec2(400)};
+    list.AddSprite(list.area, renderer->sprite, Color::White());
+    list.AddSprite({Vec2(0), Vec2(200)}, enlarged, Color::White());
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_TRUE(list.Batches().front().material.levelPerVertex);
+    EXPECT_NE(list.Batches().front().vertices.front().level, list.Batches().front().vertices.back().level);
 }
 
 TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfItsSize) {

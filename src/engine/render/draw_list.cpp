@@ -23,6 +23,15 @@ Rect BoundsOf(std::span<const DrawList::Vertex> vertices) {
     return bounds;
 }
 
+/// Whether a shape may join a batch of that material if its vertices name the mipmap that they read: sprites of one
+/// page at different scales, such as an icon over its button, would otherwise take turns in batches of their own.
+bool JoinsAtItsLevel(const DrawList::Material& batch, DrawList::Material shape) {
+    if (!shape.level || !(batch.level || batch.levelPerVertex)) return false;
+    shape.level = batch.level;
+    shape.levelPerVertex = batch.levelPerVertex;
+    return shape == batch;
+}
+
 }  // namespace
 
 std::array<std::uint8_t, 4> DrawList::Pack(Color color) const {
@@ -36,8 +45,14 @@ std::array<std::uint8_t, 4> DrawList::Pack(Color color) const {
 DrawList::Batch& DrawList::BatchFor(const Material& material, const Rect& bounds) {
     // A shape may join an earlier batch as long as nothing drawn since then lies under it.
     for (std::size_t i = _batches.size(); i-- > 0 && _batches.size() - i <= kMergeReach;) {
-        if (_batches[i].material == material) return _batches[i];
-        if (std::ranges::any_of(_batches[i].shapes, [&](const Rect& shape) { return shape.Overlaps(bounds); })) break;
+        Batch& batch = _batches[i];
+        if (batch.material == material) return batch;
+        if (JoinsAtItsLevel(batch.material, material)) {
+            batch.material.level.reset();
+            batch.material.levelPerVertex = true;
+            return batch;
+        }
+        if (std::ranges::any_of(batch.shapes, [&](const Rect& shape) { return shape.Overlaps(bounds); })) break;
     }
     return _batches.emplace_back(Batch{material});
 }
@@ -126,7 +141,8 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
             HideBehind(visible);
     }
     const auto corner = [&](float x, float y) {
-        return Vertex{toPixels.Point(rect.At({x, y})), ToUv(texture, region, {x, y}), packed};
+        return Vertex{toPixels.Point(rect.At({x, y})), ToUv(texture, region, {x, y}), packed,
+                      static_cast<float>(material.level.value_or(0))};
     };
     PushQuad(std::move(material), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
 }

@@ -19,6 +19,8 @@ public:
         Vec2 uv;
         /// Premultiplied.
         std::array<std::uint8_t, 4> color;
+        /// The mipmap that it reads, where its batch holds a picture at several scales.
+        float level = 0;
     };
 
     /// Radii as fractions of the outer one: the hole, and the ring between its two outlines.
@@ -36,6 +38,8 @@ public:
         std::shared_ptr<Texture> texture;
         /// The one mipmap to read; without it the device works that out for every pixel.
         std::optional<int> level;
+        /// Shapes of one picture at different scales share the batch, and each reads the mipmap that its vertices name.
+        bool levelPerVertex = false;
         std::optional<Ring> ring;
         Rect scissor;
         Stencil stencil = Stencil::Ignore;

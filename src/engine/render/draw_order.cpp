@@ -35,7 +35,6 @@ public:
     }
 
     std::vector<Placed> Sorted() && {
-        if (_keep && *_keep) std::erase_if(_placed, [&](const Placed& placed) { return !(*_keep)(placed); });
         std::ranges::sort(_placed, {}, &Placed::rank);
         return std::move(_placed);
     }
@@ -55,10 +54,21 @@ private:
         if (!wasInGroup) groupPlace = ++_objectsSeen;
         if (!_camera && !context.overlay) _placed.resize(first);
         for (std::size_t i = first; i < _placed.size(); ++i) Rank(_placed[i], context, groupPlace, i);
-        for (const SceneObject* child : object.Children()) {
-            if (!child->IsActiveInHierarchy()) continue;
-            const bool enters = inside || _parts->Holds(child);
-            if (enters || _parts->LeadsTo(child)) Walk(*child, pose.Place(*child), context, groupPlace, enters);
+        // What a hit test passes over is dropped at once, so that only the few that catch the point are kept and
+        // sorted.
+        if (_keep && *_keep) {
+            _placed.erase(std::remove_if(_placed.begin() + std::ptrdiff_t(first), _placed.end(),
+                                         [&](const Placed& placed) { return !(*_keep)(placed); }),
+                          _placed.end());
+        }
+        if (inside) {
+            for (const SceneObject* child : object.Children()) {
+                if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, true);
+            }
+            return;
+        }
+        for (const auto& [child, isSubtree] : _parts->WaysDown(object)) {
+            if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isSubtree);
         }
     }
 
@@ -91,12 +101,31 @@ std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
 std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camera, Collector(camera)); }
 
 SceneParts::SceneParts(std::span<SceneObject* const> subtrees) {
-    for (const SceneObject* subtree : subtrees) {
-        _subtrees.push_back(subtree);
-        for (const SceneObject* above = subtree; above; above = above->Parent()) _leading.push_back(above);
-    }
+    _subtrees.assign(subtrees.begin(), subtrees.end());
     std::ranges::sort(_subtrees);
-    std::ranges::sort(_leading);
+    std::vector<const SceneObject*> leading;
+    std::vector<const SceneObject*> above;
+    for (const SceneObject* subtree : subtrees) {
+        for (const SceneObject* object = subtree; object; object = object->Parent()) {
+            leading.push_back(object);
+            above.push_back(object->Parent() ? object->Parent() : &World::Get().Root());
+        }
+    }
+    std::ranges::sort(leading);
+    std::ranges::sort(above);
+    above.erase(std::ranges::unique(above).begin(), above.end());
+    for (const SceneObject* object : above) {
+        std::vector<Way>& ways = _ways.emplace_back(object, std::vector<Way>{}).second;
+        for (const SceneObject* child : object->Children()) {
+            if (std::ranges::binary_search(leading, child)) ways.push_back({child, Holds(child)});
+        }
+    }
+}
+
+std::span<const SceneParts::Way> SceneParts::WaysDown(const SceneObject& object) const {
+    const auto found = std::ranges::lower_bound(_ways, &object, {}, &decltype(_ways)::value_type::first);
+    if (found == _ways.end() || found->first != &object) return {};
+    return found->second;
 }
 
 std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,

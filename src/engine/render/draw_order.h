@@ -27,15 +27,23 @@ std::vector<Placed> InDrawOrder(const Camera* camera);
 /// long as the hierarchy keeps its shape.
 class SceneParts {
 public:
+    /// A child on the way to the subtrees, and whether it is one of them.
+    struct Way {
+        const SceneObject* child;
+        bool isSubtree;
+    };
+
     explicit SceneParts(std::span<SceneObject* const> subtrees);
 
     bool Holds(const SceneObject* subtree) const { return std::ranges::binary_search(_subtrees, subtree); }
-    /// True for the subtrees themselves too.
-    bool LeadsTo(const SceneObject* object) const { return std::ranges::binary_search(_leading, object); }
+    /// The children of an object outside the subtrees that are subtrees or lead to them, in the order of the hierarchy.
+    /// A walk follows only these, and so passes over the rest without looking at each.
+    std::span<const Way> WaysDown(const SceneObject& object) const;
 
 private:
     std::vector<const SceneObject*> _subtrees;
-    std::vector<const SceneObject*> _leading;
+    /// By the object that they lead down from.
+    std::vector<std::pair<const SceneObject*, std::vector<Way>>> _ways;
 };
 
 /// Only what lies in these parts, and passes `keep` when that is given, in the same order, with the same poses and

@@ -71,6 +71,7 @@ Renderer::Renderer() {
     attribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
     attribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    attribute(3, 1, GL_FLOAT, offsetof(Vertex, level));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
     for (Target* target : {&_targets[0], &_targets[1], &_aside}) {

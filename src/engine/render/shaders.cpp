@@ -9,13 +9,16 @@ constexpr const char* kVertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 inUv;
 layout(location = 2) in vec4 inColor;
+layout(location = 3) in float inLevel;
 uniform vec2 pixelsToClip;
 out vec2 uv;
 flat out vec4 tint;
+flat out float level;
 
 void main() {
     uv = inUv;
     tint = inColor;
+    level = inLevel;
     gl_Position = vec4(position * pixelsToClip - 1.0, 0.0, 1.0);
 })";
 
@@ -23,6 +26,7 @@ constexpr const char* kFragmentSource = R"(
 precision highp float;
 in vec2 uv;
 flat in vec4 tint;
+flat in float level;
 uniform sampler2D picture;
 // The bias in choosing a mipmap, where the texture offers several.
 uniform float bias;
@@ -43,6 +47,8 @@ void main() {
     color = tint * fill + vec4(outline.rgb, 1.0) * outline.a * (Band(ring.x, 1.0) - fill);
 #elif defined(ONE_LEVEL)
     color = texture(picture, uv);
+#elif defined(LEVEL_PER_VERTEX)
+    color = textureLod(picture, uv, level);
 #elif defined(TEXTURED)
     color = texture(picture, uv, bias);
 #else
@@ -89,7 +95,11 @@ void Shaders::Use(const DrawList::Material& material, bool tinted, Vec2 pixelsTo
     const bool corrected = correction && !material.overlay;
     std::string defines;
     if (material.ring) defines += "#define RING\n";
-    if (material.texture) defines += material.level ? "#define ONE_LEVEL\n" : "#define TEXTURED\n";
+    if (material.texture) {
+        defines += material.levelPerVertex ? "#define LEVEL_PER_VERTEX\n"
+                   : material.level        ? "#define ONE_LEVEL\n"
+                                           : "#define TEXTURED\n";
+    }
     // A picture shown as it is spares every pixel a multiplication, which the software device notices.
     if (material.texture && tinted) defines += "#define TINTED\n";
     if (material.stencil == DrawList::Stencil::Write) defines += "#define CUT_OUT\n";
@@ -101,7 +111,8 @@ void Shaders::Use(const DrawList::Material& material, bool tinted, Vec2 pixelsTo
 
     const auto uniform = [&](const char* name) { return glGetUniformLocation(program, name); };
     glUniform2f(uniform("pixelsToClip"), pixelsToClip.x, pixelsToClip.y);
-    if (material.texture && !material.level) glUniform1f(uniform("bias"), DrawList::kMipmapBias);
+    if (material.texture && !material.level && !material.levelPerVertex)
+        glUniform1f(uniform("bias"), DrawList::kMipmapBias);
     if (corrected) glUniformMatrix3fv(uniform("correction"), 1, GL_TRUE, correction->data());
     if (const auto& ring = material.ring) {
         glUniform4f(uniform("ring"), ring->hole, ring->inner, ring->outer, ring->pixel);

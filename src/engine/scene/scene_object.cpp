@@ -148,6 +148,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& siblings = _parent->_children;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::clamp(index, 0, _parent->ChildCount()), this);
+    World::Get().ChangeShape();
 }
 
 void SceneObject::SetAsLastSibling() {

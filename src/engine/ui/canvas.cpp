@@ -35,7 +35,13 @@ float Canvas::ScaleFactor() const { return RootOf(Object())->OwnScaleFactor(); }
 float Canvas::OwnScaleFactor() const {
     const Vec2 ratio = Screen::Get().Size() / referenceResolution;
     if (expand) return std::min(ratio.x, ratio.y);
-    return std::pow(ratio.x, 1 - matchHeight) * std::pow(ratio.y, matchHeight);
+    // Every canvas is fitted every frame, and the powers are the dearest part of it.
+    if (ratio != _scaledRatio || matchHeight != _scaledMatch) {
+        _scaledRatio = ratio;
+        _scaledMatch = matchHeight;
+        _scale = std::pow(ratio.x, 1 - matchHeight) * std::pow(ratio.y, matchHeight);
+    }
+    return _scale;
 }
 
 bool Canvas::IsOutermost() const {

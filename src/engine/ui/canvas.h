@@ -60,6 +60,10 @@ private:
     };
     void FitTo(const Setting& setting);
 
+    /// The last scale factor between the reference resolution and the screen, and the ratio and match that it is for.
+    mutable float _scale = 1;
+    mutable Vec2 _scaledRatio{1};
+    mutable float _scaledMatch = 1;
     /// The answer of IsOutermost, and the shape of the world that it holds for.
     mutable bool _outermost = false;
     mutable std::uint64_t _outermostForShape = 0;

@@ -1,6 +1,8 @@
 // The part of UserData that holds what the player has earned.
 #include <algorithm>
+#include <optional>
 
+#include "engine/core/static.h"
 #include "engine/storage/prefs.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/rewards/chest_rules.h"
@@ -14,8 +16,20 @@ namespace {
 
 constexpr SavedInt Hint{Keys::Hint};
 
+/// The lives read the end of the period every frame; parsing it is worth doing only when it has changed.
+struct ParsedEndTime {
+    std::optional<std::string> text;
+    DateTime time;
+};
+
 DateTime InfiniteHealthEndTime() {
-    return DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthEndTime)).value_or(DateTime());
+    ParsedEndTime& parsed = Static<ParsedEndTime>();
+    std::string text = Prefs::GetString(Keys::InfiniteHealthEndTime);
+    if (text != parsed.text) {
+        parsed.time = DateTime::Parse(text).value_or(DateTime());
+        parsed.text = std::move(text);
+    }
+    return parsed.time;
 }
 
 }  // namespace
