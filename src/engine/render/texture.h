@@ -55,7 +55,8 @@ public:
     unsigned Handle();
     /// For the renderer: makes the texture current, to be read at this one level, or at the level that each pixel
     /// needs. A drawing of the screen asks for a top level that waits for its size; another reads the next level
-    /// until the screen has asked for it, so that a capture of a level that is not played holds no more memory.
+    /// until the screen has asked for it, so that a capture of a picture that the screen never showed at its own size
+    /// holds no more memory.
     void Bind(std::optional<int> level, bool onScreen);
 
 private:
