@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 #include <gtest/gtest.h>
 #include <webp/encode.h>
 
@@ -194,6 +194,37 @@ TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelUn
     }
     RunFrames();
     EXPECT_EQ(Logged(Format("A picture of {}x{} is damaged", whole->width, whole->height)), 2);
+}
+
+TEST_F(Render, APictureWhoseTopWaitsForItsOwnSizeHoldsOnlyTheSmallerLevelsUntilDrawnAtItAndDrawsTheSame) {
+    std::ifstream file(Paths::Get().assets + "/sprites/page0.webp", std::ios::binary);
+    const Bytes encoded{std::istreambuf_iterator<char>(file), {}};
+    const auto made = Texture::Create(*Bitmap::Decode(encoded));
+    const auto decoded = Texture::Decode(encoded, true, false, true);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Levels(), made->Levels());
+    const auto storedWidth = [&] {
+        glBindTexture(GL_TEXTURE_2D, decoded->Handle());
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        return width;
+    };
+
+    auto* renderer = world.Child("Picture").Add<SpriteRenderer>();
+    const auto draw = [&](const std::shared_ptr<Texture>& texture, float scale) {
+        renderer->sprite = Sprite::Whole(texture, 1 / scale);
+        return CaptureScreen();
+    };
+    for (const float scale : {0.125f, 0.25f, 0.5f, 1.0f}) {
+        const Bitmap expected = draw(made, scale);
+        if (scale == 1) {
+            // A camera's capture, of a level that is not played, makes do with the next level.
+            renderer->sprite = Sprite::Whole(decoded, 1);
+            EXPECT_NE(camera->Capture(200, 200).pixels, expected.pixels);
+            EXPECT_EQ(storedWidth(), made->Width() / 2);
+        }
+        EXPECT_EQ(draw(decoded, scale).pixels, expected.pixels) << scale;
+    }
 }
 
 TEST_F(Render, SpritesCanvasesAndNestedOverridesShareOneOrderThatHitTestsFollow) {

@@ -101,8 +101,10 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
     bundle->_sprites = PackSprites(std::move(pictures));
+    // Such a picture is mostly seen whole, or not yet at all, so its own size waits until it is drawn at that size.
+    constexpr bool kTopOnDemand = true;
     for (auto& [name, encoded] : bigPictures)
-        bundle->_sprites[name] = Sprite::Whole(Texture::Decode(std::move(encoded), true, true));
+        bundle->_sprites[name] = Sprite::Whole(Texture::Decode(std::move(encoded), true, true, kTopOnDemand));
     return bundle;
 }
 

@@ -34,8 +34,8 @@ public:
     Future<> UnloadAsync();
 
 private:
-    /// Where `bigPicturesInBands` holds, a picture too big to be packed is read in bands as it goes to the device, and
-    /// only its texture's Read tells whether it was whole.
+    /// Where `bigPicturesInBands` holds, a picture too big to be packed is read in bands as it goes to the device, at
+    /// its own size only once it is drawn at that size, and only its texture's Read tells whether it was whole.
     static std::shared_ptr<Bundle> Decode(const std::string& path, bool bigPicturesInBands);
 
     std::map<std::string, std::string> _texts;

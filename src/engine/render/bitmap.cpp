@@ -71,6 +71,32 @@ private:
     std::uint8_t* _data;
 };
 
+bool IsOpaque(const Bytes& pixels) {
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] != 255) return false;
+    return true;
+}
+
+/// Writes each pixel's colour without its alpha from `to` on, which may be where the pixels are.
+void DropAlpha(const Bytes& pixels, std::uint8_t* to) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4) to = std::copy_n(&pixels[i], 3, to);
+}
+
+Bytes EncodeAs(int width, int height, bool opaque, const std::uint8_t* pixels) {
+    png_image image{.version = PNG_IMAGE_VERSION,
+                    .width = static_cast<png_uint_32>(width),
+                    .height = static_cast<png_uint_32>(height),
+                    .format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA,
+                    .flags = PNG_IMAGE_FLAG_FAST};
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    // Room for the picture uncompressed, left as it comes so that only what the encoder writes takes memory.
+    const auto encoded = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (!png_image_write_to_memory(&image, encoded.get(), &size, 0, pixels, 0, nullptr)) {
+        throw std::runtime_error(std::string("Cannot encode a picture: ") + image.message);
+    }
+    return {encoded.get(), encoded.get() + size};
+}
+
 }  // namespace
 
 /// The incremental decoder of a WebP, which writes into room for the whole picture that it gives back as rows are read.
@@ -169,28 +195,18 @@ std::optional<std::pair<int, int>> Bitmap::ReadSize(const Bytes& encoded) {
     return std::pair(static_cast<int>(pngWidth), static_cast<int>(pngHeight));
 }
 
-Bytes Bitmap::EncodePng() const {
+Bytes Bitmap::EncodePng() const& {
     // An opaque picture is stored without its alpha.
-    Bytes rgb;
-    rgb.reserve(pixels.size() / 4 * 3);
-    for (auto pixel = pixels.begin(); pixel != pixels.end() && pixel[3] == 255; pixel += 4) {
-        rgb.insert(rgb.end(), pixel, pixel + 3);
-    }
-    const bool isOpaque = rgb.size() / 3 == pixels.size() / 4;
+    if (!IsOpaque(pixels)) return EncodeAs(width, height, false, pixels.data());
+    Bytes rgb(pixels.size() / 4 * 3);
+    DropAlpha(pixels, rgb.data());
+    return EncodeAs(width, height, true, rgb.data());
+}
 
-    png_image image{.version = PNG_IMAGE_VERSION,
-                    .width = static_cast<png_uint_32>(width),
-                    .height = static_cast<png_uint_32>(height),
-                    .format = isOpaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA,
-                    .flags = PNG_IMAGE_FLAG_FAST};
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    Bytes encoded(size);
-    if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, (isOpaque ? rgb : pixels).data(), 0, nullptr)) {
-        throw std::runtime_error(std::string("Cannot encode a picture: ") + image.message);
-    }
-    encoded.resize(size);
-    encoded.shrink_to_fit();
-    return encoded;
+Bytes Bitmap::EncodePng() && {
+    const bool opaque = IsOpaque(pixels);
+    if (opaque) DropAlpha(pixels, pixels.data());
+    return EncodeAs(width, height, opaque, pixels.data());
 }
 
 }  // namespace Engine

@@ -17,7 +17,9 @@ struct Bitmap {
     static std::optional<Bitmap> Decode(const Bytes& encoded);
     /// The width and height that a PNG or WebP header gives, without decoding. Nothing for a damaged header.
     static std::optional<std::pair<int, int>> ReadSize(const Bytes& encoded);
-    Bytes EncodePng() const;
+    Bytes EncodePng() const&;
+    /// Encodes in the picture's own memory, which a copy of a big one would double.
+    Bytes EncodePng() &&;
 
     const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
 };

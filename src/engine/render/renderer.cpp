@@ -136,7 +136,7 @@ int Renderer::DrawCamera(const Camera& camera, const Rect& viewport) {
     return Draw(&camera, camera.View(viewport.Size()), viewport, false);
 }
 
-int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool overlays) {
+int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen) {
     const Rect area{Vec2(0), viewport.Size()};
     const Affine worldToPixels = Mapping(view, area.max);
     const Affine screenToPixels = Mapping(Screen::Get().Area(), area.max);
@@ -146,10 +146,10 @@ int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport,
     _list.area = area;
     AddMasks(camera, worldToPixels, area, std::ranges::count(scene, Masking::OutsideMask, MaskingOf) > 0);
     for (const Placed& placed : scene) {
-        if (!placed.context.overlay || overlays)
+        if (!placed.context.overlay || screen)
             Add(placed, placed.context.overlay ? screenToPixels : worldToPixels, area);
     }
-    Submit(camera, viewport);
+    Submit(camera, viewport, screen);
     const auto drawCalls = static_cast<int>(_list.Batches().size());
     _list.Clear();
     return drawCalls;
@@ -195,7 +195,7 @@ void Renderer::Add(const Placed& placed, const Affine& worldToPixels, const Rect
     Guarded([&] { placed.drawable->Draw(_list, placed.pose.rect); });
 }
 
-void Renderer::Submit(const Camera* camera, const Rect& viewport) {
+void Renderer::Submit(const Camera* camera, const Rect& viewport, bool onScreen) {
     const auto& batches = _list.Batches();
     std::vector<DrawList::Vertex> vertices;
     for (const auto& batch : batches) vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
@@ -220,7 +220,7 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport) {
         const bool tinted =
             std::ranges::any_of(batch.vertices, [](const auto& vertex) { return vertex.color != kWhite; });
         _shaders.Use(material, tinted, 2.0f / viewport.Size(), camera ? camera->colorCorrection : std::nullopt);
-        if (material.texture) material.texture->Bind(material.level);
+        if (material.texture) material.texture->Bind(material.level, onScreen);
         Switch(GL_BLEND, !material.opaque);
         ApplyStencil(material.stencil);
         ApplyBox(glScissor, {material.scissor.min + viewport.min, material.scissor.max + viewport.min});

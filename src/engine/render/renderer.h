@@ -40,10 +40,11 @@ private:
 
     Rect Use(Target& target, Vec2 size);
     static Bitmap Read(const Target& target);
-    int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool overlays);
+    /// The screen, unlike a camera's capture, shows the overlays.
+    int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen);
     void AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
     void Add(const Placed& placed, const Affine& worldToPixels, const Rect& area);
-    void Submit(const Camera* camera, const Rect& viewport);
+    void Submit(const Camera* camera, const Rect& viewport, bool onScreen);
 
     DrawList _list;
     Shaders _shaders;

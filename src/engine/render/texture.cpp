@@ -36,6 +36,7 @@ struct SpareStorage {
     Shape shape;
     unsigned handle = 0;
 
+    static bool IsBig(const Shape& candidate) { return std::get<0>(candidate) * std::get<1>(candidate) > kLeastPixels; }
     unsigned Take(const Shape& wanted) { return !context.expired() && shape == wanted ? std::exchange(handle, 0) : 0; }
     bool Held() const { return !context.expired() && handle != 0; }
 } spareStorage;
@@ -176,11 +177,12 @@ private:
 /// a drawing, goes on with the read. Once it is to be preloaded, a worker stops while the device is too far behind, and
 /// the upload that catches up starts it again, so that few of the picture's rows are in main memory at once.
 struct Texture::Decoding {
-    Decoding(Bytes encoded, int width, int height, int levels)
+    Decoding(Bytes encoded, int width, int height, int levels, int firstStored)
         : reader(std::make_unique<BandReader>(std::move(encoded))),
           width(width),
           height(height),
           levels(levels),
+          firstStored(firstStored),
           mipmapper(width, height, levels, [this](Band band) { Give(std::move(band)); }) {}
 
     // Only the thread that holds `working` touches these.
@@ -189,6 +191,8 @@ struct Texture::Decoding {
     const int width;
     const int height;
     const int levels;
+    /// Larger levels are only halved into the next.
+    const int firstStored;
     int rows = 0;
     Mipmapper mipmapper;
 
@@ -273,6 +277,7 @@ private:
     }
 
     void Give(Band band) {
+        if (band.level < firstStored) return;
         const std::lock_guard lock(mutex);
         waiting += band.rows.pixels.size();
         bands.push_back(std::move(band));
@@ -308,12 +313,17 @@ std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBePreloaded) {
+std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBePreloaded, bool topOnDemand) {
     const auto size = Bitmap::ReadSize(encoded);
     if (!size) return nullptr;
     const auto [width, height] = *size;
     std::shared_ptr<Texture> texture(new Texture(width, height, mipmaps));
-    auto decoding = std::make_shared<Decoding>(std::move(encoded), width, height, texture->_levels);
+    if (topOnDemand && texture->_levels > 1) {
+        texture->_firstStored = 1;
+        texture->_encoded = encoded;
+    }
+    auto decoding =
+        std::make_shared<Decoding>(std::move(encoded), width, height, texture->_levels, texture->_firstStored);
     // A fast run reads it all before the frame in which the preload is asked for.
     decoding->paced = toBePreloaded;
     texture->_decoding = decoding;
@@ -331,8 +341,9 @@ std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
 
 Texture::~Texture() {
     if (_context.expired()) return;
-    if (_width * _height > SpareStorage::kLeastPixels) {
-        const SpareStorage kept{_context, {_width, _height, _levels}, _handle};
+    const SpareStorage::Shape shape = StoredShape();
+    if (SpareStorage::IsBig(shape)) {
+        const SpareStorage kept{_context, shape, _handle};
         _handle = spareStorage.Take(spareStorage.shape);
         spareStorage = kept;
     }
@@ -386,15 +397,32 @@ unsigned Texture::Handle() {
     return _handle;
 }
 
-void Texture::Bind(std::optional<int> level) {
+void Texture::Bind(std::optional<int> level, bool onScreen) {
+    if (level == 0 && _firstStored > 0 && (onScreen || _top) && HasTop()) return _top->Bind(level, onScreen);
     glBindTexture(GL_TEXTURE_2D, Handle());
+    if (level) level = std::max(*level, _firstStored);
     if (level != _readLevel) ReadLevel(level);
+}
+
+bool Texture::HasTop() {
+    if (!_top) {
+        _top = Decode(std::move(_encoded), false, true);
+        _top->Preload();
+    }
+    // A fast run shows the same pictures every time, whenever a worker happens to finish.
+    if (Clock::IsVirtual()) _top->Handle();
+    return _top->_handle != 0 && !_top->_decoding && _top->_bands.empty();
+}
+
+std::tuple<int, int, int> Texture::StoredShape() const {
+    // Each level halves the one before, rounding down.
+    return {_width >> _firstStored, _height >> _firstStored, _levels - _firstStored};
 }
 
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
-    const SpareStorage::Shape shape{_width, _height, _levels};
+    const SpareStorage::Shape shape = StoredShape();
     _handle = spareStorage.Take(shape);
     if (_handle == 0) {
         _handle = NewStorage(shape);
@@ -402,7 +430,7 @@ void Texture::Allocate() {
         // follows, such as the next level's, as well: should that picture come only in play, its allocation would
         // stall a frame there.
         const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
-        if (loading && _width * _height > SpareStorage::kLeastPixels && !spareStorage.Held())
+        if (loading && SpareStorage::IsBig(shape) && !spareStorage.Held())
             spareStorage = {_context, shape, NewStorage(shape)};
     }
     // Spare storage comes with the state of its last drawing.
@@ -412,8 +440,9 @@ void Texture::Allocate() {
 
 void Texture::ReadLevel(std::optional<int> level) {
     // A device filters one level much faster when it is the only one that the texture offers.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level.value_or(0));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, level || _levels == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level.value_or(_firstStored) - _firstStored);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    level || _levels - _firstStored == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     _readLevel = level;
 }
 
@@ -426,7 +455,7 @@ bool Texture::Upload(std::size_t& budget) {
         const auto& [level, y, pixels] = _bands.front();
         const std::size_t rowBytes = std::size_t(pixels.width) * 4;
         const int rows = static_cast<int>(std::min<std::size_t>(pixels.height - _uploadedRows, budget / rowBytes));
-        WriteRows(level, 0, y + _uploadedRows, pixels.width, rows, pixels.At(0, _uploadedRows));
+        WriteRows(level - _firstStored, 0, y + _uploadedRows, pixels.width, rows, pixels.At(0, _uploadedRows));
         budget -= rows * rowBytes;
         _uploadedRows += rows;
         if (_uploadedRows < pixels.height) return false;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "engine/core/future.h"
 #include "engine/core/math.h"
@@ -22,7 +23,10 @@ public:
     /// uploads ahead. Its size is read from the header at once. A first drawing that comes before the worker has begun
     /// does that work itself, or else waits for the worker and uploads behind it. Gives null for a damaged header; a
     /// picture damaged further on is logged and stays transparent.
-    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false);
+    /// With `topOnDemand`, the picture at its own size, three quarters of its memory, goes to the device only once it
+    /// is drawn at that size: it is read again then, and until it is there such a drawing reads the next level.
+    static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false,
+                                           bool topOnDemand = false);
     /// A transparent texture, to be filled by Write.
     static std::shared_ptr<Texture> CreateBlank(int width, int height);
     ~Texture();
@@ -50,8 +54,10 @@ public:
     /// For the renderer: finishes the upload and gives the device's name of the texture.
     unsigned Handle();
     /// For the renderer: makes the texture current, to be read at this one level, or at the level that each pixel
-    /// needs.
-    void Bind(std::optional<int> level);
+    /// needs. A drawing of the screen asks for a top level that waits for its size; another reads the next level
+    /// until the screen has asked for it, so that a capture of a picture that the screen never showed at its own size
+    /// holds no more memory.
+    void Bind(std::optional<int> level, bool onScreen);
 
 private:
     class Preloader;
@@ -68,14 +74,23 @@ private:
     /// Takes the bands that the worker has made; when asked to wait, makes them all itself if no worker is at them,
     /// or else waits for one more band, the end, or the worker to stop.
     void Receive(bool wait);
+    /// The width, height and number of levels of the device's storage.
+    std::tuple<int, int, int> StoredShape() const;
     void Allocate();
     void ReadLevel(std::optional<int> level);
+    /// Asks for the picture at its own size, and says whether it is all on the device.
+    bool HasTop();
     /// Takes the bytes that it uploads off the budget, and says whether it has finished.
     bool Upload(std::size_t& budget);
 
     int _width;
     int _height;
     int _levels;
+    /// The largest level that the device's storage holds; a larger one is a texture of its own.
+    int _firstStored = 0;
+    /// The encoded picture, kept while its top level has not been asked for.
+    Bytes _encoded;
+    std::shared_ptr<Texture> _top;
     bool _opaque = false;
     std::optional<Color> _solid;
     /// Premultiplied rows of any level, waiting for the device.

@@ -27,8 +27,9 @@ std::string AdminTools::SafeFileName(std::string name) {
 }
 
 Future<> AdminTools::SavePng(Bitmap picture, std::string path) {
-    return RunOnWorker(
-        [picture = std::move(picture), path = std::move(path)] { Files::WriteBytes(path, picture.EncodePng()); });
+    return RunOnWorker([picture = std::move(picture), path = std::move(path)]() mutable {
+        Files::WriteBytes(path, std::move(picture).EncodePng());
+    });
 }
 
 Sequence AdminTools::ZoomOut() {

@@ -43,8 +43,8 @@ Icon IfExists(const std::string& path) { return {.path = Files::Exists(path) ? p
 /// failed.
 void WriteToPath(const Icon& icon, bool isUpdate) {
     if (!isUpdate && Files::Exists(icon.path)) return;
-    RunOnWorker([pixels = Utility::ReadPixels(icon.texture), path = icon.path] {
-        Files::WriteBytes(path, pixels.EncodePng());
+    RunOnWorker([pixels = Utility::ReadPixels(icon.texture), path = icon.path]() mutable {
+        Files::WriteBytes(path, std::move(pixels).EncodePng());
     });
 }
 

@@ -78,8 +78,8 @@ Task<Bytes> ScreenShotController::TakeScreenshotAsync(int width, int height) {
     const Future<Bitmap> capture = ssCamera->CaptureLater(width, height);
     co_await WaitUntil([&] { return capture.IsDone(); });
     Bitmap picture = std::move(capture.Get());
-    if (Device::Get().isDebugBuild) co_return picture.EncodePng();
-    co_return co_await RunOnWorker([picture = std::move(picture)] { return picture.EncodePng(); });
+    if (Device::Get().isDebugBuild) co_return std::move(picture).EncodePng();
+    co_return co_await RunOnWorker([picture = std::move(picture)]() mutable { return std::move(picture).EncodePng(); });
 }
 
 Sequence ScreenShotController::WriteScreenShot(std::string levelName) {

@@ -131,7 +131,7 @@ Sequence SavePicture(std::string language, int level, bool transparent) {
 
     const Bytes png = co_await RunOnWorker([picture = std::move(picture), transparent]() mutable {
         for (std::size_t i = 3; !transparent && i < picture.pixels.size(); i += 4) picture.pixels[i] = 0xFF;
-        return picture.EncodePng();
+        return std::move(picture).EncodePng();
     });
     const std::string name =
         Format("{}_{}_{}_{}{}{}.png", ScreenShotCapturer::FILE_PREFIX, size, DateTime::Now().ToText("yyyyMMdd_HHmmss"),

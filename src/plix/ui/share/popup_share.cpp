@@ -65,7 +65,8 @@ Sequence PopupShare::MakeImage() {
     co_await EndOfFrame();
     Bitmap picture = stage.ssCamera->Capture(kImageWidth, kImageHeight);
     stage.Clear();
-    co_await RunOnWorker([path, picture = std::move(picture)] { Files::WriteBytes(path, picture.EncodePng()); });
+    co_await RunOnWorker(
+        [path, picture = std::move(picture)]() mutable { Files::WriteBytes(path, std::move(picture).EncodePng()); });
     ShowSheet(path, false);
 }
 
