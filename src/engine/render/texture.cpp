@@ -80,22 +80,30 @@ void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t*
 }  // namespace
 
 /// Spends a fixed budget of bytes each frame on the textures that were asked to preload, one after the other, so that
-/// the device's memory of the next is taken only when the main memory of the one before has been given back.
+/// the device's memory of the next is taken only when the main memory of the one before has been given back. One that
+/// waits for its worker holds no more than a few bands in main memory, so the next goes on meanwhile.
 class Texture::Preloader {
 public:
     Preloader() { Application::FrameEnded() += {this, &Preloader::Step}; }
 
-    Future<> Add(std::weak_ptr<Texture> texture) { return _queue.emplace_back(std::move(texture), Future<>()).second; }
+    Future<> Add(const std::shared_ptr<Texture>& texture) {
+        const auto queued =
+            std::ranges::find_if(_queue, [&](const auto& entry) { return entry.first.lock() == texture; });
+        return queued != _queue.end() ? queued->second : _queue.emplace_back(texture, Future<>()).second;
+    }
 
     std::size_t bytesPerFrame = kPreloadBytesPerFrame;
 
 private:
     void Step() {
         std::size_t budget = bytesPerFrame;
-        while (!_queue.empty()) {
-            const auto [texture, done] = _queue.front();
-            if (const auto living = texture.lock(); living && !living->Upload(budget)) return;
-            _queue.erase(_queue.begin());
+        for (auto entry = _queue.begin(); entry != _queue.end() && budget > 0;) {
+            const auto [texture, done] = *entry;
+            if (const auto living = texture.lock(); living && !living->Upload(budget)) {
+                ++entry;
+                continue;
+            }
+            entry = _queue.erase(entry);
             done.Resolve();
         }
     }
@@ -319,6 +327,11 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBeP
     texture->_decoding = decoding;
     texture->_read = decoding->read;
     Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(true); });
+    if (toBePreloaded) {
+        PostToMainThread([weak = std::weak_ptr(texture)] {
+            if (const auto living = weak.lock()) living->Preload();
+        });
+    }
     return texture;
 }
 
@@ -367,7 +380,7 @@ Future<> Texture::Preload() {
         return done;
     }
     if (_decoding) _decoding->Pace();
-    const Future<> uploaded = Static<Preloader>().Add(weak_from_this());
+    const Future<> uploaded = Static<Preloader>().Add(shared_from_this());
     // A fast one must not depend on whether it has drawn yet, but its pictures still leave main memory as they come.
     return Clock::IsVirtual() ? done : uploaded;
 }
@@ -419,8 +432,9 @@ void Texture::ReadLevel(std::optional<int> level) {
 
 bool Texture::Upload(std::size_t& budget) {
     Receive(false);
+    // The device's memory of a picture that is still being read is taken while its worker makes the first bands.
+    if (_handle == 0 && (_decoding || !_bands.empty())) Allocate();
     if (_bands.empty()) return !_decoding;
-    if (_handle == 0) Allocate();
     glBindTexture(GL_TEXTURE_2D, _handle);
     while (!_bands.empty()) {
         const auto& [level, y, pixels] = _bands.front();
