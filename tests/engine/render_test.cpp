@@ -344,15 +344,21 @@ TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfIts
         Texture::SetPreloadBytesPerFrame(loading ? 4 * Texture::kPreloadBytesPerFrame : Texture::kPreloadBytesPerFrame);
         const auto first = Texture::CreateBlank(side, side);
         first->Handle();
-        // The device numbers its textures in the order in which it makes them.
+        // The device numbers its textures in the order in which it makes them. The storage for the next is made in
+        // the frame after, so as not to stall the same frame twice as long.
+        GLuint asked = 0;
+        glGenTextures(1, &asked);
+        RunFrames();
         GLuint made = 0;
         glGenTextures(1, &made);
         const auto next = Texture::CreateBlank(side, side);
         EXPECT_EQ(next->Handle() < made, loading) << side;
+        EXPECT_GT(next->Handle(), asked) << side;
         // Only the first of its size makes room for another.
         GLuint later = 0;
         glGenTextures(1, &later);
         EXPECT_GT(Texture::CreateBlank(side, side)->Handle(), later) << side;
+        glDeleteTextures(1, &asked);
         glDeleteTextures(1, &made);
         glDeleteTextures(1, &later);
     }

@@ -25,8 +25,9 @@ constexpr int kMaxLevels = 4;
 /// The rows of each band of zeros that replaces a damaged picture.
 constexpr int kBlankRows = 256;
 
-/// The device's memory of the last big texture that was dropped. Allocating that much stalls a frame, and the next big
-/// picture usually has the same size. It belongs to its graphics context, and is gone with that.
+/// The device's memory of the last big texture that was dropped, or made ahead behind a loading screen. Allocating that
+/// much stalls a frame, and the next big picture usually has the same size. It belongs to its graphics context, and is
+/// gone with that.
 struct SpareStorage {
     static constexpr int kLeastPixels = 4 << 20;
     using Shape = std::tuple<int, int, int>;
@@ -35,6 +36,9 @@ struct SpareStorage {
     /// Width, height and the number of levels.
     Shape shape;
     unsigned handle = 0;
+    /// Storage of this shape is to be made at the end of the next frame, rather than in the frame that already stalls
+    /// for the allocation that asked for it.
+    std::optional<Shape> toMake;
 
     unsigned Take(const Shape& wanted) { return !context.expired() && shape == wanted ? std::exchange(handle, 0) : 0; }
     bool Held() const { return !context.expired() && handle != 0; }
@@ -73,6 +77,13 @@ unsigned NewStorage(const SpareStorage::Shape& shape) {
     return handle;
 }
 
+void MakeAskedSpare() {
+    if (const auto shape = std::exchange(spareStorage.toMake, std::nullopt); shape && !spareStorage.context.expired()) {
+        spareStorage.shape = *shape;
+        spareStorage.handle = NewStorage(*shape);
+    }
+}
+
 void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels) {
     glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -96,6 +107,7 @@ public:
 
 private:
     void Step() {
+        MakeAskedSpare();
         std::size_t budget = bytesPerFrame;
         for (auto entry = _queue.begin(); entry != _queue.end() && budget > 0;) {
             const auto [texture, done] = *entry;
@@ -411,12 +423,12 @@ void Texture::Allocate() {
     _handle = spareStorage.Take(shape);
     if (_handle == 0) {
         _handle = NewStorage(shape);
-        // Behind a loading screen the first big picture of its size takes the storage of the one that most likely
-        // follows, such as the next level's, as well: should that picture come only in play, its allocation would
+        // Behind a loading screen the first big picture of its size has storage made, a frame later, for the one that
+        // most likely follows, such as the next level's: should that picture come only in play, its allocation would
         // stall a frame there.
         const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
         if (loading && _width * _height > SpareStorage::kLeastPixels && !spareStorage.Held())
-            spareStorage = {_context, shape, NewStorage(shape)};
+            spareStorage = {.context = _context, .shape = shape, .toMake = shape};
     }
     // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);
