@@ -35,11 +35,10 @@ int Play(const App::Options& options) {
     if (!options.scene.empty() && !Scenes::Exists(options.scene)) {
         return Complain("There is no scene \"" + options.scene + "\"", App::kUsageError);
     }
+    // Off screen, the graphics context is made at the first drawing, once the first scene has begun its waits.
     if (!options.headless) {
         Display::Get().OpenWindow("Vondrel");
         Audio::OpenDevice();
-    } else if (!options.fast) {
-        Display::Get().RequireContext();
     }
 
     Application::Start(options.scene);

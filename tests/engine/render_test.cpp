@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include <GLES3/gl31.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "engine/core/format.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/shape_renderers.h"
@@ -398,18 +400,44 @@ TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfIts
         Texture::SetPreloadBytesPerFrame(loading ? 4 * Texture::kPreloadBytesPerFrame : Texture::kPreloadBytesPerFrame);
         const auto first = Texture::CreateBlank(side, side);
         first->Handle();
-        // The device numbers its textures in the order in which it makes them.
+        // The device numbers its textures in the order in which it makes them. The storage for the next is made in
+        // the frame after, so as not to stall the same frame twice as long.
+        GLuint asked = 0;
+        glGenTextures(1, &asked);
+        RunFrames();
         GLuint made = 0;
         glGenTextures(1, &made);
         const auto next = Texture::CreateBlank(side, side);
         EXPECT_EQ(next->Handle() < made, loading) << side;
+        EXPECT_GT(next->Handle(), asked) << side;
         // Only the first of its size makes room for another.
         GLuint later = 0;
         glGenTextures(1, &later);
         EXPECT_GT(Texture::CreateBlank(side, side)->Handle(), later) << side;
+        glDeleteTextures(1, &asked);
         glDeleteTextures(1, &made);
         glDeleteTextures(1, &later);
     }
+    Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
+}
+
+TEST_F(Render, APreloadThatWaitsForItsWorkerHoldsBackNoneBehindIt) {
+    Display::Get().RequireContext();
+    Texture::SetPreloadBytesPerFrame(std::numeric_limits<std::size_t>::max());
+    // Its worker keeps at most two frames of play's uploads ahead, so two frames cannot bring the whole of it.
+    std::ifstream file(Paths::Get().assets + "/sprites/page0.webp", std::ios::binary);
+    const auto reading = Texture::Decode(Bytes(std::istreambuf_iterator<char>(file), {}), true, true);
+    reading->Preload();
+    RunFrames();
+    const auto behind = Texture::Create({2, 1, Bytes(8, 255)});
+    behind->Preload();
+    RunFrames();
+    // The device numbers its textures in the order in which it makes them.
+    GLuint made = 0;
+    glGenTextures(1, &made);
+    EXPECT_LT(behind->Handle(), made);
+    EXPECT_FALSE(reading->Read().IsDone());
+    glDeleteTextures(1, &made);
     Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
 }
 

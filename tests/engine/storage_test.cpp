@@ -1,6 +1,4 @@
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include <sqlite3.h>
 
@@ -145,17 +143,15 @@ TEST_F(Storage, ADamagedBundleGivesNoArchive) {
     }
 }
 
-TEST_F(Storage, ABundleIsReadInItsTurnAndADamagedOneHoldsNoneBack) {
+TEST_F(Storage, BundlesOpenSideBySideAndADamagedOneHoldsNoneBack) {
     const std::string picture = ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng());
     Testing::WriteZip(In("first"), {{"art.png", picture}});
     Files::WriteText(In("junk"), std::string(500, 'j'));
+    Testing::WriteZip(In("last"), {{"art.png", picture}});
     const auto first = Bundle::OpenAsync(In("first"));
     const auto damaged = Bundle::OpenAsync(In("junk"));
     const auto last = Bundle::OpenAsync(In("last"));
-    // Long after a worker free at once would have looked for it, but before those ahead of it have opened.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    Testing::WriteZip(In("last"), {{"art.png", picture}});
-    ASSERT_TRUE(RunUntil([&] { return last.IsDone(); }));
+    ASSERT_TRUE(RunUntil([&] { return first.IsDone() && damaged.IsDone() && last.IsDone(); }));
     EXPECT_TRUE(first.Get());
     EXPECT_FALSE(damaged.Get());
     ASSERT_TRUE(last.Get());

@@ -37,18 +37,10 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
     return bytes;
 }
 
-/// Bundles are read one at a time, each when the one before has been read. The big pictures of each decode on workers
-/// of their own and go to the graphics device a band at a time, while the next bundle is read.
-struct Openings {
-    /// Done when the bundle asked for last has been read or failed to open.
-    std::optional<Future<>> last;
-};
-
-Task<std::shared_ptr<Bundle>> OpenInTurn(std::optional<Future<>> previous, Future<> read,
-                                         std::function<std::shared_ptr<Bundle>()> decode) {
-    if (previous) co_await *previous;
+/// Bundles are read side by side. The big pictures of each decode on workers of their own from the moment that their
+/// bytes are out of the archive, and go to the graphics device a band at a time while the rest is read.
+Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>()> decode) {
     const std::shared_ptr<Bundle> bundle = co_await RunOnWorker(std::move(decode));
-    read.Resolve();
     if (!bundle) co_return nullptr;
     std::vector<Future<>> uploads;
     for (const std::string& name : bundle->Names()) {
@@ -73,7 +65,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
 
     auto bundle = std::make_shared<Bundle>();
     std::map<std::string, Bitmap> pictures;
-    std::map<std::string, Bytes> bigPictures;
+    std::map<std::string, Sprite> bigPictures;
     std::size_t unpacked = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t entry;
@@ -88,7 +80,10 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
             const auto [width, height] = *size;
             unpacked += std::size_t(width) * height * 4;
             if (bigPicturesInBands && !IsPacked(width, height)) {
-                bigPictures[name] = std::move(*bytes);
+                // Such a picture is mostly seen whole, or not yet at all, so its own size waits until it is drawn at
+                // that size.
+                constexpr bool kTopOnDemand = true;
+                bigPictures[name] = Sprite::Whole(Texture::Decode(std::move(*bytes), true, true, kTopOnDemand));
             } else {
                 auto bitmap = Bitmap::Decode(*bytes);
                 if (!bitmap) return nullptr;
@@ -101,22 +96,13 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
     bundle->_sprites = PackSprites(std::move(pictures));
-    // Such a picture is mostly seen whole, or not yet at all, so its own size waits until it is drawn at that size.
-    constexpr bool kTopOnDemand = true;
-    for (auto& [name, encoded] : bigPictures)
-        bundle->_sprites[name] = Sprite::Whole(Texture::Decode(std::move(encoded), true, true, kTopOnDemand));
+    bundle->_sprites.merge(bigPictures);
     return bundle;
 }
 
 Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
-    const Future<> read;
-    const auto opened = StartTask(
-        nullptr, OpenInTurn(Static<Openings>().last, read, [path = std::move(path)] { return Decode(path, true); }));
-    // Also when the opening ends in an error.
-    opened.Then([read](const auto&) { read.Resolve(); });
-    Static<Openings>().last = read;
-    return opened;
+    return StartTask(nullptr, OpenOnWorker([path = std::move(path)] { return Decode(path, true); }));
 }
 
 std::shared_ptr<Bundle> Bundle::Open(const std::string& path) {

@@ -13,8 +13,8 @@ namespace Engine {
 /// An open archive of assets: a zip whose ".webp" and ".png" entries are sprites and whose other entries are texts.
 class Bundle {
 public:
-    /// Reads and decodes on a worker, and uploads the textures over the following frames, after the bundles asked for
-    /// before. Gives null, never an exception, for a file that is missing or damaged in any way.
+    /// Reads and decodes on a worker, beside the other bundles being opened, and uploads the textures over the
+    /// following frames. Gives null, never an exception, for a file that is missing or damaged in any way.
     static Future<std::shared_ptr<Bundle>> OpenAsync(std::string path);
     /// The same within the call.
     static std::shared_ptr<Bundle> Open(const std::string& path);

@@ -25,8 +25,9 @@ constexpr int kMaxLevels = 4;
 /// The rows of each band of zeros that replaces a damaged picture.
 constexpr int kBlankRows = 256;
 
-/// The device's memory of the last big texture that was dropped. Allocating that much stalls a frame, and the next big
-/// picture usually has the same size. It belongs to its graphics context, and is gone with that.
+/// The device's memory of the last big texture that was dropped, or made ahead behind a loading screen. Allocating that
+/// much stalls a frame, and the next big picture usually has the same size. It belongs to its graphics context, and is
+/// gone with that.
 struct SpareStorage {
     static constexpr int kLeastPixels = 4 << 20;
     using Shape = std::tuple<int, int, int>;
@@ -35,6 +36,9 @@ struct SpareStorage {
     /// Width, height and the number of levels.
     Shape shape;
     unsigned handle = 0;
+    /// Storage of this shape is to be made at the end of the next frame, rather than in the frame that already stalls
+    /// for the allocation that asked for it.
+    std::optional<Shape> toMake;
 
     static bool IsBig(const Shape& candidate) { return std::get<0>(candidate) * std::get<1>(candidate) > kLeastPixels; }
     unsigned Take(const Shape& wanted) { return !context.expired() && shape == wanted ? std::exchange(handle, 0) : 0; }
@@ -74,6 +78,13 @@ unsigned NewStorage(const SpareStorage::Shape& shape) {
     return handle;
 }
 
+void MakeAskedSpare() {
+    if (const auto shape = std::exchange(spareStorage.toMake, std::nullopt); shape && !spareStorage.context.expired()) {
+        spareStorage.shape = *shape;
+        spareStorage.handle = NewStorage(*shape);
+    }
+}
+
 void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels) {
     glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -81,22 +92,31 @@ void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t*
 }  // namespace
 
 /// Spends a fixed budget of bytes each frame on the textures that were asked to preload, one after the other, so that
-/// the device's memory of the next is taken only when the main memory of the one before has been given back.
+/// the device's memory of the next is taken only when the main memory of the one before has been given back. One that
+/// waits for its worker holds no more than a few bands in main memory, so the next goes on meanwhile.
 class Texture::Preloader {
 public:
     Preloader() { Application::FrameEnded() += {this, &Preloader::Step}; }
 
-    Future<> Add(std::weak_ptr<Texture> texture) { return _queue.emplace_back(std::move(texture), Future<>()).second; }
+    Future<> Add(const std::shared_ptr<Texture>& texture) {
+        const auto queued =
+            std::ranges::find_if(_queue, [&](const auto& entry) { return entry.first.lock() == texture; });
+        return queued != _queue.end() ? queued->second : _queue.emplace_back(texture, Future<>()).second;
+    }
 
     std::size_t bytesPerFrame = kPreloadBytesPerFrame;
 
 private:
     void Step() {
+        MakeAskedSpare();
         std::size_t budget = bytesPerFrame;
-        while (!_queue.empty()) {
-            const auto [texture, done] = _queue.front();
-            if (const auto living = texture.lock(); living && !living->Upload(budget)) return;
-            _queue.erase(_queue.begin());
+        for (auto entry = _queue.begin(); entry != _queue.end() && budget > 0;) {
+            const auto [texture, done] = *entry;
+            if (const auto living = texture.lock(); living && !living->Upload(budget)) {
+                ++entry;
+                continue;
+            }
+            entry = _queue.erase(entry);
             done.Resolve();
         }
     }
@@ -329,6 +349,11 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBeP
     texture->_decoding = decoding;
     texture->_read = decoding->read;
     Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(true); });
+    if (toBePreloaded) {
+        PostToMainThread([weak = std::weak_ptr(texture)] {
+            if (const auto living = weak.lock()) living->Preload();
+        });
+    }
     return texture;
 }
 
@@ -378,7 +403,7 @@ Future<> Texture::Preload() {
         return done;
     }
     if (_decoding) _decoding->Pace();
-    const Future<> uploaded = Static<Preloader>().Add(weak_from_this());
+    const Future<> uploaded = Static<Preloader>().Add(shared_from_this());
     // A fast one must not depend on whether it has drawn yet, but its pictures still leave main memory as they come.
     return Clock::IsVirtual() ? done : uploaded;
 }
@@ -426,12 +451,12 @@ void Texture::Allocate() {
     _handle = spareStorage.Take(shape);
     if (_handle == 0) {
         _handle = NewStorage(shape);
-        // Behind a loading screen the first big picture of its size takes the storage of the one that most likely
-        // follows, such as the next level's, as well: should that picture come only in play, its allocation would
+        // Behind a loading screen the first big picture of its size has storage made, a frame later, for the one that
+        // most likely follows, such as the next level's: should that picture come only in play, its allocation would
         // stall a frame there.
         const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
         if (loading && SpareStorage::IsBig(shape) && !spareStorage.Held())
-            spareStorage = {_context, shape, NewStorage(shape)};
+            spareStorage = {.context = _context, .shape = shape, .toMake = shape};
     }
     // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);
@@ -448,8 +473,9 @@ void Texture::ReadLevel(std::optional<int> level) {
 
 bool Texture::Upload(std::size_t& budget) {
     Receive(false);
+    // The device's memory of a picture that is still being read is taken while its worker makes the first bands.
+    if (_handle == 0 && (_decoding || !_bands.empty())) Allocate();
     if (_bands.empty()) return !_decoding;
-    if (_handle == 0) Allocate();
     glBindTexture(GL_TEXTURE_2D, _handle);
     while (!_bands.empty()) {
         const auto& [level, y, pixels] = _bands.front();

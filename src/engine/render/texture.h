@@ -20,9 +20,10 @@ public:
     /// A picture that a worker decodes, premultiplies and halves a band of rows at a time, each band going to the
     /// device once a preload or a drawing has asked for it, so that little of it need be in main memory: once a preload
     /// has been asked for, or from the start where one surely will be, the worker keeps no more than two frames of
-    /// uploads ahead. Its size is read from the header at once. A first drawing that comes before the worker has begun
-    /// does that work itself, or else waits for the worker and uploads behind it. Gives null for a damaged header; a
-    /// picture damaged further on is logged and stays transparent.
+    /// uploads ahead. One `toBePreloaded` has its preload asked for at the start of the next frame. Its size is read
+    /// from the header at once. A first drawing that comes before the worker has begun does that work itself, or else
+    /// waits for the worker and uploads behind it. Gives null for a damaged header; a picture damaged further on is
+    /// logged and stays transparent.
     /// With `topOnDemand`, the picture at its own size, three quarters of its memory, goes to the device only once it
     /// is drawn at that size: it is read again then, and until it is there such a drawing reads the next level.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false,
@@ -42,7 +43,8 @@ public:
     /// Resolves once the whole picture has been read, telling whether it was sound. A damaged one stays transparent.
     Future<bool> Read() const { return _read; }
 
-    /// Uploads the picture a slice per frame, so that its first drawing does not stall.
+    /// Uploads the picture a slice per frame, so that its first drawing does not stall. Asked for again before that
+    /// has ended, it gives the same future.
     Future<> Preload();
     /// The bytes that preloads give the device in a frame: few enough for a frame of play to stay short, at about a
     /// millisecond on a software renderer. A loading screen, which has no play to keep smooth, may allow more until it
