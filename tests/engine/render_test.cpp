@@ -493,6 +493,34 @@ TEST_F(Render, PlainShapesStackedExactlyAreFilledOnceInTheirStackedColour) {
     }
 }
 
+TEST_F(Render, ShapesWhollyInsideALaterOpaquePictureAreNotFilled) {
+    // A cover large enough to be worth hiding what lies behind it, but narrower than the area.
+    const Rect cover{Vec2(100), Vec2(700)};
+    const Rect outside{Vec2(800), Vec2(900)};
+    const auto opaque = Texture::Create({2, 1, Bytes(8, 255)});
+    const auto seeThrough = Texture::Create({2, 1, {255, 255, 255, 255, 0, 0, 0, 0}});
+    const std::tuple<Rect, std::shared_ptr<Texture>, Color, bool> cases[] = {
+        {{Vec2(200), Vec2(300)}, opaque, Color::White(), true},
+        {cover, opaque, Color::White(), true},
+        // Partly outside, or behind a cover that lets it show through.
+        {{Vec2(99.5f), Vec2(300)}, opaque, Color::White(), false},
+        {{Vec2(200), Vec2(300)}, seeThrough, Color::White(), false},
+        {{Vec2(200), Vec2(300)}, opaque, Color(1, 1, 1, 0.99f), false},
+    };
+    for (const auto& [under, picture, tint, hidden] : cases) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(1000)};
+        list.AddQuad(under, nullptr, {}, Color::Hex(kRed));
+        list.AddQuad(outside, nullptr, {}, Color::Hex(kRed));
+        list.AddQuad(cover, picture, {Vec2(0), Vec2(2, 1)}, tint);
+        ASSERT_EQ(list.Batches().size(), 2u);
+        // The shape beside it keeps its own corners in the batch that they shared.
+        const auto& kept = list.Batches().front().vertices;
+        ASSERT_EQ(kept.size(), hidden ? 6u : 12u) << under.min.x << " " << tint.a;
+        EXPECT_EQ(kept.front().position, hidden ? outside.min : under.min);
+    }
+}
+
 TEST_F(Render, APictureOfOnePixelIsFilledInWithoutItsTextureUntilItIsWritten) {
     const auto pixel = Texture::Create({1, 1, {255, 0, 0, 255}});
     const Rect square{Vec2(0), Vec2(10)};
