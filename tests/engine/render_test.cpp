@@ -17,6 +17,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/node.h"
 #include "engine/ui/pointer_events.h"
 #include "support/running_engine.h"
@@ -519,6 +520,32 @@ TEST_F(Render, ShapesWhollyInsideALaterOpaquePictureAreNotFilled) {
         ASSERT_EQ(kept.size(), hidden ? 6u : 12u) << under.min.x << " " << tint.a;
         EXPECT_EQ(kept.front().position, hidden ? outside.min : under.min);
     }
+}
+
+TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
+    constexpr int kScreen = 800;
+    Screen::Get().width = Screen::Get().height = kScreen;
+    camera->orthographicSize = kScreen / 2.0f;
+    const Node canvas = NewCanvas(1);
+    canvas.Get<Canvas>()->referenceResolution = Vec2(kScreen);
+    canvas.Get<Canvas>()->Fit();
+    auto* plate = canvas.Child("Plate").Size(760, 700).Rounded(64, Color::Hex(kRed)).Get<Image>();
+    ASSERT_TRUE(plate->sprite.centre);
+    const auto textured = [](const DrawList& list) {
+        return std::ranges::count_if(list.Batches(),
+                                     [](const auto& batch) { return batch.material.texture != nullptr; });
+    };
+    // Only a middle worth a draw call of its own leaves the picture's batch.
+    for (const auto& [side, plain] : {std::pair{760.0f, true}, std::pair{400.0f, false}}) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(kScreen)};
+        plate->Draw(list, {Vec2(0), Vec2(side)});
+        EXPECT_EQ(list.Batches().size(), plain ? 2u : 1u) << side;
+        EXPECT_EQ(textured(list), 1) << side;
+    }
+    const Bitmap plainMiddle = CaptureScreen();
+    plate->sprite.centre.reset();
+    EXPECT_EQ(CaptureScreen().pixels, plainMiddle.pixels);
 }
 
 TEST_F(Render, APictureOfOnePixelIsFilledInWithoutItsTextureUntilItIsWritten) {

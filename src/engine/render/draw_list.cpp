@@ -8,8 +8,6 @@ namespace Engine {
 namespace {
 
 constexpr int kRingSegments = 32;
-/// From this size on, an opaque shape is worth a draw call of its own, which needs no blending.
-constexpr float kLargeArea = 500 * 500;
 /// How many batches back a shape looks for one of its own material.
 constexpr std::size_t kMergeReach = 8;
 

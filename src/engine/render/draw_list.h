@@ -63,6 +63,8 @@ public:
 
     /// Leans towards the larger mipmap, so that pictures are never stretched by much.
     static constexpr float kMipmapBias = -0.35f;
+    /// From this size on, in pixels, a shape is worth a draw call of its own: an opaque one needs no blending.
+    static constexpr float kLargeArea = 500 * 500;
 
     /// The whole picture.
     Rect area;
