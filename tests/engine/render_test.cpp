@@ -17,6 +17,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/node.h"
 #include "engine/ui/pointer_events.h"
 #include "support/running_engine.h"
@@ -491,6 +492,60 @@ TEST_F(Render, PlainShapesStackedExactlyAreFilledOnceInTheirStackedColour) {
         ASSERT_EQ(list.Batches().size(), 1u);
         EXPECT_EQ(list.Batches().front().vertices.size(), vertices) << upper.min.x << (picture ? " textured" : "");
     }
+}
+
+TEST_F(Render, ShapesWhollyInsideALaterOpaquePictureAreNotFilled) {
+    // A cover large enough to be worth hiding what lies behind it, but narrower than the area.
+    const Rect cover{Vec2(100), Vec2(700)};
+    const Rect outside{Vec2(800), Vec2(900)};
+    const auto opaque = Texture::Create({2, 1, Bytes(8, 255)});
+    const auto seeThrough = Texture::Create({2, 1, {255, 255, 255, 255, 0, 0, 0, 0}});
+    const std::tuple<Rect, std::shared_ptr<Texture>, Color, bool> cases[] = {
+        {{Vec2(200), Vec2(300)}, opaque, Color::White(), true},
+        {cover, opaque, Color::White(), true},
+        // Partly outside, or behind a cover that lets it show through.
+        {{Vec2(99.5f), Vec2(300)}, opaque, Color::White(), false},
+        {{Vec2(200), Vec2(300)}, seeThrough, Color::White(), false},
+        {{Vec2(200), Vec2(300)}, opaque, Color(1, 1, 1, 0.99f), false},
+    };
+    for (const auto& [under, picture, tint, hidden] : cases) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(1000)};
+        list.AddQuad(under, nullptr, {}, Color::Hex(kRed));
+        list.AddQuad(outside, nullptr, {}, Color::Hex(kRed));
+        list.AddQuad(cover, picture, {Vec2(0), Vec2(2, 1)}, tint);
+        ASSERT_EQ(list.Batches().size(), 2u);
+        // The shape beside it keeps its own corners in the batch that they shared.
+        const auto& kept = list.Batches().front().vertices;
+        ASSERT_EQ(kept.size(), hidden ? 6u : 12u) << under.min.x << " " << tint.a;
+        EXPECT_EQ(kept.front().position, hidden ? outside.min : under.min);
+    }
+}
+
+TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
+    constexpr int kScreen = 800;
+    Screen::Get().width = Screen::Get().height = kScreen;
+    camera->orthographicSize = kScreen / 2.0f;
+    const Node canvas = NewCanvas(1);
+    canvas.Get<Canvas>()->referenceResolution = Vec2(kScreen);
+    canvas.Get<Canvas>()->Fit();
+    auto* plate = canvas.Child("Plate").Size(760, 700).Rounded(64, Color::Hex(kRed)).Get<Image>();
+    ASSERT_TRUE(plate->sprite.centre);
+    const auto textured = [](const DrawList& list) {
+        return std::ranges::count_if(list.Batches(),
+                                     [](const auto& batch) { return batch.material.texture != nullptr; });
+    };
+    // Only a middle worth a draw call of its own leaves the picture's batch.
+    for (const auto& [side, plain] : {std::pair{760.0f, true}, std::pair{400.0f, false}}) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(kScreen)};
+        plate->Draw(list, {Vec2(0), Vec2(side)});
+        EXPECT_EQ(list.Batches().size(), plain ? 2u : 1u) << side;
+        EXPECT_EQ(textured(list), 1) << side;
+    }
+    const Bitmap plainMiddle = CaptureScreen();
+    plate->sprite.centre.reset();
+    EXPECT_EQ(CaptureScreen().pixels, plainMiddle.pixels);
 }
 
 TEST_F(Render, APictureOfOnePixelIsFilledInWithoutItsTextureUntilItIsWritten) {

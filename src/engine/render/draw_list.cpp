@@ -8,8 +8,6 @@ namespace Engine {
 namespace {
 
 constexpr int kRingSegments = 32;
-/// From this size on, an opaque shape is worth a draw call of its own, which needs no blending.
-constexpr float kLargeArea = 500 * 500;
 /// How many batches back a shape looks for one of its own material.
 constexpr std::size_t kMergeReach = 8;
 
@@ -52,7 +50,7 @@ DrawList::Batch& DrawList::BatchFor(const Material& material, const Rect& bounds
             batch.material.levelPerVertex = true;
             return batch;
         }
-        if (std::ranges::any_of(batch.shapes, [&](const Rect& shape) { return shape.Overlaps(bounds); })) break;
+        if (std::ranges::any_of(batch.shapes, [&](const Shape& shape) { return shape.bounds.Overlaps(bounds); })) break;
     }
     return _batches.emplace_back(Batch{material});
 }
@@ -68,7 +66,7 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
     Batch& batch = BatchFor(material, visible);
     if (LayOver(batch, triangles)) return;
     batch.vertices.insert(batch.vertices.end(), triangles.begin(), triangles.end());
-    batch.shapes.push_back(visible);
+    batch.shapes.push_back({visible, triangles.size()});
 }
 
 bool DrawList::LayOver(Batch& batch, std::span<const Vertex> triangles) {
@@ -96,7 +94,32 @@ void DrawList::PushQuad(Material material, const std::array<Vertex, 4>& corners)
     Push(std::move(material), std::array{corners[0], corners[1], corners[2], corners[2], corners[3], corners[0]});
 }
 
+void DrawList::Bury(const Rect& cover) {
+    // Only whole pixels count, since a scissor may round an edge either way.
+    const Rect inside{{std::ceil(cover.min.x), std::ceil(cover.min.y)},
+                      {std::floor(cover.max.x), std::floor(cover.max.y)}};
+    for (Batch& batch : _batches) {
+        if (batch.material.stencil == Stencil::Write) continue;
+        std::vector<Shape> shown;
+        std::vector<Vertex> vertices;
+        auto vertex = batch.vertices.begin();
+        for (const Shape& shape : batch.shapes) {
+            const auto end = vertex + static_cast<std::ptrdiff_t>(shape.vertexCount);
+            if (!inside.Contains(shape.bounds.min) || !inside.Contains(shape.bounds.max)) {
+                shown.push_back(shape);
+                vertices.insert(vertices.end(), vertex, end);
+            }
+            vertex = end;
+        }
+        if (shown.size() == batch.shapes.size()) continue;
+        batch.shapes = std::move(shown);
+        batch.vertices = std::move(vertices);
+    }
+}
+
 void DrawList::HideBehind(const Rect& cover) {
+    Bury(cover);
+    std::erase_if(_batches, [](const Batch& batch) { return batch.shapes.empty(); });
     if (cover.min.x > area.min.x || cover.max.x < area.max.x) return;
     // Only whole rows count, since a scissor may round an edge either way.
     _coveredRows.emplace_back(ToInt(std::ceil(cover.min.y)), ToInt(std::floor(cover.max.y)));

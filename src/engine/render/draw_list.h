@@ -48,15 +48,23 @@ public:
         bool operator==(const Material&) const = default;
     };
 
+    struct Shape {
+        /// Its visible bounds.
+        Rect bounds;
+        /// Its vertices, which follow those of the shapes before it.
+        std::size_t vertexCount;
+    };
+
     struct Batch {
         Material material;
         std::vector<Vertex> vertices;
-        /// The visible bounds of each shape in it.
-        std::vector<Rect> shapes;
+        std::vector<Shape> shapes;
     };
 
     /// Leans towards the larger mipmap, so that pictures are never stretched by much.
     static constexpr float kMipmapBias = -0.35f;
+    /// From this size on, in pixels, a shape is worth a draw call of its own: an opaque one needs no blending.
+    static constexpr float kLargeArea = 500 * 500;
 
     /// The whole picture.
     Rect area;
@@ -92,8 +100,11 @@ public:
 private:
     std::array<std::uint8_t, 4> Pack(Color color) const;
     Batch& BatchFor(const Material& material, const Rect& bounds);
-    /// Spares what has been added so far the filling of a strip that this opaque rectangle covers.
+    /// Spares what has been added so far the filling of what this opaque rectangle covers: the shapes that lie wholly
+    /// inside it, and the strip that it covers where it is as wide as the area.
     void HideBehind(const Rect& cover);
+    /// Drops the shapes that lie wholly inside the rectangle.
+    void Bury(const Rect& cover);
     void Push(Material material, std::span<const Vertex> triangles);
     /// A plain shape that lies exactly over the plain shape last added is folded into it as one shape of their stacked
     /// colour, which spares the device a pass over its pixels. Says whether it was.

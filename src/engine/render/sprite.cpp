@@ -58,9 +58,14 @@ Sprite Sprite::Named(std::string_view name) {
     const nlohmann::json& entry = atlas.index.at(name);
     const auto pair = [&](const char* x, const char* y) { return Vec2(float(entry.at(x)), float(entry.at(y))); };
     const auto border = entry.value("border", std::array<float, 4>{});
-    return {.texture = atlas.PageTexture(entry.at("page")),
-            .region = {pair("x", "y"), pair("x", "y") + pair("width", "height")},
-            .border = {border[0], border[1], border[2], border[3]}};
+    Sprite sprite{.texture = atlas.PageTexture(entry.at("page")),
+                  .region = {pair("x", "y"), pair("x", "y") + pair("width", "height")},
+                  .border = {border[0], border[1], border[2], border[3]}};
+    if (entry.contains("centre")) {
+        const std::uint32_t argb = entry.at("centre");
+        sprite.centre = Color::Hex(argb & 0xFFFFFF, float(argb >> 24) / 255);
+    }
+    return sprite;
 }
 
 Sprite Sprite::Whole(std::shared_ptr<Texture> texture, float pixelsPerUnit) {

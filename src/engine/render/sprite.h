@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -19,6 +20,9 @@ struct Sprite {
     float pixelsPerUnit = 100;
     /// The edges that keep their size when an image is stretched, in pixels.
     Insets border;
+    /// The colour of the whole middle between the edges, where it is all one: it is then filled in plain, which a
+    /// software device does several times as fast as a picture.
+    std::optional<Color> centre;
 
     /// One of the interface's pictures (docs/art.md lists them). Throws std::out_of_range for an unknown name.
     static Sprite Named(std::string_view name);

@@ -70,10 +70,14 @@ Vec2 GlyphAtlas::Allocate(int width, int height) {
     }
     if (!_page || _y + height > kPageHeight) {
         _pictures.clear();
-        _page = Texture::CreateBlank(kPageWidth, kPageHeight);
+        _page = _nextPage ? std::move(_nextPage) : Texture::CreateBlank(kPageWidth, kPageHeight);
         _x = _y = _rowHeight = 0;
     }
     _rowHeight = std::max(_rowHeight, height);
+    if (!_nextPage && _y + _rowHeight > kPageHeight / 2) {
+        _nextPage = Texture::CreateBlank(kPageWidth, kPageHeight);
+        _nextPage->Preload();
+    }
     return {std::exchange(_x, _x + width), _y};
 }
 

@@ -30,6 +30,9 @@ private:
 
     std::map<std::tuple<FontHandle, unsigned, float, float>, Picture> _pictures;
     std::shared_ptr<Texture> _page;
+    /// The page that follows, uploaded in slices once this one is half full: a fresh page made on the spot gives the
+    /// device megabytes of clear pixels in the middle of a drawing.
+    std::shared_ptr<Texture> _nextPage;
     int _x = 0;
     int _y = 0;
     int _rowHeight = 0;

@@ -34,6 +34,13 @@ void DrawSlice(DrawList& list, const Sprite& sprite, const Rect& slice, const Re
     list.AddQuad(part, sprite.texture, {region.At({from.x, 1 - to.y}), region.At({to.x, 1 - from.y})}, color);
 }
 
+/// Whether the middle slice is all one colour and worth a draw call of its own, in which its pixels are filled without
+/// the picture.
+bool IsLargePlain(const DrawList& list, const Sprite& sprite, const Rect& middle) {
+    const Vec2 pixels = list.toPixels.Bounds(middle).Size();
+    return sprite.centre && !middle.IsEmpty() && pixels.x * pixels.y >= DrawList::kLargeArea;
+}
+
 void DrawSliced(DrawList& list, const Sprite& sprite, const Rect& rect, float borderScale, const Rect& shown,
                 Color color) {
     const Insets& border = sprite.border;
@@ -48,8 +55,12 @@ void DrawSliced(DrawList& list, const Sprite& sprite, const Rect& rect, float bo
     const float vs[] = {region.min.y, region.min.y + border.top, region.max.y - border.bottom, region.max.y};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            DrawSlice(list, sprite, {{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}},
-                      {{us[column], vs[row]}, {us[column + 1], vs[row + 1]}}, shown, color);
+            const Rect slice{{xs[column], ys[row + 1]}, {xs[column + 1], ys[row]}};
+            if (row == 1 && column == 1 && IsLargePlain(list, sprite, slice.Intersection(shown))) {
+                list.AddQuad(slice.Intersection(shown), nullptr, {}, color * *sprite.centre);
+                continue;
+            }
+            DrawSlice(list, sprite, slice, {{us[column], vs[row]}, {us[column + 1], vs[row + 1]}}, shown, color);
         }
     }
 }

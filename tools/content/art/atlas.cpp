@@ -58,6 +58,24 @@ private:
     std::vector<int> _filled = std::vector<int>(kPageSize);
 };
 
+/// The one colour of a nine-slice sprite's middle, where it has one. It must reach as far beyond the middle as the
+/// margin, since a drawing filters the middle slice with its neighbours, also in the smaller mipmaps.
+std::optional<std::uint32_t> SolidCentre(const AtlasSprite& sprite) {
+    const Picture& picture = sprite.picture;
+    const int left = std::max(sprite.border[0] - kMargin, 0);
+    const int top = std::max(sprite.border[1] - kMargin, 0);
+    const int right = std::min(picture.width - sprite.border[2] + kMargin, picture.width);
+    const int bottom = std::min(picture.height - sprite.border[3] + kMargin, picture.height);
+    if (left >= right || top >= bottom) return std::nullopt;
+    const std::uint32_t colour = picture.At(left, top);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (picture.At(x, y) != colour) return std::nullopt;
+        }
+    }
+    return colour;
+}
+
 }  // namespace
 
 void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& folder) {
@@ -79,7 +97,10 @@ void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& f
                                   {"y", spot->y},
                                   {"width", sprite.picture.width},
                                   {"height", sprite.picture.height}};
-            if (!sprite.border.empty()) index[sprite.name]["border"] = sprite.border;
+            if (!sprite.border.empty()) {
+                index[sprite.name]["border"] = sprite.border;
+                if (const auto centre = SolidCentre(sprite)) index[sprite.name]["centre"] = *centre;
+            }
             return true;
         });
         if (placed == 0) throw std::runtime_error(sprites.front().name + " is larger than a page");
