@@ -72,7 +72,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
     if (count <= 0 || count > kMaxEntries) return nullptr;
 
     auto bundle = std::make_shared<Bundle>();
-    std::map<std::string, Bitmap> pictures;
+    std::map<std::string, Bytes> pictures;
     std::map<std::string, Bytes> bigPictures;
     std::size_t unpacked = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
@@ -90,9 +90,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
             if (bigPicturesInBands && !IsPacked(width, height)) {
                 bigPictures[name] = std::move(*bytes);
             } else {
-                auto bitmap = Bitmap::Decode(*bytes);
-                if (!bitmap) return nullptr;
-                pictures[name] = std::move(*bitmap);
+                pictures[name] = std::move(*bytes);
             }
         } else {
             unpacked += bytes->size();
@@ -100,7 +98,9 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
         }
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
-    bundle->_sprites = PackSprites(std::move(pictures));
+    auto sprites = PackSprites(pictures);
+    if (!sprites) return nullptr;
+    bundle->_sprites = std::move(*sprites);
     // Such a picture is mostly seen whole, or not yet at all, so its own size waits until it is drawn at that size.
     constexpr bool kTopOnDemand = true;
     for (auto& [name, encoded] : bigPictures)
