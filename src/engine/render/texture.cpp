@@ -440,8 +440,7 @@ void Texture::Allocate() {
         // follows, such as the next level's, as well: should that picture come only in play, its allocation would
         // stall a frame there.
         const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
-        if (loading && SpareStorage::IsBig(shape) && !spareStorage.Held())
-            spareStorage = {_context, shape, NewStorage(shape)};
+        if (loading && MaySpare() && !spareStorage.Held()) spareStorage = {_context, shape, NewStorage(shape)};
     }
     // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);
