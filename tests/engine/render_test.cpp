@@ -199,6 +199,31 @@ TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelUn
     EXPECT_EQ(Logged(Format("A picture of {}x{} is damaged", whole->width, whole->height)), 2);
 }
 
+TEST_F(Render, ACoverageTextureDrawsAsWhiteOfThatOpacityFromRowsOfAnyWidth) {
+    // Rows of an odd width are no multiple of four bytes.
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 9;
+    Bitmap coverage{kWidth, kHeight};
+    Bitmap white{kWidth, kHeight};
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const auto opacity = static_cast<std::uint8_t>(i * 7);
+        coverage.pixels.push_back(opacity);
+        white.pixels.insert(white.pixels.end(), 4, opacity);
+    }
+    Square(world, kGreen, 0);
+    auto* renderer = world.Child("Picture").Add<SpriteRenderer>();
+    renderer->sortingOrder = 1;
+    const auto draw = [&](const Bitmap& pixels, bool isCoverage) {
+        const auto texture = Texture::CreateBlank(kWidth + 2, kHeight + 2, isCoverage);
+        texture->Write(1, 1, pixels);
+        renderer->sprite = Sprite::Whole(texture, 0.1f);
+        return CaptureScreen();
+    };
+    const Bitmap expected = draw(white, false);
+    EXPECT_NE(expected.pixels, draw({kWidth, kHeight, Bytes(white.pixels.size())}, false).pixels);
+    EXPECT_EQ(draw(coverage, true).pixels, expected.pixels);
+}
+
 TEST_F(Render, APictureWhoseTopWaitsForItsOwnSizeHoldsOnlyTheSmallerLevelsUntilDrawnAtItAndDrawsTheSame) {
     std::ifstream file(Paths::Get().assets + "/sprites/page0.webp", std::ios::binary);
     const Bytes encoded{std::istreambuf_iterator<char>(file), {}};

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include <sqlite3.h>
+#include <webp/encode.h>
 
 #include "engine/assets/bundle.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/storage/digest.h"
@@ -102,6 +105,27 @@ TEST(Digests, MatchThePublishedValues) {
     EXPECT_EQ(Sha256(Bytes()), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
+TEST(Pictures, DecodeAsWellIntoTheRowsOfABiggerOne) {
+    const Bitmap picture{
+        3, 2, {1, 2, 3, 255, 4, 5, 6, 128, 0, 0, 0, 0, 10, 11, 12, 255, 13, 14, 15, 255, 16, 17, 18, 1}};
+    std::uint8_t* output = nullptr;
+    const std::size_t size = WebPEncodeLosslessRGBA(picture.pixels.data(), 3, 2, 3 * 4, &output);
+    const Bytes webP(output, output + size);
+    WebPFree(output);
+    constexpr std::size_t kRowBytes = 5 * 4;
+    constexpr std::uint8_t kUntouched = 0xAA;
+    for (const Bytes& encoded : {picture.EncodePng(), webP}) {
+        Bytes rows(2 * kRowBytes, kUntouched);
+        ASSERT_TRUE(Bitmap::DecodeInto(encoded, rows.data(), kRowBytes));
+        for (int y = 0; y < 2; ++y) {
+            const auto row = rows.begin() + y * std::ptrdiff_t{kRowBytes};
+            EXPECT_TRUE(std::equal(row, row + 12, picture.At(0, y))) << encoded.size() << " row " << y;
+            EXPECT_EQ(std::count(row + 12, row + kRowBytes, kUntouched), 8) << encoded.size() << " row " << y;
+        }
+        EXPECT_EQ(Bitmap::Decode(encoded)->pixels, picture.pixels);
+    }
+}
+
 /// Too wide to share a texture with others, so it is read in bands as it goes to the device.
 std::string BigPicture() { return ToString(Bitmap{700, 1, Bytes(2800, 255)}.EncodePng()); }
 
@@ -137,8 +161,11 @@ TEST_F(Storage, ADamagedBundleGivesNoArchive) {
     std::string bigAndCut = BigPicture();
     std::fill(bigAndCut.begin() + kPngHeaderEnd, bigAndCut.end(), 'j');
     Testing::WriteZip(In("bad big picture"), {{"level.json", "{}"}, {"backdrop.png", bigAndCut}});
-    for (const char* name :
-         {"missing", "empty", "junk", "truncated", "altered", "huge", "escaping", "bad picture", "bad big picture"}) {
+    std::string smallAndCut = ToString(Bitmap{3, 2, Bytes(24, 255)}.EncodePng());
+    std::fill(smallAndCut.begin() + kPngHeaderEnd, smallAndCut.end(), 'j');
+    Testing::WriteZip(In("bad small picture"), {{"level.json", "{}"}, {"art.png", smallAndCut}});
+    for (const char* name : {"missing", "empty", "junk", "truncated", "altered", "huge", "escaping", "bad picture",
+                             "bad big picture", "bad small picture"}) {
         EXPECT_FALSE(OpenBundle(In(name))) << name;
     }
 }

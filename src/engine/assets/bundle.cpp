@@ -64,7 +64,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
     if (count <= 0 || count > kMaxEntries) return nullptr;
 
     auto bundle = std::make_shared<Bundle>();
-    std::map<std::string, Bitmap> pictures;
+    std::map<std::string, Bytes> pictures;
     std::map<std::string, Sprite> bigPictures;
     std::size_t unpacked = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
@@ -85,9 +85,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
                 constexpr bool kTopOnDemand = true;
                 bigPictures[name] = Sprite::Whole(Texture::Decode(std::move(*bytes), true, true, kTopOnDemand));
             } else {
-                auto bitmap = Bitmap::Decode(*bytes);
-                if (!bitmap) return nullptr;
-                pictures[name] = std::move(*bitmap);
+                pictures[name] = std::move(*bytes);
             }
         } else {
             unpacked += bytes->size();
@@ -95,7 +93,9 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
         }
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
-    bundle->_sprites = PackSprites(std::move(pictures));
+    auto sprites = PackSprites(pictures);
+    if (!sprites) return nullptr;
+    bundle->_sprites = std::move(*sprites);
     bundle->_sprites.merge(bigPictures);
     return bundle;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <png.h>
 #include <sys/mman.h>
@@ -25,22 +26,6 @@ bool IsSideAllowed(std::int64_t side) { return side >= 1 && side <= kMaxSide; }
 std::uint32_t ReadBigEndian(const Bytes& bytes, std::size_t at) {
     return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
            bytes[at + 3];
-}
-
-std::optional<Bitmap> Allocate(std::int64_t width, std::int64_t height) {
-    if (!IsSideAllowed(width) || !IsSideAllowed(height)) return std::nullopt;
-    return Bitmap{static_cast<int>(width), static_cast<int>(height),
-                  Bytes(static_cast<std::size_t>(width * height * 4))};
-}
-
-std::optional<Bitmap> DecodePng(const Bytes& encoded) {
-    png_image image{.version = PNG_IMAGE_VERSION};
-    if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) return std::nullopt;
-    image.format = PNG_FORMAT_RGBA;
-    auto bitmap = Allocate(image.width, image.height);
-    if (bitmap && !png_image_finish_read(&image, nullptr, bitmap->pixels.data(), 0, nullptr)) bitmap.reset();
-    png_image_free(&image);
-    return bitmap;
 }
 
 /// Room for a whole decoded picture whose rows are given back to the system once they have been read, so that only the
@@ -161,21 +146,36 @@ BandReader::~BandReader() = default;
 std::optional<Bitmap> BandReader::Next() {
     if (_ended) return std::nullopt;
     // Pictures that are big enough to matter are WebP.
-    auto band = _webP ? _webP->Next(_encoded) : DecodePng(_encoded);
+    auto band = _webP ? _webP->Next(_encoded) : Bitmap::Decode(_encoded);
     _ended = !_webP || !band;
     _whole = _webP ? _webP->IsWhole() : band.has_value();
     return band;
 }
 
 std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {
-    int width = 0;
-    int height = 0;
-    if (!WebPGetInfo(encoded.data(), encoded.size(), &width, &height)) return DecodePng(encoded);
-    auto bitmap = Allocate(width, height);
-    if (!bitmap) return std::nullopt;
-    Bytes& pixels = bitmap->pixels;
-    if (!WebPDecodeRGBAInto(encoded.data(), encoded.size(), pixels.data(), pixels.size(), width * 4)) bitmap.reset();
+    const auto size = ReadSize(encoded);
+    if (!size) return std::nullopt;
+    const auto [width, height] = *size;
+    Bitmap bitmap{width, height, Bytes(std::size_t(width) * height * 4)};
+    if (!DecodeInto(encoded, bitmap.pixels.data(), std::size_t(width) * 4)) return std::nullopt;
     return bitmap;
+}
+
+bool Bitmap::DecodeInto(const Bytes& encoded, std::uint8_t* first, std::size_t rowBytes) {
+    const auto size = ReadSize(encoded);
+    if (!size) return false;
+    const auto [width, height] = *size;
+    const std::size_t room = rowBytes * (height - 1) + std::size_t(width) * 4;
+    if (WebPGetInfo(encoded.data(), encoded.size(), nullptr, nullptr))
+        return WebPDecodeRGBAInto(encoded.data(), encoded.size(), first, room, static_cast<int>(rowBytes)) != nullptr;
+    png_image image{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_memory(&image, encoded.data(), encoded.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    // For pixels of bytes the stride counts bytes.
+    const bool read = std::cmp_equal(image.width, width) && std::cmp_equal(image.height, height) &&
+                      png_image_finish_read(&image, nullptr, first, static_cast<png_int_32>(rowBytes), nullptr);
+    png_image_free(&image);
+    return read;
 }
 
 std::optional<std::pair<int, int>> Bitmap::ReadSize(const Bytes& encoded) {

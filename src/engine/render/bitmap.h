@@ -15,6 +15,9 @@ struct Bitmap {
 
     /// Reads PNG or WebP. Gives nothing for damaged data, and for a picture too large to be a texture.
     static std::optional<Bitmap> Decode(const Bytes& encoded);
+    /// Reads PNG or WebP into rows `rowBytes` apart, such as those of a bigger picture, from `first` on, where there is
+    /// room for the size that ReadSize gives. Tells whether the picture was sound.
+    static bool DecodeInto(const Bytes& encoded, std::uint8_t* first, std::size_t rowBytes);
     /// The width and height that a PNG or WebP header gives, without decoding. Nothing for a damaged header.
     static std::optional<std::pair<int, int>> ReadSize(const Bytes& encoded);
     Bytes EncodePng() const&;

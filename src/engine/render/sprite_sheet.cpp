@@ -16,7 +16,9 @@ constexpr int kGrid = 8;
 
 struct Cell {
     const std::string* name;
-    const Bitmap* picture;
+    const Bytes* encoded;
+    int width = 0;
+    int height = 0;
     int x = 0;
     int y = 0;
 };
@@ -29,48 +31,54 @@ std::span<Cell> Place(std::span<Cell> tallestFirst) {
     int y = kGrid;
     int rowHeight = 0;
     for (Cell& cell : tallestFirst) {
-        if (x + Padded(cell.picture->width) > kSheetWidth) {
+        if (x + Padded(cell.width) > kSheetWidth) {
             x = kGrid;
-            y += std::exchange(rowHeight, Padded(cell.picture->height));
+            y += std::exchange(rowHeight, Padded(cell.height));
             if (y + rowHeight > kMaxSheetHeight) return {tallestFirst.data(), &cell};
         }
-        cell.x = std::exchange(x, x + Padded(cell.picture->width));
+        cell.x = std::exchange(x, x + Padded(cell.width));
         cell.y = y;
     }
     return tallestFirst;
 }
 
+/// Nothing if a picture is damaged.
 std::shared_ptr<Texture> Paint(std::span<const Cell> cells) {
     Bitmap sheet{kSheetWidth, 0};
-    for (const Cell& cell : cells) sheet.height = std::max(sheet.height, cell.y + Padded(cell.picture->height));
+    for (const Cell& cell : cells) sheet.height = std::max(sheet.height, cell.y + Padded(cell.height));
     sheet.pixels.resize(std::size_t{4} * sheet.width * sheet.height);
-    for (const auto& [name, picture, x, y] : cells) {
-        for (int row = 0; row < picture->height; ++row) {
-            const auto offset = sheet.At(x, y + row) - sheet.pixels.data();
-            std::copy_n(picture->At(0, row), 4 * picture->width, sheet.pixels.begin() + offset);
-        }
+    const std::size_t rowBytes = std::size_t{4} * sheet.width;
+    for (const Cell& cell : cells) {
+        std::uint8_t* corner = &sheet.pixels[cell.y * rowBytes + std::size_t{4} * cell.x];
+        if (!Bitmap::DecodeInto(*cell.encoded, corner, rowBytes)) return nullptr;
     }
     return Texture::Create(std::move(sheet));
 }
 
 }  // namespace
 
-std::map<std::string, Sprite> PackSprites(std::map<std::string, Bitmap> pictures) {
+std::optional<std::map<std::string, Sprite>> PackSprites(const std::map<std::string, Bytes>& encoded) {
     std::map<std::string, Sprite> sprites;
     std::vector<Cell> cells;
-    for (auto& [name, picture] : pictures) {
-        if (IsPacked(picture.width, picture.height)) {
-            cells.push_back({&name, &picture});
+    for (const auto& [name, bytes] : encoded) {
+        const auto size = Bitmap::ReadSize(bytes);
+        if (!size) return std::nullopt;
+        const auto [width, height] = *size;
+        if (IsPacked(width, height)) {
+            cells.push_back({&name, &bytes, width, height});
+        } else if (auto picture = Bitmap::Decode(bytes)) {
+            sprites[name] = Sprite::Whole(Texture::Create(std::move(*picture)));
         } else {
-            sprites[name] = Sprite::Whole(Texture::Create(std::move(picture)));
+            return std::nullopt;
         }
     }
-    std::ranges::sort(cells, std::greater(), [](const Cell& cell) { return cell.picture->height; });
+    std::ranges::sort(cells, std::greater(), &Cell::height);
     for (std::span<Cell> rest = cells; !rest.empty();) {
         const std::span<Cell> placed = Place(rest);
         const auto sheet = Paint(placed);
-        for (const auto& [name, picture, x, y] : placed)
-            sprites[*name] = {sheet, {{x, y}, {x + picture->width, y + picture->height}}};
+        if (!sheet) return std::nullopt;
+        for (const Cell& cell : placed)
+            sprites[*cell.name] = {sheet, {{cell.x, cell.y}, {cell.x + cell.width, cell.y + cell.height}}};
         rest = rest.subspan(placed.size());
     }
     return sprites;

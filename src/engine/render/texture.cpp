@@ -67,14 +67,18 @@ int LevelCount(int width, int height, bool mipmaps) {
     return levels;
 }
 
-unsigned NewStorage(const SpareStorage::Shape& shape) {
+unsigned NewStorage(const SpareStorage::Shape& shape, bool coverage = false) {
     const auto [width, height, levels] = shape;
     unsigned handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+    glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage reads as premultiplied white, so that it draws as a colour picture does.
+    if (coverage)
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     return handle;
 }
 
@@ -85,8 +89,10 @@ void MakeAskedSpare() {
     }
 }
 
-void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels) {
-    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels, bool coverage) {
+    // Rows of coverage are as long as the picture is wide, not a multiple of four bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 }  // namespace
@@ -357,17 +363,19 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBeP
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
+std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, bool coverage) {
     std::shared_ptr<Texture> texture(new Texture(width, height, false));
+    texture->_coverage = coverage;
     // Transparent black is premultiplied already, and a page of glyphs is too big to go through every pixel in vain.
-    texture->_bands.push_back({0, 0, {width, height, Bytes(std::size_t(width) * height * 4)}});
+    const std::size_t bytes = std::size_t(width) * height * texture->BytesPerPixel();
+    texture->_bands.push_back({0, 0, {width, height, Bytes(bytes)}});
     return texture;
 }
 
 Texture::~Texture() {
     if (_context.expired()) return;
     const SpareStorage::Shape shape = StoredShape();
-    if (SpareStorage::IsBig(shape)) {
+    if (MaySpare()) {
         const SpareStorage kept{_context, shape, _handle};
         _handle = spareStorage.Take(spareStorage.shape);
         spareStorage = kept;
@@ -413,7 +421,7 @@ void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().b
 void Texture::Write(int x, int y, const Bitmap& premultiplied) {
     _solid.reset();
     glBindTexture(GL_TEXTURE_2D, Handle());
-    WriteRows(0, x, y, premultiplied.width, premultiplied.height, premultiplied.pixels.data());
+    WriteRows(0, x, y, premultiplied.width, premultiplied.height, premultiplied.pixels.data(), _coverage);
 }
 
 unsigned Texture::Handle() {
@@ -444,18 +452,20 @@ std::tuple<int, int, int> Texture::StoredShape() const {
     return {_width >> _firstStored, _height >> _firstStored, _levels - _firstStored};
 }
 
+bool Texture::MaySpare() const { return !_coverage && SpareStorage::IsBig(StoredShape()); }
+
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
     const SpareStorage::Shape shape = StoredShape();
-    _handle = spareStorage.Take(shape);
+    _handle = _coverage ? 0 : spareStorage.Take(shape);
     if (_handle == 0) {
-        _handle = NewStorage(shape);
+        _handle = NewStorage(shape, _coverage);
         // Behind a loading screen the first big picture of its size has storage made, a frame later, for the one that
         // most likely follows, such as the next level's: should that picture come only in play, its allocation would
         // stall a frame there.
         const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
-        if (loading && SpareStorage::IsBig(shape) && !spareStorage.Held())
+        if (loading && MaySpare() && !spareStorage.Held())
             spareStorage = {.context = _context, .shape = shape, .toMake = shape};
     }
     // Spare storage comes with the state of its last drawing.
@@ -479,9 +489,10 @@ bool Texture::Upload(std::size_t& budget) {
     glBindTexture(GL_TEXTURE_2D, _handle);
     while (!_bands.empty()) {
         const auto& [level, y, pixels] = _bands.front();
-        const std::size_t rowBytes = std::size_t(pixels.width) * 4;
+        const std::size_t rowBytes = std::size_t(pixels.width) * BytesPerPixel();
         const int rows = static_cast<int>(std::min<std::size_t>(pixels.height - _uploadedRows, budget / rowBytes));
-        WriteRows(level - _firstStored, 0, y + _uploadedRows, pixels.width, rows, pixels.At(0, _uploadedRows));
+        WriteRows(level - _firstStored, 0, y + _uploadedRows, pixels.width, rows,
+                  pixels.pixels.data() + _uploadedRows * rowBytes, _coverage);
         budget -= rows * rowBytes;
         _uploadedRows += rows;
         if (_uploadedRows < pixels.height) return false;

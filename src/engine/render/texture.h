@@ -28,8 +28,9 @@ public:
     /// is drawn at that size: it is read again then, and until it is there such a drawing reads the next level.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false,
                                            bool topOnDemand = false);
-    /// A transparent texture, to be filled by Write.
-    static std::shared_ptr<Texture> CreateBlank(int width, int height);
+    /// A transparent texture, to be filled by Write. A coverage one keeps a byte a pixel, a quarter of the memory, and
+    /// is drawn as white of that opacity.
+    static std::shared_ptr<Texture> CreateBlank(int width, int height, bool coverage = false);
     ~Texture();
 
     int Width() const { return _width; }
@@ -51,7 +52,7 @@ public:
     /// goes, and then gives this back.
     static constexpr std::size_t kPreloadBytesPerFrame = 4 << 20;
     static void SetPreloadBytesPerFrame(std::size_t bytes);
-    /// Replaces a part with premultiplied pixels.
+    /// Replaces a part with premultiplied pixels, or on a coverage texture with a byte a pixel.
     void Write(int x, int y, const Bitmap& premultiplied);
     /// For the renderer: finishes the upload and gives the device's name of the texture.
     unsigned Handle();
@@ -78,6 +79,9 @@ private:
     void Receive(bool wait);
     /// The width, height and number of levels of the device's storage.
     std::tuple<int, int, int> StoredShape() const;
+    /// Whether its storage may be kept for the next big picture of its shape, which is always in colour.
+    bool MaySpare() const;
+    int BytesPerPixel() const { return _coverage ? 1 : 4; }
     void Allocate();
     void ReadLevel(std::optional<int> level);
     /// Asks for the picture at its own size, and says whether it is all on the device.
@@ -88,6 +92,7 @@ private:
     int _width;
     int _height;
     int _levels;
+    bool _coverage = false;
     /// The largest level that the device's storage holds; a larger one is a texture of its own.
     int _firstStored = 0;
     /// The encoded picture, kept while its top level has not been asked for.

@@ -12,14 +12,14 @@ namespace {
 constexpr int kPageWidth = 2048;
 constexpr int kPageHeight = 1024;
 
+/// A byte a pixel, as the page keeps it.
 Bitmap Coverage(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     Bitmap bitmap{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
     const unsigned char* row = cairo_image_surface_get_data(surface);
-    bitmap.pixels.reserve(std::size_t(bitmap.width) * bitmap.height * 4);
-    for (int y = 0; y < bitmap.height; ++y, row += cairo_image_surface_get_stride(surface)) {
-        for (int x = 0; x < bitmap.width; ++x) bitmap.pixels.insert(bitmap.pixels.end(), 4, row[x]);
-    }
+    bitmap.pixels.reserve(std::size_t(bitmap.width) * bitmap.height);
+    for (int y = 0; y < bitmap.height; ++y, row += cairo_image_surface_get_stride(surface))
+        bitmap.pixels.insert(bitmap.pixels.end(), row, row + bitmap.width);
     return bitmap;
 }
 
@@ -70,12 +70,12 @@ Vec2 GlyphAtlas::Allocate(int width, int height) {
     }
     if (!_page || _y + height > kPageHeight) {
         _pictures.clear();
-        _page = _nextPage ? std::move(_nextPage) : Texture::CreateBlank(kPageWidth, kPageHeight);
+        _page = _nextPage ? std::move(_nextPage) : Texture::CreateBlank(kPageWidth, kPageHeight, true);
         _x = _y = _rowHeight = 0;
     }
     _rowHeight = std::max(_rowHeight, height);
     if (!_nextPage && _y + _rowHeight > kPageHeight / 2) {
-        _nextPage = Texture::CreateBlank(kPageWidth, kPageHeight);
+        _nextPage = Texture::CreateBlank(kPageWidth, kPageHeight, true);
         _nextPage->Preload();
     }
     return {std::exchange(_x, _x + width), _y};
