@@ -29,6 +29,7 @@ ComponentNotFoundInPrefabException::ComponentNotFoundInPrefabException(const std
 EventNotFoundException::EventNotFoundException(TypeKey type)
     : logic_error(Format("Event of {} can not be found in any context.", type.FullName())) {}
 
+// Thrown where a sub-context's recipe was left incomplete; callers and logs know it by this wording.
 IncompleteInitializationException::IncompleteInitializationException()
     : logic_error("The method or operation is not implemented.") {}
 
