@@ -14,7 +14,8 @@ using namespace Engine;
 
 constexpr int kFirstFinger = 1 << 24;
 constexpr float kTapSeconds = 0.04f;
-/// From the middle of a pinch to a finger at their widest, as a share of the screen's width.
+/// From the middle of a pinch to a finger at their widest, as a share of the screen's shorter side, so that on a
+/// wide screen too the fingers start on the picture.
 constexpr float kWidestSpread = 0.35f;
 
 struct Stroke {
@@ -48,7 +49,8 @@ Sequence Gestures::Drag(Vec2 from, Vec2 to, float seconds) { return MoveFingers(
 Sequence Gestures::Tap(Vec2 point) { return Drag(point, point, kTapSeconds); }
 
 Sequence Gestures::Pinch(Vec2 center, float factor, float seconds) {
-    const Vec2 start(kWidestSpread * Screen::Get().Size().x / std::max(factor, 1.0f), 0);
+    const Vec2 size = Screen::Get().Size();
+    const Vec2 start(kWidestSpread * std::min(size.x, size.y) / std::max(factor, 1.0f), 0);
     return MoveFingers({{center - start, center - start * factor}, {center + start, center + start * factor}}, seconds);
 }
 

@@ -1,5 +1,6 @@
 #include "brenic/core/config/resource_data.h"
 #include "brenic/privacy/gdpr_manager.h"
+#include "brenic/privacy/popups/base_privacy_caller.h"
 #include "brenic/privacy/tcf_manager.h"
 #include "brenic/startup/initializer.h"
 #include "engine/core/settings.h"
@@ -65,6 +66,17 @@ TEST_F(Consent, InGermanyNoMediationCallPrecedesTheNoticeAndARestartShowsNothing
     Press("ConsentCancel");
     EXPECT_FALSE(consent.IsRunning());
     EXPECT_EQ(TCFManager::GetShowCount(), 2);
+}
+
+TEST_F(Consent, AProjectsOwnPanelAnswersWithItsTwoButtons) {
+    Launch();
+    auto* agree = SceneObject::Create("Agree")->AddComponent<Button>();
+    auto* refuse = SceneObject::Create("Refuse")->AddComponent<Button>();
+    SceneObject::Create("Panel")->AddComponent<BasePrivacyCaller>(agree, refuse);
+    agree->onClick();
+    EXPECT_EQ(CcpaString(), "1YNN");
+    refuse->onClick();
+    EXPECT_EQ(CcpaString(), "1NYN");
 }
 
 TEST_F(Consent, APlatformThatLoadsAfterAnalyticsStillReachesIt) {

@@ -50,6 +50,13 @@ TEST_F(LevelCamera, AZoomedPictureCanBeDraggedToEveryEdgeAndLeavesNoGap) {
     EXPECT_EQ(Rig(), Vec2(0));
 }
 
+TEST_F(LevelCamera, APinchOverThePictureOfAWideScreenZoomsIt) {
+    Play({{"screen", "2400x1080"}});
+    Act(Pinch(Camera::Main()->WorldToScreen(Rig()), 2, 0.5f));
+    RunSeconds(0.5);
+    EXPECT_GT(Zoom().GetZoomAmount(), 1);
+}
+
 TEST_F(LevelCamera, LooseBoundsAddAMarginOnceZoomedButKeepTheScanLow) {
     // The view is 17.1 wide, and 28.5 high above the bar.
     Boot();
