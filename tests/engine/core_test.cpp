@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
 #include "engine/core/workers.h"
+#include "engine/time/sequence.h"
 #include "engine/time/time.h"
 #include "support/running_engine.h"
 
@@ -61,6 +62,30 @@ TEST_F(Core, AWorkersResultAndErrorArriveOnTheMainThread) {
     EXPECT_EQ(answer.Get(), 42);
     EXPECT_TRUE(onMainThread);
     EXPECT_THROW(failure.Get(), std::runtime_error);
+}
+
+TEST_F(Core, AwaitingAFutureMovesItsValueOutOnlyWhenNoOtherCopyCanReadIt) {
+    // A moved vector keeps its memory.
+    const auto work = [](const int** made) {
+        return [made] {
+            std::vector<int> value(1000, 7);
+            *made = value.data();
+            return value;
+        };
+    };
+    const int* aloneMade = nullptr;
+    const int* sharedMade = nullptr;
+    std::vector<int> alone;
+    std::vector<int> shared;
+    const auto kept = RunOnWorker(work(&sharedMade));
+    StartSequence(nullptr, [&]() -> Sequence {
+        alone = co_await RunOnWorker(work(&aloneMade));
+        shared = co_await kept;
+    });
+    ASSERT_TRUE(RunUntil([&] { return !shared.empty(); }));
+    EXPECT_EQ(alone.data(), aloneMade);
+    EXPECT_NE(shared.data(), sharedMade);
+    EXPECT_EQ(kept.Get(), shared);
 }
 
 TEST_F(Core, SettingsRefuseUnknownKeysAndBadValues) {

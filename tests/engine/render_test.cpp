@@ -447,6 +447,41 @@ TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfIts
     Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
 }
 
+TEST_F(Render, APicturePreloadedFromTheStartLeavesItsStorageToTheNextOfItsSizeAndMakesSomeAheadForIt) {
+    const auto picture = [](int width, bool preloadedFromStart) {
+        const Bytes png = Bitmap{width, 32, Bytes(std::size_t{4} * width * 32, 255)}.EncodePng();
+        return Texture::Decode(png, true, preloadedFromStart);
+    };
+    // The device numbers its textures in the order in which it makes them.
+    const auto nextName = [] {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glDeleteTextures(1, &name);
+        return name;
+    };
+    // Each case has a size of its own, so that no storage is left over from another.
+    for (const auto& [width, preloadedFromStart] : {std::pair{40, true}, std::pair{48, false}}) {
+        const unsigned dropped = picture(width, preloadedFromStart)->Handle();
+        EXPECT_EQ(picture(width, preloadedFromStart)->Handle() == dropped, preloadedFromStart) << width;
+    }
+
+    // Behind a loading screen the first makes storage for the next a frame later, unless the next came meanwhile.
+    Texture::SetPreloadBytesPerFrame(4 * Texture::kPreloadBytesPerFrame);
+    const auto first = picture(56, true);
+    const auto same = picture(56, true);
+    first->Handle();
+    same->Handle();
+    RunFrames();
+    const unsigned unmade = nextName();
+    EXPECT_GE(picture(56, true)->Handle(), unmade);
+    const auto alone = picture(64, true);
+    alone->Handle();
+    RunFrames();
+    const unsigned made = nextName();
+    EXPECT_LT(picture(64, true)->Handle(), made);
+    Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
+}
+
 TEST_F(Render, APreloadThatWaitsForItsWorkerHoldsBackNoneBehindIt) {
     Display::Get().RequireContext();
     Texture::SetPreloadBytesPerFrame(std::numeric_limits<std::size_t>::max());

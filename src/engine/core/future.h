@@ -42,6 +42,18 @@ public:
         if constexpr (!std::is_void_v<T>) return *_shared->outcome.value;
     }
 
+    /// The value, moved out when no other copy is left to read it, since copying a big one costs a frame: a waiting
+    /// sequence is most often the last holder of a worker's result. Throws what the work threw.
+    T Take() && {
+        if constexpr (std::is_void_v<T>) {
+            return Get();
+        } else {
+            if (_shared.use_count() > 1) return Get();
+            _shared->outcome.ThrowUnlessValue();
+            return std::move(*_shared->outcome.value);
+        }
+    }
+
     /// Calls the listener once the result is there, which may be at once.
     void Then(Delegate<const Future&> listener) const {
         if (IsDone()) return listener(*this);

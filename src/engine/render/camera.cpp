@@ -40,7 +40,17 @@ Future<Bitmap> Camera::CaptureLater(int width, int height) {
     Renderer& renderer = Renderer::Get();
     renderer.DrawCamera(*this, renderer.UseAside({width, height}));
     const Future<Bitmap> picture;
-    PostToMainThread([picture] { picture.Resolve(Renderer::Get().ReadAside()); });
+    // Memory for a picture this big comes fresh from the system, and touching it first would cost the frame that
+    // reads it several milliseconds, so a worker does that meanwhile.
+    RunOnWorker([bytes = std::size_t(width) * height * 4] {
+        return Bytes(bytes);
+    }).Then([picture](const Future<Bytes>& room) {
+        try {
+            picture.Resolve(Renderer::Get().ReadAside(std::move(room.Get())));
+        } catch (...) {
+            picture.Reject(std::current_exception());
+        }
+    });
     return picture;
 }
 

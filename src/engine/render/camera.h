@@ -37,8 +37,8 @@ public:
 
     /// Draws what the camera sees into an off-screen target of that size, now, and reads it back.
     Bitmap Capture(int width, int height);
-    /// The same, but reads the picture back at the start of the next frame, when the device has drawn it with this
-    /// frame, so that no frame waits for the device. One such capture at a time.
+    /// The same, but reads the picture back in a later frame, when the device has drawn it with this frame, so that no
+    /// frame waits for the device. One such capture at a time.
     Future<Bitmap> CaptureLater(int width, int height);
 
 protected:

@@ -111,11 +111,11 @@ Rect Renderer::Use(Target& target, Vec2 size) {
 
 Bitmap Renderer::ReadTarget() const { return Read(_targets[_currentTarget]); }
 
-Bitmap Renderer::ReadAside() const { return Read(_aside); }
+Bitmap Renderer::ReadAside(Bytes room) const { return Read(_aside, std::move(room)); }
 
-Bitmap Renderer::Read(const Target& target) {
+Bitmap Renderer::Read(const Target& target, Bytes room) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y)};
+    Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y), std::move(room)};
     const std::ptrdiff_t rowBytes = std::ptrdiff_t{bitmap.width} * 4;
     bitmap.pixels.resize(rowBytes * bitmap.height);
     glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());

@@ -27,8 +27,8 @@ public:
 
     /// Reads the picture that UseTarget chose last.
     Bitmap ReadTarget() const;
-    /// Reads the picture that UseAside chose last.
-    Bitmap ReadAside() const;
+    /// Reads the picture that UseAside chose last, into the memory given.
+    Bitmap ReadAside(Bytes room) const;
 
 private:
     /// An off-screen picture: its colour and stencil buffers.
@@ -39,7 +39,7 @@ private:
     };
 
     Rect Use(Target& target, Vec2 size);
-    static Bitmap Read(const Target& target);
+    static Bitmap Read(const Target& target, Bytes room = {});
     /// The screen, unlike a camera's capture, shows the overlays.
     int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen);
     void AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded);

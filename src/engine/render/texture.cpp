@@ -6,7 +6,9 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 #include <GLES3/gl3.h>
@@ -25,24 +27,68 @@ constexpr int kMaxLevels = 4;
 /// The rows of each band of zeros that replaces a damaged picture.
 constexpr int kBlankRows = 256;
 
-/// The device's memory of the last big texture that was dropped, or made ahead behind a loading screen. Allocating that
-/// much stalls a frame, and the next big picture usually has the same size. It belongs to its graphics context, and is
-/// gone with that.
+/// Width, height and the number of levels.
+using Shape = std::tuple<int, int, int>;
+
+unsigned NewStorage(const Shape& shape, bool coverage = false) {
+    const auto [width, height, levels] = shape;
+    unsigned handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage reads as premultiplied white, so that it draws as a colour picture does.
+    if (coverage)
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    return handle;
+}
+
+/// The device's memory of textures that were dropped, or made ahead behind a loading screen, kept for the next picture
+/// of their shape, one for each shape. Allocating that much stalls a frame, and the next such picture usually has the
+/// size of one before. It belongs to its graphics context, and is gone with that.
 struct SpareStorage {
     static constexpr int kLeastPixels = 4 << 20;
-    using Shape = std::tuple<int, int, int>;
-
     std::weak_ptr<const void> context;
-    /// Width, height and the number of levels.
-    Shape shape;
-    unsigned handle = 0;
-    /// Storage of this shape is to be made at the end of the next frame, rather than in the frame that already stalls
+    std::map<Shape, unsigned> handles;
+    /// Shapes whose storage is to be made at the end of the next frame, rather than in the frame that already stalls
     /// for the allocation that asked for it.
-    std::optional<Shape> toMake;
+    std::set<Shape> toMake;
 
     static bool IsBig(const Shape& candidate) { return std::get<0>(candidate) * std::get<1>(candidate) > kLeastPixels; }
-    unsigned Take(const Shape& wanted) { return !context.expired() && shape == wanted ? std::exchange(handle, 0) : 0; }
-    bool Held() const { return !context.expired() && handle != 0; }
+
+    unsigned Take(const std::weak_ptr<const void>& owner, const Shape& wanted) {
+        Follow(owner);
+        const auto kept = handles.find(wanted);
+        if (kept == handles.end()) return 0;
+        const unsigned handle = kept->second;
+        handles.erase(kept);
+        return handle;
+    }
+
+    /// Keeps the storage, and gives the one of its shape that it replaces, or else 0.
+    unsigned Keep(const std::weak_ptr<const void>& owner, const Shape& shape, unsigned handle) {
+        Follow(owner);
+        return std::exchange(handles[shape], handle);
+    }
+
+    /// Asks for storage of the shape ahead, unless the picture that it would be made for has come already.
+    void AskFor(const std::weak_ptr<const void>& owner, const Shape& shape) {
+        Follow(owner);
+        if (!toMake.erase(shape)) toMake.insert(shape);
+    }
+
+    void MakeAsked() {
+        for (const Shape& shape : std::exchange(toMake, {}))
+            if (!context.expired() && !handles.contains(shape)) handles[shape] = NewStorage(shape);
+    }
+
+private:
+    /// The names of an earlier context mean nothing in the current one.
+    void Follow(const std::weak_ptr<const void>& owner) {
+        if (context.expired()) *this = {.context = owner};
+    }
 } spareStorage;
 
 /// Says whether every pixel was opaque.
@@ -65,28 +111,6 @@ int LevelCount(int width, int height, bool mipmaps) {
         height /= 2;
     }
     return levels;
-}
-
-unsigned NewStorage(const SpareStorage::Shape& shape, bool coverage = false) {
-    const auto [width, height, levels] = shape;
-    unsigned handle = 0;
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
-    glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Coverage reads as premultiplied white, so that it draws as a colour picture does.
-    if (coverage)
-        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-    return handle;
-}
-
-void MakeAskedSpare() {
-    if (const auto shape = std::exchange(spareStorage.toMake, std::nullopt); shape && !spareStorage.context.expired()) {
-        spareStorage.shape = *shape;
-        spareStorage.handle = NewStorage(*shape);
-    }
 }
 
 void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels, bool coverage) {
@@ -114,7 +138,7 @@ public:
 
 private:
     void Step() {
-        MakeAskedSpare();
+        spareStorage.MakeAsked();
         std::size_t budget = bytesPerFrame;
         for (auto entry = _queue.begin(); entry != _queue.end() && budget > 0;) {
             const auto [texture, done] = *entry;
@@ -344,6 +368,7 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBeP
     if (!size) return nullptr;
     const auto [width, height] = *size;
     std::shared_ptr<Texture> texture(new Texture(width, height, mipmaps));
+    texture->_preloadedFromStart = toBePreloaded;
     if (topOnDemand && texture->_levels > 1) {
         texture->_firstStored = 1;
         texture->_encoded = encoded;
@@ -374,12 +399,7 @@ std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, bool covera
 
 Texture::~Texture() {
     if (_context.expired()) return;
-    const SpareStorage::Shape shape = StoredShape();
-    if (MaySpare()) {
-        const SpareStorage kept{_context, shape, _handle};
-        _handle = spareStorage.Take(spareStorage.shape);
-        spareStorage = kept;
-    }
+    if (MaySpare()) _handle = spareStorage.Keep(_context, StoredShape(), _handle);
     glDeleteTextures(1, &_handle);
 }
 
@@ -452,21 +472,20 @@ std::tuple<int, int, int> Texture::StoredShape() const {
     return {_width >> _firstStored, _height >> _firstStored, _levels - _firstStored};
 }
 
-bool Texture::MaySpare() const { return !_coverage && SpareStorage::IsBig(StoredShape()); }
+bool Texture::MaySpare() const { return !_coverage && (_preloadedFromStart || SpareStorage::IsBig(StoredShape())); }
 
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
-    const SpareStorage::Shape shape = StoredShape();
-    _handle = _coverage ? 0 : spareStorage.Take(shape);
+    const Shape shape = StoredShape();
+    _handle = _coverage ? 0 : spareStorage.Take(_context, shape);
     if (_handle == 0) {
         _handle = NewStorage(shape, _coverage);
-        // Behind a loading screen the first big picture of its size has storage made, a frame later, for the one that
-        // most likely follows, such as the next level's: should that picture come only in play, its allocation would
-        // stall a frame there.
+        // Behind a loading screen a picture whose storage may be spared has storage made, a frame later, for the one
+        // of its size that most likely follows, such as the next level's, unless that came in the meantime: should it
+        // come only in play, its allocation would stall a frame there.
         const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
-        if (loading && MaySpare() && !spareStorage.Held())
-            spareStorage = {.context = _context, .shape = shape, .toMake = shape};
+        if (loading && MaySpare()) spareStorage.AskFor(_context, shape);
     }
     // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);

@@ -79,7 +79,9 @@ private:
     void Receive(bool wait);
     /// The width, height and number of levels of the device's storage.
     std::tuple<int, int, int> StoredShape() const;
-    /// Whether its storage may be kept for the next big picture of its shape, which is always in colour.
+    /// Whether its storage may be kept for the next picture of its shape, which is always in colour: that of a big one,
+    /// and that of one preloaded from the start, such as a bundle's, which comes and goes with what it belongs to while
+    /// the next of its kind most likely has its size.
     bool MaySpare() const;
     int BytesPerPixel() const { return _coverage ? 1 : 4; }
     void Allocate();
@@ -93,6 +95,7 @@ private:
     int _height;
     int _levels;
     bool _coverage = false;
+    bool _preloadedFromStart = false;
     /// The largest level that the device's storage holds; a larger one is a texture of its own.
     int _firstStored = 0;
     /// The encoded picture, kept while its top level has not been asked for.

@@ -153,7 +153,7 @@ Future<T> StartTask(const Tracked* owner, Task<T> task) {
 template <class T>
 Task<T> operator co_await(Future<T> future) {
     co_await WaitUntil([&] { return future.IsDone(); });
-    co_return future.Get();
+    co_return std::move(future).Take();
 }
 
 /// For the frame loop.

@@ -83,13 +83,14 @@ Task<Bytes> ScreenShotController::TakeScreenshotAsync(int width, int height) {
 }
 
 Sequence ScreenShotController::WriteScreenShot(std::string levelName) {
-    const Bytes png = co_await TakeScreenshotAsync(kWidth, kHeight);
+    Bytes png = co_await TakeScreenshotAsync(kWidth, kHeight);
 
     // The player may have moved on meanwhile.
     const NotificationType role = RoleOf(levelName);
     if (role == NotificationType::None) co_return;
     co_await Files::WriteBytesAsync(NotificationManager::LargeIconPath(role), png);
-    co_await Files::WriteBytesAsync(NotificationManager::BigPicturePath(role), png);
+    // The last use takes the picture, since a copy of its megabytes costs a frame of play.
+    co_await Files::WriteBytesAsync(NotificationManager::BigPicturePath(role), std::move(png));
     if (role == NotificationType::RegularCurrentLevel) Actions::CreateNotifications(role);
 }
 
