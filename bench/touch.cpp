@@ -18,24 +18,21 @@ using namespace Engine;
 constexpr int kPatience = 30;
 constexpr int kFinger = 0;
 
-/// The picture that a frame draws, taken where the frame loop would draw it.
-Bitmap DrawnFrame() {
+/// The pixels inside a rectangle of screen pixels from the bottom left, in the picture that the next frame draws, row
+/// after row. Only they are kept: two whole screens, some twenty megabytes, would count in the run's peak memory as
+/// though the game held them.
+Bytes DrawnArea(const Rect& area) {
     Bitmap picture;
     Application::RunFrame([&] { picture = CaptureScreen(); });
-    return picture;
-}
-
-/// Whether the pictures differ inside a rectangle of screen pixels from the bottom left.
-bool DiffersWithin(const Bitmap& one, const Bitmap& other, const Rect& area) {
-    const Rect inside = area.Intersection({Vec2(0), Vec2(one.width, one.height)});
+    const Rect inside = area.Intersection({Vec2(0), Vec2(picture.width, picture.height)});
+    const int left = RoundToInt(inside.min.x);
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t{RoundToInt(inside.max.x) - left} * 4;
+    Bytes pixels;
     for (int y = RoundToInt(inside.min.y); y < RoundToInt(inside.max.y); ++y) {
-        const int row = one.height - 1 - y;
-        const int left = RoundToInt(inside.min.x);
-        const int width = RoundToInt(inside.max.x) - left;
-        if (!std::equal(one.At(left, row), one.At(left, row) + std::ptrdiff_t{width} * 4, other.At(left, row)))
-            return true;
+        const std::uint8_t* row = picture.At(left, picture.height - 1 - y);
+        pixels.insert(pixels.end(), row, row + rowBytes);
     }
-    return false;
+    return pixels;
 }
 
 class Touch : public RunningGame {
@@ -45,12 +42,12 @@ protected:
         const SceneObject* button = Shown(name);
         if (!button) throw std::runtime_error(fmt::format("There is no {}", name));
         const Rect area = ScreenRectOf(button);
-        const Bitmap before = DrawnFrame();
-        if (DiffersWithin(before, DrawnFrame(), area)) throw std::runtime_error(fmt::format("{} is moving", name));
+        const Bytes before = DrawnArea(area);
+        if (DrawnArea(area) != before) throw std::runtime_error(fmt::format("{} is moving", name));
 
         Input::PressFinger(kFinger, area.Center());
         int frames = 0;
-        while (frames < kPatience && !DiffersWithin(before, DrawnFrame(), area)) ++frames;
+        while (frames < kPatience && DrawnArea(area) == before) ++frames;
         Input::CancelFingers();
         RunSeconds(1);
         return frames;
