@@ -21,18 +21,14 @@ class Collector {
 public:
     explicit Collector(const Camera* camera) : _camera(camera) { _placed.reserve(kUsualDrawables); }
 
-    /// Walks only these parts, with the ancestors that lead to them for what they pass down. Keeps only what passes
-    /// `keep`, if that is given.
+    /// Walks only the ways down to the objects of these parts, with the ancestors for what they pass down, and keeps
+    /// only what those objects draw and passes `keep`, if that is given.
     void Limit(const SceneParts& parts, const std::function<bool(const Placed&)>& keep) {
         _parts = &parts;
         _keep = &keep;
     }
 
-    void Walk(const SceneObject& root, const Pose& pose) {
-        bool inside = !_parts;
-        for (const SceneObject* above = &root; above && !inside; above = above->Parent()) inside = _parts->Holds(above);
-        Walk(root, pose, {}, 0, inside);
-    }
+    void Walk(const SceneObject& root, const Pose& pose) { Walk(root, pose, {}, 0, !_parts || _parts->Holds(&root)); }
 
     std::vector<Placed> Sorted() && {
         std::ranges::sort(_placed, {}, &Placed::rank);
@@ -40,8 +36,9 @@ public:
     }
 
 private:
-    /// `inside` tells whether the object lies in one of the subtrees that the walk is limited to.
-    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool inside) {
+    /// `kept` tells whether what the object draws is kept: always in a walk of everything, and for the objects of the
+    /// parts in a limited one.
+    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool kept) {
         if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
         const bool wasInGroup = context.sortingGroup != nullptr;
         const std::size_t first = _placed.size();
@@ -49,7 +46,7 @@ private:
             if (!component->IsEnabled()) continue;
             Visual* visual = Visual::Of(component);
             visual->Influence(context, pose);
-            if (Drawable* drawable = visual->AsDrawable(); drawable && inside) _placed.push_back({drawable, pose});
+            if (Drawable* drawable = visual->AsDrawable(); drawable && kept) _placed.push_back({drawable, pose});
         }
         if (!wasInGroup) groupPlace = ++_objectsSeen;
         if (!_camera && !context.overlay) _placed.resize(first);
@@ -61,14 +58,14 @@ private:
                                          [&](const Placed& placed) { return !(*_keep)(placed); }),
                           _placed.end());
         }
-        if (inside) {
+        if (!_parts) {
             for (const SceneObject* child : object.Children()) {
                 if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, true);
             }
             return;
         }
-        for (const auto& [child, isSubtree] : _parts->WaysDown(object)) {
-            if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isSubtree);
+        for (const auto& [child, isPart] : _parts->WaysDown(object)) {
+            if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isPart);
         }
     }
 
@@ -100,13 +97,13 @@ std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
 
 std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camera, Collector(camera)); }
 
-SceneParts::SceneParts(std::span<SceneObject* const> subtrees) {
-    _subtrees.assign(subtrees.begin(), subtrees.end());
-    std::ranges::sort(_subtrees);
+SceneParts::SceneParts(std::span<SceneObject* const> objects) {
+    _objects.assign(objects.begin(), objects.end());
+    std::ranges::sort(_objects);
     std::vector<const SceneObject*> leading;
     std::vector<const SceneObject*> above;
-    for (const SceneObject* subtree : subtrees) {
-        for (const SceneObject* object = subtree; object; object = object->Parent()) {
+    for (const SceneObject* part : objects) {
+        for (const SceneObject* object = part; object; object = object->Parent()) {
             leading.push_back(object);
             above.push_back(object->Parent() ? object->Parent() : &World::Get().Root());
         }
