@@ -11,6 +11,16 @@ namespace {
 /// Enough for a screen of play and its interface, so that a walk seldom grows its list.
 constexpr std::size_t kUsualDrawables = 128;
 
+/// Asks for the memory that the walk is about to read. The walks are bound by loads rather than by work: the scene lies
+/// spread over the heap, and out of the cache by the time that a frame walks it, so loads that are asked for together
+/// overlap instead of waiting for one another.
+void Prefetch(const void* start, std::size_t bytes) {
+    constexpr std::size_t kCacheLine = 64;
+    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) {
+        __builtin_prefetch(static_cast<const char*>(start) + offset);
+    }
+}
+
 bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
     return camera && std::ranges::count(camera->ignoredLayers, object.layer) > 0;
 }
@@ -40,6 +50,9 @@ private:
     /// parts in a limited one.
     void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool kept) {
         if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
+        const std::span<const SceneParts::Way> ways =
+            _parts ? _parts->WaysDown(object) : std::span<const SceneParts::Way>();
+        PrefetchBelow(object, ways);
         const bool wasInGroup = context.sortingGroup != nullptr;
         const std::size_t first = _placed.size();
         for (Component* component : object.Visuals()) {
@@ -64,12 +77,22 @@ private:
             }
             return;
         }
-        for (const auto& [child, isPart] : _parts->WaysDown(object)) {
+        for (const auto& [child, isPart] : ways) {
             if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isPart);
         }
     }
 
     bool IsIgnored(const SceneObject& object) const { return IsIgnoredBy(_camera, object); }
+
+    /// The object's visuals, which the walk reads first, and the children that it goes on to.
+    void PrefetchBelow(const SceneObject& object, std::span<const SceneParts::Way> ways) const {
+        for (const Component* component : object.Visuals()) Prefetch(component, sizeof(Component));
+        if (_parts) {
+            for (const SceneParts::Way& way : ways) Prefetch(way.child, sizeof(SceneObject));
+        } else {
+            for (const SceneObject* child : object.Children()) Prefetch(child, sizeof(SceneObject));
+        }
+    }
 
     static void Rank(Placed& placed, const DrawContext& context, int groupPlace, std::size_t place) {
         placed.context = context;
