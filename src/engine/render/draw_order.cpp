@@ -36,6 +36,8 @@ public:
     void Limit(const SceneParts& parts, const std::function<bool(const Placed&)>& keep) {
         _parts = &parts;
         _keep = &keep;
+        // The objects that the walk passes are known before it starts, so their loads can all be asked for at once.
+        for (const SceneObject* object : parts.Passed()) Prefetch(object, sizeof(SceneObject));
     }
 
     void Walk(const SceneObject& root, const Pose& pose) { Walk(root, pose, {}, 0, !_parts || _parts->Holds(&root)); }
@@ -123,21 +125,21 @@ std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camer
 SceneParts::SceneParts(std::span<SceneObject* const> objects) {
     _objects.assign(objects.begin(), objects.end());
     std::ranges::sort(_objects);
-    std::vector<const SceneObject*> leading;
     std::vector<const SceneObject*> above;
     for (const SceneObject* part : objects) {
         for (const SceneObject* object = part; object; object = object->Parent()) {
-            leading.push_back(object);
+            _passed.push_back(object);
             above.push_back(object->Parent() ? object->Parent() : &World::Get().Root());
         }
     }
-    std::ranges::sort(leading);
+    std::ranges::sort(_passed);
+    _passed.erase(std::ranges::unique(_passed).begin(), _passed.end());
     std::ranges::sort(above);
     above.erase(std::ranges::unique(above).begin(), above.end());
     for (const SceneObject* object : above) {
         std::vector<Way>& ways = _ways.emplace_back(object, std::vector<Way>{}).second;
         for (const SceneObject* child : object->Children()) {
-            if (std::ranges::binary_search(leading, child)) ways.push_back({child, Holds(child)});
+            if (std::ranges::binary_search(_passed, child)) ways.push_back({child, Holds(child)});
         }
     }
 }

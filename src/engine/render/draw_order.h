@@ -36,12 +36,15 @@ public:
     explicit SceneParts(std::span<SceneObject* const> objects);
 
     bool Holds(const SceneObject* object) const { return std::ranges::binary_search(_objects, object); }
+    /// The objects and their ancestors: all that a walk of the parts may pass.
+    std::span<const SceneObject* const> Passed() const { return _passed; }
     /// The children of an object that are parts or lead to them, in the order of the hierarchy. A walk follows only
     /// these, and so passes over the rest without looking at each.
     std::span<const Way> WaysDown(const SceneObject& object) const;
 
 private:
     std::vector<const SceneObject*> _objects;
+    std::vector<const SceneObject*> _passed;
     /// By the object that they lead down from.
     std::vector<std::pair<const SceneObject*, std::vector<Way>>> _ways;
 };
