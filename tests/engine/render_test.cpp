@@ -300,28 +300,28 @@ TEST_F(Render, WhatAnObjectDrawsAndCatchesFollowsItsComponentsThroughClonesAndRe
     EXPECT_EQ(At(picture, 50, 0), kGreen);
 }
 
-TEST_F(Render, AWalkOfSomeSubtreesKeepsTheirPlacesInTheWholeOrder) {
+TEST_F(Render, AWalkOfSomeObjectsKeepsTheirPlacesInTheWholeOrder) {
     const Node low = NewCanvas(1).Stretch();
-    low.Child("Lifted").At(-50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).AsCanvas(9);
-    low.Child("Plain").Fill(Color::Hex(kGreen));
-    low.Child("Hidden").Fill(Color::Hex(kGreen)).Inactive();
+    const Node lifted = low.Child("Lifted").At(-50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).AsCanvas(9);
+    const Node mark = lifted.Child("Mark").Size(10, 10).Fill(Color::Hex(kRed));
+    const Node plain = low.Child("Plain").Fill(Color::Hex(kGreen));
+    const Node hidden = low.Child("Hidden").Fill(Color::Hex(kGreen)).Inactive();
     Square(world, kRed, 2);
     const Node group = world.Child("Group").At(10, 10);
     group.Add<SortingGroup>()->sortingOrder = 3;
     Square(group, kBlack, 100);
     const Node label = group.Child("Label").Size(20, 20).AsCanvas(7, Canvas::Space::World);
-    label.Child("Fill").Fill(Color::Hex(kBlue));
+    const Node fill = label.Child("Fill").Fill(Color::Hex(kBlue));
     Square(world, kGreen, 0);
-    const Node top = NewCanvas(1);
-    top.Child("Strip").Fill(Color::Hex(kBlue));
+    const Node strip = NewCanvas(1).Child("Strip").Fill(Color::Hex(kBlue));
 
-    const std::vector<SceneObject*> subtrees{top.Object(), label.Object(), low.Object()};
+    // What the objects draw themselves is kept, and not what their parents or children draw.
+    const std::vector<SceneObject*> parts{strip.Object(), fill.Object(), mark.Object(), plain.Object(),
+                                          hidden.Object()};
     std::vector<Placed> expected = InDrawOrder(camera);
-    std::erase_if(expected, [&](const Placed& placed) {
-        return std::ranges::none_of(subtrees,
-                                    [&](auto* subtree) { return placed.drawable->Object()->IsInside(subtree); });
-    });
-    const std::vector<Placed> limited = InDrawOrder(camera, SceneParts(subtrees));
+    std::erase_if(expected,
+                  [&](const Placed& placed) { return !std::ranges::count(parts, placed.drawable->Object()); });
+    const std::vector<Placed> limited = InDrawOrder(camera, SceneParts(parts));
     ASSERT_EQ(limited.size(), 4);
     ASSERT_EQ(limited.size(), expected.size());
     for (std::size_t i = 0; i < limited.size(); ++i) {
@@ -330,6 +330,24 @@ TEST_F(Render, AWalkOfSomeSubtreesKeepsTheirPlacesInTheWholeOrder) {
         EXPECT_EQ(limited[i].context.sortingOrder, expected[i].context.sortingOrder);
         EXPECT_EQ(limited[i].context.sortingGroup, expected[i].context.sortingGroup);
     }
+}
+
+TEST_F(Render, AHitTestFollowsWhatTurnsActiveAndWhatStartsOrStopsCatching) {
+    const Node canvas = NewCanvas(1).Stretch();
+    const Node tile = canvas.Child("Tile").At(-50, 0).Size(60, 60).Fill(Color::Hex(kGreen));
+    const Node panel = canvas.Child("Panel").Stretch().Inactive();
+    const Node button = panel.Child("Button").At(50, 0).Size(60, 60).Fill(Color::Hex(kGreen)).Blocks();
+    EXPECT_TRUE(EventSystem::Raycast({50, 100}).empty());
+
+    tile.Get<Image>()->SetRaycastTarget(true);
+    EXPECT_EQ(EventSystem::Raycast({50, 100}).front(), tile.Object());
+    EXPECT_TRUE(EventSystem::Raycast({150, 100}).empty());
+    panel->SetActive(true);
+    EXPECT_EQ(EventSystem::Raycast({150, 100}).front(), button.Object());
+    tile.Get<Image>()->SetRaycastTarget(false);
+    EXPECT_TRUE(EventSystem::Raycast({50, 100}).empty());
+    panel->SetActive(false);
+    EXPECT_TRUE(EventSystem::Raycast({150, 100}).empty());
 }
 
 TEST_F(Render, ACanvasFitsTheScreenOnlyWhileNoCanvasStandsAboveIt) {

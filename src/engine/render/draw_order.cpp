@@ -11,6 +11,16 @@ namespace {
 /// Enough for a screen of play and its interface, so that a walk seldom grows its list.
 constexpr std::size_t kUsualDrawables = 128;
 
+/// Asks for the memory that the walk is about to read. The walks are bound by loads rather than by work: the scene lies
+/// spread over the heap, and out of the cache by the time that a frame walks it, so loads that are asked for together
+/// overlap instead of waiting for one another.
+void Prefetch(const void* start, std::size_t bytes) {
+    constexpr std::size_t kCacheLine = 64;
+    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) {
+        __builtin_prefetch(static_cast<const char*>(start) + offset);
+    }
+}
+
 bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
     return camera && std::ranges::count(camera->ignoredLayers, object.layer) > 0;
 }
@@ -21,18 +31,16 @@ class Collector {
 public:
     explicit Collector(const Camera* camera) : _camera(camera) { _placed.reserve(kUsualDrawables); }
 
-    /// Walks only these parts, with the ancestors that lead to them for what they pass down. Keeps only what passes
-    /// `keep`, if that is given.
+    /// Walks only the ways down to the objects of these parts, with the ancestors for what they pass down, and keeps
+    /// only what those objects draw and passes `keep`, if that is given.
     void Limit(const SceneParts& parts, const std::function<bool(const Placed&)>& keep) {
         _parts = &parts;
         _keep = &keep;
+        // The objects that the walk passes are known before it starts, so their loads can all be asked for at once.
+        for (const SceneObject* object : parts.Passed()) Prefetch(object, sizeof(SceneObject));
     }
 
-    void Walk(const SceneObject& root, const Pose& pose) {
-        bool inside = !_parts;
-        for (const SceneObject* above = &root; above && !inside; above = above->Parent()) inside = _parts->Holds(above);
-        Walk(root, pose, {}, 0, inside);
-    }
+    void Walk(const SceneObject& root, const Pose& pose) { Walk(root, pose, {}, 0, !_parts || _parts->Holds(&root)); }
 
     std::vector<Placed> Sorted() && {
         std::ranges::sort(_placed, {}, &Placed::rank);
@@ -40,16 +48,20 @@ public:
     }
 
 private:
-    /// `inside` tells whether the object lies in one of the subtrees that the walk is limited to.
-    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool inside) {
+    /// `kept` tells whether what the object draws is kept: always in a walk of everything, and for the objects of the
+    /// parts in a limited one.
+    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool kept) {
         if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
+        const std::span<const SceneParts::Way> ways =
+            _parts ? _parts->WaysDown(object) : std::span<const SceneParts::Way>();
+        PrefetchBelow(object, ways);
         const bool wasInGroup = context.sortingGroup != nullptr;
         const std::size_t first = _placed.size();
         for (Component* component : object.Visuals()) {
             if (!component->IsEnabled()) continue;
             Visual* visual = Visual::Of(component);
             visual->Influence(context, pose);
-            if (Drawable* drawable = visual->AsDrawable(); drawable && inside) _placed.push_back({drawable, pose});
+            if (Drawable* drawable = visual->AsDrawable(); drawable && kept) _placed.push_back({drawable, pose});
         }
         if (!wasInGroup) groupPlace = ++_objectsSeen;
         if (!_camera && !context.overlay) _placed.resize(first);
@@ -61,18 +73,28 @@ private:
                                          [&](const Placed& placed) { return !(*_keep)(placed); }),
                           _placed.end());
         }
-        if (inside) {
+        if (!_parts) {
             for (const SceneObject* child : object.Children()) {
                 if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, true);
             }
             return;
         }
-        for (const auto& [child, isSubtree] : _parts->WaysDown(object)) {
-            if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isSubtree);
+        for (const auto& [child, isPart] : ways) {
+            if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isPart);
         }
     }
 
     bool IsIgnored(const SceneObject& object) const { return IsIgnoredBy(_camera, object); }
+
+    /// The object's visuals, which the walk reads first, and the children that it goes on to.
+    void PrefetchBelow(const SceneObject& object, std::span<const SceneParts::Way> ways) const {
+        for (const Component* component : object.Visuals()) Prefetch(component, sizeof(Component));
+        if (_parts) {
+            for (const SceneParts::Way& way : ways) Prefetch(way.child, sizeof(SceneObject));
+        } else {
+            for (const SceneObject* child : object.Children()) Prefetch(child, sizeof(SceneObject));
+        }
+    }
 
     static void Rank(Placed& placed, const DrawContext& context, int groupPlace, std::size_t place) {
         placed.context = context;
@@ -100,24 +122,24 @@ std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
 
 std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camera, Collector(camera)); }
 
-SceneParts::SceneParts(std::span<SceneObject* const> subtrees) {
-    _subtrees.assign(subtrees.begin(), subtrees.end());
-    std::ranges::sort(_subtrees);
-    std::vector<const SceneObject*> leading;
+SceneParts::SceneParts(std::span<SceneObject* const> objects) {
+    _objects.assign(objects.begin(), objects.end());
+    std::ranges::sort(_objects);
     std::vector<const SceneObject*> above;
-    for (const SceneObject* subtree : subtrees) {
-        for (const SceneObject* object = subtree; object; object = object->Parent()) {
-            leading.push_back(object);
+    for (const SceneObject* part : objects) {
+        for (const SceneObject* object = part; object; object = object->Parent()) {
+            _passed.push_back(object);
             above.push_back(object->Parent() ? object->Parent() : &World::Get().Root());
         }
     }
-    std::ranges::sort(leading);
+    std::ranges::sort(_passed);
+    _passed.erase(std::ranges::unique(_passed).begin(), _passed.end());
     std::ranges::sort(above);
     above.erase(std::ranges::unique(above).begin(), above.end());
     for (const SceneObject* object : above) {
         std::vector<Way>& ways = _ways.emplace_back(object, std::vector<Way>{}).second;
         for (const SceneObject* child : object->Children()) {
-            if (std::ranges::binary_search(leading, child)) ways.push_back({child, Holds(child)});
+            if (std::ranges::binary_search(_passed, child)) ways.push_back({child, Holds(child)});
         }
     }
 }

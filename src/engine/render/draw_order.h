@@ -23,31 +23,34 @@ struct Placed {
 /// Everything that a camera sees, back to front, with the overlays last. Without a camera there are only the overlays.
 /// Drawing and hit tests share this, so that what is on top is what gets the touch.
 std::vector<Placed> InDrawOrder(const Camera* camera);
-/// Some subtrees of the scene and the ancestors that lead to them, for a walk that leaves out the rest. It holds as
+/// Some objects of the scene and the ancestors that lead to them, for a walk that leaves out the rest. It holds as
 /// long as the hierarchy keeps its shape.
 class SceneParts {
 public:
-    /// A child on the way to the subtrees, and whether it is one of them.
+    /// A child on the way to the objects, and whether it is one of them.
     struct Way {
         const SceneObject* child;
-        bool isSubtree;
+        bool isPart;
     };
 
-    explicit SceneParts(std::span<SceneObject* const> subtrees);
+    explicit SceneParts(std::span<SceneObject* const> objects);
 
-    bool Holds(const SceneObject* subtree) const { return std::ranges::binary_search(_subtrees, subtree); }
-    /// The children of an object outside the subtrees that are subtrees or lead to them, in the order of the hierarchy.
-    /// A walk follows only these, and so passes over the rest without looking at each.
+    bool Holds(const SceneObject* object) const { return std::ranges::binary_search(_objects, object); }
+    /// The objects and their ancestors: all that a walk of the parts may pass.
+    std::span<const SceneObject* const> Passed() const { return _passed; }
+    /// The children of an object that are parts or lead to them, in the order of the hierarchy. A walk follows only
+    /// these, and so passes over the rest without looking at each.
     std::span<const Way> WaysDown(const SceneObject& object) const;
 
 private:
-    std::vector<const SceneObject*> _subtrees;
+    std::vector<const SceneObject*> _objects;
+    std::vector<const SceneObject*> _passed;
     /// By the object that they lead down from.
     std::vector<std::pair<const SceneObject*, std::vector<Way>>> _ways;
 };
 
-/// Only what lies in these parts, and passes `keep` when that is given, in the same order, with the same poses and
-/// contexts. The rest of the scene is not walked, which spares the hit tests most of the world.
+/// Only what the objects of these parts draw themselves, and passes `keep` when that is given, in the same order, with
+/// the same poses and contexts. The rest of the scene is not walked, which spares the hit tests most of the world.
 std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,
                                 const std::function<bool(const Placed&)>& keep = {});
 

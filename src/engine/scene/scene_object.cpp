@@ -94,6 +94,7 @@ void SceneObject::UpdateActivity() {
     };
     if (isActive(*this) == _activeInHierarchy) return;
     Visit(true, [&](SceneObject& object) { object._activeInHierarchy = isActive(object); });
+    World::Get().ChangeShape();
     World::Get().Refresh(ComponentsBelow(true));
 }
 

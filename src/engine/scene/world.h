@@ -21,9 +21,9 @@ public:
     /// The first active object of that name; "Parent/Name" also names an ancestor. Null when there is none.
     SceneObject* FindActive(std::string_view path);
 
-    /// Changes whenever an object is made, moves to another parent or place among its siblings or is destroyed, and
-    /// whenever a component is added or destroyed. What is worked out from the ancestors of an object and their
-    /// components holds until then.
+    /// Changes whenever an object is made, moves to another parent or place among its siblings, turns active or
+    /// inactive or is destroyed, whenever a component is added or destroyed, and whenever a graphic starts or stops
+    /// catching pointers. What is worked out from the ancestors of an object and their components holds until then.
     std::uint64_t ShapeVersion() const { return _shapeVersion; }
 
     /// Runs `build` while no component wakes up, and then wakes the new ones together. So a builder can add

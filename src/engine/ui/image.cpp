@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/draw_list.h"
+#include "engine/scene/world.h"
 
 namespace Engine {
 namespace {
@@ -78,6 +79,10 @@ void DrawPie(DrawList& list, const Sprite& sprite, const Rect& rect, float degre
 }
 
 }  // namespace
+
+void Graphic::SetRaycastTarget(bool catches) {
+    if (std::exchange(_raycastTarget, catches) != catches) World::Get().ChangeShape();
+}
 
 void Image::Draw(DrawList& list, const Rect& area) {
     const Color tint = color * stateTint;

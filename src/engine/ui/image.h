@@ -8,8 +8,6 @@ namespace Engine {
 /// Something drawn in its object's rectangle on a canvas, in hierarchy order.
 class Graphic : public Drawable {
 public:
-    /// Whether the rectangle catches pointers.
-    bool raycastTarget = false;
     /// Widens the area that catches pointers on every side, for controls smaller than a finger.
     float raycastMargin = 0;
     /// Multiplies `color`. Selectables dim a pressed control through it.
@@ -17,9 +15,15 @@ public:
 
     /// The size that shows the content in full, given the width that it will get; layouts ask for it.
     virtual Vec2 PreferredSize(float /*width*/) { return Vec2(0); }
+    /// Whether the rectangle catches pointers.
+    bool IsRaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool catches);
     bool Catches(Vec2 localPoint, const Rect& rect) const override {
-        return raycastTarget && Insets::All(-raycastMargin).Shrink(rect).Contains(localPoint);
+        return _raycastTarget && Insets::All(-raycastMargin).Shrink(rect).Contains(localPoint);
     }
+
+private:
+    bool _raycastTarget = false;
 };
 
 /// A sprite, or without one a plain rectangle, tinted by `color`. A sprite with a border is drawn in nine slices.

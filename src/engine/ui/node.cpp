@@ -117,7 +117,7 @@ Node Node::Clip() const {
 
 Node Node::Blocks() const {
     if (!_object->GetComponent<Graphic>()) Fill(Color::Clear());
-    Get<Graphic>()->raycastTarget = true;
+    Get<Graphic>()->SetRaycastTarget(true);
     return *this;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/roster.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace Engine {
 namespace {
@@ -28,26 +29,42 @@ struct Pointer {
 
 struct EventState {
     std::map<int, Pointer> pointers;
-    /// The part of the scene that holds the canvases, and the shape of the world and the number of canvases that it was
-    /// made for.
-    std::optional<SceneParts> canvasParts;
-    std::uint64_t partsShape = 0;
-    std::size_t partsCanvases = 0;
+    /// The active objects that hold a graphic which catches pointers, and the shape of the world and the number of
+    /// canvases that they were found for.
+    std::optional<SceneParts> targets;
+    std::uint64_t targetsShape = 0;
+    std::size_t targetsCanvases = 0;
 };
 
-/// Only graphics on a canvas catch pointers, so the rest of the world need not be walked.
-const SceneParts& CanvasParts() {
+bool IsTarget(const SceneObject& object) {
+    return std::ranges::any_of(object.Visuals(), [](Component* visual) {
+        const auto* graphic = dynamic_cast<const Graphic*>(visual);
+        return graphic && graphic->IsRaycastTarget();
+    });
+}
+
+/// Only graphics on a canvas that are raycast targets catch pointers, and there are few of them, so a hit test walks
+/// only the ways down to those. Each object of the scene costs a hit test a load from memory, not a computation.
+const SceneParts& Targets() {
     EventState& state = Static<EventState>();
     const std::uint64_t shape = World::Get().ShapeVersion();
-    if (state.canvasParts && state.partsShape == shape && state.partsCanvases == Roster<Canvas>::Size()) {
-        return *state.canvasParts;
+    if (state.targets && state.targetsShape == shape && state.targetsCanvases == Roster<Canvas>::Size()) {
+        return *state.targets;
     }
-    std::vector<SceneObject*> canvases;
-    for (const Canvas* canvas : Roster<Canvas>::Alive()) canvases.push_back(canvas->Object());
-    state.canvasParts.emplace(canvases);
-    state.partsShape = shape;
-    state.partsCanvases = Roster<Canvas>::Size();
-    return *state.canvasParts;
+    std::vector<SceneObject*> targets;
+    for (const Canvas* canvas : Roster<Canvas>::Alive()) {
+        if (!canvas->Object()->IsActiveInHierarchy()) continue;
+        canvas->Object()->Visit(false, [&](SceneObject& object) {
+            if (IsTarget(object)) targets.push_back(&object);
+        });
+    }
+    // A canvas inside another is found twice.
+    std::ranges::sort(targets);
+    targets.erase(std::ranges::unique(targets).begin(), targets.end());
+    state.targets.emplace(targets);
+    state.targetsShape = shape;
+    state.targetsCanvases = Roster<Canvas>::Size();
+    return *state.targets;
 }
 
 template <class Handler>
@@ -139,7 +156,7 @@ std::vector<SceneObject*> EventSystem::Raycast(Vec2 screenPoint) {
         return placed.drawable->Catches(placed.pose.toWorld.Inverse().Point(point), placed.pose.rect);
     };
     std::vector<SceneObject*> hits;
-    for (const Placed& placed : InDrawOrder(camera, CanvasParts(), catches))
+    for (const Placed& placed : InDrawOrder(camera, Targets(), catches))
         hits.insert(hits.begin(), placed.drawable->Object());
     return hits;
 }

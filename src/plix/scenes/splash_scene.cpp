@@ -122,7 +122,7 @@ Slider* BuildLoadingBar(Node bar) {
 void BuildSplash(Node root) {
     const Node splash = root.Child("Splash").AsCanvas(kSplashOrder);
     const Node surroundings = splash.Child("Surroundings").Stretch();
-    surroundings.Add<SplashBackdrop>()->raycastTarget = true;
+    surroundings.Add<SplashBackdrop>()->SetRaycastTarget(true);
 
     auto* preload = root.Add<PreloadManager>();
     preload->splashObject = splash.Object();

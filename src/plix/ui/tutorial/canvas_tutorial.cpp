@@ -21,7 +21,7 @@ Tween CanvasTutorial::FadeTo(float alpha) {
 void CanvasTutorial::Open(MenuName, Action, Action callback) {
     std::exchange(_onClosed, {})();
     // The first level is taught by tapping the picture itself.
-    background->raycastTarget = !TutorialManager::IsTutorialLevel();
+    background->SetRaycastTarget(!TutorialManager::IsTutorialLevel());
     content->SetActive(true);
     content->RequireComponent<CanvasGroup>()->alpha = 0;
     FadeTo(1).OnComplete(callback);
