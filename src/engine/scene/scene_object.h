@@ -80,9 +80,7 @@ public:
     Vec2 Size() const { return LocalRect().Size(); }
     /// Sets the size whatever the anchors are.
     void SetSize(Vec2 size) { sizeDelta += size - Size(); }
-    /// The rectangle's corners relative to their anchors.
-    Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-    Vec2 OffsetMax() const { return OffsetMin() + sizeDelta; }
+    /// Places the rectangle's corners relative to their anchors.
     void SetOffsets(Vec2 min, Vec2 max);
 
     template <class T, class... Args>
