@@ -502,6 +502,25 @@ TEST_F(Render, APreloadThatWaitsForItsWorkerHoldsBackNoneBehindIt) {
     Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
 }
 
+TEST_F(Render, InPlayThePreloadsMakeTheStorageOfATextureInAFrameOfItsOwn) {
+    Display::Get().RequireContext();
+    for (const bool loading : {false, true}) {
+        Texture::SetPreloadBytesPerFrame(loading ? 4 * Texture::kPreloadBytesPerFrame : Texture::kPreloadBytesPerFrame);
+        const auto first = Texture::Create({2, 1, Bytes(8, 255)});
+        const auto second = Texture::Create({2, 1, Bytes(8, 255)});
+        first->Preload();
+        second->Preload();
+        RunFrames();
+        // The device numbers its textures in the order in which it makes them.
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        EXPECT_LT(first->Handle(), made) << loading;
+        EXPECT_EQ(second->Handle() < made, loading);
+        glDeleteTextures(1, &made);
+    }
+    Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
+}
+
 TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) {
     // Bands as wide as the screen and as large as its pictures, which are worth hiding what lies behind them.
     constexpr int kScreen = 600;
