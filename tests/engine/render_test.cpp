@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <set>
 
 #include <GLES3/gl31.h>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "engine/render/draw_order.h"
 #include "engine/render/shape_renderers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
@@ -518,6 +521,63 @@ TEST_F(Render, APreloadThatWaitsForItsWorkerHoldsBackNoneBehindIt) {
     EXPECT_FALSE(reading->Read().IsDone());
     glDeleteTextures(1, &made);
     Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
+}
+
+TEST_F(Render, InPlayThePreloadsMakeTheStorageOfATextureInAFrameOfItsOwn) {
+    Display::Get().RequireContext();
+    for (const bool loading : {false, true}) {
+        Texture::SetPreloadBytesPerFrame(loading ? 4 * Texture::kPreloadBytesPerFrame : Texture::kPreloadBytesPerFrame);
+        const auto first = Texture::Create({2, 1, Bytes(8, 255)});
+        const auto second = Texture::Create({2, 1, Bytes(8, 255)});
+        first->Preload();
+        second->Preload();
+        RunFrames();
+        // The device numbers its textures in the order in which it makes them.
+        GLuint made = 0;
+        glGenTextures(1, &made);
+        EXPECT_LT(first->Handle(), made) << loading;
+        EXPECT_EQ(second->Handle() < made, loading);
+        glDeleteTextures(1, &made);
+    }
+    Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
+}
+
+TEST_F(Render, PackedPicturesKeepTheirOwnPixelsOnSheetsNoTallerThanTheTallestNeeds) {
+    // Enough to fill more than one sheet, with the tallest picture that is packed and a wide one.
+    constexpr int kLargestPacked = 640;
+    std::map<std::string, Bytes> encoded;
+    std::map<std::string, std::uint32_t> colors;
+    const auto add = [&](int width, int height, std::uint32_t color) {
+        const std::string name = Format("{}.png", encoded.size());
+        Bitmap picture{width, height};
+        for (int i = 0; i < width * height; ++i)
+            picture.pixels.insert(picture.pixels.end(),
+                                  {std::uint8_t(color >> 16), std::uint8_t(color >> 8), std::uint8_t(color), 255});
+        encoded[name] = picture.EncodePng();
+        colors[name] = color;
+    };
+    add(kLargestPacked, kLargestPacked, kRed);
+    add(kLargestPacked, 40, kBlue);
+    for (int i = 0; i < 30; ++i) add(300, 200, i % 2 ? kGreen : kBlue);
+    const auto sprites = PackSprites(encoded);
+    ASSERT_TRUE(sprites);
+
+    // Margins of eight pixels above and below, and rounding to eight.
+    constexpr int kMostMargins = 24;
+    std::set<const Texture*> sheets;
+    auto* renderer = world.Child("Item").Add<SpriteRenderer>();
+    for (const auto& [name, sprite] : *sprites) {
+        sheets.insert(sprite.texture.get());
+        EXPECT_LE(sprite.texture->Height(), kLargestPacked + kMostMargins) << name;
+        // At a quarter of its size, which reads a smaller level, where a neighbour would bleed in first.
+        renderer->sprite = sprite;
+        renderer->sprite.pixelsPerUnit = 4;
+        const Bitmap picture = CaptureScreen();
+        const Vec2 inside = sprite.PixelSize() / 8.0f - 2.0f;
+        for (const Vec2 at : {Vec2(0), inside, -inside})
+            EXPECT_EQ(At(picture, int(at.x), int(at.y)), colors[name]) << name << " at " << at.x << ", " << at.y;
+    }
+    EXPECT_GT(sheets.size(), 1u);
 }
 
 TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) {

@@ -9,7 +9,6 @@ namespace Engine {
 namespace {
 
 constexpr int kSheetWidth = 2048;
-constexpr int kMaxSheetHeight = 4096;
 constexpr int kLargestPackedSide = 640;
 /// One pixel of the smallest mipmap, so that neighbours never bleed into each other.
 constexpr int kGrid = 8;
@@ -23,7 +22,12 @@ struct Cell {
     int y = 0;
 };
 
-int Padded(int length) { return (length + 2 * kGrid - 1) / kGrid * kGrid; }
+constexpr int Padded(int length) { return (length + 2 * kGrid - 1) / kGrid * kGrid; }
+
+/// A software renderer clears the storage of a texture as it makes it, for some eight milliseconds on a sheet of
+/// 2048 x 1024, and a level's sheets are made in play as it arrives. So its pictures go onto sheets no taller than the
+/// tallest of them needs, whose storage the preloads make in frames of their own.
+constexpr int kMaxSheetHeight = kGrid + Padded(kLargestPackedSide);
 
 /// Places cells row by row until the sheet is full, and gives those that it took.
 std::span<Cell> Place(std::span<Cell> tallestFirst) {

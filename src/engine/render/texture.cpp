@@ -136,13 +136,27 @@ public:
 
     std::size_t bytesPerFrame = kPreloadBytesPerFrame;
 
+    /// Whether a loading screen, which has no play to keep smooth, allows more than play does.
+    bool IsLoading() const { return bytesPerFrame > kPreloadBytesPerFrame; }
+
 private:
     void Step() {
         spareStorage.MakeAsked();
         std::size_t budget = bytesPerFrame;
         for (auto entry = _queue.begin(); entry != _queue.end() && budget > 0;) {
             const auto [texture, done] = *entry;
-            if (const auto living = texture.lock(); living && !living->Upload(budget)) {
+            const auto living = texture.lock();
+            // A software renderer clears a texture's storage as it makes it, which stalls a frame for milliseconds, so
+            // in play the frame that gives a texture its storage uploads nothing.
+            if (living && living->_handle == 0 && !IsLoading()) {
+                if (budget == bytesPerFrame) {
+                    living->Allocate();
+                    budget = 0;
+                }
+                ++entry;
+                continue;
+            }
+            if (living && !living->Upload(budget)) {
                 ++entry;
                 continue;
             }
@@ -484,8 +498,7 @@ void Texture::Allocate() {
         // Behind a loading screen a picture whose storage may be spared has storage made, a frame later, for the one
         // of its size that most likely follows, such as the next level's, unless that came in the meantime: should it
         // come only in play, its allocation would stall a frame there.
-        const bool loading = Static<Preloader>().bytesPerFrame > kPreloadBytesPerFrame;
-        if (loading && MaySpare()) spareStorage.AskFor(_context, shape);
+        if (Static<Preloader>().IsLoading() && MaySpare()) spareStorage.AskFor(_context, shape);
     }
     // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);
