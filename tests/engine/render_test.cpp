@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/node.h"
@@ -622,6 +623,36 @@ TEST_F(Render, TextShrinksToFitAndFindsItsLinks) {
     label->text = "<b>plain</b> <link=\"there\">linked</link>";
     EXPECT_EQ(label->LinkAt({140, 100}), "there");
     EXPECT_EQ(label->LinkAt({60, 100}), std::nullopt);
+}
+
+TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
+    struct Case {
+        const char* name;
+        float scale;
+        TextStyle style;
+    };
+    const Case cases[] = {
+        {"plain", 1, {.size = 31}},
+        {"doubled, emboldened", 2, {.size = 29, .embolden = 1}},
+        {"outlined with a shadow", 0.5f, {.size = 33, .outlineWidth = 2, .shadowColor = Color::Black()}},
+    };
+    auto& atlas = Static<GlyphAtlas>();
+    for (const Case& test : cases) {
+        // The screen that it belongs to has never been shown.
+        const Node canvas = NewCanvas(0);
+        const Node screen = canvas.Child("Screen").Scale(test.scale);
+        screen->SetActive(false);
+        auto* label = screen.Child("Text").Size(180, 60).Text("Qwerty", test.style, Color::White()).Get<Label>();
+        const std::size_t before = atlas.Count();
+        label->Prepare();
+        EXPECT_GT(atlas.Count(), before) << test.name;
+        const std::size_t prepared = atlas.Count();
+        screen->SetActive(true);
+        const Bitmap shown = CaptureScreen();
+        EXPECT_EQ(atlas.Count(), prepared) << test.name;
+        EXPECT_GT(Ink(shown, -100, 100), 0) << test.name;
+        canvas->DestroyImmediately();
+    }
 }
 
 }  // namespace

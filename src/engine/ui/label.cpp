@@ -46,4 +46,15 @@ void Label::Draw(DrawList& list, const Rect& rect) {
     if (list.toPixels.Bounds(bounds).Overlaps(list.scissor)) _shown->Draw(list, topLeft, color * stateTint);
 }
 
+void Label::Prepare() {
+    const Canvas* canvas = Canvas::RootOf(Object());
+    if (text.empty() || color.a <= 0 || !canvas) return;
+    // The text's own scale within its canvas, which the renderer sees as pixels per unit over those per canvas unit.
+    const float scale =
+        Length(Object()->WorldPose().toWorld.yAxis) / Length(canvas->Object()->WorldPose().toWorld.yAxis);
+    const float pixelsPerCanvasUnit = canvas->ScaleFactor();
+    if (std::isnormal(scale))
+        LayoutFor(Object()->Size(), _shown).Prepare(pixelsPerCanvasUnit, pixelsPerCanvasUnit * scale);
+}
+
 }  // namespace Engine

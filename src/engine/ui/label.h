@@ -29,6 +29,9 @@ public:
     /// A width of 0 or less means as wide as it likes.
     Vec2 PreferredSize(float width) override;
     void Draw(DrawList& list, const Rect& rect) override;
+    /// Lays the text out for its rectangle and draws its glyphs for the scale at which its canvas shows it at rest, so
+    /// that the frame that first shows it does not have to.
+    void Prepare();
 
 private:
     const TextLayout& LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const;

@@ -1,5 +1,6 @@
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/ui/label.h"
 #include "on_screen.h"
 #include "plix/services/sdk/ad_controller.h"
 #include "plix/services/sdk/sdk_manager.h"
@@ -61,6 +62,32 @@ TEST_F(Popups, RequestsThatCrossEachOtherLeaveNothingBehind) {
     EXPECT_EQ(UI().activePopup, PopupName::Share);
     EXPECT_FALSE(Shown("Settings") || Shown("Language"));
     EXPECT_TRUE(UIButton::IsAnyButtonClickable());
+}
+
+TEST_F(Popups, TextsPreparedBeforeTheFirstOpeningAreThoseThatItShows) {
+    Boot();
+    UIPopup& gift = *UI().popups.at(PopupName::WelcomeGift);
+    const std::vector<Label*> labels = gift.content->GetComponentsInChildren<Label>(true);
+    const auto looks = [&] {
+        std::vector<std::tuple<std::string, TextStyle, Color>> all;
+        for (const Label* label : labels) all.emplace_back(label->text, label->style, label->color);
+        return all;
+    };
+    const auto unprepared = looks();
+    StartSequence(&gift, gift.PrepareTexts());
+    RunFrames(static_cast<int>(labels.size()) + 1);
+    const auto prepared = looks();
+    UI().OpenPopup(PopupName::WelcomeGift);
+    ASSERT_TRUE(SettlesOn(PopupName::WelcomeGift));
+    const auto opened = looks();
+    int textsOfTheTable = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        // The amount is only set by the opening.
+        if (std::get<0>(prepared[i]).empty()) continue;
+        textsOfTheTable += std::get<0>(unprepared[i]).empty();
+        EXPECT_EQ(prepared[i], opened[i]) << labels[i]->Name();
+    }
+    EXPECT_GE(textsOfTheTable, 2);
 }
 
 TEST_F(Popups, AHeldButtonShutsOutOtherFingersUntilItIsReleasedOrHidden) {

@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "brenic/core/localization/localization.h"
+#include "brenic/core/localization/localized_text.h"
 #include "engine/core/format.h"
+#include "engine/ui/label.h"
+#include "plix/ui/theme/ui_resolver.h"
 #include "plix/ui/widgets/effect_shine.h"
 
 namespace Plix {
@@ -20,6 +24,22 @@ void UIContainer::InitWidgets() {
     for (UIElement* element : Object()->GetComponentsInChildren<UIElement>(true)) {
         _uiElements.emplace_back(element);
         element->Init();
+    }
+}
+
+Sequence UIContainer::PrepareTexts() {
+    using namespace Kleb::Brenic::Core;
+    std::vector<Ref<Label>> labels;
+    for (Label* label : content->GetComponentsInChildren<Label>(true)) labels.emplace_back(label);
+    for (const Ref<Label>& label : labels) {
+        co_await NextFrame();
+        if (!label) continue;
+        // A label that has never been active gets its theme and its text of the language table when it first is; they
+        // are the same now.
+        if (auto* resolver = label->GetComponent<UIResolver>(); resolver && !resolver->IsCreated()) resolver->Resolve();
+        auto* localized = label->GetComponent<BaseLocalizedText>();
+        if (localized && !localized->IsCreated()) localized->SetText(Localization::GetText(localized->key));
+        label->Prepare();
     }
 }
 

@@ -18,6 +18,10 @@ public:
     /// Filled by the builder.
     OrderedMap<UIElementName, Ref<SceneObject>> uiElements;
 
+    /// Lays out the texts of the content, one a frame, and draws their glyphs, so that the first frame of an opening
+    /// does not do it for all of them at once.
+    Sequence PrepareTexts();
+
 protected:
     /// Hides the content, and sets up every button and element below. Throws when two buttons share a name.
     void InitWidgets();
