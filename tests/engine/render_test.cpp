@@ -18,6 +18,7 @@
 #include "engine/runtime/device.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/node.h"
 #include "engine/ui/pointer_events.h"
@@ -572,6 +573,39 @@ TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
     const Bitmap plainMiddle = CaptureScreen();
     plate->sprite.centre.reset();
     EXPECT_EQ(CaptureScreen().pixels, plainMiddle.pixels);
+}
+
+TEST_F(Render, APictureThatAClipCutsKeepsItsPixelsAndSharesADrawCallWithWholeOnes) {
+    // Four colours, so that the picture is no plain fill.
+    const auto texture = Texture::Create({2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}});
+    // Its edges fall between pixel centres, at fractions that round one way: 80.0 to 120.6 and 84.8 to 115.2.
+    const Node clip = NewCanvas(0).Child("Clip").At(0.3f, 0).Size(40.6f, 30.4f).Clip();
+    clip.Child("Picture").Size(80, 80).Add<Image>()->sprite = Sprite::Whole(texture, 1);
+    clip->RequireComponent<ClipMask>()->SetEnabled(false);
+    const Bitmap whole = CaptureScreen();
+    clip->RequireComponent<ClipMask>()->SetEnabled(true);
+    const Bitmap cut = CaptureScreen();
+    int kept = 0;
+    for (int y = 0; y < cut.height; ++y) {
+        for (int x = 0; x < cut.width; ++x) {
+            const bool inside = x >= 80 && x < 121 && y >= 85 && y < 115;
+            kept += inside;
+            for (int channel = 0; channel < 3; ++channel) {
+                ASSERT_NEAR(cut.At(x, y)[channel], inside ? whole.At(x, y)[channel] : 0, 1) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(kept, 41 * 30);
+
+    // In a list, the cut quad joins the whole one after it, since it no longer needs the scissor.
+    DrawList list;
+    list.area = {Vec2(0), Vec2(200)};
+    list.scissor = {{80, 84.8f}, {120.6f, 115.2f}};
+    list.AddQuad({Vec2(0), Vec2(200)}, texture, {Vec2(0), Vec2(2)}, Color::White());
+    list.scissor = list.area;
+    list.AddQuad({Vec2(150), Vec2(160)}, texture, {Vec2(0), Vec2(2)}, Color::White());
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches().front().vertices.front().position, Vec2(80, 85));
 }
 
 TEST_F(Render, APictureOfOnePixelIsFilledInWithoutItsTextureUntilItIsWritten) {

@@ -15,6 +15,21 @@ Vec2 ToUv(const std::shared_ptr<Texture>& texture, const Rect& region, Vec2 frac
     return texture ? region.At({fraction.x, 1 - fraction.y}) / Vec2(texture->Width(), texture->Height()) : Vec2(0);
 }
 
+/// The whole pixels that a scissor lets through, rounded as the renderer gives it to the device.
+Rect PixelsThrough(const Rect& scissor) {
+    const auto round = [](Vec2 corner) { return Vec2(RoundToInt(corner.x), RoundToInt(corner.y)); };
+    return {round(scissor.min), round(scissor.max)};
+}
+
+/// Whether the scissor leaves every pixel of the shape. The device fills the pixels whose centres are inside, so an
+/// edge that stands less than half a pixel beyond the whole pixels of the scissor fills none beyond them.
+bool LeavesWhole(const Rect& scissor, const Rect& bounds) {
+    constexpr float kShortOfACentre = 0.25f;
+    const Rect through = PixelsThrough(scissor);
+    return bounds.min.x >= through.min.x - kShortOfACentre && bounds.min.y >= through.min.y - kShortOfACentre &&
+           bounds.max.x <= through.max.x + kShortOfACentre && bounds.max.y <= through.max.y + kShortOfACentre;
+}
+
 Rect BoundsOf(std::span<const DrawList::Vertex> vertices) {
     Rect bounds{vertices.front().position, vertices.front().position};
     for (const auto& vertex : vertices) bounds = bounds.Including(vertex.position);
@@ -60,7 +75,7 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
     const Rect visible = bounds.Intersection(scissor);
     if (visible.IsEmpty()) return;
     // A shape that its scissor does not cut can share a batch with any other such shape.
-    material.scissor = bounds.Intersection(area) == visible ? area : scissor;
+    material.scissor = LeavesWhole(scissor, bounds.Intersection(area)) ? area : scissor;
     material.stencil = stencil;
     material.overlay = overlay;
     Batch& batch = BatchFor(material, visible);
@@ -163,8 +178,16 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
         if (material.opaque && stencil == Stencil::Ignore && toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0)
             HideBehind(visible);
     }
+    // An upright quad that the scissor cuts is cut here instead, to the same pixels, so that it can share a batch with
+    // what the scissor leaves whole.
+    const bool upright = toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0;
+    const Rect kept = upright && !LeavesWhole(scissor, toPixels.Bounds(rect).Intersection(area))
+                          ? toPixels.Inverse().Bounds(PixelsThrough(scissor)).Intersection(rect)
+                          : rect;
+    if (kept.IsEmpty()) return;
     const auto corner = [&](float x, float y) {
-        return Vertex{toPixels.Point(rect.At({x, y})), ToUv(texture, region, {x, y}), packed,
+        const Vec2 fraction = (kept.At({x, y}) - rect.min) / rect.Size();
+        return Vertex{toPixels.Point(kept.At({x, y})), ToUv(texture, region, fraction), packed,
                       static_cast<float>(material.level.value_or(0))};
     };
     PushQuad(std::move(material), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
