@@ -689,5 +689,28 @@ TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
     }
 }
 
+TEST_F(Render, ALabelPreparedForATextAtTheScalesItWillGrowThroughNeedsNoNewGlyphsToShowIt) {
+    auto& atlas = Static<GlyphAtlas>();
+    const Node canvas = NewCanvas(0);
+    const Node grown = canvas.Child("Grown");
+    const TextStyle style{.size = 37, .outlineWidth = 3, .shadowColor = Color::Black()};
+    auto* label = grown.Child("Count").Size(180, 60).Text("", style, Color::White()).Get<Label>();
+    grown->SetScale(0.5f);
+    label->Prepare("x7", 0.6f / 0.5f);
+    label->Prepare("x7", 1.3f / 0.5f);
+    const std::size_t prepared = atlas.Count();
+    label->text = "x7";
+    for (const float scale : {0.6f, 1.3f}) {
+        grown->SetScale(scale);
+        EXPECT_GT(Ink(CaptureScreen(), -100, 100), 0) << scale;
+        EXPECT_EQ(atlas.Count(), prepared) << scale;
+    }
+    // A scale that was not prepared draws its glyphs when first shown.
+    grown->SetScale(0.9f);
+    CaptureScreen();
+    EXPECT_GT(atlas.Count(), prepared);
+    canvas->DestroyImmediately();
+}
+
 }  // namespace
 }  // namespace Engine
