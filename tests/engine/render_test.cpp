@@ -712,5 +712,29 @@ TEST_F(Render, ALabelPreparedForATextAtTheScalesItWillGrowThroughNeedsNoNewGlyph
     canvas->DestroyImmediately();
 }
 
+TEST_F(Render, AnImageWithAShapeFillsOnlyItsTrianglesAsTheWholePictureWould) {
+    const Node canvas = NewCanvas(0);
+    const Node node = canvas.Child("Picture").Size(160, 160).Rotate(30);
+    auto* image = node.Add<Image>();
+    image->sprite =
+        Sprite::Whole(Texture::Create({2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}}));
+    const Bitmap whole = CaptureScreen();
+    // The triangle under the diagonal from the bottom right to the top left.
+    image->shape = {{Vec2(0, 0), Vec2(1, 0), Vec2(0, 1)}};
+    const Bitmap shaped = CaptureScreen();
+    const Affine toScreen = node->WorldPose().toWorld;
+    for (const Vec2 inside : {Vec2(0.2f, 0.2f), Vec2(0.7f, 0.1f), Vec2(0.1f, 0.7f)}) {
+        const Vec2 at = toScreen.Point(node->LocalRect().At(inside));
+        EXPECT_EQ(At(shaped, RoundToInt(at.x), RoundToInt(at.y)), At(whole, RoundToInt(at.x), RoundToInt(at.y)))
+            << inside.x << ", " << inside.y;
+        EXPECT_NE(At(shaped, RoundToInt(at.x), RoundToInt(at.y)), kBlack);
+    }
+    for (const Vec2 outside : {Vec2(0.8f, 0.8f), Vec2(0.6f, 0.5f)}) {
+        const Vec2 at = toScreen.Point(node->LocalRect().At(outside));
+        EXPECT_EQ(At(shaped, RoundToInt(at.x), RoundToInt(at.y)), kBlack) << outside.x << ", " << outside.y;
+    }
+    canvas->DestroyImmediately();
+}
+
 }  // namespace
 }  // namespace Engine

@@ -158,6 +158,16 @@ bool DrawList::CoversArea() const {
     return end >= ToInt(std::ceil(area.max.y));
 }
 
+std::optional<int> DrawList::LevelFor(const std::shared_ptr<Texture>& texture, const Rect& region,
+                                      const Rect& rect) const {
+    // A picture mapped onto a rectangle is filled at one scale, so its mipmap is known here; a device that works it out
+    // for each pixel is slower.
+    if (!texture) return std::nullopt;
+    const Vec2 texelsPerPixel = region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
+    const int level = RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias);
+    return std::clamp(level, 0, texture->Levels() - 1);
+}
+
 void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& region, Color color) {
     // A picture of one pixel tints the quad alike everywhere, and a plain quad is filled much faster than a textured
     // one.
@@ -165,14 +175,7 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
     const auto packed = Pack(color);
     const Rect visible = toPixels.Bounds(rect).Intersection(scissor);
     if (packed[3] == 0 || visible.IsEmpty()) return;
-    Material material{.texture = texture};
-    // A quad is filled at one scale, so its mipmap is known here; a device that works it out for each pixel is slower.
-    if (texture) {
-        const Vec2 texelsPerPixel =
-            region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
-        const int level = RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias);
-        material.level = std::clamp(level, 0, texture->Levels() - 1);
-    }
+    Material material{.texture = texture, .level = LevelFor(texture, region, rect)};
     if (visible.Width() * visible.Height() > kLargeArea) {
         material.opaque = packed[3] == 255 && (!texture || texture->IsOpaque());
         if (material.opaque && stencil == Stencil::Ignore && toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0)
@@ -194,10 +197,12 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
 }
 
 void DrawList::AddTriangle(const Rect& rect, const Sprite& sprite, const std::array<Vec2, 3>& corners, Color color) {
+    const Material material{.texture = sprite.texture, .level = LevelFor(sprite.texture, sprite.region, rect)};
     const auto at = [&](Vec2 corner) {
-        return Vertex{toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color)};
+        return Vertex{toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color),
+                      static_cast<float>(material.level.value_or(0))};
     };
-    Push({.texture = sprite.texture}, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
+    Push(material, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
 }
 
 void DrawList::AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color) {
