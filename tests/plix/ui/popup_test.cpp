@@ -1,9 +1,11 @@
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/label.h"
 #include "on_screen.h"
 #include "plix/services/sdk/ad_controller.h"
 #include "plix/services/sdk/sdk_manager.h"
+#include "plix/ui/base/ui_transition.h"
 #include "plix/ui/theme/color_correction_handler.h"
 
 namespace Plix {
@@ -88,6 +90,34 @@ TEST_F(Popups, TextsPreparedBeforeTheFirstOpeningAreThoseThatItShows) {
         EXPECT_EQ(prepared[i], opened[i]) << labels[i]->Name();
     }
     EXPECT_GE(textsOfTheTable, 2);
+}
+
+TEST_F(Popups, ATextThatGrowsInIsPreparedAtEveryScaleOfItsEntrance) {
+    Boot();
+    UICanvas& rewards = *UI().canvases.at(CanvasName::Rewards);
+    Label* title = nullptr;
+    for (Label* label : rewards.content->GetComponentsInChildren<Label>(true))
+        if (label->Object()->name == "Title") title = label;
+    ASSERT_TRUE(title);
+    const auto* transition = title->Object()->GetComponentInParent<UITransition>();
+    ASSERT_TRUE(transition && transition->EntranceScale() < 1);
+    bool prepared = false;
+    StartSequence(&rewards, [&]() -> Sequence {
+        co_await rewards.PrepareTexts();
+        prepared = true;
+    });
+    RunFrames(100);
+    ASSERT_TRUE(prepared);
+    auto& atlas = Static<GlyphAtlas>();
+    const std::size_t count = atlas.Count();
+    const float atRest = transition->originalScale.y / transition->Object()->localScale.y;
+    for (const float scale : {transition->EntranceScale(), 0.4f, 0.55f, 0.7f, 0.85f, 1.0f}) {
+        title->Prepare(title->text, scale * atRest);
+        EXPECT_EQ(atlas.Count(), count) << scale;
+    }
+    // A scale beyond the entrance's was not prepared.
+    title->Prepare(title->text, 1.5f * atRest);
+    EXPECT_GT(atlas.Count(), count);
 }
 
 TEST_F(Popups, AHeldButtonShutsOutOtherFingersUntilItIsReleasedOrHidden) {

@@ -8,6 +8,8 @@
 
 namespace Plix {
 
+class UITransition;
+
 /// What canvases and popups have in common: a content that is switched on and off, and the widgets in it.
 class UIContainer : public Component {
 public:
@@ -29,6 +31,10 @@ protected:
 
     std::vector<Ref<UIButton>> _uiButtons;
     std::vector<Ref<UIElement>> _uiElements;
+
+private:
+    /// The scales, as factors on its present one, through which a text passes as its transition grows it in.
+    static std::vector<float> EntranceScales(const UITransition& transition);
 };
 
 }  // namespace Plix
