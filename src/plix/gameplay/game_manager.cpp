@@ -14,6 +14,7 @@
 #include "plix/services/sdk/analytics_controller.h"
 #include "plix/services/sdk/sdk_manager.h"
 #include "plix/ui/level_end/canvas_regular_level_end.h"
+#include "plix/ui/popups/info_popups.h"
 #include "plix/ui/ui_manager.h"
 
 namespace Plix {
@@ -122,6 +123,7 @@ Sequence GameManager::PrepareLevelEnd() {
     co_await ui.canvases.at(CanvasName::RegularLevelEnd)->PrepareTexts();
     if (!WonWelcomeGift()) co_return;
     co_await ui.canvases.at(CanvasName::Rewards)->PrepareTexts();
+    UIManager::PopupAs<PopupWelcomeGift>(PopupName::WelcomeGift).ShowTexts();
     co_await ui.popups.at(PopupName::WelcomeGift)->PrepareTexts();
 }
 

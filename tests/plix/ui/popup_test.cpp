@@ -6,6 +6,7 @@
 #include "plix/services/sdk/ad_controller.h"
 #include "plix/services/sdk/sdk_manager.h"
 #include "plix/ui/base/ui_transition.h"
+#include "plix/ui/popups/info_popups.h"
 #include "plix/ui/theme/color_correction_handler.h"
 
 namespace Plix {
@@ -76,20 +77,20 @@ TEST_F(Popups, TextsPreparedBeforeTheFirstOpeningAreThoseThatItShows) {
         return all;
     };
     const auto unprepared = looks();
+    UI().PopupAs<PopupWelcomeGift>(PopupName::WelcomeGift).ShowTexts();
     StartSequence(&gift, gift.PrepareTexts());
     RunFrames(static_cast<int>(labels.size()) + 1);
     const auto prepared = looks();
     UI().OpenPopup(PopupName::WelcomeGift);
     ASSERT_TRUE(SettlesOn(PopupName::WelcomeGift));
     const auto opened = looks();
-    int textsOfTheTable = 0;
+    int textsSetAhead = 0;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        // The amount is only set by the opening.
-        if (std::get<0>(prepared[i]).empty()) continue;
-        textsOfTheTable += std::get<0>(unprepared[i]).empty();
+        textsSetAhead += std::get<0>(unprepared[i]).empty();
         EXPECT_EQ(prepared[i], opened[i]) << labels[i]->Name();
     }
-    EXPECT_GE(textsOfTheTable, 2);
+    // Those of the language table, and the amount.
+    EXPECT_GE(textsSetAhead, 3);
 }
 
 TEST_F(Popups, ATextThatGrowsInIsPreparedAtEveryScaleOfItsEntrance) {

@@ -131,7 +131,6 @@ void CanvasRegularLevelEnd::Reset() {
     const auto [position, length] = ChestProgression();
     progressionSlider->maxValue = static_cast<float>(length);
     progressionSlider->SetValue(static_cast<float>(position - 1));
-    ShowProgress(position - 1, length);
 }
 
 void CanvasRegularLevelEnd::ShowTexts() {
@@ -140,6 +139,8 @@ void CanvasRegularLevelEnd::ShowTexts() {
         complexityTag->GetComponentInChildren<Label>(true)->text = GetText(EnumName(tag));
     }
     levelCompletedText->text = ReplaceAll(GetText("LevelCompleted"), "XX", ToText(UserData::RegularLevel()));
+    const auto [position, length] = ChestProgression();
+    ShowProgress(position - 1, length);
 }
 
 void CanvasRegularLevelEnd::ShowProgress(int position, int length) {

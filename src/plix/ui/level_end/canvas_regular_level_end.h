@@ -39,7 +39,7 @@ public:
     void DuplicateLastCompletedLevel();
     /// The chest's hints have been collected.
     void OnRegularRewardsReturn();
-    /// Sets the texts about the won level. The opening does; before it, they can be set to be prepared.
+    /// Sets the texts about the won level and the chest. The opening does; before it, they can be set to be prepared.
     void ShowTexts();
 
 protected:
