@@ -19,7 +19,9 @@
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/node.h"
 #include "engine/ui/pointer_events.h"
@@ -686,6 +688,39 @@ TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
     EXPECT_EQ(CaptureScreen().pixels, plainMiddle.pixels);
 }
 
+TEST_F(Render, APictureThatAClipCutsKeepsItsPixelsAndSharesADrawCallWithWholeOnes) {
+    // Four colours, so that the picture is no plain fill.
+    const auto texture = Texture::Create({2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}});
+    // Its edges fall between pixel centres, at fractions that round one way: 80.0 to 120.6 and 84.8 to 115.2.
+    const Node clip = NewCanvas(0).Child("Clip").At(0.3f, 0).Size(40.6f, 30.4f).Clip();
+    clip.Child("Picture").Size(80, 80).Add<Image>()->sprite = Sprite::Whole(texture, 1);
+    clip->RequireComponent<ClipMask>()->SetEnabled(false);
+    const Bitmap whole = CaptureScreen();
+    clip->RequireComponent<ClipMask>()->SetEnabled(true);
+    const Bitmap cut = CaptureScreen();
+    int kept = 0;
+    for (int y = 0; y < cut.height; ++y) {
+        for (int x = 0; x < cut.width; ++x) {
+            const bool inside = x >= 80 && x < 121 && y >= 85 && y < 115;
+            kept += inside;
+            for (int channel = 0; channel < 3; ++channel) {
+                ASSERT_NEAR(cut.At(x, y)[channel], inside ? whole.At(x, y)[channel] : 0, 1) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(kept, 41 * 30);
+
+    // In a list, the cut quad joins the whole one after it, since it no longer needs the scissor.
+    DrawList list;
+    list.area = {Vec2(0), Vec2(200)};
+    list.scissor = {{80, 84.8f}, {120.6f, 115.2f}};
+    list.AddQuad({Vec2(0), Vec2(200)}, texture, {Vec2(0), Vec2(2)}, Color::White());
+    list.scissor = list.area;
+    list.AddQuad({Vec2(150), Vec2(160)}, texture, {Vec2(0), Vec2(2)}, Color::White());
+    ASSERT_EQ(list.Batches().size(), 1u);
+    EXPECT_EQ(list.Batches().front().vertices.front().position, Vec2(80, 85));
+}
+
 TEST_F(Render, APictureOfOnePixelIsFilledInWithoutItsTextureUntilItIsWritten) {
     const auto pixel = Texture::Create({1, 1, {255, 0, 0, 255}});
     const Rect square{Vec2(0), Vec2(10)};
@@ -735,6 +770,83 @@ TEST_F(Render, TextShrinksToFitAndFindsItsLinks) {
     label->text = "<b>plain</b> <link=\"there\">linked</link>";
     EXPECT_EQ(label->LinkAt({140, 100}), "there");
     EXPECT_EQ(label->LinkAt({60, 100}), std::nullopt);
+}
+
+TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
+    struct Case {
+        const char* name;
+        float scale;
+        TextStyle style;
+    };
+    const Case cases[] = {
+        {"plain", 1, {.size = 31}},
+        {"doubled, emboldened", 2, {.size = 29, .embolden = 1}},
+        {"outlined with a shadow", 0.5f, {.size = 33, .outlineWidth = 2, .shadowColor = Color::Black()}},
+    };
+    auto& atlas = Static<GlyphAtlas>();
+    for (const Case& test : cases) {
+        // The screen that it belongs to has never been shown.
+        const Node canvas = NewCanvas(0);
+        const Node screen = canvas.Child("Screen").Scale(test.scale);
+        screen->SetActive(false);
+        auto* label = screen.Child("Text").Size(180, 60).Text("Qwerty", test.style, Color::White()).Get<Label>();
+        const std::size_t before = atlas.Count();
+        label->Prepare();
+        EXPECT_GT(atlas.Count(), before) << test.name;
+        const std::size_t prepared = atlas.Count();
+        screen->SetActive(true);
+        const Bitmap shown = CaptureScreen();
+        EXPECT_EQ(atlas.Count(), prepared) << test.name;
+        EXPECT_GT(Ink(shown, -100, 100), 0) << test.name;
+        canvas->DestroyImmediately();
+    }
+}
+
+TEST_F(Render, ALabelPreparedForATextAtTheScalesItWillGrowThroughNeedsNoNewGlyphsToShowIt) {
+    auto& atlas = Static<GlyphAtlas>();
+    const Node canvas = NewCanvas(0);
+    const Node grown = canvas.Child("Grown");
+    const TextStyle style{.size = 37, .outlineWidth = 3, .shadowColor = Color::Black()};
+    auto* label = grown.Child("Count").Size(180, 60).Text("", style, Color::White()).Get<Label>();
+    grown->SetScale(0.5f);
+    label->Prepare("x7", 0.6f / 0.5f);
+    label->Prepare("x7", 1.3f / 0.5f);
+    const std::size_t prepared = atlas.Count();
+    label->text = "x7";
+    for (const float scale : {0.6f, 1.3f}) {
+        grown->SetScale(scale);
+        EXPECT_GT(Ink(CaptureScreen(), -100, 100), 0) << scale;
+        EXPECT_EQ(atlas.Count(), prepared) << scale;
+    }
+    // A scale that was not prepared draws its glyphs when first shown.
+    grown->SetScale(0.9f);
+    CaptureScreen();
+    EXPECT_GT(atlas.Count(), prepared);
+    canvas->DestroyImmediately();
+}
+
+TEST_F(Render, AnImageWithAShapeFillsOnlyItsTrianglesAsTheWholePictureWould) {
+    const Node canvas = NewCanvas(0);
+    const Node node = canvas.Child("Picture").Size(160, 160).Rotate(30);
+    auto* image = node.Add<Image>();
+    image->sprite =
+        Sprite::Whole(Texture::Create({2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}}));
+    const Bitmap whole = CaptureScreen();
+    // The triangle under the diagonal from the bottom right to the top left.
+    image->shape = {{Vec2(0, 0), Vec2(1, 0), Vec2(0, 1)}};
+    const Bitmap shaped = CaptureScreen();
+    const Affine toScreen = node->WorldPose().toWorld;
+    for (const Vec2 inside : {Vec2(0.2f, 0.2f), Vec2(0.7f, 0.1f), Vec2(0.1f, 0.7f)}) {
+        const Vec2 at = toScreen.Point(node->LocalRect().At(inside));
+        EXPECT_EQ(At(shaped, RoundToInt(at.x), RoundToInt(at.y)), At(whole, RoundToInt(at.x), RoundToInt(at.y)))
+            << inside.x << ", " << inside.y;
+        EXPECT_NE(At(shaped, RoundToInt(at.x), RoundToInt(at.y)), kBlack);
+    }
+    for (const Vec2 outside : {Vec2(0.8f, 0.8f), Vec2(0.6f, 0.5f)}) {
+        const Vec2 at = toScreen.Point(node->LocalRect().At(outside));
+        EXPECT_EQ(At(shaped, RoundToInt(at.x), RoundToInt(at.y)), kBlack) << outside.x << ", " << outside.y;
+    }
+    canvas->DestroyImmediately();
 }
 
 }  // namespace

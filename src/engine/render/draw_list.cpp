@@ -15,6 +15,21 @@ Vec2 ToUv(const std::shared_ptr<Texture>& texture, const Rect& region, Vec2 frac
     return texture ? region.At({fraction.x, 1 - fraction.y}) / Vec2(texture->Width(), texture->Height()) : Vec2(0);
 }
 
+/// The whole pixels that a scissor lets through, rounded as the renderer gives it to the device.
+Rect PixelsThrough(const Rect& scissor) {
+    const auto round = [](Vec2 corner) { return Vec2(RoundToInt(corner.x), RoundToInt(corner.y)); };
+    return {round(scissor.min), round(scissor.max)};
+}
+
+/// Whether the scissor leaves every pixel of the shape. The device fills the pixels whose centres are inside, so an
+/// edge that stands less than half a pixel beyond the whole pixels of the scissor fills none beyond them.
+bool LeavesWhole(const Rect& scissor, const Rect& bounds) {
+    constexpr float kShortOfACentre = 0.25f;
+    const Rect through = PixelsThrough(scissor);
+    return bounds.min.x >= through.min.x - kShortOfACentre && bounds.min.y >= through.min.y - kShortOfACentre &&
+           bounds.max.x <= through.max.x + kShortOfACentre && bounds.max.y <= through.max.y + kShortOfACentre;
+}
+
 Rect BoundsOf(std::span<const DrawList::Vertex> vertices) {
     Rect bounds{vertices.front().position, vertices.front().position};
     for (const auto& vertex : vertices) bounds = bounds.Including(vertex.position);
@@ -60,7 +75,7 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
     const Rect visible = bounds.Intersection(scissor);
     if (visible.IsEmpty()) return;
     // A shape that its scissor does not cut can share a batch with any other such shape.
-    material.scissor = bounds.Intersection(area) == visible ? area : scissor;
+    material.scissor = LeavesWhole(scissor, bounds.Intersection(area)) ? area : scissor;
     material.stencil = stencil;
     material.overlay = overlay;
     Batch& batch = BatchFor(material, visible);
@@ -143,6 +158,16 @@ bool DrawList::CoversArea() const {
     return end >= ToInt(std::ceil(area.max.y));
 }
 
+std::optional<int> DrawList::LevelFor(const std::shared_ptr<Texture>& texture, const Rect& region,
+                                      const Rect& rect) const {
+    // A picture mapped onto a rectangle is filled at one scale, so its mipmap is known here; a device that works it out
+    // for each pixel is slower.
+    if (!texture) return std::nullopt;
+    const Vec2 texelsPerPixel = region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
+    const int level = RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias);
+    return std::clamp(level, 0, texture->Levels() - 1);
+}
+
 void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture, const Rect& region, Color color) {
     // A picture of one pixel tints the quad alike everywhere, and a plain quad is filled much faster than a textured
     // one.
@@ -150,31 +175,34 @@ void DrawList::AddQuad(const Rect& rect, const std::shared_ptr<Texture>& texture
     const auto packed = Pack(color);
     const Rect visible = toPixels.Bounds(rect).Intersection(scissor);
     if (packed[3] == 0 || visible.IsEmpty()) return;
-    Material material{.texture = texture};
-    // A quad is filled at one scale, so its mipmap is known here; a device that works it out for each pixel is slower.
-    if (texture) {
-        const Vec2 texelsPerPixel =
-            region.Size() / (rect.Size() * Vec2(Length(toPixels.xAxis), Length(toPixels.yAxis)));
-        const int level = RoundToInt(std::log2(std::max(texelsPerPixel.x, texelsPerPixel.y)) + kMipmapBias);
-        material.level = std::clamp(level, 0, texture->Levels() - 1);
-    }
+    Material material{.texture = texture, .level = LevelFor(texture, region, rect)};
     if (visible.Width() * visible.Height() > kLargeArea) {
         material.opaque = packed[3] == 255 && (!texture || texture->IsOpaque());
         if (material.opaque && stencil == Stencil::Ignore && toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0)
             HideBehind(visible);
     }
+    // An upright quad that the scissor cuts is cut here instead, to the same pixels, so that it can share a batch with
+    // what the scissor leaves whole.
+    const bool upright = toPixels.xAxis.y == 0 && toPixels.yAxis.x == 0;
+    const Rect kept = upright && !LeavesWhole(scissor, toPixels.Bounds(rect).Intersection(area))
+                          ? toPixels.Inverse().Bounds(PixelsThrough(scissor)).Intersection(rect)
+                          : rect;
+    if (kept.IsEmpty()) return;
     const auto corner = [&](float x, float y) {
-        return Vertex{toPixels.Point(rect.At({x, y})), ToUv(texture, region, {x, y}), packed,
+        const Vec2 fraction = (kept.At({x, y}) - rect.min) / rect.Size();
+        return Vertex{toPixels.Point(kept.At({x, y})), ToUv(texture, region, fraction), packed,
                       static_cast<float>(material.level.value_or(0))};
     };
     PushQuad(std::move(material), {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
 }
 
 void DrawList::AddTriangle(const Rect& rect, const Sprite& sprite, const std::array<Vec2, 3>& corners, Color color) {
+    const Material material{.texture = sprite.texture, .level = LevelFor(sprite.texture, sprite.region, rect)};
     const auto at = [&](Vec2 corner) {
-        return Vertex{toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color)};
+        return Vertex{toPixels.Point(rect.At(corner)), ToUv(sprite.texture, sprite.region, corner), Pack(color),
+                      static_cast<float>(material.level.value_or(0))};
     };
-    Push({.texture = sprite.texture}, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
+    Push(material, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
 }
 
 void DrawList::AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color) {

@@ -99,6 +99,8 @@ public:
 
 private:
     std::array<std::uint8_t, 4> Pack(Color color) const;
+    /// The mipmap that fills `rect` with `region` of the texture under `toPixels`.
+    std::optional<int> LevelFor(const std::shared_ptr<Texture>& texture, const Rect& region, const Rect& rect) const;
     Batch& BatchFor(const Material& material, const Rect& bounds);
     /// Spares what has been added so far the filling of what this opaque rectangle covers: the shapes that lie wholly
     /// inside it, and the strip that it covers where it is as wide as the area.

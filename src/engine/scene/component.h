@@ -25,6 +25,8 @@ public:
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _enabled && _object->IsActiveInHierarchy(); }
+    /// Whether it has had OnCreate, which waits until its object is first active.
+    bool IsCreated() const { return _created; }
 
     /// Takes the component off its object at the end of the frame.
     void Destroy();

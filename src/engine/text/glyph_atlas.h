@@ -22,6 +22,8 @@ public:
 
     /// `scale` is pixels per unit of the font's size; `grow` thickens the glyph by that many units on every side.
     const Picture& Get(const FontHandle& font, unsigned glyph, float scale, float grow);
+    /// The pictures that it holds, on its current page.
+    std::size_t Count() const { return _pictures.size(); }
 
 private:
     Picture Rasterize(const FontHandle& font, unsigned glyph, float scale, float grow);

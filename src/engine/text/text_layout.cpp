@@ -45,11 +45,12 @@ struct Shaper {
     PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
 };
 
-/// Pixels per unit to draw glyphs at. Text that is being scaled uses a few fixed steps, so as not to flood the atlas.
-float RasterScale(const DrawList& list) {
-    const float atRest = list.pixelsPerCanvasUnit > 0 ? list.pixelsPerCanvasUnit : 1;
-    const float steps = std::ceil(2 * std::log2(Length(list.toPixels.yAxis) / atRest) - 0.2f);
-    return std::round(atRest * std::exp2((list.pixelsPerCanvasUnit > 0 ? Clamp(steps, -2, 2) : steps) / 2) * 512) / 512;
+/// Pixels per unit to draw glyphs at, for text shown at `pixelsPerUnit` on a canvas of `pixelsPerCanvasUnit` (0 off a
+/// canvas). Text that is being scaled uses a few fixed steps, so as not to flood the atlas.
+float RasterScale(float pixelsPerCanvasUnit, float pixelsPerUnit) {
+    const float atRest = pixelsPerCanvasUnit > 0 ? pixelsPerCanvasUnit : 1;
+    const float steps = std::ceil(2 * std::log2(pixelsPerUnit / atRest) - 0.2f);
+    return std::round(atRest * std::exp2((pixelsPerCanvasUnit > 0 ? Clamp(steps, -2, 2) : steps) / 2) * 512) / 512;
 }
 
 }  // namespace
@@ -229,21 +230,34 @@ std::optional<std::string> TextLayout::LinkAt(Vec2 point) const {
 }
 
 void TextLayout::Draw(DrawList& list, Vec2 topLeft, Color color) const {
-    const float body = _style.embolden * _shrink;
-    const float outlined = body + _style.outlineWidth * _shrink;
     if (_style.shadowColor.a > 0) {
-        DrawGlyphs(list, topLeft + _style.shadowOffset * _shrink, outlined, _style.shadowColor.Faded(color.a), false);
+        DrawGlyphs(list, topLeft + _style.shadowOffset * _shrink, Outlined(), _style.shadowColor.Faded(color.a), false);
     }
-    if (_style.outlineWidth > 0) DrawGlyphs(list, topLeft, outlined, _style.outlineColor.Faded(color.a), false);
-    DrawGlyphs(list, topLeft, body, color, true);
+    if (_style.outlineWidth > 0) DrawGlyphs(list, topLeft, Outlined(), _style.outlineColor.Faded(color.a), false);
+    DrawGlyphs(list, topLeft, Body(), color, true);
     for (const Shape& shape : _shapes) {
         list.AddSprite({shape.box.min + topLeft, shape.box.max + topLeft}, shape.sprite,
                        shape.color ? shape.color->Faded(color.a) : color);
     }
 }
 
+void TextLayout::Prepare(float pixelsPerCanvasUnit, float pixelsPerUnit) const {
+    const float scale = RasterScale(pixelsPerCanvasUnit, pixelsPerUnit);
+    if (!(scale > 0)) return;
+    const bool outlined = _style.shadowColor.a > 0 || _style.outlineWidth > 0;
+    auto& atlas = Static<GlyphAtlas>();
+    for (const Glyph& glyph : _glyphs) {
+        if (outlined) atlas.Get(glyph.font, glyph.index, scale, Outlined());
+        atlas.Get(glyph.font, glyph.index, scale, Body());
+    }
+}
+
+float TextLayout::Body() const { return _style.embolden * _shrink; }
+
+float TextLayout::Outlined() const { return Body() + _style.outlineWidth * _shrink; }
+
 void TextLayout::DrawGlyphs(DrawList& list, Vec2 topLeft, float grow, Color color, bool ownColors) const {
-    const float scale = RasterScale(list);
+    const float scale = RasterScale(list.pixelsPerCanvasUnit, Length(list.toPixels.yAxis));
     if (!(scale > 0)) return;
     const Affine& toPixels = list.toPixels;
     const bool atRest = toPixels.xAxis.y == 0 && std::abs(toPixels.yAxis.y / scale - 1) < 0.01f;

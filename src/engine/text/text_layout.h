@@ -27,6 +27,9 @@ public:
     std::optional<std::string> LinkAt(Vec2 point) const;
 
     void Draw(DrawList& list, Vec2 topLeft, Color color) const;
+    /// Draws the glyphs into the atlas ahead of the first frame that shows them at that scale, as `Draw` would for a
+    /// list with those pixels per canvas unit (0 off a canvas) and per unit of the text.
+    void Prepare(float pixelsPerCanvasUnit, float pixelsPerUnit) const;
 
 private:
     class Typesetter;
@@ -44,6 +47,9 @@ private:
         std::optional<Color> color;
     };
 
+    /// How much the glyphs thicken, in units, for the text itself and for its outline and shadow.
+    float Body() const;
+    float Outlined() const;
     void DrawGlyphs(DrawList& list, Vec2 topLeft, float grow, Color color, bool ownColors) const;
 
     std::string _text;

@@ -89,7 +89,9 @@ void Image::Draw(DrawList& list, const Rect& area) {
     if (area.IsEmpty() || tint.a <= 0) return;
     const Rect rect = sprite && preserveAspect ? KeepAspect(area, sprite.PixelSize()) : area;
     const float amount = Clamp01(fillAmount);
-    if (fill == Fill::Clockwise || fill == Fill::CounterClockwise) {
+    if (!shape.empty() && fill == Fill::None) {
+        for (const auto& triangle : shape) list.AddTriangle(rect, sprite, triangle, tint);
+    } else if (fill == Fill::Clockwise || fill == Fill::CounterClockwise) {
         DrawPie(list, sprite, rect, amount * (fill == Fill::Clockwise ? -360.0f : 360.0f), tint);
     } else {
         DrawSliced(list, sprite, rect, borderScale, FilledPart(rect, fill, amount), tint);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/render/drawable.h"
 #include "engine/render/sprite.h"
 
@@ -38,6 +41,9 @@ public:
     /// How a part of the image is chosen; the round fills start at the top.
     Fill fill = Fill::None;
     float fillAmount = 1;
+    /// For a picture that is clear outside some triangles, given as fractions of its rectangle: only they are filled.
+    /// It is for a whole picture without a border.
+    std::vector<std::array<Vec2, 3>> shape;
 
     void SetNativeSize() { Object()->SetSize(sprite.PixelSize()); }
     void Draw(DrawList& list, const Rect& rect) override;

@@ -46,4 +46,25 @@ void Label::Draw(DrawList& list, const Rect& rect) {
     if (list.toPixels.Bounds(bounds).Overlaps(list.scissor)) _shown->Draw(list, topLeft, color * stateTint);
 }
 
+void Label::Prepare() {
+    if (const auto pixels = PixelsPerUnit(); pixels && !text.empty())
+        LayoutFor(Object()->Size(), _shown).Prepare(pixels->first, pixels->second);
+}
+
+void Label::Prepare(const std::string& shown, float scaled) {
+    if (const auto pixels = PixelsPerUnit(); pixels && !shown.empty())
+        TextLayout(shown, style, Object()->Size()).Prepare(pixels->first, pixels->second * scaled);
+}
+
+std::optional<std::pair<float, float>> Label::PixelsPerUnit() const {
+    const Canvas* canvas = Canvas::RootOf(Object());
+    if (color.a <= 0 || !canvas) return std::nullopt;
+    // The text's own scale within its canvas, which the renderer sees as pixels per unit over those per canvas unit.
+    const float scale =
+        Length(Object()->WorldPose().toWorld.yAxis) / Length(canvas->Object()->WorldPose().toWorld.yAxis);
+    if (!std::isnormal(scale)) return std::nullopt;
+    const float pixelsPerCanvasUnit = canvas->ScaleFactor();
+    return std::pair{pixelsPerCanvasUnit, pixelsPerCanvasUnit * scale};
+}
+
 }  // namespace Engine

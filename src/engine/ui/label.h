@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/text/text_style.h"
 #include "engine/ui/image.h"
@@ -29,10 +30,18 @@ public:
     /// A width of 0 or less means as wide as it likes.
     Vec2 PreferredSize(float width) override;
     void Draw(DrawList& list, const Rect& rect) override;
+    /// Lays the text out for its rectangle and draws its glyphs for the scale at which its canvas shows it at rest, so
+    /// that the frame that first shows it does not have to.
+    void Prepare();
+    /// Lays out `shown`, a text that it is about to be given, and draws its glyphs for the scale at which its canvas
+    /// shows it now times `scaled`, for a text that will show while its object grows or shrinks.
+    void Prepare(const std::string& shown, float scaled);
 
 private:
     const TextLayout& LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
     Vec2 TopLeft(const Rect& rect);
+    /// Pixels per unit of its canvas and of its text, at which its canvas shows it now; none where it shows nothing.
+    std::optional<std::pair<float, float>> PixelsPerUnit() const;
 
     std::shared_ptr<const TextLayout> _shown;
     std::shared_ptr<const TextLayout> _natural;

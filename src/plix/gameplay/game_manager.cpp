@@ -13,6 +13,8 @@
 #include "plix/services/sdk/ad_controller.h"
 #include "plix/services/sdk/analytics_controller.h"
 #include "plix/services/sdk/sdk_manager.h"
+#include "plix/ui/level_end/canvas_regular_level_end.h"
+#include "plix/ui/popups/info_popups.h"
 #include "plix/ui/ui_manager.h"
 
 namespace Plix {
@@ -110,6 +112,19 @@ void GameManager::RegularLevelSuccess() {
     CountWin();
     Actions::CreateNotifications(NotificationType::RegularNextLevel);
     StartSequence(GameplayEffectController::Instance()->SuccessEffect({this, &GameManager::OpenLevelEnd}));
+    StartSequence(PrepareLevelEnd());
+}
+
+// The level end opens with all its texts at once, and the welcome gift's panel and popup a moment later: they are laid
+// out while the won level is being shown, so that no frame pays for a whole screen of them.
+Sequence GameManager::PrepareLevelEnd() {
+    const UIManager& ui = *UIManager::Instance();
+    CanvasRegularLevelEnd::OnScreen().ShowTexts();
+    co_await ui.canvases.at(CanvasName::RegularLevelEnd)->PrepareTexts();
+    if (!WonWelcomeGift()) co_return;
+    co_await ui.canvases.at(CanvasName::Rewards)->PrepareTexts();
+    UIManager::PopupAs<PopupWelcomeGift>(PopupName::WelcomeGift).ShowTexts();
+    co_await ui.popups.at(PopupName::WelcomeGift)->PrepareTexts();
 }
 
 void GameManager::CountWin() {

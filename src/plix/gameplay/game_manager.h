@@ -42,6 +42,7 @@ private:
     void RegularLevelSuccess();
     void CountWin();
     void OpenLevelEnd();
+    Sequence PrepareLevelEnd();
 
     bool _lastWinWasRegular = false;
 };

@@ -142,7 +142,10 @@ void GameplayManager::LogFind(int index, bool isHintUsed) {
 
 void GameplayManager::CountStreak(Vec2 point) {
     const float pause = Time::Now() - std::exchange(_lastFoundTimeForStreak, Time::Now());
-    streakCount = pause < kStreakSeconds && !TutorialManager::IsTutorialLevel() ? streakCount + 1 : 1;
+    const bool counts = !TutorialManager::IsTutorialLevel();
+    streakCount = pause < kStreakSeconds && counts ? streakCount + 1 : 1;
+    // The count that the next quick find would show is drawn ahead, while this one's effect plays.
+    if (counts) GameplayEffectController::Instance()->PrepareStreakEffect(std::max(streakCount + 1, kShortestStreak));
     if (streakCount < kShortestStreak) return;
 
     // The find that makes a streak also scores the two that led up to it.

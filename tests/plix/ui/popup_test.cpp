@@ -1,8 +1,12 @@
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/label.h"
 #include "on_screen.h"
 #include "plix/services/sdk/ad_controller.h"
 #include "plix/services/sdk/sdk_manager.h"
+#include "plix/ui/base/ui_transition.h"
+#include "plix/ui/popups/info_popups.h"
 #include "plix/ui/theme/color_correction_handler.h"
 
 namespace Plix {
@@ -61,6 +65,60 @@ TEST_F(Popups, RequestsThatCrossEachOtherLeaveNothingBehind) {
     EXPECT_EQ(UI().activePopup, PopupName::Share);
     EXPECT_FALSE(Shown("Settings") || Shown("Language"));
     EXPECT_TRUE(UIButton::IsAnyButtonClickable());
+}
+
+TEST_F(Popups, TextsPreparedBeforeTheFirstOpeningAreThoseThatItShows) {
+    Boot();
+    UIPopup& gift = *UI().popups.at(PopupName::WelcomeGift);
+    const std::vector<Label*> labels = gift.content->GetComponentsInChildren<Label>(true);
+    const auto looks = [&] {
+        std::vector<std::tuple<std::string, TextStyle, Color>> all;
+        for (const Label* label : labels) all.emplace_back(label->text, label->style, label->color);
+        return all;
+    };
+    const auto unprepared = looks();
+    UI().PopupAs<PopupWelcomeGift>(PopupName::WelcomeGift).ShowTexts();
+    StartSequence(&gift, gift.PrepareTexts());
+    RunFrames(static_cast<int>(labels.size()) + 1);
+    const auto prepared = looks();
+    UI().OpenPopup(PopupName::WelcomeGift);
+    ASSERT_TRUE(SettlesOn(PopupName::WelcomeGift));
+    const auto opened = looks();
+    int textsSetAhead = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        textsSetAhead += std::get<0>(unprepared[i]).empty();
+        EXPECT_EQ(prepared[i], opened[i]) << labels[i]->Name();
+    }
+    // Those of the language table, and the amount.
+    EXPECT_GE(textsSetAhead, 3);
+}
+
+TEST_F(Popups, ATextThatGrowsInIsPreparedAtEveryScaleOfItsEntrance) {
+    Boot();
+    UICanvas& rewards = *UI().canvases.at(CanvasName::Rewards);
+    Label* title = nullptr;
+    for (Label* label : rewards.content->GetComponentsInChildren<Label>(true))
+        if (label->Object()->name == "Title") title = label;
+    ASSERT_TRUE(title);
+    const auto* transition = title->Object()->GetComponentInParent<UITransition>();
+    ASSERT_TRUE(transition && transition->EntranceScale() < 1);
+    bool prepared = false;
+    StartSequence(&rewards, [&]() -> Sequence {
+        co_await rewards.PrepareTexts();
+        prepared = true;
+    });
+    RunFrames(100);
+    ASSERT_TRUE(prepared);
+    auto& atlas = Static<GlyphAtlas>();
+    const std::size_t count = atlas.Count();
+    const float atRest = transition->originalScale.y / transition->Object()->localScale.y;
+    for (const float scale : {transition->EntranceScale(), 0.4f, 0.55f, 0.7f, 0.85f, 1.0f}) {
+        title->Prepare(title->text, scale * atRest);
+        EXPECT_EQ(atlas.Count(), count) << scale;
+    }
+    // A scale beyond the entrance's was not prepared.
+    title->Prepare(title->text, 1.5f * atRest);
+    EXPECT_GT(atlas.Count(), count);
 }
 
 TEST_F(Popups, AHeldButtonShutsOutOtherFingersUntilItIsReleasedOrHidden) {

@@ -2,6 +2,7 @@
 #include "plix/gameplay/effects/gameplay_effect_controller.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "engine/core/format.h"
 #include "engine/physics/collider.h"
@@ -36,6 +37,9 @@ constexpr float kMarkerScale = 0.045f;
 
 constexpr Vec2 kStreakPosition{0, 6};
 constexpr float kStreakShakePerFind = 0.7f;
+/// The streak's count grows in from the smaller scale to the larger, and shrinks back as it fades.
+constexpr float kStreakSmallest = 0.5f;
+constexpr float kStreakLargest = 1.2f;
 
 /// About 0.6 s for a hop, growing slowly with the distance.
 float FlightSeconds(float distance) {
@@ -193,16 +197,32 @@ void GameplayEffectController::ShowStreakEffect(Vec2, int streak) {
     Tweens::Kill(group);
     label->GetComponentInChildren<Label>(true)->text = Format("x{}", streak);
     label->SetPosition(kStreakPosition);
-    label->SetScale(0.5f);
+    label->SetScale(kStreakSmallest);
     group->alpha = 0;
 
     Tweens::Fade(group, 1, 0.15f).SetEase(Ease::InSine);
     Tweens::ShakePosition(label, 0.35f, {.strength = Vec2(kStreakShakePerFind * static_cast<float>(streak))})
         .SetDelay(0.1f);
-    Tweens::Scale(label, 1.2f, 0.25f).SetEase(Ease::OutSine).OnComplete([label, group] {
+    Tweens::Scale(label, kStreakLargest, 0.25f).SetEase(Ease::OutSine).OnComplete([label, group] {
         Tweens::Fade(group, 0, 0.25f).SetDelay(0.25f).SetEase(Ease::InSine);
-        Tweens::Scale(label, 0.5f, 0.5f).SetEase(Ease::InSine);
+        Tweens::Scale(label, kStreakSmallest, 0.5f).SetEase(Ease::InSine);
     });
+}
+
+void GameplayEffectController::PrepareStreakEffect(int streak) {
+    _streakPreparation.Stop();
+    _streakPreparation = StartSequence(PrepareStreak(Format("x{}", streak)));
+}
+
+Sequence GameplayEffectController::PrepareStreak(std::string count) {
+    const Ref<SceneObject> streak = UIManager::CanvasAs<CanvasGameplay>(CanvasName::Gameplay).streakObj;
+    // Text drawn at a changing scale uses steps a half octave apart, so a size every half octave meets each of them.
+    for (float scale = kStreakSmallest;; scale = std::min(scale * std::numbers::sqrt2_v<float>, kStreakLargest)) {
+        co_await NextFrame();
+        if (!streak || !(streak->localScale.y > 0)) co_return;
+        streak->GetComponentInChildren<Label>(true)->Prepare(count, scale / streak->localScale.y);
+        if (scale == kStreakLargest) co_return;
+    }
 }
 
 }  // namespace Plix

@@ -38,6 +38,9 @@ public:
     void CloseHintEffect();
     void MissClick(Vec2 position, SceneObject* parent);
     void ShowStreakEffect(Vec2 clickPos, int streak);
+    /// Draws the glyphs of that streak's count at every size that its effect passes through, one a frame, so that the
+    /// find that shows it does not.
+    void PrepareStreakEffect(int streak);
 
     /// Dims the won picture and brings its targets back, from left to right.
     Sequence SuccessEffect(Action callback);
@@ -54,9 +57,11 @@ private:
     Sequence FindEffect(Ref<SceneObject> copy, Ref<SceneObject> slot, Vec2 itemTargetPos, bool isLast, Action callback);
     Sequence ExitGameplayInterface();
     Sequence RevealTarget(Ref<HiddenItem> target, int sortingOrder);
+    Sequence PrepareStreak(std::string count);
 
     std::vector<Ref<SceneObject>> _copyItems;
     bool _isMarkerFollowing = false;
+    SequenceHandle _streakPreparation;
 };
 
 }  // namespace Plix

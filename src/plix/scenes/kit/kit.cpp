@@ -11,6 +11,29 @@ namespace {
 constexpr float kCardRadius = 72;
 constexpr float kCardLip = 18;
 
+/// The rays picture is twelve wedges from its centre, each 15 degrees wide, that fade out at its circle. The wedges are
+/// filled with a margin for their soft edges, and so is a disc where they meet; the rest of the square, clear, is not,
+/// which spares the device half of its pixels.
+std::vector<std::array<Vec2, 3>> RaysShape() {
+    constexpr int kRays = 12;
+    constexpr float kHalfWedge = 9;
+    constexpr float kDisc = 0.094f;
+    const float outer = 0.5f / std::cos(kHalfWedge * kPi / 180);
+    const auto at = [](float degrees, float radius) { return Vec2(0.5f) + UnitVector(degrees) * radius; };
+    std::vector<std::array<Vec2, 3>> shape;
+    for (int ray = 0; ray < kRays; ++ray) {
+        const float middle = 360.0f * static_cast<float>(ray) / kRays;
+        const float from = middle - kHalfWedge;
+        const float to = middle + kHalfWedge;
+        const float next = middle + 360.0f / kRays - kHalfWedge;
+        shape.push_back({Vec2(0.5f), at(from, kDisc), at(to, kDisc)});
+        shape.push_back({Vec2(0.5f), at(to, kDisc), at(next, kDisc)});
+        shape.push_back({at(from, kDisc), at(from, outer), at(to, outer)});
+        shape.push_back({at(from, kDisc), at(to, outer), at(to, kDisc)});
+    }
+    return shape;
+}
+
 }  // namespace
 
 Node Paint(Node node, Tone tone) {
@@ -21,6 +44,11 @@ Node Paint(Node node, Tone tone) {
 Node Plate(Node node, float radius, Tone tone) { return Paint(node.Rounded(radius, Color::White()), tone); }
 
 Node Glyph(Node node, std::string_view sprite, Tone tone) { return Paint(node.Picture(sprite), tone); }
+
+Node Rays(Node node, Tone tone) {
+    Glyph(node, "rays", tone).Get<Image>()->shape = RaysShape();
+    return node;
+}
 
 Node Text(Node node, std::string text, UIFont font, Tone tone, TextAlign align) {
     node.Text(std::move(text), {.align = align}, Color::White()).Add<UIResolver>(tone.light, tone.dark, font);

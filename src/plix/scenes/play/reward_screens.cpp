@@ -17,7 +17,7 @@ constexpr float kRaysTurnSeconds = 24;
 
 /// Slowly turning light with rising sparkles, for behind a reward.
 Node BuildRadiance(Node node) {
-    Node rays = Kit::Opacity(Kit::Glyph(node.Child("Rays").Size(1000, 1000), "rays", UIColor::Y), 0.55f);
+    Node rays = Kit::Opacity(Kit::Rays(node.Child("Rays").Size(1000, 1000), UIColor::Y), 0.55f);
     Tweens::RotateBy(rays, -360, kRaysTurnSeconds).SetEase(Ease::Linear).SetLoops(Tween::kForever);
     Kit::Opacity(Kit::Glyph(node.Child("Glow").Size(720, 720), "glow", UIColor::Y), 0.7f);
 

@@ -41,7 +41,7 @@ void BuildBackdrop(CanvasRegularLevelEnd* canvas) {
     const Node backdrop = Kit::ContentOf(canvas).Child("Backdrop").Stretch().AsCanvas(Kit::Order::kBehindPicture);
     Kit::Transition(backdrop, AnimationStyle::Fade);
     const Node rays = backdrop.Child("Rays").At(0, kPictureY).Size(2100, 2100);
-    Kit::Opacity(Kit::Glyph(rays, "rays", {UIColor::P_200, UIColor::P}), 0.6f).Add<Spinner>(6.0f);
+    Kit::Opacity(Kit::Rays(rays, {UIColor::P_200, UIColor::P}), 0.6f).Add<Spinner>(6.0f);
     BuildConfetti(backdrop.Child("Confetti"));
     const Node tag = backdrop.Child("Difficulty").Size(380, 108).Inactive();
     const Node tab = tag.Child("Tab").At(0, -18).Size(380, 72);

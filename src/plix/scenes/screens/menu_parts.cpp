@@ -13,6 +13,28 @@ constexpr float kPlayRadius = 72;
 constexpr float kSideButtonSize = 160;
 constexpr const char* kPlayEffect = "PlayButtonEffect";
 
+/// The pattern's tile is clear but for its twelve icons, in four rows, each 76 of its 512 pixels wide and turned by at
+/// most 28 degrees: only a square around each is filled, which spares the device half of the tile's pixels.
+std::vector<std::array<Vec2, 3>> PatternShape() {
+    constexpr float kTilePixels = 512;
+    constexpr float kHalfSquare = 56;
+    std::vector<std::array<Vec2, 3>> shape;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Vec2 centre(static_cast<float>((row % 2 ? 120 : 42) + 170 * column),
+                              static_cast<float>(62 + 128 * row));
+            // In fractions of the tile, from its bottom left.
+            const Vec2 min = (centre - kHalfSquare) / kTilePixels;
+            const Vec2 max = (centre + kHalfSquare) / kTilePixels;
+            const Vec2 low(Clamp01(min.x), Clamp01(1 - max.y));
+            const Vec2 high(Clamp01(max.x), Clamp01(1 - min.y));
+            shape.push_back({low, Vec2(high.x, low.y), high});
+            shape.push_back({high, Vec2(low.x, high.y), low});
+        }
+    }
+    return shape;
+}
+
 /// Two ripples run out from the button's edge.
 void BuildPlayEffect(Node root) {
     constexpr float kSeconds = 1.1f;
@@ -88,10 +110,13 @@ void AddPattern(Node node) {
     constexpr int kColumnsEachSide = 2;
     constexpr int kRows = 4;
     const Node pattern = Kit::Opacity(node.Child("Pattern"), 0.07f);
+    const std::vector<std::array<Vec2, 3>> shape = PatternShape();
     for (int row = 0; row < kRows; ++row) {
         for (int column = -kColumnsEachSide; column <= kColumnsEachSide; ++column) {
             const Vec2 place = Vec2(column, row - (kRows - 1) / 2.0f) * kTile;
-            Kit::Glyph(pattern.Child("Tile").At(place.x, place.y).Size(kTile, kTile), "menu_pattern", Kit::kAccent);
+            Kit::Glyph(pattern.Child("Tile").At(place.x, place.y).Size(kTile, kTile), "menu_pattern", Kit::kAccent)
+                .Get<Image>()
+                ->shape = shape;
         }
     }
 }

@@ -33,7 +33,7 @@ void Illustration(Node card, const char* sprite) { Below(card, "Picture", kPictu
 
 /// A picture of our own on slowly turning rays.
 Node RadiantPicture(Node card, const char* sprite, Kit::Tone light) {
-    Kit::Opacity(Kit::Glyph(Below(card, "Rays", kPictureY, 520, 520), "rays", light), 0.8f).Add<Spinner>(12.0f);
+    Kit::Opacity(Kit::Rays(Below(card, "Rays", kPictureY, 520, 520), light), 0.8f).Add<Spinner>(12.0f);
     return Below(card, "Picture", kPictureY, 330, 330).Picture(sprite);
 }
 

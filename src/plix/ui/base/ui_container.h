@@ -8,6 +8,8 @@
 
 namespace Plix {
 
+class UITransition;
+
 /// What canvases and popups have in common: a content that is switched on and off, and the widgets in it.
 class UIContainer : public Component {
 public:
@@ -18,6 +20,10 @@ public:
     /// Filled by the builder.
     OrderedMap<UIElementName, Ref<SceneObject>> uiElements;
 
+    /// Lays out the texts of the content, one a frame, and draws their glyphs, so that the first frame of an opening
+    /// does not do it for all of them at once.
+    Sequence PrepareTexts();
+
 protected:
     /// Hides the content, and sets up every button and element below. Throws when two buttons share a name.
     void InitWidgets();
@@ -25,6 +31,10 @@ protected:
 
     std::vector<Ref<UIButton>> _uiButtons;
     std::vector<Ref<UIElement>> _uiElements;
+
+private:
+    /// The scales, as factors on its present one, through which a text passes as its transition grows it in.
+    static std::vector<float> EntranceScales(const UITransition& transition);
 };
 
 }  // namespace Plix

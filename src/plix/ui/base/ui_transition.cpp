@@ -57,6 +57,8 @@ void UITransition::Init() {
     SetTransitionDirection();
 }
 
+float UITransition::EntranceScale() const { return animationStyle == AnimationStyle::Pop ? kPopScale : 1; }
+
 void UITransition::StartConditions(Vec2 startAnchorMin, Vec2 startAnchorMax, Vec2 startPos, Vec2 startScale,
                                    float startAlpha, AnimationStyle startAnimationStyle, UIGroup group) {
     SceneObject& rect = *Object();

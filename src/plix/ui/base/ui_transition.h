@@ -34,6 +34,8 @@ public:
 
     /// Takes the widget's present look for its resting look.
     void Init();
+    /// The fraction of its scale at rest from which its entrance grows it; 1 for one that does not.
+    float EntranceScale() const;
     // These replace the resting look, or a part of it.
     void StartConditions(Vec2 startAnchorMin, Vec2 startAnchorMax, Vec2 startPos, Vec2 startScale, float startAlpha,
                          AnimationStyle startAnimationStyle, UIGroup group);

@@ -120,21 +120,26 @@ void CanvasRegularLevelEnd::Reset() {
     actionCompleted = false;
     _isClosingStarted = false;
     HideParticles();
-    rewardAmount->text = Format("x{}", ChestRules::GetCurrentRegularRewardAmount());
+    ShowTexts();
     rewardAmount->Object()->SetActive(true);
     Tweens::Kill(hintCheckmark);
     hintCheckmark->fillAmount = 0;
 
     complexityTag->SetActive(false);
     complexityTag->anchoredPosition = Vec2(0);
-    if (const ComplexityTagOnButton tag = WonLevelTag(); tag != ComplexityTagOnButton::None) {
-        complexityTag->GetComponentInChildren<Label>(true)->text = GetText(EnumName(tag));
-    }
-    levelCompletedText->text = ReplaceAll(GetText("LevelCompleted"), "XX", ToText(UserData::RegularLevel()));
 
     const auto [position, length] = ChestProgression();
     progressionSlider->maxValue = static_cast<float>(length);
     progressionSlider->SetValue(static_cast<float>(position - 1));
+}
+
+void CanvasRegularLevelEnd::ShowTexts() {
+    rewardAmount->text = Format("x{}", ChestRules::GetCurrentRegularRewardAmount());
+    if (const ComplexityTagOnButton tag = WonLevelTag(); tag != ComplexityTagOnButton::None) {
+        complexityTag->GetComponentInChildren<Label>(true)->text = GetText(EnumName(tag));
+    }
+    levelCompletedText->text = ReplaceAll(GetText("LevelCompleted"), "XX", ToText(UserData::RegularLevel()));
+    const auto [position, length] = ChestProgression();
     ShowProgress(position - 1, length);
 }
 

@@ -39,6 +39,8 @@ public:
     void DuplicateLastCompletedLevel();
     /// The chest's hints have been collected.
     void OnRegularRewardsReturn();
+    /// Sets the texts about the won level and the chest. The opening does; before it, they can be set to be prepared.
+    void ShowTexts();
 
 protected:
     void EarlyInit() override { SetCanvasIdentity(CanvasName::RegularLevelEnd); }

@@ -34,8 +34,12 @@ void PopupExplorerStages::OnCloseComplete() { PointAtPlayOnce(Pointers::kRegular
 
 void PopupNewLevels::OnOpenStart() { levelText->text = ToText(UserData::RegularLevel() + 1); }
 
-void PopupWelcomeGift::OnOpenStart() {
+void PopupWelcomeGift::ShowTexts() {
     rewardAmountText->text = Format("x{}", GameData::Values().PLIX_welcome_gift_hint_amount);
+}
+
+void PopupWelcomeGift::OnOpenStart() {
+    ShowTexts();
     AudioHandler::Instance()->PlaySound(SoundName::ChestOpen);
 }
 

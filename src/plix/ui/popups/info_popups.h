@@ -45,6 +45,9 @@ class PopupWelcomeGift : public UIPopup {
 public:
     Ref<Label> rewardAmountText;
 
+    /// Sets the amount of the gift. The opening does; before it, it can be set to be prepared.
+    void ShowTexts();
+
 protected:
     void EarlyInit() override { SetPopupIdentity(PopupName::WelcomeGift, CanvasName::None); }
     void OnOpenStart() override;
