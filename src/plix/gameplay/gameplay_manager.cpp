@@ -66,6 +66,8 @@ void GameplayManager::InitializeLevel() {
     _zoomHandler->Reset();
     _itemHolder->OnLevelInitializeStart(allItems);
     TutorialManager::Instance()->OnLevelInitializeStart();
+    // Behind the level's transition, where loading the streak's font for its first count goes unseen.
+    PrepareNextStreak();
     const auto list = LevelListMechanism::Instance();
     UserData::LastPlayedLevelID.Set(list->GetLevelID(GameMode::Regular, list->GetListMode(0), 0));
     FinalizeLevel();

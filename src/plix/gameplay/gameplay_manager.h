@@ -102,6 +102,7 @@ private:
     void FindHiddenObject(int index, bool isHintUsed, Vec2 point);
     void LogFind(int index, bool isHintUsed);
     void CountStreak(Vec2 point);
+    void PrepareNextStreak();
     void FlyToBar(int index);
     void MissClick(Vec2 point);
     void LoseLevel();

@@ -142,10 +142,8 @@ void GameplayManager::LogFind(int index, bool isHintUsed) {
 
 void GameplayManager::CountStreak(Vec2 point) {
     const float pause = Time::Now() - std::exchange(_lastFoundTimeForStreak, Time::Now());
-    const bool counts = !TutorialManager::IsTutorialLevel();
-    streakCount = pause < kStreakSeconds && counts ? streakCount + 1 : 1;
-    // The count that the next quick find would show is drawn ahead, while this one's effect plays.
-    if (counts) GameplayEffectController::Instance()->PrepareStreakEffect(std::max(streakCount + 1, kShortestStreak));
+    streakCount = pause < kStreakSeconds && !TutorialManager::IsTutorialLevel() ? streakCount + 1 : 1;
+    PrepareNextStreak();
     if (streakCount < kShortestStreak) return;
 
     // The find that makes a streak also scores the two that led up to it.
@@ -155,6 +153,12 @@ void GameplayManager::CountStreak(Vec2 point) {
     MissionManager::Instance()->AddProgress(MissionType::DoStreak, points);
     UserData::TotalStreak.Add(points);
     if (begins) UserData::StreakCount.Add(1);
+}
+
+void GameplayManager::PrepareNextStreak() {
+    // The count that the next quick find would show is drawn ahead, while this one's effect plays.
+    if (!TutorialManager::IsTutorialLevel())
+        GameplayEffectController::Instance()->PrepareStreakEffect(std::max(streakCount + 1, kShortestStreak));
 }
 
 void GameplayManager::FlyToBar(int index) {
