@@ -204,6 +204,70 @@ TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelUn
     EXPECT_EQ(Logged(Format("A picture of {}x{} is damaged", whole->width, whole->height)), 2);
 }
 
+TEST_F(Render, APictureWithoutAlphaKeepsSixteenBitsAPixelThatHoldItsColoursAndItsGradients) {
+    // Every red and green across, every blue down.
+    constexpr int kSide = 200;
+    Bitmap ramp{kSide, kSide};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const auto across = static_cast<std::uint8_t>(x * 255 / (kSide - 1));
+            ramp.pixels.insert(ramp.pixels.end(),
+                               {across, std::uint8_t(255 - across), std::uint8_t(y * 255 / (kSide - 1)), 255});
+        }
+    }
+    const Bytes png = ramp.EncodePng();
+    std::uint8_t* output = nullptr;
+    const std::size_t size = WebPEncodeLosslessRGBA(ramp.pixels.data(), kSide, kSide, kSide * 4, &output);
+    const Bytes lossless(output, output + size);
+    WebPFree(output);
+    // A colour that stands for transparent, in a chunk after the header.
+    Bytes keyed = png;
+    const Bytes key = {0, 0, 0, 6, 't', 'R', 'N', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    constexpr std::size_t kHeaderEnd = 33;
+    keyed.insert(keyed.begin() + kHeaderEnd, key.begin(), key.end());
+    const Bytes withAlpha = Bitmap{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}}.EncodePng();
+    for (const auto& [encoded, opaque] : std::vector<std::pair<Bytes, bool>>{
+             {png, true}, {lossless, true}, {keyed, false}, {withAlpha, false}, {ToBytes("junk"), false}}) {
+        EXPECT_EQ(Bitmap::DeclaresOpaque(encoded), opaque) << encoded.size();
+    }
+
+    auto* renderer = world.Child("Picture").Add<SpriteRenderer>();
+    const auto draw = [&](const std::shared_ptr<Texture>& texture) {
+        renderer->sprite = Sprite::Whole(texture, 1);
+        return CaptureScreen();
+    };
+    const Bitmap expected = draw(Texture::Create(ramp, false));
+    for (const Bytes& encoded : {png, lossless}) {
+        const auto decoded = Texture::Decode(encoded, false);
+        ASSERT_TRUE(decoded);
+        glBindTexture(GL_TEXTURE_2D, decoded->Handle());
+        GLint red = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+        EXPECT_EQ(red, 5);
+        const Bitmap drawn = draw(decoded);
+        // Each pixel is within a step of five bits, and each square of four by four has the colour that it had.
+        int worst = 0;
+        double worstMean = 0;
+        for (int y = 0; y < kSide; y += 4) {
+            for (int x = 0; x < kSide; x += 4) {
+                for (int c = 0; c < 3; ++c) {
+                    double difference = 0;
+                    for (int dy = 0; dy < 4; ++dy) {
+                        for (int dx = 0; dx < 4; ++dx) {
+                            const int step = drawn.At(x + dx, y + dy)[c] - expected.At(x + dx, y + dy)[c];
+                            worst = std::max(worst, std::abs(step));
+                            difference += step;
+                        }
+                    }
+                    worstMean = std::max(worstMean, std::abs(difference / 16));
+                }
+            }
+        }
+        EXPECT_LE(worst, 8);
+        EXPECT_LE(worstMean, 1.5);
+    }
+}
+
 TEST_F(Render, ACoverageTextureDrawsAsWhiteOfThatOpacityFromRowsOfAnyWidth) {
     // Rows of an odd width are no multiple of four bytes.
     constexpr int kWidth = 37;

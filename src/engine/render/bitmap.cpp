@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <png.h>
@@ -193,6 +194,22 @@ std::optional<std::pair<int, int>> Bitmap::ReadSize(const Bytes& encoded) {
     const std::int64_t pngHeight = ReadBigEndian(encoded, kPngSizeAt + 4);
     if (!IsSideAllowed(pngWidth) || !IsSideAllowed(pngHeight)) return std::nullopt;
     return std::pair(static_cast<int>(pngWidth), static_cast<int>(pngHeight));
+}
+
+bool Bitmap::DeclaresOpaque(const Bytes& encoded) {
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(encoded.data(), encoded.size(), &features) == VP8_STATUS_OK) return !features.has_alpha;
+    if (!ReadSize(encoded)) return false;
+    // Grey or RGB, with no chunk of transparency before the pixels.
+    constexpr std::size_t kColourTypeAt = kPngSizeAt + 9;
+    if (encoded[kColourTypeAt] != 0 && encoded[kColourTypeAt] != 2) return false;
+    constexpr std::size_t kChunkFrame = 12;
+    for (std::size_t at = kPngSizeAt - 8; at + 8 <= encoded.size(); at += kChunkFrame + ReadBigEndian(encoded, at)) {
+        const std::string_view type(reinterpret_cast<const char*>(&encoded[at + 4]), 4);
+        if (type == "IDAT") return true;
+        if (type == "tRNS") return false;
+    }
+    return false;
 }
 
 Bytes Bitmap::EncodePng() const& {

@@ -20,6 +20,8 @@ struct Bitmap {
     static bool DecodeInto(const Bytes& encoded, std::uint8_t* first, std::size_t rowBytes);
     /// The width and height that a PNG or WebP header gives, without decoding. Nothing for a damaged header.
     static std::optional<std::pair<int, int>> ReadSize(const Bytes& encoded);
+    /// Whether a PNG or WebP header says that the picture has no alpha, so that every pixel of it is opaque.
+    static bool DeclaresOpaque(const Bytes& encoded);
     Bytes EncodePng() const&;
     /// Encodes in the picture's own memory, which a copy of a big one would double.
     Bytes EncodePng() &&;

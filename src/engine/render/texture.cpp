@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -27,19 +28,38 @@ constexpr int kMaxLevels = 4;
 /// The rows of each band of zeros that replaces a damaged picture.
 constexpr int kBlankRows = 256;
 
-/// Width, height and the number of levels.
-using Shape = std::tuple<int, int, int>;
+using Shape = Texture::Shape;
+using Kind = Texture::Kind;
 
-unsigned NewStorage(const Shape& shape, bool coverage = false) {
-    const auto [width, height, levels] = shape;
+/// The device's layout of each kind: its internal format, and the format and type of the rows that fill it.
+struct Layout {
+    GLenum internal;
+    GLenum format;
+    GLenum type;
+};
+
+Layout LayoutOf(Kind kind) {
+    switch (kind) {
+        case Kind::Opaque:
+            return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        case Kind::Coverage:
+            return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case Kind::Colour:
+            break;
+    }
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+unsigned NewStorage(const Shape& shape) {
+    const auto [width, height, levels, kind] = shape;
     unsigned handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
-    glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, width, height);
+    glTexStorage2D(GL_TEXTURE_2D, levels, LayoutOf(kind).internal, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Coverage reads as premultiplied white, so that it draws as a colour picture does.
-    if (coverage)
+    if (kind == Kind::Coverage)
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     return handle;
@@ -113,10 +133,38 @@ int LevelCount(int width, int height, bool mipmaps) {
     return levels;
 }
 
-void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels, bool coverage) {
-    // Rows of coverage are as long as the picture is wide, not a multiple of four bytes.
+/// A 4x4 ordered dither's thresholds, spread over a step of the fewer bits.
+constexpr std::array<std::array<unsigned, 4>, 4> kDither = [] {
+    constexpr std::array<std::array<unsigned, 4>, 4> order{
+        {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
+    std::array<std::array<unsigned, 4>, 4> thresholds{};
+    for (std::size_t y = 0; y < 4; ++y)
+        for (std::size_t x = 0; x < 4; ++x) thresholds[y][x] = (order[y][x] * 2 + 1) * 255 / 32;
+    return thresholds;
+}();
+
+/// Rows of opaque RGBA, from row `y` of their level on, as 5-6-5 bits a pixel. The dither keeps the mean colour of
+/// every small patch, so that gradients show no bands.
+Bitmap ToOpaqueLayout(const Bitmap& rows, int y) {
+    Bitmap packed{rows.width, rows.height, Bytes(std::size_t(rows.width) * rows.height * 2)};
+    auto* out = reinterpret_cast<std::uint16_t*>(packed.pixels.data());
+    const std::uint8_t* in = rows.pixels.data();
+    for (int row = 0; row < rows.height; ++row) {
+        const auto& thresholds = kDither[(y + row) & 3];
+        for (int x = 0; x < rows.width; ++x, in += 4) {
+            const unsigned threshold = thresholds[x & 3];
+            const auto reduce = [&](unsigned value, unsigned most) { return (value * most + threshold) / 255; };
+            *out++ = static_cast<std::uint16_t>(reduce(in[0], 31) << 11 | reduce(in[1], 63) << 5 | reduce(in[2], 31));
+        }
+    }
+    return packed;
+}
+
+void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels, Kind kind) {
+    // Rows of coverage and of 5-6-5 pixels need not be a multiple of four bytes long.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const Layout layout = LayoutOf(kind);
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, layout.format, layout.type, pixels);
 }
 
 }  // namespace
@@ -241,12 +289,13 @@ private:
 /// a drawing, goes on with the read. Once it is to be preloaded, a worker stops while the device is too far behind, and
 /// the upload that catches up starts it again, so that few of the picture's rows are in main memory at once.
 struct Texture::Decoding {
-    Decoding(Bytes encoded, int width, int height, int levels, int firstStored)
+    Decoding(Bytes encoded, int width, int height, int levels, int firstStored, Kind kind)
         : reader(std::make_unique<BandReader>(std::move(encoded))),
           width(width),
           height(height),
           levels(levels),
           firstStored(firstStored),
+          kind(kind),
           mipmapper(width, height, levels, [this](Band band) { Give(std::move(band)); }) {}
 
     // Only the thread that holds `working` touches these.
@@ -257,6 +306,7 @@ struct Texture::Decoding {
     const int levels;
     /// Larger levels are only halved into the next.
     const int firstStored;
+    const Kind kind;
     int rows = 0;
     Mipmapper mipmapper;
 
@@ -315,7 +365,7 @@ private:
             return mipmapper.Add(std::move(*band));
         }
         if (reader->IsWhole() && rows == height) return Finish(mipmapper.Opaque(), true);
-        Console::LogError(Format("A picture of {}x{} is damaged, and stays transparent", width, height));
+        Console::LogError(Format("A picture of {}x{} is damaged, and stays blank", width, height));
         // The rows given so far are covered as well, since they may already be on the device.
         Mipmapper blank(width, height, levels, [this](Band band) { Give(std::move(band)); });
         for (int y = 0; y < height; y += kBlankRows) {
@@ -342,6 +392,7 @@ private:
 
     void Give(Band band) {
         if (band.level < firstStored) return;
+        if (kind == Kind::Opaque) band.rows = ToOpaqueLayout(band.rows, band.y);
         const std::lock_guard lock(mutex);
         waiting += band.rows.pixels.size();
         bands.push_back(std::move(band));
@@ -382,13 +433,15 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBeP
     if (!size) return nullptr;
     const auto [width, height] = *size;
     std::shared_ptr<Texture> texture(new Texture(width, height, mipmaps));
+    // Without alpha, two bytes a pixel hold what the eye sees of it.
+    if (Bitmap::DeclaresOpaque(encoded)) texture->_kind = Kind::Opaque;
     texture->_preloadedFromStart = toBePreloaded;
     if (topOnDemand && texture->_levels > 1) {
         texture->_firstStored = 1;
         texture->_encoded = encoded;
     }
-    auto decoding =
-        std::make_shared<Decoding>(std::move(encoded), width, height, texture->_levels, texture->_firstStored);
+    auto decoding = std::make_shared<Decoding>(std::move(encoded), width, height, texture->_levels,
+                                               texture->_firstStored, texture->_kind);
     // A fast run reads it all before the frame in which the preload is asked for.
     decoding->paced = toBePreloaded;
     texture->_decoding = decoding;
@@ -404,7 +457,7 @@ std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBeP
 
 std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, bool coverage) {
     std::shared_ptr<Texture> texture(new Texture(width, height, false));
-    texture->_coverage = coverage;
+    if (coverage) texture->_kind = Kind::Coverage;
     // Transparent black is premultiplied already, and a page of glyphs is too big to go through every pixel in vain.
     const std::size_t bytes = std::size_t(width) * height * texture->BytesPerPixel();
     texture->_bands.push_back({0, 0, {width, height, Bytes(bytes)}});
@@ -455,7 +508,7 @@ void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().b
 void Texture::Write(int x, int y, const Bitmap& premultiplied) {
     _solid.reset();
     glBindTexture(GL_TEXTURE_2D, Handle());
-    WriteRows(0, x, y, premultiplied.width, premultiplied.height, premultiplied.pixels.data(), _coverage);
+    WriteRows(0, x, y, premultiplied.width, premultiplied.height, premultiplied.pixels.data(), _kind);
 }
 
 unsigned Texture::Handle() {
@@ -481,20 +534,34 @@ bool Texture::HasTop() {
     return _top->_handle != 0 && !_top->_decoding && _top->_bands.empty();
 }
 
-std::tuple<int, int, int> Texture::StoredShape() const {
+Texture::Shape Texture::StoredShape() const {
     // Each level halves the one before, rounding down.
-    return {_width >> _firstStored, _height >> _firstStored, _levels - _firstStored};
+    return {_width >> _firstStored, _height >> _firstStored, _levels - _firstStored, _kind};
 }
 
-bool Texture::MaySpare() const { return !_coverage && (_preloadedFromStart || SpareStorage::IsBig(StoredShape())); }
+bool Texture::MaySpare() const {
+    return _kind != Kind::Coverage && (_preloadedFromStart || SpareStorage::IsBig(StoredShape()));
+}
+
+int Texture::BytesPerPixel() const {
+    switch (_kind) {
+        case Kind::Opaque:
+            return 2;
+        case Kind::Coverage:
+            return 1;
+        case Kind::Colour:
+            break;
+    }
+    return 4;
+}
 
 void Texture::Allocate() {
     Display::Get().RequireContext();
     _context = Display::Get().Context();
     const Shape shape = StoredShape();
-    _handle = _coverage ? 0 : spareStorage.Take(_context, shape);
+    _handle = _kind == Kind::Coverage ? 0 : spareStorage.Take(_context, shape);
     if (_handle == 0) {
-        _handle = NewStorage(shape, _coverage);
+        _handle = NewStorage(shape);
         // Behind a loading screen a picture whose storage may be spared has storage made, a frame later, for the one
         // of its size that most likely follows, such as the next level's, unless that came in the meantime: should it
         // come only in play, its allocation would stall a frame there.
@@ -524,7 +591,7 @@ bool Texture::Upload(std::size_t& budget) {
         const std::size_t rowBytes = std::size_t(pixels.width) * BytesPerPixel();
         const int rows = static_cast<int>(std::min<std::size_t>(pixels.height - _uploadedRows, budget / rowBytes));
         WriteRows(level - _firstStored, 0, y + _uploadedRows, pixels.width, rows,
-                  pixels.pixels.data() + _uploadedRows * rowBytes, _coverage);
+                  pixels.pixels.data() + _uploadedRows * rowBytes, _kind);
         budget -= rows * rowBytes;
         _uploadedRows += rows;
         if (_uploadedRows < pixels.height) return false;

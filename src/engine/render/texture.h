@@ -23,7 +23,7 @@ public:
     /// uploads ahead. One `toBePreloaded` has its preload asked for at the start of the next frame. Its size is read
     /// from the header at once. A first drawing that comes before the worker has begun does that work itself, or else
     /// waits for the worker and uploads behind it. Gives null for a damaged header; a picture damaged further on is
-    /// logged and stays transparent.
+    /// logged and stays blank: transparent, or black if it has no alpha.
     /// With `topOnDemand`, the picture at its own size, three quarters of its memory, goes to the device only once it
     /// is drawn at that size: it is read again then, and until it is there such a drawing reads the next level.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false,
@@ -41,7 +41,7 @@ public:
     int Levels() const { return _levels; }
     /// The colour of a made picture of a single pixel, which a drawing can fill in without reading the texture.
     const std::optional<Color>& Solid() const { return _solid; }
-    /// Resolves once the whole picture has been read, telling whether it was sound. A damaged one stays transparent.
+    /// Resolves once the whole picture has been read, telling whether it was sound. A damaged one stays blank.
     Future<bool> Read() const { return _read; }
 
     /// Uploads the picture a slice per frame, so that its first drawing does not stall. Asked for again before that
@@ -62,11 +62,17 @@ public:
     /// holds no more memory.
     void Bind(std::optional<int> level, bool onScreen);
 
+    /// How the device keeps the pixels: four bytes, premultiplied; two, in 5-6-5 bits, for a picture that its header
+    /// says has no alpha; or one of coverage.
+    enum class Kind : std::uint8_t { Colour, Opaque, Coverage };
+    /// The width, height, number of levels and kind of a device's storage.
+    using Shape = std::tuple<int, int, int, Kind>;
+
 private:
     class Preloader;
     class Mipmapper;
     struct Decoding;
-    /// Premultiplied rows of one level, from row `y` on.
+    /// Rows of one level in the layout of its kind, from row `y` on.
     struct Band {
         int level = 0;
         int y = 0;
@@ -77,13 +83,12 @@ private:
     /// Takes the bands that the worker has made; when asked to wait, makes them all itself if no worker is at them,
     /// or else waits for one more band, the end, or the worker to stop.
     void Receive(bool wait);
-    /// The width, height and number of levels of the device's storage.
-    std::tuple<int, int, int> StoredShape() const;
-    /// Whether its storage may be kept for the next picture of its shape, which is always in colour: that of a big one,
-    /// and that of one preloaded from the start, such as a bundle's, which comes and goes with what it belongs to while
-    /// the next of its kind most likely has its size.
+    Shape StoredShape() const;
+    /// Whether its storage may be kept for the next picture of its shape, which is never one of coverage: that of a big
+    /// one, and that of one preloaded from the start, such as a bundle's, which comes and goes with what it belongs to
+    /// while the next of its kind most likely has its size.
     bool MaySpare() const;
-    int BytesPerPixel() const { return _coverage ? 1 : 4; }
+    int BytesPerPixel() const;
     void Allocate();
     void ReadLevel(std::optional<int> level);
     /// Asks for the picture at its own size, and says whether it is all on the device.
@@ -94,7 +99,7 @@ private:
     int _width;
     int _height;
     int _levels;
-    bool _coverage = false;
+    Kind _kind = Kind::Colour;
     bool _preloadedFromStart = false;
     /// The largest level that the device's storage holds; a larger one is a texture of its own.
     int _firstStored = 0;
