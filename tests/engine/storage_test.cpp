@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <sqlite3.h>
 #include <webp/encode.h>
@@ -54,6 +55,20 @@ TEST_F(Storage, PreferencesKeepTheirTypesAcrossARestart) {
     Prefs::DeleteAll();
     RestartEngine();
     EXPECT_TRUE(Prefs::Keys().empty());
+}
+
+TEST_F(Storage, TheRevisionMovesWithEveryChangeOfAValueAndOnlyThen) {
+    const auto moves = [](const std::function<void()>& write) {
+        const std::uint64_t before = Prefs::Revision();
+        write();
+        return Prefs::Revision() != before;
+    };
+    EXPECT_TRUE(moves([] { Prefs::SetInt("hints", 1); }));
+    EXPECT_FALSE(moves([] { Prefs::SetInt("hints", 1); }));
+    // The same number of another type is another value.
+    EXPECT_TRUE(moves([] { Prefs::SetFloat("hints", 1); }));
+    EXPECT_TRUE(moves([] { Prefs::DeleteAll(); }));
+    EXPECT_FALSE(moves([] { Prefs::DeleteKey("hints"); }));
 }
 
 TEST_F(Storage, TheWritesOfAFrameReachTheFileTogether) {

@@ -48,6 +48,7 @@ public:
     /// The living listeners, in the order in which they were added.
     std::vector<Listener> Snapshot() const {
         std::vector<Listener> living;
+        living.reserve(_listeners.size());
         for (const Listener& listener : _listeners) {
             if (listener) living.push_back(listener);
         }

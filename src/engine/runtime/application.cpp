@@ -27,6 +27,10 @@ constexpr double kVirtualFrameSeconds = 1.0 / 60;
 // mapping a block of its own to the largest block freed so far, and then keeps the freed pictures in its heap, where
 // they count against the game's memory for the rest of the run.
 constexpr int kLeastMappedBytes = 1 << 20;
+// Fixing that threshold leaves the one for giving back the top of the heap at its small default. The graphics driver
+// then gives back, and asks again for, a few hundred kilobytes in every frame that it draws, and every page that comes
+// back faults anew. Blocks up to the mapped size come from the heap, so as much stays free at its top.
+constexpr int kLeastTrimmedBytes = kLeastMappedBytes;
 
 struct ApplicationState {
     ~ApplicationState() {
@@ -107,6 +111,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameR
 void Application::Open(const std::string& dataFolder) {
     // Before the game allocates much, and in every host of it.
     mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
+    mallopt(M_TRIM_THRESHOLD, kLeastTrimmedBytes);
     Paths& paths = Paths::Get();
     paths.data = fs::absolute(fs::path(dataFolder) / "files").lexically_normal().parent_path();
     paths.persistentData = paths.data + "/files";

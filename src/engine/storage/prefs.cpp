@@ -33,6 +33,7 @@ public:
     }
     void Set(std::string_view key, Value value);
     bool Has(std::string_view key);
+    std::uint64_t Revision() const { return _revision; }
     std::vector<std::string> Keys();
     void RequestFlush() { _wantsFlush = true; }
 
@@ -47,6 +48,7 @@ private:
     std::mutex _mutex;
     PreferenceFile::Values _values;
     PreferenceFile::Values _changes;
+    std::atomic<std::uint64_t> _revision = 0;
     double _nextAttempt = 0;
     std::atomic<bool> _wantsFlush = false;
     std::atomic<bool> _isFlushing = false;
@@ -89,6 +91,7 @@ void Store::Set(std::string_view key, Value value) {
     const std::lock_guard lock(_mutex);
     const auto found = _values.find(key);
     if (value == (found == _values.end() ? Value() : found->second)) return;
+    ++_revision;
     _changes[std::string(key)] = value;
     if (std::holds_alternative<std::monostate>(value)) {
         _values.erase(found);
@@ -147,6 +150,7 @@ void Prefs::SetInt(std::string_view key, int value) { Static<Store>().Set(key, v
 void Prefs::SetFloat(std::string_view key, float value) { Static<Store>().Set(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Static<Store>().Set(key, std::string(value)); }
 
+std::uint64_t Prefs::Revision() { return Static<Store>().Revision(); }
 bool Prefs::HasKey(std::string_view key) { return Static<Store>().Has(key); }
 void Prefs::DeleteKey(std::string_view key) { Static<Store>().Set(key, {}); }
 

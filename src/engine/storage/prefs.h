@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ std::string GetString(std::string_view key, std::string_view fallback = "");
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
+
+/// Rises with every change of a value, so that what is worked out from values can be kept until it moves.
+std::uint64_t Revision();
 
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);

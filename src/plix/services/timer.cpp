@@ -1,6 +1,7 @@
 #include "plix/services/timer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/format.h"
 #include "engine/net/http.h"
@@ -55,6 +56,25 @@ struct Clocks {
 
 auto& LevelClocks() { return Static<Clocks>().timeList; }
 auto& ProcessClocks() { return Static<Clocks>().multipleTimeList; }
+
+/// How far the admin panel has set the game clock off the real one, kept until the preferences change: the lives ask
+/// for the time every frame.
+struct ClockOverride {
+    std::optional<std::uint64_t> revision;
+    /// None while the clock is not overridden.
+    std::optional<TimeSpan> difference;
+};
+
+std::optional<TimeSpan> ClockDifference() {
+    ClockOverride& clock = Static<ClockOverride>();
+    // Taken before the values, so that a change made meanwhile is read again next time.
+    const std::uint64_t revision = Prefs::Revision();
+    if (std::exchange(clock.revision, revision) != revision) {
+        clock.difference =
+            UserData::IsOverrideTime() ? std::optional<TimeSpan>(UserData::DifferenceTime()) : std::nullopt;
+    }
+    return clock.difference;
+}
 
 void LogNotFound(ApplicationTime key) { Logger::Log(LogTopic::TIME, Format("Timer with key '{}' not found.", key)); }
 
@@ -136,7 +156,8 @@ void Timer::OnSessionStart() {
 // The game clock.
 
 DateTime Timer::GetCurrentTime() {
-    return UserData::IsOverrideTime() ? DateTime::Now() - UserData::DifferenceTime() : DateTime::Now();
+    const std::optional<TimeSpan> difference = ClockDifference();
+    return difference ? DateTime::Now() - *difference : DateTime::Now();
 }
 
 void Timer::OverrideTime(DateTime date) {

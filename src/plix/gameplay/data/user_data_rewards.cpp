@@ -16,18 +16,18 @@ namespace {
 
 constexpr SavedInt Hint{Keys::Hint};
 
-/// The lives read the end of the period every frame; parsing it is worth doing only when it has changed.
+/// The lives read the end of the period every frame; reading and parsing it is worth doing only after a change.
 struct ParsedEndTime {
-    std::optional<std::string> text;
+    std::optional<std::uint64_t> revision;
     DateTime time;
 };
 
 DateTime InfiniteHealthEndTime() {
     ParsedEndTime& parsed = Static<ParsedEndTime>();
-    std::string text = Prefs::GetString(Keys::InfiniteHealthEndTime);
-    if (text != parsed.text) {
-        parsed.time = DateTime::Parse(text).value_or(DateTime());
-        parsed.text = std::move(text);
+    // Taken before the value, so that a change made meanwhile is read again next time.
+    const std::uint64_t revision = Prefs::Revision();
+    if (std::exchange(parsed.revision, revision) != revision) {
+        parsed.time = DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthEndTime)).value_or(DateTime());
     }
     return parsed.time;
 }

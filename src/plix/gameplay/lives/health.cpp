@@ -82,9 +82,14 @@ void Health::Update() {
         AudioHandler::Instance()->PlaySound(SoundName::TickTock);
         _lastPlayedTime = Time::Now();
     }
-    if (seconds <= 0 && GroupOf(timerText)->alpha > 0 && !_isNoInfiniteHealthAnimationPlaying) {
+    if (seconds <= 0 && TimerGroup()->alpha > 0 && !_isNoInfiniteHealthAnimationPlaying) {
         Engine::StartSequence(Object(), EndPeriod());
     }
+}
+
+CanvasGroup* Health::TimerGroup() {
+    if (!_timerGroup) _timerGroup = GroupOf(timerText);
+    return _timerGroup.Get();
 }
 
 Sequence Health::EndPeriod() {

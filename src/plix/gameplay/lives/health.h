@@ -49,11 +49,14 @@ private:
     Sequence EndPeriod();
     Sequence Refill(Action callback);
     Sequence FlyHeart(Vec2 start);
+    CanvasGroup* TimerGroup();
 
     int _shownLives = 0;
     bool _isGiveHealthAnimationPlaying = false;
     bool _isNoInfiniteHealthAnimationPlaying = false;
     std::optional<float> _lastPlayedTime;
+    /// Found once, since the countdown's fade is looked at every frame.
+    Ref<CanvasGroup> _timerGroup;
 };
 
 }  // namespace Plix
