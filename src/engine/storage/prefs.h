@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The preference store: whole numbers, floats and texts by key, in "prefs.db" in the data folder.
@@ -22,6 +24,24 @@ void SetString(std::string_view key, std::string_view value);
 
 /// Rises with every change of a value, so that what is worked out from values can be kept until it moves.
 std::uint64_t Revision();
+
+/// A value worked out from preferences, and worked out again only after one of them has changed, for what is read
+/// every frame. Each is a type of its own, kept in a Static.
+template <typename T>
+class Derived {
+public:
+    template <typename Work>
+    const T& Get(Work work) {
+        // Taken before the values, so that a change made meanwhile is read again next time.
+        const std::uint64_t revision = Revision();
+        if (std::exchange(_revision, revision) != revision) _value = work();
+        return _value;
+    }
+
+private:
+    std::optional<std::uint64_t> _revision;
+    T _value{};
+};
 
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);

@@ -57,23 +57,13 @@ struct Clocks {
 auto& LevelClocks() { return Static<Clocks>().timeList; }
 auto& ProcessClocks() { return Static<Clocks>().multipleTimeList; }
 
-/// How far the admin panel has set the game clock off the real one, kept until the preferences change: the lives ask
-/// for the time every frame.
-struct ClockOverride {
-    std::optional<std::uint64_t> revision;
-    /// None while the clock is not overridden.
-    std::optional<TimeSpan> difference;
-};
+/// How far the admin panel has set the game clock off the real one, or nothing while it is not. The lives ask for the
+/// time every frame.
+struct ClockDifference : Prefs::Derived<std::optional<TimeSpan>> {};
 
-std::optional<TimeSpan> ClockDifference() {
-    ClockOverride& clock = Static<ClockOverride>();
-    // Taken before the values, so that a change made meanwhile is read again next time.
-    const std::uint64_t revision = Prefs::Revision();
-    if (std::exchange(clock.revision, revision) != revision) {
-        clock.difference =
-            UserData::IsOverrideTime() ? std::optional<TimeSpan>(UserData::DifferenceTime()) : std::nullopt;
-    }
-    return clock.difference;
+std::optional<TimeSpan> ClockOverride() {
+    return Static<ClockDifference>().Get(
+        [] { return UserData::IsOverrideTime() ? std::optional<TimeSpan>(UserData::DifferenceTime()) : std::nullopt; });
 }
 
 void LogNotFound(ApplicationTime key) { Logger::Log(LogTopic::TIME, Format("Timer with key '{}' not found.", key)); }
@@ -156,7 +146,7 @@ void Timer::OnSessionStart() {
 // The game clock.
 
 DateTime Timer::GetCurrentTime() {
-    const std::optional<TimeSpan> difference = ClockDifference();
+    const std::optional<TimeSpan> difference = ClockOverride();
     return difference ? DateTime::Now() - *difference : DateTime::Now();
 }
 

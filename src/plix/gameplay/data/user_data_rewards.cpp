@@ -16,20 +16,12 @@ namespace {
 
 constexpr SavedInt Hint{Keys::Hint};
 
-/// The lives read the end of the period every frame; reading and parsing it is worth doing only after a change.
-struct ParsedEndTime {
-    std::optional<std::uint64_t> revision;
-    DateTime time;
-};
+/// The lives read it every frame.
+struct EndTime : Prefs::Derived<DateTime> {};
 
 DateTime InfiniteHealthEndTime() {
-    ParsedEndTime& parsed = Static<ParsedEndTime>();
-    // Taken before the value, so that a change made meanwhile is read again next time.
-    const std::uint64_t revision = Prefs::Revision();
-    if (std::exchange(parsed.revision, revision) != revision) {
-        parsed.time = DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthEndTime)).value_or(DateTime());
-    }
-    return parsed.time;
+    return Static<EndTime>().Get(
+        [] { return DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthEndTime)).value_or(DateTime()); });
 }
 
 }  // namespace
