@@ -13,6 +13,7 @@
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_order.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shape_renderers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_sheet.h"
@@ -113,18 +114,46 @@ TEST_F(Render, APictureIsCutOnlyByTheMasksThatItsCameraSees) {
     EXPECT_EQ(At(copy, 50, 0), kBlack);
 }
 
-TEST_F(Render, ALaterCaptureShowsTheSceneAsItWasAskedForAndOutlivesOtherPictures) {
-    SpriteRenderer* square = Square(world, kRed, 0);
-    const Future<Bitmap> later = camera->CaptureLater(300, 100);
-    square->color = Color::Hex(kBlue);
-    EXPECT_EQ(At(CaptureScreen(), 0, 0), kBlue);
-    EXPECT_EQ(At(camera->Capture(300, 100), 0, 0), kBlue);
-    EXPECT_FALSE(later.IsDone());
+TEST_F(Render, APictureLargerThanTheScreenIsCutIntoTheFewestEqualPiecesThatFit) {
+    const struct {
+        Vec2 picture;
+        Vec2 surface;
+        std::vector<Rect> pieces;
+    } cases[] = {
+        {{100, 50}, {200, 200}, {{{0, 0}, {100, 50}}}},
+        {{1650, 1100}, {1080, 2400}, {{{0, 0}, {825, 1100}}, {{825, 0}, {1650, 1100}}}},
+        {{301, 250},
+         {200, 200},
+         {{{0, 0}, {151, 125}}, {{151, 0}, {301, 125}}, {{0, 125}, {151, 250}}, {{151, 125}, {301, 250}}}},
+    };
+    for (const auto& [picture, surface, pieces] : cases) EXPECT_EQ(Renderer::Pieces(picture, surface), pieces);
+}
 
-    RunFrames();
-    ASSERT_TRUE(later.IsDone());
+TEST_F(Render, ALaterCaptureLargerThanTheScreenComesTogetherFromItsPiecesAndLeavesTheScreenAlone) {
+    // Squares across the seams of the four pieces of a 300 x 250 picture, cut by a mask in both ways.
+    const struct {
+        std::uint32_t color;
+        Vec2 position;
+        WorldDrawable::Masking masking;
+    } squares[] = {{kRed, {-70, 40}, WorldDrawable::Masking::None},
+                   {kGreen, {50, -30}, WorldDrawable::Masking::OutsideMask},
+                   {kBlue, {0, 0}, WorldDrawable::Masking::InsideMask}};
+    for (int order = 0; const auto& [color, position, masking] : squares) {
+        SpriteRenderer* square = Square(world.Child("Spot").At(position.x, position.y), color, order++);
+        square->Object()->localScale = Vec2(0.4f);
+        square->masking = masking;
+    }
+    world.Child("Mask").At(0, 20).Add<SpriteMask>()->size = {60, 60};
+    const Bitmap whole = camera->Capture(300, 250);
+    const Bitmap screen = CaptureScreen();
+
+    const Future<Bitmap> later = StartTask(nullptr, camera->CaptureLater(300, 250));
+    ASSERT_TRUE(RunUntil([&] { return later.IsDone(); }));
     EXPECT_EQ(later.Get().width, 300);
-    EXPECT_EQ(At(later.Get(), 0, 0), kRed);
+    EXPECT_EQ(later.Get().height, 250);
+    EXPECT_TRUE(later.Get().pixels == whole.pixels);
+    EXPECT_EQ(At(whole, 0, 0), kBlue);
+    EXPECT_TRUE(CaptureScreen().pixels == screen.pixels);
 }
 
 TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {

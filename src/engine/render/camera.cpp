@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/workers.h"
+#include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/roster.h"
@@ -36,22 +37,24 @@ Bitmap Camera::Capture(int width, int height) {
     return renderer.ReadTarget();
 }
 
-Future<Bitmap> Camera::CaptureLater(int width, int height) {
-    Renderer& renderer = Renderer::Get();
-    renderer.DrawCamera(*this, renderer.UseAside({width, height}));
-    const Future<Bitmap> picture;
+Task<Bitmap> Camera::CaptureLater(int width, int height) {
+    const Ref<Camera> self(this);
     // Memory for a picture this big comes fresh from the system, and touching it first would cost the frame that
     // reads it several milliseconds, so a worker does that meanwhile.
-    RunOnWorker([bytes = std::size_t(width) * height * 4] {
-        return Bytes(bytes);
-    }).Then([picture](const Future<Bytes>& room) {
-        try {
-            picture.Resolve(Renderer::Get().ReadAside(std::move(room.Get())));
-        } catch (...) {
-            picture.Reject(std::current_exception());
+    Bitmap picture{width, height,
+                   co_await RunOnWorker([bytes = std::size_t(width) * height * 4] { return Bytes(bytes); })};
+    // A target of the picture's size would keep its megabytes for good, while the screen's surface is drawn over in
+    // every frame anyway. A piece a frame keeps each frame's share of the work small.
+    Display& display = Display::Get();
+    const std::vector<Rect> pieces = Renderer::Pieces({width, height}, display.UseScreenSurface());
+    for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
+        if (piece > 0) {
+            co_await NextFrame();
+            display.UseScreenSurface();
         }
-    });
-    return picture;
+        Renderer::Get().DrawPiece(*self, pieces[piece], picture);
+    }
+    co_return picture;
 }
 
 Bitmap CaptureScreen() {

@@ -6,6 +6,7 @@
 #include "engine/core/future.h"
 #include "engine/render/bitmap.h"
 #include "engine/scene/component.h"
+#include "engine/time/sequence.h"
 
 namespace Engine {
 
@@ -37,9 +38,9 @@ public:
 
     /// Draws what the camera sees into an off-screen target of that size, now, and reads it back.
     Bitmap Capture(int width, int height);
-    /// The same, but reads the picture back in a later frame, when the device has drawn it with this frame, so that no
-    /// frame waits for the device. One such capture at a time.
-    Future<Bitmap> CaptureLater(int width, int height);
+    /// The same over the next frames, without a target of its own: a piece a frame, each drawn through the screen's
+    /// own surface before the screen is drawn there. The scene should stay as it is until the picture is done.
+    Task<Bitmap> CaptureLater(int width, int height);
 
 protected:
     void OnCreate() override;

@@ -101,6 +101,13 @@ int Display::DrawFrame() {
     return drawCalls;
 }
 
+Vec2 Display::UseScreenSurface() {
+    Renderer& renderer = Renderer::Get();
+    if (!_visible) return renderer.UseTarget(Screen::Get().Size()).Size();
+    const Vec2 size = DrawableSize(_window);
+    return renderer.UseWindow({Vec2(0), size}, size).Size();
+}
+
 void Display::Present() {
     if (_visible) SDL_GL_SwapWindow(_window);
 }

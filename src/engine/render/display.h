@@ -32,6 +32,8 @@ public:
     /// Draws the screen, into the window if there is one, and waits until that is done. Gives the number of draw calls.
     int DrawFrame();
     void Present();
+    /// Makes what the screen is drawn into, whole, the surface of the next picture, and gives its size in pixels.
+    Vec2 UseScreenSurface();
 
 private:
     void Create(const std::string& title, Vec2 size, unsigned flags);

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <GLES3/gl3.h>
 
@@ -74,9 +75,9 @@ Renderer::Renderer() {
     attribute(3, 1, GL_FLOAT, offsetof(Vertex, level));
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DITHER);
-    for (Target* target : {&_targets[0], &_targets[1], &_aside}) {
-        glGenFramebuffers(1, &target->framebuffer);
-        glGenRenderbuffers(2, target->buffers.data());
+    for (Target& target : _targets) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glGenRenderbuffers(2, target.buffers.data());
     }
 }
 
@@ -91,8 +92,6 @@ Rect Renderer::UseTarget(Vec2 size) {
     if (_targets[_currentTarget].size != size) _currentTarget = 1 - _currentTarget;
     return Use(_targets[_currentTarget], size);
 }
-
-Rect Renderer::UseAside(Vec2 size) { return Use(_aside, size); }
 
 Rect Renderer::Use(Target& target, Vec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -111,20 +110,55 @@ Rect Renderer::Use(Target& target, Vec2 size) {
 
 Bitmap Renderer::ReadTarget() const { return Read(_targets[_currentTarget]); }
 
-Bitmap Renderer::ReadAside(Bytes room) const { return Read(_aside, std::move(room)); }
-
-Bitmap Renderer::Read(const Target& target, Bytes room) {
+Bitmap Renderer::Read(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y), std::move(room)};
-    const std::ptrdiff_t rowBytes = std::ptrdiff_t{bitmap.width} * 4;
-    bitmap.pixels.resize(rowBytes * bitmap.height);
-    glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
-    // OpenGL gives the bottom row first.
-    for (int y = 0; y < bitmap.height / 2; ++y) {
-        const auto row = bitmap.pixels.begin() + y * rowBytes;
-        std::swap_ranges(row, row + rowBytes, bitmap.pixels.end() - (y + 1) * rowBytes);
-    }
+    Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y)};
+    bitmap.pixels.resize(std::size_t(bitmap.width) * bitmap.height * 4);
+    ReadInto({Vec2(0), target.size}, bitmap);
     return bitmap;
+}
+
+void Renderer::ReadInto(const Rect& part, Bitmap& picture) {
+    const int left = RoundToInt(part.min.x);
+    const std::size_t rowBytes = std::size_t(RoundToInt(part.max.x) - left) * 4;
+    const int height = RoundToInt(part.max.y) - RoundToInt(part.min.y);
+    const std::ptrdiff_t pictureRowBytes = std::ptrdiff_t{picture.width} * 4;
+    // The part's rows from the top of the upright picture on; OpenGL gives the bottom row first, so they are turned
+    // over in place, through a spare row: a swap of single bytes would take several times as long.
+    std::uint8_t* const top =
+        picture.pixels.data() + (picture.height - RoundToInt(part.max.y)) * pictureRowBytes + left * 4;
+    glPixelStorei(GL_PACK_ROW_LENGTH, picture.width);
+    glReadPixels(0, 0, static_cast<GLsizei>(rowBytes / 4), height, GL_RGBA, GL_UNSIGNED_BYTE, top);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    Bytes spare(rowBytes);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* const upper = top + y * pictureRowBytes;
+        std::uint8_t* const lower = top + (height - 1 - y) * pictureRowBytes;
+        std::memcpy(spare.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, spare.data(), rowBytes);
+    }
+}
+
+std::vector<Rect> Renderer::Pieces(Vec2 picture, Vec2 surface) {
+    // The length of each piece along one side.
+    const auto along = [](float picture, float surface) { return std::ceil(picture / std::ceil(picture / surface)); };
+    const Vec2 piece(along(picture.x, surface.x), along(picture.y, surface.y));
+    std::vector<Rect> pieces;
+    for (float y = 0; y < picture.y; y += piece.y) {
+        for (float x = 0; x < picture.x; x += piece.x)
+            pieces.push_back({{x, y}, {std::min(x + piece.x, picture.x), std::min(y + piece.y, picture.y)}});
+    }
+    return pieces;
+}
+
+void Renderer::DrawPiece(const Camera& camera, const Rect& piece, Bitmap& picture) {
+    const Vec2 size(picture.width, picture.height);
+    // The whole picture, moved so that the piece lies on the surface, which cuts off the rest: the pieces are drawn at
+    // one scale and meet without a seam. The device rounds the moved positions its own way, which can change a colour
+    // by its last bit here and there.
+    Draw(&camera, camera.View(size), {-piece.min, size - piece.min}, false);
+    ReadInto(piece, picture);
 }
 
 int Renderer::DrawScreen(const Rect& viewport) {
@@ -201,13 +235,17 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport, bool onScreen)
     for (const auto& batch : batches) vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
     const bool usesStencil =
         std::ranges::any_of(batches, [](auto& batch) { return batch.material.stencil != Stencil::Ignore; });
-    // Where opaque pictures hide all of the surface, clearing it first would only cost a pass over the screen. Bars
-    // around a smaller viewport still need it.
-    const bool clearsColor = !_list.CoversArea() || viewport != Rect{Vec2(0), _surfaceSize};
+    // Where opaque pictures hide all of the picture, clearing it first would only cost a pass over it. Bars around a
+    // smaller viewport on the screen still need it. A piece of a picture larger than the surface clears only where it
+    // lies, since the rest of the surface is drawn over again before it is shown.
+    const Rect surface{Vec2(0), _surfaceSize};
+    const bool clearsColor = !_list.CoversArea() || (onScreen && viewport != surface);
+    const Rect clearedBox = onScreen ? surface : viewport.Intersection(surface);
     const Color background = BackgroundOf(camera);
     ApplyBox(glViewport, viewport);
     ApplyStencil(Stencil::Ignore);
-    glDisable(GL_SCISSOR_TEST);
+    Switch(GL_SCISSOR_TEST, clearedBox != surface);
+    ApplyBox(glScissor, clearedBox);
     glClearColor(background.r, background.g, background.b, background.a);
     const GLbitfield cleared = (clearsColor ? GL_COLOR_BUFFER_BIT : 0) | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0);
     if (cleared) glClear(cleared);

@@ -18,8 +18,6 @@ public:
     // Choose where the next picture goes; each gives the viewport to draw it in.
     Rect UseWindow(const Rect& viewport, Vec2 windowSize);
     Rect UseTarget(Vec2 size);
-    /// An off-screen picture that the others leave alone, so that it can be read back in a later frame.
-    Rect UseAside(Vec2 size);
 
     // Both give the number of draw calls.
     int DrawScreen(const Rect& viewport);
@@ -27,8 +25,13 @@ public:
 
     /// Reads the picture that UseTarget chose last.
     Bitmap ReadTarget() const;
-    /// Reads the picture that UseAside chose last, into the memory given.
-    Bitmap ReadAside(Bytes room) const;
+
+    /// The fewest pieces that fit the surface and together make a picture of that size, all of one size but for those
+    /// at the right and top edges. In pixels from the bottom left, a row of pieces after another.
+    static std::vector<Rect> Pieces(Vec2 picture, Vec2 surface);
+    /// Draws the piece of what the camera shows in the picture into the lower left of the surface chosen last, and
+    /// reads it into its place in the picture, which is upright and already has its size.
+    void DrawPiece(const Camera& camera, const Rect& piece, Bitmap& picture);
 
 private:
     /// An off-screen picture: its colour and stencil buffers.
@@ -39,7 +42,9 @@ private:
     };
 
     Rect Use(Target& target, Vec2 size);
-    static Bitmap Read(const Target& target, Bytes room = {});
+    static Bitmap Read(const Target& target);
+    /// Reads that part of the surface chosen last, from its lower left, into its place in the picture.
+    static void ReadInto(const Rect& part, Bitmap& picture);
     /// The screen, unlike a camera's capture, shows the overlays.
     int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen);
     void AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
@@ -55,7 +60,6 @@ private:
     /// make the first size's buffers again each time.
     std::array<Target, 2> _targets;
     std::size_t _currentTarget = 0;
-    Target _aside;
     /// The size of what is drawn into, window or target, of which the viewport may be a part.
     Vec2 _surfaceSize{0};
 };

@@ -73,11 +73,8 @@ SceneObject* ScreenShotController::PrepareForScreenShot(const std::string& level
 
 Task<Bytes> ScreenShotController::TakeScreenshotAsync(int width, int height) {
     ssCamera->SetEnabled(true);
-    // Read back in the next frame: waiting for the device here would add the whole picture to this frame. The picture
-    // is moved out, since a copy of it would cost that frame as much again.
-    const Future<Bitmap> capture = ssCamera->CaptureLater(width, height);
-    co_await WaitUntil([&] { return capture.IsDone(); });
-    Bitmap picture = std::move(capture.Get());
+    // Over the next frames: the whole picture at once would add all of its drawing and reading back to one frame.
+    Bitmap picture = co_await ssCamera->CaptureLater(width, height);
     if (Device::Get().isDebugBuild) co_return std::move(picture).EncodePng();
     co_return co_await RunOnWorker([picture = std::move(picture)]() mutable { return std::move(picture).EncodePng(); });
 }
