@@ -37,7 +37,6 @@ struct TimeSpan {
     double TotalHours() const { return static_cast<double>(ticks) / kTicksPerHour; }
     double TotalMinutes() const { return static_cast<double>(ticks) / kTicksPerMinute; }
     double TotalSeconds() const { return static_cast<double>(ticks) / kTicksPerSecond; }
-    double TotalMilliseconds() const { return static_cast<double>(ticks) / kTicksPerMillisecond; }
 
     /// "[-][d.]hh:mm:ss[.fffffff]".
     std::string ToText() const;
