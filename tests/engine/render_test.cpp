@@ -255,8 +255,14 @@ TEST_F(Render, APictureWithoutAlphaKeepsSixteenBitsAPixelThatHoldItsColoursAndIt
     constexpr std::size_t kHeaderEnd = 33;
     keyed.insert(keyed.begin() + kHeaderEnd, key.begin(), key.end());
     const Bytes withAlpha = Bitmap{2, 1, {255, 0, 0, 255, 0, 0, 0, 0}}.EncodePng();
-    for (const auto& [encoded, opaque] : std::vector<std::pair<Bytes, bool>>{
-             {png, true}, {lossless, true}, {keyed, false}, {withAlpha, false}, {ToBytes("junk"), false}}) {
+    for (const auto& [encoded, opaque] :
+         std::vector<std::pair<Bytes, bool>>{{png, true},
+                                             {lossless, true},
+                                             {keyed, false},
+                                             {withAlpha, false},
+                                             {ToBytes("junk"), false},
+                                             // Cut off after its size.
+                                             {Bytes(png.begin(), png.begin() + 24), false}}) {
         EXPECT_EQ(Bitmap::DeclaresOpaque(encoded), opaque) << encoded.size();
     }
 

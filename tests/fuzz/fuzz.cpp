@@ -57,10 +57,37 @@ std::string Png() { return ToString(Bitmap{2, 2, Bytes(16, 0xFF)}.EncodePng()); 
 
 std::string BundlePath() { return folder.Path() / "fuzzed.bundle"; }
 
-/// The input is the archive, or when it looks like JSON the level inside a sound archive.
+/// A level whose points all show the picture "a.png".
+std::string SoundLevel() {
+    const std::string picture = R"("picture":"a.png","pixelsPerUnit":1,"position":[0,0])";
+    const std::string point =
+        Format(R"({"name":"a",{},"weightedCenter":[0,0],"polygonPoints":[[0,0],[1,0],[0,1]],"shadow":{{}}})", picture,
+               picture);
+    return Format(
+        R"({"creatorName":"a","levelTags":["PARK"],"easyLevelComplexityPercentage":25,"background":{{}},"points":[{}]})",
+        picture, Join(std::vector(30, point), ","));
+}
+
+bool LooksLikePicture(Text text) { return text.starts_with("\x89PNG") || text.starts_with("RIFF"); }
+
+/// A picture's header, and its rows in bands, as a downloaded level's backdrop is read.
+void ReadPicture(Text text) {
+    const Bytes bytes = ToBytes(text);
+    if (!Bitmap::ReadSize(bytes)) return;
+    Bitmap::DeclaresOpaque(bytes);
+    BandReader reader(bytes);
+    while (reader.Next()) {
+    }
+}
+
+/// The input is the archive; or, when it looks like JSON, the level inside a sound archive; or, when it looks like a
+/// picture, the picture of a sound level.
 void FuzzBundle(Text text) {
     if (text.starts_with('{')) {
         Testing::WriteZip(BundlePath(), {{"level.json", text}, {"a.png", Png()}});
+    } else if (LooksLikePicture(text)) {
+        ReadPicture(text);
+        Testing::WriteZip(BundlePath(), {{"level.json", SoundLevel()}, {"a.png", text}});
     } else {
         std::ofstream(BundlePath(), std::ios::binary) << text;
     }
@@ -72,15 +99,8 @@ void FuzzBundle(Text text) {
 }
 
 std::vector<std::string> BundleSeeds() {
-    const std::string picture = R"("picture":"a.png","pixelsPerUnit":1,"position":[0,0])";
-    const std::string point =
-        Format(R"({"name":"a",{},"weightedCenter":[0,0],"polygonPoints":[[0,0],[1,0],[0,1]],"shadow":{{}}})", picture,
-               picture);
-    const std::string level = Format(
-        R"({"creatorName":"a","levelTags":["PARK"],"easyLevelComplexityPercentage":25,"background":{{}},"points":[{}]})",
-        picture, Join(std::vector(30, point), ","));
-    FuzzBundle(level);
-    return {level, Testing::ReadFile(BundlePath())};
+    FuzzBundle(SoundLevel());
+    return {SoundLevel(), Testing::ReadFile(BundlePath()), Png()};
 }
 
 /// The input is the cache's text; its values then go through the game's own readers.

@@ -199,9 +199,9 @@ std::optional<std::pair<int, int>> Bitmap::ReadSize(const Bytes& encoded) {
 bool Bitmap::DeclaresOpaque(const Bytes& encoded) {
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(encoded.data(), encoded.size(), &features) == VP8_STATUS_OK) return !features.has_alpha;
-    if (!ReadSize(encoded)) return false;
     // Grey or RGB, with no chunk of transparency before the pixels.
     constexpr std::size_t kColourTypeAt = kPngSizeAt + 9;
+    if (!ReadSize(encoded) || encoded.size() <= kColourTypeAt) return false;
     if (encoded[kColourTypeAt] != 0 && encoded[kColourTypeAt] != 2) return false;
     constexpr std::size_t kChunkFrame = 12;
     for (std::size_t at = kPngSizeAt - 8; at + 8 <= encoded.size(); at += kChunkFrame + ReadBigEndian(encoded, at)) {
