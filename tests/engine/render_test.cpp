@@ -849,5 +849,25 @@ TEST_F(Render, AnImageWithAShapeFillsOnlyItsTrianglesAsTheWholePictureWould) {
     canvas->DestroyImmediately();
 }
 
+TEST_F(Render, AShadedImageBlendsTheOpacityOfItsCornersAcrossEachTriangle) {
+    const Node canvas = NewCanvas(0);
+    const Node node = canvas.Child("Shaded").Size(160, 160);
+    auto* image = node.Add<Image>();
+    image->color = Color::White();
+    image->shape = {{Vec2(0, 0), Vec2(1, 0), Vec2(0, 1)}};
+    image->shading = {{1, 0, 0}};
+    const Bitmap picture = CaptureScreen();
+    const auto grey = [&](Vec2 fraction) {
+        const Vec2 at = node->WorldPose().toWorld.Point(node->LocalRect().At(fraction));
+        return static_cast<int>(At(picture, RoundToInt(at.x), RoundToInt(at.y)) & 0xFF);
+    };
+    // Opacity falls evenly from the first corner to the others, and nothing is filled beyond the triangle.
+    for (const auto& [fraction, opacity] : {std::pair{Vec2(0.05f, 0.05f), 0.9f}, std::pair{Vec2(0.5f, 0.05f), 0.45f},
+                                            std::pair{Vec2(0.05f, 0.75f), 0.2f}, std::pair{Vec2(0.8f, 0.8f), 0.0f}}) {
+        EXPECT_NEAR(grey(fraction), 255 * opacity, 6) << fraction.x << ", " << fraction.y;
+    }
+    canvas->DestroyImmediately();
+}
+
 }  // namespace
 }  // namespace Engine

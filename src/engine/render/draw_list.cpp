@@ -86,7 +86,7 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
 
 bool DrawList::LayOver(Batch& batch, std::span<const Vertex> triangles) {
     const Material& material = batch.material;
-    if (material.texture || material.ring || material.stencil == Stencil::Write) return false;
+    if (material.texture || material.ring || material.shaded || material.stencil == Stencil::Write) return false;
     if (batch.vertices.size() < triangles.size()) return false;
     // The batch is the last that this shape overlaps, so the shape that ended it is the one right below.
     const std::span below(batch.vertices.end() - std::ssize(triangles), batch.vertices.end());
@@ -203,6 +203,16 @@ void DrawList::AddTriangle(const Rect& rect, const Sprite& sprite, const std::ar
                       static_cast<float>(material.level.value_or(0))};
     };
     Push(material, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
+}
+
+void DrawList::AddShadedTriangle(const Rect& rect, const std::array<Vec2, 3>& corners,
+                                 const std::array<Color, 3>& colors) {
+    const auto at = [&](std::size_t i) {
+        return Vertex{toPixels.Point(rect.At(corners[i])), Vec2(0), Pack(colors[i])};
+    };
+    const std::array triangle{at(0), at(1), at(2)};
+    if (std::ranges::all_of(triangle, [](const Vertex& vertex) { return vertex.color[3] == 0; })) return;
+    Push({.shaded = true}, triangle);
 }
 
 void DrawList::AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color) {

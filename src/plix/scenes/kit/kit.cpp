@@ -11,28 +11,78 @@ namespace {
 constexpr float kCardRadius = 72;
 constexpr float kCardLip = 18;
 
-/// The rays picture is twelve wedges from its centre, each 15 degrees wide, that fade out at its circle. The wedges are
-/// filled with a margin for their soft edges, and so is a disc where they meet; the rest of the square, clear, is not,
-/// which spares the device half of its pixels.
-std::vector<std::array<Vec2, 3>> RaysShape() {
-    constexpr int kRays = 12;
-    constexpr float kHalfWedge = 9;
-    constexpr float kDisc = 0.094f;
-    const float outer = 0.5f / std::cos(kHalfWedge * kPi / 180);
-    const auto at = [](float degrees, float radius) { return Vec2(0.5f) + UnitVector(degrees) * radius; };
-    std::vector<std::array<Vec2, 3>> shape;
-    for (int ray = 0; ray < kRays; ++ray) {
-        const float middle = 360.0f * static_cast<float>(ray) / kRays;
-        const float from = middle - kHalfWedge;
-        const float to = middle + kHalfWedge;
-        const float next = middle + 360.0f / kRays - kHalfWedge;
-        shape.push_back({Vec2(0.5f), at(from, kDisc), at(to, kDisc)});
-        shape.push_back({Vec2(0.5f), at(to, kDisc), at(next, kDisc)});
-        shape.push_back({at(from, kDisc), at(from, outer), at(to, outer)});
-        shape.push_back({at(from, kDisc), at(to, outer), at(to, kDisc)});
+/// Light in twelve wedges from the centre, each 15 degrees wide, that fades from 0.15 of the radius out to nothing at
+/// the circle, as in the rays picture. It is drawn as shaded triangles, which cost the device a fraction of what that
+/// picture costs it.
+/// Triangles given as fractions of a rectangle, and the opacity at their corners.
+struct Shading {
+    std::vector<std::array<Vec2, 3>> triangles;
+    std::vector<std::array<float, 3>> opacity;
+
+    void Add(std::array<Vec2, 3> corners, std::array<float, 3> opacities) {
+        triangles.push_back(corners);
+        opacity.push_back(opacities);
     }
-    return shape;
-}
+
+    Node ShownIn(Node node) && {
+        auto* image = node.Get<Image>();
+        image->shape = std::move(triangles);
+        image->shading = std::move(opacity);
+        return node;
+    }
+};
+
+struct RaysShape : Shading {
+    static constexpr int kRays = 12;
+    static constexpr float kHalfWedge = 7.56f;
+    static constexpr float kRadius = 0.5f;
+    static constexpr float kFullUntil = 0.15f * kRadius;
+    /// Half the width over which a wedge's edge fades, as a fraction of the rectangle: a pixel of the rays picture,
+    /// which is 512 wide.
+    static constexpr float kSoftEdge = 1.0f / 512;
+    static constexpr int kEdgeLengths = 8;
+
+    RaysShape() {
+        for (int ray = 0; ray < kRays; ++ray) {
+            const float middle = 360.0f * static_cast<float>(ray) / kRays;
+            AddWedge(middle - kHalfWedge, middle + kHalfWedge);
+        }
+    }
+
+    static float OpacityAt(float radius) { return Clamp01((kRadius - radius) / (kRadius - kFullUntil)); }
+
+    /// A point at that distance from the centre along the edge at `degrees`, moved across it.
+    static Vec2 At(float degrees, float radius, Vec2 across) {
+        return Vec2(0.5f) + UnitVector(degrees) * radius + across;
+    }
+
+    void AddWedge(float from, float to) {
+        const Vec2 centre(0.5f);
+        const Vec2 intoFrom = UnitVector(from + 90) * kSoftEdge;
+        const Vec2 intoTo = UnitVector(to - 90) * kSoftEdge;
+        const float full = OpacityAt(kFullUntil);
+        const float end = OpacityAt(kRadius);
+        const Vec2 fromNear = At(from, kFullUntil, intoFrom);
+        const Vec2 toNear = At(to, kFullUntil, intoTo);
+        const Vec2 fromFar = At(from, kRadius, intoFrom);
+        const Vec2 toFar = At(to, kRadius, intoTo);
+        Add({centre, fromNear, toNear}, {full, full, full});
+        Add({fromNear, fromFar, toFar}, {full, end, end});
+        Add({fromNear, toFar, toNear}, {full, end, full});
+        // Each edge fades out across twice the soft width, as the picture's does. The fade is cut into lengths along
+        // the edge, since a triangle blends its corners evenly and would lose it where the light fades outwards too.
+        for (const auto& [degrees, into] : {std::pair{from, intoFrom}, std::pair{to, intoTo}}) {
+            Add({centre, At(degrees, kFullUntil, into), At(degrees, kFullUntil, -into)}, {full, full, 0});
+            for (int length = 0; length < kEdgeLengths; ++length) {
+                const float near = std::lerp(kFullUntil, kRadius, static_cast<float>(length) / kEdgeLengths);
+                const float far = std::lerp(kFullUntil, kRadius, static_cast<float>(length + 1) / kEdgeLengths);
+                const Vec2 inNear = At(degrees, near, into);
+                Add({inNear, At(degrees, far, into), At(degrees, far, -into)}, {OpacityAt(near), OpacityAt(far), 0});
+                Add({inNear, At(degrees, far, -into), At(degrees, near, -into)}, {OpacityAt(near), 0, 0});
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -45,10 +95,7 @@ Node Plate(Node node, float radius, Tone tone) { return Paint(node.Rounded(radiu
 
 Node Glyph(Node node, std::string_view sprite, Tone tone) { return Paint(node.Picture(sprite), tone); }
 
-Node Rays(Node node, Tone tone) {
-    Glyph(node, "rays", tone).Get<Image>()->shape = RaysShape();
-    return node;
-}
+Node Rays(Node node, Tone tone) { return RaysShape().ShownIn(Paint(node.Fill(Color::White()), tone)); }
 
 Node Text(Node node, std::string text, UIFont font, Tone tone, TextAlign align) {
     node.Text(std::move(text), {.align = align}, Color::White()).Add<UIResolver>(tone.light, tone.dark, font);
