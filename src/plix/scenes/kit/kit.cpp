@@ -84,6 +84,30 @@ struct RaysShape : Shading {
     }
 };
 
+/// Light that fades from the centre to nothing at the circle, as in the glow picture: through 0.8 at 0.3 of the radius
+/// and 0.2 at 0.7. It is drawn as shaded rings, which cost the device a fraction of what that picture costs it.
+Shading GlowShape() {
+    constexpr int kSegments = 32;
+    constexpr std::array<std::pair<float, float>, 4> kStops{{{0, 1}, {0.3f, 0.8f}, {0.7f, 0.2f}, {1, 0}}};
+    const auto at = [](int segment, float radius) {
+        return Vec2(0.5f) + UnitVector(360.0f * static_cast<float>(segment) / kSegments) * radius * 0.5f;
+    };
+    Shading glow;
+    for (std::size_t ring = 1; ring < kStops.size(); ++ring) {
+        const auto [inner, inside] = kStops[ring - 1];
+        const auto [outer, outside] = kStops[ring];
+        for (int segment = 0; segment < kSegments; ++segment) {
+            if (ring == 1) {
+                glow.Add({Vec2(0.5f), at(segment, outer), at(segment + 1, outer)}, {inside, outside, outside});
+                continue;
+            }
+            glow.Add({at(segment, inner), at(segment, outer), at(segment + 1, outer)}, {inside, outside, outside});
+            glow.Add({at(segment, inner), at(segment + 1, outer), at(segment + 1, inner)}, {inside, outside, inside});
+        }
+    }
+    return glow;
+}
+
 }  // namespace
 
 Node Paint(Node node, Tone tone) {
@@ -96,6 +120,8 @@ Node Plate(Node node, float radius, Tone tone) { return Paint(node.Rounded(radiu
 Node Glyph(Node node, std::string_view sprite, Tone tone) { return Paint(node.Picture(sprite), tone); }
 
 Node Rays(Node node, Tone tone) { return RaysShape().ShownIn(Paint(node.Fill(Color::White()), tone)); }
+
+Node Glow(Node node, Tone tone) { return GlowShape().ShownIn(Paint(node.Fill(Color::White()), tone)); }
 
 Node Text(Node node, std::string text, UIFont font, Tone tone, TextAlign align) {
     node.Text(std::move(text), {.align = align}, Color::White()).Add<UIResolver>(tone.light, tone.dark, font);
