@@ -662,6 +662,29 @@ TEST_F(Render, ShapesWhollyInsideALaterOpaquePictureAreNotFilled) {
     }
 }
 
+TEST_F(Render, AQuadPartlyUnderALaterOpaquePictureIsFilledOnlyWhereItShows) {
+    const Rect cover{{300, 0}, {900, 1000}};
+    const auto opaque = Texture::Create({2, 1, Bytes(8, 255)});
+    const auto picture = Texture::Create({4, 1, Bytes(16, 255)});
+    // A side as long as the cover's is cut at its edge; one that the cover leaves partly open is not.
+    for (const auto& [under, keptRight] :
+         {std::pair{Rect{{100, 200}, {500, 400}}, 300.0f}, std::pair{Rect{{100, 200}, {500, 1100}}, 500.0f}}) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(1000)};
+        list.AddQuad(under, picture, {Vec2(0), Vec2(4, 1)}, Color::White());
+        list.AddQuad(cover, opaque, {Vec2(0), Vec2(2, 1)}, Color::White());
+        ASSERT_EQ(list.Batches().size(), 2u);
+        const auto& kept = list.Batches().front();
+        EXPECT_EQ(kept.shapes.front().bounds.max.x, keptRight);
+        for (const auto& vertex : kept.vertices) {
+            // The picture stays where it was: its part that still shows is read as before.
+            EXPECT_FLOAT_EQ(vertex.uv.x, (vertex.position.x - under.min.x) / under.Width()) << keptRight;
+            EXPECT_GE(vertex.position.x, under.min.x);
+            EXPECT_LE(vertex.position.x, keptRight);
+        }
+    }
+}
+
 TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
     constexpr int kScreen = 800;
     Screen::Get().width = Screen::Get().height = kScreen;
