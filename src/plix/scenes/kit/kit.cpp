@@ -40,7 +40,7 @@ struct RaysShape : Shading {
     /// Half the width over which a wedge's edge fades, as a fraction of the rectangle: a pixel of the rays picture,
     /// which is 512 wide.
     static constexpr float kSoftEdge = 1.0f / 512;
-    static constexpr int kEdgeLengths = 8;
+    static constexpr int kLengths = 8;
 
     RaysShape() {
         for (int ray = 0; ray < kRays; ++ray) {
@@ -61,24 +61,26 @@ struct RaysShape : Shading {
         const Vec2 intoFrom = UnitVector(from + 90) * kSoftEdge;
         const Vec2 intoTo = UnitVector(to - 90) * kSoftEdge;
         const float full = OpacityAt(kFullUntil);
-        const float end = OpacityAt(kRadius);
-        const Vec2 fromNear = At(from, kFullUntil, intoFrom);
-        const Vec2 toNear = At(to, kFullUntil, intoTo);
-        const Vec2 fromFar = At(from, kRadius, intoFrom);
-        const Vec2 toFar = At(to, kRadius, intoTo);
-        Add({centre, fromNear, toNear}, {full, full, full});
-        Add({fromNear, fromFar, toFar}, {full, end, end});
-        Add({fromNear, toFar, toNear}, {full, end, full});
-        // Each edge fades out across twice the soft width, as the picture's does. The fade is cut into lengths along
-        // the edge, since a triangle blends its corners evenly and would lose it where the light fades outwards too.
-        for (const auto& [degrees, into] : {std::pair{from, intoFrom}, std::pair{to, intoTo}}) {
+        Add({centre, At(from, kFullUntil, intoFrom), At(to, kFullUntil, intoTo)}, {full, full, full});
+        for (const auto& [degrees, into] : {std::pair{from, intoFrom}, std::pair{to, intoTo}})
             Add({centre, At(degrees, kFullUntil, into), At(degrees, kFullUntil, -into)}, {full, full, 0});
-            for (int length = 0; length < kEdgeLengths; ++length) {
-                const float near = std::lerp(kFullUntil, kRadius, static_cast<float>(length) / kEdgeLengths);
-                const float far = std::lerp(kFullUntil, kRadius, static_cast<float>(length + 1) / kEdgeLengths);
+        // The wedge and each edge's fade are cut into the same lengths, so that they meet at the same corners and
+        // no pixel is filled twice: a triangle blends its corners evenly, and would lose the fade across an edge
+        // where the light also fades outwards.
+        for (int length = 0; length < kLengths; ++length) {
+            const float near = std::lerp(kFullUntil, kRadius, static_cast<float>(length) / kLengths);
+            const float far = std::lerp(kFullUntil, kRadius, static_cast<float>(length + 1) / kLengths);
+            const float nearOpacity = OpacityAt(near);
+            const float farOpacity = OpacityAt(far);
+            const Vec2 fromNear = At(from, near, intoFrom);
+            const Vec2 toFar = At(to, far, intoTo);
+            Add({fromNear, At(from, far, intoFrom), toFar}, {nearOpacity, farOpacity, farOpacity});
+            Add({fromNear, toFar, At(to, near, intoTo)}, {nearOpacity, farOpacity, nearOpacity});
+            // Each edge fades out across twice the soft width, as the picture's does.
+            for (const auto& [degrees, into] : {std::pair{from, intoFrom}, std::pair{to, intoTo}}) {
                 const Vec2 inNear = At(degrees, near, into);
-                Add({inNear, At(degrees, far, into), At(degrees, far, -into)}, {OpacityAt(near), OpacityAt(far), 0});
-                Add({inNear, At(degrees, far, -into), At(degrees, near, -into)}, {OpacityAt(near), 0, 0});
+                Add({inNear, At(degrees, far, into), At(degrees, far, -into)}, {nearOpacity, farOpacity, 0});
+                Add({inNear, At(degrees, far, -into), At(degrees, near, -into)}, {nearOpacity, 0, 0});
             }
         }
     }
