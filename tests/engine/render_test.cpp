@@ -892,5 +892,18 @@ TEST_F(Render, AShadedImageBlendsTheOpacityOfItsCornersAcrossEachTriangle) {
     canvas->DestroyImmediately();
 }
 
+TEST_F(Render, AShadedPictureThatItsScissorCutsInPartTakesOneBatch) {
+    DrawList list;
+    list.area = {Vec2(0), Vec2(1000)};
+    // The scissor cuts the triangles on the right of the fan's centre and leaves those on its left.
+    list.scissor = {Vec2(0), Vec2(560, 1000)};
+    const Rect rect{Vec2(300), Vec2(700)};
+    for (int i = 0; i < 8; ++i) {
+        const auto at = [](int corner) { return Vec2(0.5f) + UnitVector(45.0f * static_cast<float>(corner)) * 0.5f; };
+        list.AddShadedTriangle(rect, {Vec2(0.5f), at(i), at(i + 1)}, {Color::White(), Color::Clear(), Color::Clear()});
+    }
+    EXPECT_EQ(list.Batches().size(), 1u);
+}
+
 }  // namespace
 }  // namespace Engine

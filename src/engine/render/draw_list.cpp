@@ -116,8 +116,10 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
     const Rect bounds = BoundsOf(triangles);
     const Rect visible = bounds.Intersection(scissor);
     if (visible.IsEmpty()) return;
-    // A shape that its scissor does not cut can share a batch with any other such shape.
-    material.scissor = LeavesWhole(scissor, bounds.Intersection(area)) ? area : scissor;
+    // A shape that its scissor does not cut can share a batch with any other such shape. The triangles of a shaded
+    // picture keep its scissor all the same, or those that it cuts and those that it leaves would take turns in
+    // batches of their own.
+    material.scissor = !material.shaded && LeavesWhole(scissor, bounds.Intersection(area)) ? area : scissor;
     material.stencil = stencil;
     material.overlay = overlay;
     Batch& batch = BatchFor(material, visible);
