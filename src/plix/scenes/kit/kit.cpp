@@ -11,9 +11,6 @@ namespace {
 constexpr float kCardRadius = 72;
 constexpr float kCardLip = 18;
 
-/// Light in twelve wedges from the centre, each 15 degrees wide, that fades from 0.15 of the radius out to nothing at
-/// the circle, as in the rays picture. It is drawn as shaded triangles, which cost the device a fraction of what that
-/// picture costs it.
 /// Triangles given as fractions of a rectangle, and the opacity at their corners.
 struct Shading {
     std::vector<std::array<Vec2, 3>> triangles;
@@ -32,6 +29,9 @@ struct Shading {
     }
 };
 
+/// Light in twelve wedges from the centre, each 15 degrees wide, that fades from 0.15 of the radius out to nothing at
+/// the circle, as in the rays picture. It is drawn as shaded triangles, which cost the device a fraction of what that
+/// picture costs it.
 struct RaysShape : Shading {
     static constexpr int kRays = 12;
     static constexpr float kHalfWedge = 7.56f;
