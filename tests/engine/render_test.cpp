@@ -761,6 +761,29 @@ TEST_F(Render, ShapesWhollyInsideALaterOpaquePictureAreNotFilled) {
     }
 }
 
+TEST_F(Render, AQuadPartlyUnderALaterOpaquePictureIsFilledOnlyWhereItShows) {
+    const Rect cover{{300, 0}, {900, 1000}};
+    const auto opaque = Texture::Create({2, 1, Bytes(8, 255)});
+    const auto picture = Texture::Create({4, 1, Bytes(16, 255)});
+    // A side as long as the cover's is cut at its edge; one that the cover leaves partly open is not.
+    for (const auto& [under, keptRight] :
+         {std::pair{Rect{{100, 200}, {500, 400}}, 300.0f}, std::pair{Rect{{100, 200}, {500, 1100}}, 500.0f}}) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(0), Vec2(1000)};
+        list.AddQuad(under, picture, {Vec2(0), Vec2(4, 1)}, Color::White());
+        list.AddQuad(cover, opaque, {Vec2(0), Vec2(2, 1)}, Color::White());
+        ASSERT_EQ(list.Batches().size(), 2u);
+        const auto& kept = list.Batches().front();
+        EXPECT_EQ(kept.shapes.front().bounds.max.x, keptRight);
+        for (const auto& vertex : kept.vertices) {
+            // The picture stays where it was: its part that still shows is read as before.
+            EXPECT_FLOAT_EQ(vertex.uv.x, (vertex.position.x - under.min.x) / under.Width()) << keptRight;
+            EXPECT_GE(vertex.position.x, under.min.x);
+            EXPECT_LE(vertex.position.x, keptRight);
+        }
+    }
+}
+
 TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
     constexpr int kScreen = 800;
     Screen::Get().width = Screen::Get().height = kScreen;
@@ -946,6 +969,39 @@ TEST_F(Render, AnImageWithAShapeFillsOnlyItsTrianglesAsTheWholePictureWould) {
         EXPECT_EQ(At(shaped, RoundToInt(at.x), RoundToInt(at.y)), kBlack) << outside.x << ", " << outside.y;
     }
     canvas->DestroyImmediately();
+}
+
+TEST_F(Render, AShadedImageBlendsTheOpacityOfItsCornersAcrossEachTriangle) {
+    const Node canvas = NewCanvas(0);
+    const Node node = canvas.Child("Shaded").Size(160, 160);
+    auto* image = node.Add<Image>();
+    image->color = Color::White();
+    image->shape = {{Vec2(0, 0), Vec2(1, 0), Vec2(0, 1)}};
+    image->shading = {{1, 0, 0}};
+    const Bitmap picture = CaptureScreen();
+    const auto grey = [&](Vec2 fraction) {
+        const Vec2 at = node->WorldPose().toWorld.Point(node->LocalRect().At(fraction));
+        return static_cast<int>(At(picture, RoundToInt(at.x), RoundToInt(at.y)) & 0xFF);
+    };
+    // Opacity falls evenly from the first corner to the others, and nothing is filled beyond the triangle.
+    for (const auto& [fraction, opacity] : {std::pair{Vec2(0.05f, 0.05f), 0.9f}, std::pair{Vec2(0.5f, 0.05f), 0.45f},
+                                            std::pair{Vec2(0.05f, 0.75f), 0.2f}, std::pair{Vec2(0.8f, 0.8f), 0.0f}}) {
+        EXPECT_NEAR(grey(fraction), 255 * opacity, 6) << fraction.x << ", " << fraction.y;
+    }
+    canvas->DestroyImmediately();
+}
+
+TEST_F(Render, AShadedPictureThatItsScissorCutsInPartTakesOneBatch) {
+    DrawList list;
+    list.area = {Vec2(0), Vec2(1000)};
+    // The scissor cuts the triangles on the right of the fan's centre and leaves those on its left.
+    list.scissor = {Vec2(0), Vec2(560, 1000)};
+    const Rect rect{Vec2(300), Vec2(700)};
+    for (int i = 0; i < 8; ++i) {
+        const auto at = [](int corner) { return Vec2(0.5f) + UnitVector(45.0f * static_cast<float>(corner)) * 0.5f; };
+        list.AddShadedTriangle(rect, {Vec2(0.5f), at(i), at(i + 1)}, {Color::White(), Color::Clear(), Color::Clear()});
+    }
+    EXPECT_EQ(list.Batches().size(), 1u);
 }
 
 }  // namespace

@@ -45,6 +45,48 @@ bool JoinsAtItsLevel(const DrawList::Material& batch, DrawList::Material shape) 
     return shape == batch;
 }
 
+/// Moves the side of an upright quad that lies under the cover, where the cover is as long as that side, out to the
+/// cover's edge. The picture is mapped evenly along each axis, so the pixels that still show read what they read
+/// before. Says whether it moved a side.
+bool TrimBehind(const Rect& cover, DrawList::Shape& shape, std::span<DrawList::Vertex> quad) {
+    // A quad is added as two triangles that share their first and third corners.
+    if (quad.size() != 6 || quad[2].position != quad[3].position || quad[5].position != quad[0].position) return false;
+    const Rect bounds = BoundsOf(quad);
+    const std::array corners{quad[0].position, quad[1].position, quad[2].position, quad[4].position};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 at = corners[i];
+        if ((at.x != bounds.min.x && at.x != bounds.max.x) || (at.y != bounds.min.y && at.y != bounds.max.y))
+            return false;
+        if (std::find(corners.begin() + i + 1, corners.end(), at) != corners.end()) return false;
+    }
+    if (std::ranges::any_of(quad, [&](const DrawList::Vertex& vertex) { return vertex.color != quad[0].color; }))
+        return false;
+    Rect kept = bounds;
+    for (const int axis : {0, 1}) {
+        const int across = 1 - axis;
+        if (cover.min[across] > bounds.min[across] || cover.max[across] < bounds.max[across]) continue;
+        if (cover.min[axis] <= bounds.min[axis] && cover.max[axis] > bounds.min[axis]) kept.min[axis] = cover.max[axis];
+        if (cover.max[axis] >= bounds.max[axis] && cover.min[axis] < bounds.max[axis]) kept.max[axis] = cover.min[axis];
+    }
+    if (kept == bounds || kept.IsEmpty()) return false;
+    // The picture is mapped onto the quad by an affine map, which its corners give.
+    const auto corner = [&](float x, float y) {
+        return std::ranges::find_if(quad,
+                                    [&](const DrawList::Vertex& vertex) { return vertex.position == Vec2(x, y); });
+    };
+    const Vec2 origin = corner(bounds.min.x, bounds.min.y)->uv;
+    const Vec2 perX = (corner(bounds.max.x, bounds.min.y)->uv - origin) / bounds.Width();
+    const Vec2 perY = (corner(bounds.min.x, bounds.max.y)->uv - origin) / bounds.Height();
+    for (DrawList::Vertex& vertex : quad) {
+        const Vec2 at = vertex.position;
+        vertex.position = {at.x == bounds.min.x ? kept.min.x : kept.max.x,
+                           at.y == bounds.min.y ? kept.min.y : kept.max.y};
+        vertex.uv = origin + perX * (vertex.position.x - bounds.min.x) + perY * (vertex.position.y - bounds.min.y);
+    }
+    shape.bounds = shape.bounds.Intersection(kept);
+    return true;
+}
+
 }  // namespace
 
 std::array<std::uint8_t, 4> DrawList::Pack(Color color) const {
@@ -74,8 +116,10 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
     const Rect bounds = BoundsOf(triangles);
     const Rect visible = bounds.Intersection(scissor);
     if (visible.IsEmpty()) return;
-    // A shape that its scissor does not cut can share a batch with any other such shape.
-    material.scissor = LeavesWhole(scissor, bounds.Intersection(area)) ? area : scissor;
+    // A shape that its scissor does not cut can share a batch with any other such shape. The triangles of a shaded
+    // picture keep its scissor all the same, or those that it cuts and those that it leaves would take turns in
+    // batches of their own.
+    material.scissor = !material.shaded && LeavesWhole(scissor, bounds.Intersection(area)) ? area : scissor;
     material.stencil = stencil;
     material.overlay = overlay;
     Batch& batch = BatchFor(material, visible);
@@ -86,7 +130,7 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
 
 bool DrawList::LayOver(Batch& batch, std::span<const Vertex> triangles) {
     const Material& material = batch.material;
-    if (material.texture || material.ring || material.stencil == Stencil::Write) return false;
+    if (material.texture || material.ring || material.shaded || material.stencil == Stencil::Write) return false;
     if (batch.vertices.size() < triangles.size()) return false;
     // The batch is the last that this shape overlaps, so the shape that ended it is the one right below.
     const std::span below(batch.vertices.end() - std::ssize(triangles), batch.vertices.end());
@@ -118,15 +162,19 @@ void DrawList::Bury(const Rect& cover) {
         std::vector<Shape> shown;
         std::vector<Vertex> vertices;
         auto vertex = batch.vertices.begin();
+        bool changed = false;
         for (const Shape& shape : batch.shapes) {
             const auto end = vertex + static_cast<std::ptrdiff_t>(shape.vertexCount);
             if (!inside.Contains(shape.bounds.min) || !inside.Contains(shape.bounds.max)) {
                 shown.push_back(shape);
                 vertices.insert(vertices.end(), vertex, end);
+                changed |= TrimBehind(inside, shown.back(), std::span(vertices).last(shape.vertexCount));
+            } else {
+                changed = true;
             }
             vertex = end;
         }
-        if (shown.size() == batch.shapes.size()) continue;
+        if (!changed) continue;
         batch.shapes = std::move(shown);
         batch.vertices = std::move(vertices);
     }
@@ -203,6 +251,16 @@ void DrawList::AddTriangle(const Rect& rect, const Sprite& sprite, const std::ar
                       static_cast<float>(material.level.value_or(0))};
     };
     Push(material, std::array{at(corners[0]), at(corners[1]), at(corners[2])});
+}
+
+void DrawList::AddShadedTriangle(const Rect& rect, const std::array<Vec2, 3>& corners,
+                                 const std::array<Color, 3>& colors) {
+    const auto at = [&](std::size_t i) {
+        return Vertex{toPixels.Point(rect.At(corners[i])), Vec2(0), Pack(colors[i])};
+    };
+    const std::array triangle{at(0), at(1), at(2)};
+    if (std::ranges::all_of(triangle, [](const Vertex& vertex) { return vertex.color[3] == 0; })) return;
+    Push({.shaded = true}, triangle);
 }
 
 void DrawList::AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color) {

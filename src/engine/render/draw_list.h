@@ -41,6 +41,8 @@ public:
         /// Shapes of one picture at different scales share the batch, and each reads the mipmap that its vertices name.
         bool levelPerVertex = false;
         std::optional<Ring> ring;
+        /// Blends the colours of each triangle's corners across it, where they differ.
+        bool shaded = false;
         Rect scissor;
         Stencil stencil = Stencil::Ignore;
         bool opaque = false;
@@ -86,6 +88,9 @@ public:
     }
     /// Maps the sprite onto `rect`, and shows the triangle whose corners are these fractions of it.
     void AddTriangle(const Rect& rect, const Sprite& sprite, const std::array<Vec2, 3>& corners, Color color);
+    /// A plain triangle whose corners are these fractions of `rect`, each of its own colour. It is much faster to fill
+    /// than a picture that holds the same blend.
+    void AddShadedTriangle(const Rect& rect, const std::array<Vec2, 3>& corners, const std::array<Color, 3>& colors);
     void AddLine(Vec2 from, Vec2 to, float widthInPixels, Color color);
     void AddRing(float radius, Ring ring, Color color);
 
@@ -103,9 +108,9 @@ private:
     std::optional<int> LevelFor(const std::shared_ptr<Texture>& texture, const Rect& region, const Rect& rect) const;
     Batch& BatchFor(const Material& material, const Rect& bounds);
     /// Spares what has been added so far the filling of what this opaque rectangle covers: the shapes that lie wholly
-    /// inside it, and the strip that it covers where it is as wide as the area.
+    /// inside it, the sides of quads that it hides, and the strip that it covers where it is as wide as the area.
     void HideBehind(const Rect& cover);
-    /// Drops the shapes that lie wholly inside the rectangle.
+    /// Drops the shapes that lie wholly inside the rectangle, and cuts the quads that it hides a side of.
     void Bury(const Rect& cover);
     void Push(Material material, std::span<const Vertex> triangles);
     /// A plain shape that lies exactly over the plain shape last added is folded into it as one shape of their stacked

@@ -5,6 +5,15 @@
 namespace Engine {
 namespace {
 
+/// What both stages share: the colour of a plain shape blends between its corners only where it needs to.
+constexpr const char* kCommonSource = R"(
+#ifdef SHADED
+#define TINT smooth
+#else
+#define TINT flat
+#endif
+)";
+
 constexpr const char* kVertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 inUv;
@@ -12,7 +21,7 @@ layout(location = 2) in vec4 inColor;
 layout(location = 3) in float inLevel;
 uniform vec2 pixelsToClip;
 out vec2 uv;
-flat out vec4 tint;
+TINT out vec4 tint;
 flat out float level;
 
 void main() {
@@ -25,7 +34,7 @@ void main() {
 constexpr const char* kFragmentSource = R"(
 precision highp float;
 in vec2 uv;
-flat in vec4 tint;
+TINT in vec4 tint;
 flat in float level;
 uniform sampler2D picture;
 // The bias in choosing a mipmap, where the texture offers several.
@@ -68,8 +77,8 @@ void main() {
 
 void Attach(GLuint program, GLenum stage, const std::string& defines, const char* body) {
     const GLuint shader = glCreateShader(stage);
-    const char* sources[] = {"#version 300 es\n", defines.c_str(), body};
-    glShaderSource(shader, 3, sources, nullptr);
+    const char* sources[] = {"#version 300 es\n", defines.c_str(), kCommonSource, body};
+    glShaderSource(shader, 4, sources, nullptr);
     glCompileShader(shader);
     glAttachShader(program, shader);
     glDeleteShader(shader);
@@ -95,6 +104,8 @@ void Shaders::Use(const DrawList::Material& material, bool tinted, Vec2 pixelsTo
     const bool corrected = correction && !material.overlay;
     std::string defines;
     if (material.ring) defines += "#define RING\n";
+    // Flat colours spare the device the blending of each pixel's colour between the corners.
+    if (material.shaded) defines += "#define SHADED\n";
     if (material.texture) {
         defines += material.levelPerVertex ? "#define LEVEL_PER_VERTEX\n"
                    : material.level        ? "#define ONE_LEVEL\n"

@@ -89,7 +89,13 @@ void Image::Draw(DrawList& list, const Rect& area) {
     if (area.IsEmpty() || tint.a <= 0) return;
     const Rect rect = sprite && preserveAspect ? KeepAspect(area, sprite.PixelSize()) : area;
     const float amount = Clamp01(fillAmount);
-    if (!shape.empty() && fill == Fill::None) {
+    if (!shading.empty() && !sprite && fill == Fill::None) {
+        for (std::size_t i = 0; i < shading.size(); ++i) {
+            const auto& opacity = shading[i];
+            list.AddShadedTriangle(rect, shape.at(i),
+                                   {tint.Faded(opacity[0]), tint.Faded(opacity[1]), tint.Faded(opacity[2])});
+        }
+    } else if (!shape.empty() && fill == Fill::None) {
         for (const auto& triangle : shape) list.AddTriangle(rect, sprite, triangle, tint);
     } else if (fill == Fill::Clockwise || fill == Fill::CounterClockwise) {
         DrawPie(list, sprite, rect, amount * (fill == Fill::Clockwise ? -360.0f : 360.0f), tint);

@@ -44,6 +44,9 @@ public:
     /// For a picture that is clear outside some triangles, given as fractions of its rectangle: only they are filled.
     /// It is for a whole picture without a border.
     std::vector<std::array<Vec2, 3>> shape;
+    /// Without a sprite, the opacity at the corners of each triangle of the shape, which its fill blends between: a
+    /// soft picture drawn so costs far less than its texture would.
+    std::vector<std::array<float, 3>> shading;
 
     void SetNativeSize() { Object()->SetSize(sprite.PixelSize()); }
     void Draw(DrawList& list, const Rect& rect) override;

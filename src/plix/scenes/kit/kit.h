@@ -31,8 +31,10 @@ constexpr float kHeadroom = 137;
 Node Paint(Node node, Tone tone);
 Node Plate(Node node, float radius, Tone tone);
 Node Glyph(Node node, std::string_view sprite, Tone tone);
-/// The rays picture, in which only its rays are filled.
+/// The rays picture's light, turned by the node.
 Node Rays(Node node, Tone tone);
+/// The glow picture's light, stretched to the node.
+Node Glow(Node node, Tone tone);
 /// The text shrinks to fit the node.
 Node Text(Node node, std::string text, UIFont font, Tone tone = kInk, TextAlign align = TextAlign::Center);
 /// The text of a localization key, in whatever language is current.

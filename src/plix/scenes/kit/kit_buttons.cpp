@@ -107,8 +107,7 @@ void AddInfoStrip(UIButton* button) {
 void AddShine(UIButton* button) {
     // The window is a rectangle, so it keeps clear of the round corners.
     const Node window = Opacity(FaceOf(button).Child("ShineWindow").Stretch({22, 6, 22, 6}).Clip(), 0.55f);
-    const Node shine = Glyph(window.Child("Shine").Size(170, 520).Rotate(-20), "glow", kWhite);
-    shine.Get<Image>()->preserveAspect = false;
+    const Node shine = Glow(window.Child("Shine").Size(170, 520).Rotate(-20), kWhite);
     button->effectShine = shine.Add<EffectShine>();
 }
 

@@ -49,7 +49,7 @@ void BuildAutoHintButton(Node parent) {
     button->magnifierIcons = {Sprite::Named("auto_hint"), Sprite::Named("magnifier")};
     Node icon = Kit::AddIcon(button, "auto_hint", 112, Kit::kWhite);
     // Both marks lie at the lens, which is at the top left of the picture.
-    Kit::Opacity(Kit::Glyph(icon.Child("Halo").At(-14, 14).Size(130, 130).Inactive(), "glow", Kit::kWhite), 0.4f);
+    Kit::Opacity(Kit::Glow(icon.Child("Halo").At(-14, 14).Size(130, 130).Inactive(), Kit::kWhite), 0.4f);
     BuildKnockMark(icon.Child("RightMark").At(-20, 44));
     BuildKnockMark(icon.Child("LeftMark").At(-44, 20));
     Kit::AddBadge(button);
@@ -60,7 +60,7 @@ void BuildAutoHintButton(Node parent) {
 UICanvas* BuildGameplayCanvas(Node parent) {
     auto* canvas = Kit::MakeCanvas<CanvasGameplay>(parent, "Gameplay");
     Node streak = Kit::Opacity(Kit::ContentOf(canvas).Child("Streak").Size(520, 320), 0);
-    Kit::Glyph(streak.Child("Glow").Size(700, 520), "glow", Kit::kWhite);
+    Kit::Glow(streak.Child("Glow").Size(520, 520), Kit::kWhite);
     Kit::Text(streak.Child("Count").Size(460, 300), "", UIFont::Black300O12P_300, UIColor::P200);
     canvas->streakObj = streak.Object();
     return canvas;

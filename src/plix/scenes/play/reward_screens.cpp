@@ -19,7 +19,7 @@ constexpr float kRaysTurnSeconds = 24;
 Node BuildRadiance(Node node) {
     Node rays = Kit::Opacity(Kit::Rays(node.Child("Rays").Size(1000, 1000), UIColor::Y), 0.55f);
     Tweens::RotateBy(rays, -360, kRaysTurnSeconds).SetEase(Ease::Linear).SetLoops(Tween::kForever);
-    Kit::Opacity(Kit::Glyph(node.Child("Glow").Size(720, 720), "glow", UIColor::Y), 0.7f);
+    Kit::Opacity(Kit::Glow(node.Child("Glow").Size(720, 720), UIColor::Y), 0.7f);
 
     auto* sparkles = node.Child("Sparkles").Add<ParticleSystem>();
     sparkles->sprite = Sprite::Named("sparkle");

@@ -33,8 +33,7 @@ void BuildScenery(CanvasMainMenu* canvas) {
         Kit::Glyph(scenery.Child("Landscape").At(Anchor::kBottom, x, 0).Pivot(Anchor::kBottom), "menu_landscape",
                    kDaylight);
     }
-    Kit::Opacity(
-        Kit::Glyph(scenery.Child("Glow").At(0, 60).Size(1000, 1000), "glow", {UIColor::BasicWhite, UIColor::P}), 0.6f);
+    Kit::Opacity(Kit::Glow(scenery.Child("Glow").At(0, 60).Size(1000, 1000), {UIColor::BasicWhite, UIColor::P}), 0.6f);
     canvas->lightModeMovingDots =
         BuildDots(scenery.Child("LightDots"),
                   {Color::Hex(0x8A68FF, 0.35f), Color::Hex(0x22C7A9, 0.35f), Color::Hex(0xFFC531, 0.6f)});
