@@ -188,7 +188,7 @@ TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
     EXPECT_EQ(Logged("A picture of 2x1 is damaged"), 1);
 }
 
-TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelUnlessItIsDamaged) {
+TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelAlsoAsCoverageUnlessItIsDamaged) {
     std::ifstream file(Paths::Get().assets + "/sprites/page0.webp", std::ios::binary);
     const Bytes lossless{std::istreambuf_iterator<char>(file), {}};
     const auto whole = Bitmap::Decode(lossless);
@@ -217,6 +217,16 @@ TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelUn
             const Bitmap expected = draw(made, scale);
             EXPECT_EQ(draw(decoded, scale).pixels, expected.pixels) << encoded.size() << " at " << scale;
         }
+    }
+    // A page of white sprites keeps its opacity alone.
+    std::ifstream coverageFile(Paths::Get().assets + "/sprites/coverage0.webp", std::ios::binary);
+    const Bytes white{std::istreambuf_iterator<char>(coverageFile), {}};
+    const auto coverage = Texture::DecodeCoverage(white);
+    ASSERT_TRUE(coverage);
+    for (const float scale : {1.0f, 0.5f, 0.25f, 0.125f}) {
+        const Bitmap expected = draw(Texture::Decode(white), scale);
+        EXPECT_NE(expected.pixels, draw(Texture::CreateBlank(8, 8), scale).pixels) << scale;
+        EXPECT_EQ(draw(coverage, scale).pixels, expected.pixels) << scale;
     }
 
     // Not even the rows that came before the damage show.

@@ -31,7 +31,9 @@ struct Atlas {
             const std::string name = entry.value("page", "");
             if (pages.contains(name)) continue;
             std::ifstream file(folder + name, std::ios::binary);
-            pages[name].texture = Texture::Decode(Bytes(std::istreambuf_iterator<char>(file), {}));
+            Bytes encoded(std::istreambuf_iterator<char>(file), {});
+            pages[name].texture = entry.value("coverage", false) ? Texture::DecodeCoverage(std::move(encoded))
+                                                                 : Texture::Decode(std::move(encoded));
         }
     }
 

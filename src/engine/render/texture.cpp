@@ -160,6 +160,13 @@ Bitmap ToOpaqueLayout(const Bitmap& rows, int y) {
     return packed;
 }
 
+/// Rows of premultiplied white as their opacity alone.
+Bitmap ToCoverageLayout(const Bitmap& rows) {
+    Bitmap packed{rows.width, rows.height, Bytes(std::size_t(rows.width) * rows.height)};
+    for (std::size_t i = 0; i < packed.pixels.size(); ++i) packed.pixels[i] = rows.pixels[i * 4 + 3];
+    return packed;
+}
+
 void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t* pixels, Kind kind) {
     // Rows of coverage and of 5-6-5 pixels need not be a multiple of four bytes long.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -393,6 +400,7 @@ private:
     void Give(Band band) {
         if (band.level < firstStored) return;
         if (kind == Kind::Opaque) band.rows = ToOpaqueLayout(band.rows, band.y);
+        if (kind == Kind::Coverage) band.rows = ToCoverageLayout(band.rows);
         const std::lock_guard lock(mutex);
         waiting += band.rows.pixels.size();
         bands.push_back(std::move(band));
@@ -429,12 +437,22 @@ std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
 }
 
 std::shared_ptr<Texture> Texture::Decode(Bytes encoded, bool mipmaps, bool toBePreloaded, bool topOnDemand) {
+    // Without alpha, two bytes a pixel hold what the eye sees of it.
+    const Kind kind = Bitmap::DeclaresOpaque(encoded) ? Kind::Opaque : Kind::Colour;
+    return StartDecoding(std::move(encoded), kind, mipmaps, toBePreloaded, topOnDemand);
+}
+
+std::shared_ptr<Texture> Texture::DecodeCoverage(Bytes encoded) {
+    return StartDecoding(std::move(encoded), Kind::Coverage, true, false, false);
+}
+
+std::shared_ptr<Texture> Texture::StartDecoding(Bytes encoded, Kind kind, bool mipmaps, bool toBePreloaded,
+                                                bool topOnDemand) {
     const auto size = Bitmap::ReadSize(encoded);
     if (!size) return nullptr;
     const auto [width, height] = *size;
     std::shared_ptr<Texture> texture(new Texture(width, height, mipmaps));
-    // Without alpha, two bytes a pixel hold what the eye sees of it.
-    if (Bitmap::DeclaresOpaque(encoded)) texture->_kind = Kind::Opaque;
+    texture->_kind = kind;
     texture->_preloadedFromStart = toBePreloaded;
     if (topOnDemand && texture->_levels > 1) {
         texture->_firstStored = 1;

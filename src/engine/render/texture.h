@@ -28,6 +28,9 @@ public:
     /// is drawn at that size: it is read again then, and until it is there such a drawing reads the next level.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false,
                                            bool topOnDemand = false);
+    /// As Decode, with mipmaps, for a picture that shows nothing but white: the device keeps its opacity alone, a
+    /// quarter of the memory, and draws it as the picture.
+    static std::shared_ptr<Texture> DecodeCoverage(Bytes encoded);
     /// A transparent texture, to be filled by Write. A coverage one keeps a byte a pixel, a quarter of the memory, and
     /// is drawn as white of that opacity.
     static std::shared_ptr<Texture> CreateBlank(int width, int height, bool coverage = false);
@@ -63,7 +66,7 @@ public:
     void Bind(std::optional<int> level, bool onScreen);
 
     /// How the device keeps the pixels: four bytes, premultiplied; two, in 5-6-5 bits, for a picture that its header
-    /// says has no alpha; or one of coverage.
+    /// says has no alpha; or one of coverage, for a page of glyphs or a picture that is white throughout.
     enum class Kind : std::uint8_t { Colour, Opaque, Coverage };
     /// The width, height, number of levels and kind of a device's storage.
     using Shape = std::tuple<int, int, int, Kind>;
@@ -80,6 +83,8 @@ private:
     };
 
     Texture(int width, int height, bool mipmaps);
+    static std::shared_ptr<Texture> StartDecoding(Bytes encoded, Kind kind, bool mipmaps, bool toBePreloaded,
+                                                  bool topOnDemand);
     /// Takes the bands that the worker has made; when asked to wait, makes them all itself if no worker is at them,
     /// or else waits for one more band, the end, or the worker to stop.
     void Receive(bool wait);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
-#include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -21,12 +21,14 @@ struct Spot {
     int y;
 };
 
-/// Fills from the top; each sprite goes to the highest place that has room for it.
+/// Fills from the top; each sprite goes to the highest place that has room for it. Places fall on whole pixels of the
+/// smallest mipmap, which are the margin long, so that every pixel of a smaller level averages pixels of one sprite
+/// alone, and a sprite shrinks alike wherever it lies.
 class Page {
 public:
     std::optional<Spot> Add(const Picture& sprite) {
         const int width = sprite.width + 2 * kMargin;
-        const int height = sprite.height + 2 * kMargin;
+        const int height = (sprite.height + 3 * kMargin - 1) / kMargin * kMargin;
         Spot best{0, kPageSize};
         for (int x = 0; x + width <= kPageSize; x += kMargin) {
             const int y = *std::max_element(_filled.begin() + x, _filled.begin() + x + width);
@@ -76,18 +78,22 @@ std::optional<std::uint32_t> SolidCentre(const AtlasSprite& sprite) {
     return colour;
 }
 
-}  // namespace
+/// Whether every pixel that shows is white, as a glyph or a shape that is tinted when drawn is. A page of those alone
+/// keeps only their opacity, a quarter of the memory of a page in colour.
+bool IsWhite(const AtlasSprite& sprite) {
+    return std::ranges::all_of(sprite.picture.pixels,
+                               [](std::uint32_t pixel) { return pixel >> 24 == 0 || (pixel & 0xFFFFFF) == 0xFFFFFF; });
+}
 
-void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& folder) {
-    // Shapes and glyphs are on every screen. Packed first they share a page, and so a draw call.
+/// Packs the sprites in their order into pages, which are numbered apart for those of coverage alone.
+void WritePages(std::vector<AtlasSprite> sprites, bool coverage, const std::filesystem::path& folder,
+                nlohmann::json& index) {
+    // The largest first leave the fewest gaps.
     std::ranges::sort(sprites, {}, [](const AtlasSprite& sprite) {
-        constexpr int kSmall = 272;
-        return std::tuple(std::max(sprite.picture.width, sprite.picture.height) > kSmall, -sprite.picture.height,
-                          sprite.name);
+        return std::pair(-sprite.picture.width * sprite.picture.height, sprite.name);
     });
-    nlohmann::json index;
     for (int number = 0; !sprites.empty(); ++number) {
-        const std::string file = "page" + std::to_string(number) + ".webp";
+        const std::string file = (coverage ? "coverage" : "page") + std::to_string(number) + ".webp";
         Page page;
         const auto placed = std::erase_if(sprites, [&](const AtlasSprite& sprite) {
             const std::optional<Spot> spot = page.Add(sprite.picture);
@@ -97,6 +103,7 @@ void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& f
                                   {"y", spot->y},
                                   {"width", sprite.picture.width},
                                   {"height", sprite.picture.height}};
+            if (coverage) index[sprite.name]["coverage"] = true;
             if (!sprite.border.empty()) {
                 index[sprite.name]["border"] = sprite.border;
                 if (const auto centre = SolidCentre(sprite)) index[sprite.name]["centre"] = *centre;
@@ -106,6 +113,20 @@ void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& f
         if (placed == 0) throw std::runtime_error(sprites.front().name + " is larger than a page");
         WriteFile(folder / file, page.Encode());
     }
+}
+
+}  // namespace
+
+void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& folder) {
+    std::vector<AtlasSprite> white;
+    std::erase_if(sprites, [&](AtlasSprite& sprite) {
+        if (!IsWhite(sprite)) return false;
+        white.push_back(std::move(sprite));
+        return true;
+    });
+    nlohmann::json index;
+    WritePages(std::move(white), true, folder, index);
+    WritePages(std::move(sprites), false, folder, index);
     WriteFile(folder / "index.json", index.dump(1));
 }
 

@@ -15,7 +15,8 @@ struct AtlasSprite {
     std::vector<int> border;
 };
 
-/// Packs the sprites into pages, and writes those and their `index.json` into the folder.
+/// Packs the sprites into pages, and writes those and their `index.json` into the folder. Sprites that are white
+/// throughout go on pages of their own, whose entries say `"coverage": true`: the game keeps only their opacity.
 void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& folder);
 
 }  // namespace Content
