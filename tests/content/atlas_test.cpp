@@ -32,7 +32,10 @@ TEST(Atlas, WhiteSpritesShareACoveragePageAndEverySpriteStartsOnAPixelOfTheSmall
                                      {"landscape", Filled(kRow, 3, 0x40A040), {}}};
     sprites[3].picture.pixels[20] = 0xFFFFFFFE;
     const Testing::TemporaryFolder folder;
+    // A page of an earlier packing, which this one does not fill.
+    WriteFile(folder.Path() / "page2.webp", "stale");
     WriteAtlas(sprites, folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "page2.webp"));
 
     const auto index = nlohmann::json::parse(ReadFile(folder.Path() / "index.json"));
     for (const auto& [name, page, coverage] : {std::tuple("dot", "coverage0.webp", true),

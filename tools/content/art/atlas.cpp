@@ -124,6 +124,10 @@ void WriteAtlas(std::vector<AtlasSprite> sprites, const std::filesystem::path& f
         white.push_back(std::move(sprite));
         return true;
     });
+    // Pages of an earlier packing that this one no longer names would ship beside it.
+    if (std::filesystem::is_directory(folder))
+        for (const auto& file : std::filesystem::directory_iterator(folder))
+            if (file.path().extension() == ".webp") std::filesystem::remove(file.path());
     nlohmann::json index;
     WritePages(std::move(white), true, folder, index);
     WritePages(std::move(sprites), false, folder, index);
