@@ -188,6 +188,31 @@ TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
     EXPECT_EQ(Logged("A picture of 2x1 is damaged"), 1);
 }
 
+TEST_F(Render, APictureEncodedInItsOwnMemoryReadsBackAsACopyEncodedDoesAndGivesItsRowsBack) {
+    // Rows that do not fill whole pages, and more of them than the encoder takes between givings back.
+    constexpr int kWidth = 301;
+    constexpr int kHeight = 203;
+    for (const bool opaque : {true, false}) {
+        Bitmap picture{kWidth, kHeight};
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            const auto alpha = static_cast<std::uint8_t>(opaque ? 255 : i % 251);
+            picture.pixels.insert(picture.pixels.end(), {std::uint8_t(i % 256), std::uint8_t(i / 256 % 256),
+                                                         std::uint8_t(i * 7 % 256), alpha});
+        }
+        Bitmap own = picture;
+        const Bytes fromCopy = picture.EncodePng();
+        const Bytes fromOwn = std::move(own).EncodePng();
+        EXPECT_EQ(Bitmap::DeclaresOpaque(fromOwn), opaque);
+        for (const Bytes& encoded : {fromCopy, fromOwn}) {
+            const auto decoded = Bitmap::Decode(encoded);
+            ASSERT_TRUE(decoded);
+            EXPECT_TRUE(decoded->pixels == picture.pixels) << opaque;
+        }
+        const std::uint8_t* middle = own.At(0, kHeight / 2);
+        EXPECT_TRUE(std::all_of(middle, middle + kWidth * 3, [](std::uint8_t value) { return value == 0; }));
+    }
+}
+
 TEST_F(Render, ABigPictureDecodedInBandsDrawsAsTheSameDecodedWholeAtEveryLevelAlsoAsCoverageUnlessItIsDamaged) {
     std::ifstream file(Paths::Get().assets + "/sprites/page0.webp", std::ios::binary);
     const Bytes lossless{std::istreambuf_iterator<char>(file), {}};

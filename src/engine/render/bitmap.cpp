@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csetjmp>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -29,6 +30,16 @@ std::uint32_t ReadBigEndian(const Bytes& bytes, std::size_t at) {
            bytes[at + 3];
 }
 
+/// Gives back to the system the whole pages between the offsets, whose memory is not read again.
+void GiveBack(std::uint8_t* data, std::size_t from, std::size_t to) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    // A whole page lies at a multiple of its size, which the start of the pixels need not be.
+    const auto address = reinterpret_cast<std::uintptr_t>(data);
+    from = (address + from + page - 1) / page * page - address;
+    to = (address + to) / page * page - address;
+    if (from < to) madvise(data + from, to - from, MADV_DONTNEED);
+}
+
 /// Room for a whole decoded picture whose rows are given back to the system once they have been read, so that only the
 /// rows between the decoder and the reader take memory.
 class PassingRows {
@@ -45,12 +56,7 @@ public:
 
     std::uint8_t* Data() const { return _data; }
     /// Gives back the whole pages between the offsets, which are not read again.
-    void Release(std::size_t from, std::size_t to) const {
-        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        from = (from + page - 1) / page * page;
-        to = to / page * page;
-        if (from < to) madvise(_data + from, to - from, MADV_DONTNEED);
-    }
+    void Release(std::size_t from, std::size_t to) const { GiveBack(_data, from, to); }
 
 private:
     std::size_t _size;
@@ -68,19 +74,48 @@ void DropAlpha(const Bytes& pixels, std::uint8_t* to) {
     for (std::size_t i = 0; i < pixels.size(); i += 4) to = std::copy_n(&pixels[i], 3, to);
 }
 
-Bytes EncodeAs(int width, int height, bool opaque, const std::uint8_t* pixels) {
-    png_image image{.version = PNG_IMAGE_VERSION,
-                    .width = static_cast<png_uint_32>(width),
-                    .height = static_cast<png_uint_32>(height),
-                    .format = opaque ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA,
-                    .flags = PNG_IMAGE_FLAG_FAST};
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    // Room for the picture uncompressed, left as it comes so that only what the encoder writes takes memory.
-    const auto encoded = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    if (!png_image_write_to_memory(&image, encoded.get(), &size, 0, pixels, 0, nullptr)) {
-        throw std::runtime_error(std::string("Cannot encode a picture: ") + image.message);
+/// The rows that the encoder takes between givings back of the pages that held them.
+constexpr int kEncodedBand = 64;
+/// Unfiltered rows, lightly compressed: such pictures are written in play, beside its frames, and are read back seldom.
+constexpr int kCompressionLevel = 3;
+
+void AppendEncoded(png_structp png, png_bytep data, png_size_t length) {
+    auto& encoded = *static_cast<Bytes*>(png_get_io_ptr(png));
+    encoded.insert(encoded.end(), data, data + length);
+}
+
+/// Writes the rows top first. Where `passing` is given, it is the same rows, which nothing reads again, and the pages
+/// of those written are given back as it goes. Says whether it wrote them; a fault of the encoder jumps back to the
+/// start, so nothing between needs undoing.
+bool WritePng(png_structp png, png_infop info, int width, int height, bool opaque, const std::uint8_t* pixels,
+              std::uint8_t* passing, Bytes& encoded) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &encoded, AppendEncoded, nullptr);
+    png_set_IHDR(png, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, kCompressionLevel);
+    png_write_info(png, info);
+    const std::size_t rowBytes = std::size_t(width) * (opaque ? 3 : 4);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, pixels + y * rowBytes);
+        if (passing && (y + 1) % kEncodedBand == 0)
+            GiveBack(passing, (y + 1 - kEncodedBand) * rowBytes, (y + 1) * rowBytes);
     }
-    return {encoded.get(), encoded.get() + size};
+    png_write_end(png, info);
+    return true;
+}
+
+/// Encodes rows of three bytes a pixel if opaque, or else four, that follow each other.
+Bytes EncodeAs(int width, int height, bool opaque, const std::uint8_t* pixels, std::uint8_t* passing = nullptr) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Bytes encoded;
+    const bool written = info && WritePng(png, info, width, height, opaque, pixels, passing, encoded);
+    png_destroy_write_struct(&png, &info);
+    if (!written) throw std::runtime_error("Cannot encode a picture");
+    return encoded;
 }
 
 }  // namespace
@@ -217,13 +252,13 @@ Bytes Bitmap::EncodePng() const& {
     if (!IsOpaque(pixels)) return EncodeAs(width, height, false, pixels.data());
     Bytes rgb(pixels.size() / 4 * 3);
     DropAlpha(pixels, rgb.data());
-    return EncodeAs(width, height, true, rgb.data());
+    return EncodeAs(width, height, true, rgb.data(), rgb.data());
 }
 
 Bytes Bitmap::EncodePng() && {
     const bool opaque = IsOpaque(pixels);
     if (opaque) DropAlpha(pixels, pixels.data());
-    return EncodeAs(width, height, opaque, pixels.data());
+    return EncodeAs(width, height, opaque, pixels.data(), pixels.data());
 }
 
 }  // namespace Engine

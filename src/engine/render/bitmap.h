@@ -23,7 +23,8 @@ struct Bitmap {
     /// Whether a PNG or WebP header says that the picture has no alpha, so that every pixel of it is opaque.
     static bool DeclaresOpaque(const Bytes& encoded);
     Bytes EncodePng() const&;
-    /// Encodes in the picture's own memory, which a copy of a big one would double.
+    /// Encodes in the picture's own memory, which a copy of a big one would double, and gives it back to the system row
+    /// by row as it goes: the pixels read as zeros after.
     Bytes EncodePng() &&;
 
     const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
