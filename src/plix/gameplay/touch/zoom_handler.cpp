@@ -56,7 +56,9 @@ void ZoomHandler::Reset() {
 
 void ZoomHandler::KillAllTween() {
     Tweens::Kill(zoomTarget);
-    GetComponent<DragHandler>()->KillAllTween();
+    // Every step of a drag asks, and a search of the components casts each one that it passes.
+    if (!_dragHandler) _dragHandler = GetComponent<DragHandler>();
+    _dragHandler->KillAllTween();
     StopScan();
     isSmoothZooming = false;
 }
