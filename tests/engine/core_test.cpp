@@ -119,6 +119,11 @@ TEST_F(Core, DatesConvertBetweenZonesAndText) {
         EXPECT_EQ(parsed ? parsed->ToText("yyyy-MM-dd HH:mm:ss") : "none", expected);
     }
     EXPECT_EQ(DateTime(2026, 7, 1, 12).ToUniversalTime().Hour(), 10);
+    // The same second in another zone.
+    const DateTime noon(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(noon.ToLocalTime().Hour(), 14);
+    Clock::SetTimeZone("America/New_York");
+    EXPECT_EQ(noon.ToLocalTime().Hour(), 8);
     EXPECT_EQ(DateTime::ParseExact("20261226", "yyyyMMdd")->Weekday(), DayOfWeek::Saturday);
     EXPECT_EQ(DateTime::UnixEpoch().Ticks(), 621'355'968'000'000'000);
     EXPECT_EQ(DateTime(2026, 1, 1).AddDays(1e30), DateTime::MaxValue());

@@ -54,6 +54,35 @@ TEST_F(Kit, SheetsStackPauseTheApplicationAndCloseOneAtATime) {
     EXPECT_TRUE(Application::IsFocused());
 }
 
+TEST_F(Kit, AGameAlarmGoesOffWhenDueAndAgainAfterItsRepeat) {
+    Settings::Set("permission.notifications", "granted");
+    const auto module = JavaClass("com.plix.notificationmodule.notificationClass").CallStatic<JavaObject>("instance");
+    const auto schedule = [&](int id, int delaySeconds, int showings) {
+        module.Call("ScheduleNotification", id, "Title", "Text", delaySeconds, showings, 0, 3, "channel", 3, "", "", "",
+                    false);
+    };
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const nlohmann::json& entry : Journal("game_notifications", "displayed")) ids.push_back(entry.at("id"));
+        return ids;
+    };
+    schedule(1, 2, 2);
+    schedule(2, 4, 1);
+    RunSeconds(1.5);
+    EXPECT_TRUE(shown().empty());
+    RunSeconds(1);
+    EXPECT_EQ(shown(), std::vector{1});
+    // The repeat of the first comes a second after the second.
+    RunSeconds(2);
+    EXPECT_EQ(shown(), (std::vector{1, 2}));
+    RunSeconds(1);
+    EXPECT_EQ(shown(), (std::vector{1, 2, 1}));
+    module.Call("CancelAllNotifications", std::vector<int>{1, 2});
+    schedule(3, 1, 1);
+    RunSeconds(2);
+    EXPECT_EQ(shown(), (std::vector{1, 2, 1, 3}));
+}
+
 TEST_F(Kit, ThePhoneKeepsItsIdentityAndRefusesImpossibleFacts) {
     const std::string id = Device::Get().uniqueIdentifier;
     Restart({{"screen", "2048x2732"}, {"safe_area", "0,80,0,40"}});

@@ -18,10 +18,6 @@ class Component;
 /// A node of the scene: a name, a placement, components and ordered children. The scene owns it; keep a Ref.
 class SceneObject final : public Tracked, public Placement {
 public:
-    std::string name;
-    /// What physics queries and cameras select by.
-    std::string layer = "Default";
-
     static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
     ~SceneObject() override;
 
@@ -167,6 +163,13 @@ private:
     bool _destroying = false;
     // After the flags, which every walk reads for each child, so that they keep sharing a cache line with the lists.
     std::vector<Component*> _visuals;
+
+public:
+    // Here rather than first, where they kept the placement, the flags and the lists, which the walks of the scene read
+    // for each object that they pass, a cache line further apart.
+    std::string name;
+    /// What physics queries and cameras select by.
+    std::string layer = "Default";
 };
 
 }  // namespace Engine

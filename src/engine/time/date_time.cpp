@@ -1,6 +1,7 @@
 #include "engine/time/date_time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 
@@ -18,11 +19,26 @@ chrono::year_month_day Calendar(std::int64_t ticks) {
     return chrono::sys_days(chrono::days(ticks / TimeSpan::kTicksPerDay - kDaysBeforeUnixEpoch));
 }
 
+/// Counts the changes of the zone.
+std::atomic<std::uint64_t> zoneVersion = 0;
+
 TimeSpan ZoneOffsetAt(DateTime utc) {
+    // The clocks ask for the same second several times a frame, and the zone's rules are dear to apply.
+    struct Known {
+        std::uint64_t zone = 0;
+        std::time_t second = 0;
+        long offset = 0;
+        bool valid = false;
+    };
+    thread_local Known known;
     const std::time_t seconds = (utc - DateTime::UnixEpoch()).ticks / TimeSpan::kTicksPerSecond;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return {local.tm_gmtoff * TimeSpan::kTicksPerSecond};
+    const std::uint64_t zone = zoneVersion.load(std::memory_order_acquire);
+    if (!known.valid || known.zone != zone || known.second != seconds) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        known = {zone, seconds, local.tm_gmtoff, true};
+    }
+    return {known.offset * TimeSpan::kTicksPerSecond};
 }
 
 bool InRange(int value, int first, int last) { return value >= first && value <= last; }
@@ -47,6 +63,10 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::MaxValue() { return DateTime(kMaxTicks); }
+
+DateTime DateTime::UnixEpoch() { return DateTime(kDaysBeforeUnixEpoch * TimeSpan::kTicksPerDay, DateTimeKind::Utc); }
+
+void DateTime::ForgetZoneOffsets() { zoneVersion.fetch_add(1, std::memory_order_release); }
 
 int DateTime::DaysInMonth(int year, int month) {
     return static_cast<int>(unsigned((chrono::year(year) / month / chrono::last).day()));

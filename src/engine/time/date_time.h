@@ -64,8 +64,10 @@ public:
     static DateTime UtcNow();
     static DateTime Now() { return UtcNow().ToLocalTime(); }
     static DateTime MaxValue();
-    static DateTime UnixEpoch() { return {1970, 1, 1, 0, 0, 0, DateTimeKind::Utc}; }
+    static DateTime UnixEpoch();
     static int DaysInMonth(int year, int month);
+    /// For Clock::SetTimeZone: the offsets of local time that were worked out before no longer hold.
+    static void ForgetZoneOffsets();
 
     /// Reads the usual invariant forms: year first, "MM/dd/yyyy" or an HTTP date, with or without a time. A text with
     /// a zone ("Z", "GMT", "+02:00") is converted to local time.

@@ -69,6 +69,7 @@ void Clock::SetUtcNow(DateTime now) {
 void Clock::SetTimeZone(const std::string& name) {
     name.empty() ? unsetenv("TZ") : setenv("TZ", name.c_str(), 1);
     tzset();
+    DateTime::ForgetZoneOffsets();
 }
 
 void Clock::BeginFrame(bool paused) {

@@ -1,5 +1,8 @@
 #include "phone/plugins/game_notifications.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/format.h"
 #include "engine/runtime/application.h"
 #include "engine/time/date_time.h"
@@ -46,6 +49,8 @@ public:
     }
 
     void FireDue() {
+        // Asked every frame, so the alarms are only read once the soonest of them is due.
+        if (Now() < _soonest) return;
         std::vector<Json> due;
         for (const Json& entry : _store["scheduled"]) {
             if (entry.value("fireTime", 0.0) <= Now()) due.push_back(entry);
@@ -61,7 +66,21 @@ private:
         return {{"scheduled", stored.value("scheduled", Json::object())},
                 {"displayed", stored.value("displayed", Json::object())}};
     }
-    void Save() const { WriteJsonFile(Path(), _store); }
+    /// Every change to the alarms ends here.
+    void Save() {
+        _soonest = Soonest(_store);
+        WriteJsonFile(Path(), _store);
+    }
+    /// When the first alarm is due. An entry that FireDue cannot read makes that now, so that it goes on reading them.
+    static double Soonest(const Json& store) {
+        constexpr double kNever = std::numeric_limits<double>::infinity();
+        double soonest = kNever;
+        for (const Json& entry : store.at("scheduled")) {
+            const bool readable = entry.is_object() && (!entry.contains("fireTime") || entry["fireTime"].is_number());
+            soonest = std::min(soonest, readable ? entry.value("fireTime", 0.0) : -kNever);
+        }
+        return soonest;
+    }
 
     void Fire(Json entry) {
         const std::string id = ToText(entry.value("id", 0));
@@ -78,6 +97,7 @@ private:
     }
 
     Json _store = Load();
+    double _soonest = Soonest(_store);
 };
 
 void RegisterClass() {

@@ -56,7 +56,9 @@ void ZoomHandler::Reset() {
 
 void ZoomHandler::KillAllTween() {
     Tweens::Kill(zoomTarget);
-    GetComponent<DragHandler>()->KillAllTween();
+    // Every step of a drag asks, and a search of the components casts each one that it passes.
+    if (!_dragHandler) _dragHandler = GetComponent<DragHandler>();
+    _dragHandler->KillAllTween();
     StopScan();
     isSmoothZooming = false;
 }
@@ -163,8 +165,10 @@ void ZoomHandler::LateUpdate() {
 }
 
 void ZoomHandler::TrackLastFrames() {
-    _isMovedList.push_back(zoomTarget->Position() != _lastFramePos || GetZoomAmount() != _lastFrameScale);
-    _lastFramePos = zoomTarget->Position();
+    // The position is worked out from all the level's ancestors, so once.
+    const Vec2 position = zoomTarget->Position();
+    _isMovedList.push_back(position != _lastFramePos || GetZoomAmount() != _lastFrameScale);
+    _lastFramePos = position;
     _lastFrameScale = GetZoomAmount();
     if (std::ssize(_isMovedList) > GameData::Values().PLIX_frame_count_for_block_missclick) _isMovedList.pop_front();
 }

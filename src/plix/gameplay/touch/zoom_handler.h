@@ -10,6 +10,7 @@ namespace Plix {
 
 class ButtonFitToScreen;
 class ButtonScan;
+class DragHandler;
 
 /// Scales the level rig by pinch or by a held finger, glides it on request, and runs the scan, an automatic tour of
 /// the picture. It also decides which of the scan and fit-to-screen buttons shows.
@@ -71,6 +72,8 @@ private:
 
     Ref<ButtonFitToScreen> _buttonFitToScreen;
     Ref<ButtonScan> _buttonScan;
+    /// The one beside this handler, found when first needed.
+    Ref<DragHandler> _dragHandler;
     SequenceHandle _scan;
     bool _isStarted = false;
     std::deque<bool> _isMovedList;
