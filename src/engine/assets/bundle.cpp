@@ -8,9 +8,11 @@
 
 #include "engine/core/static.h"
 #include "engine/core/workers.h"
+#include "engine/render/display.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
 #include "engine/time/sequence.h"
+#include "engine/time/time.h"
 
 namespace Engine {
 namespace {
@@ -42,9 +44,16 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
 Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>()> decode) {
     const std::shared_ptr<Bundle> bundle = co_await RunOnWorker(std::move(decode));
     if (!bundle) co_return nullptr;
+    // A fast run waits for no preload, so that it goes the same way whatever it draws. There its pictures go to the
+    // device at once: else what is made of the bundle, such as a level and its pictures for the notifications, would
+    // come while they still wait in main memory, which in play it never does.
+    const bool uploadAtOnce = Clock::IsVirtual() && !Display::Get().Context().expired();
     std::vector<Future<>> uploads;
     for (const std::string& name : bundle->Names()) {
-        if (const Sprite sprite = bundle->FindSprite(name)) uploads.push_back(sprite.texture->Preload());
+        const Sprite sprite = bundle->FindSprite(name);
+        if (!sprite) continue;
+        uploads.push_back(sprite.texture->Preload());
+        if (uploadAtOnce) sprite.texture->Handle();
     }
     for (const Future<>& upload : uploads) co_await upload;
     for (const std::string& name : bundle->Names()) {
