@@ -42,7 +42,13 @@ public:
         for (const SceneObject* object : parts.Passed()) Prefetch(object, sizeof(SceneObject));
     }
 
-    void Walk(const SceneObject& root, const Pose& pose) { Walk(root, pose, {}, 0, !_parts || _parts->Holds(&root)); }
+    void Walk(const SceneObject& root, const Pose& pose) {
+        if (_parts) {
+            Walk(root, pose, {}, 0, _parts->Holds(&root), _parts->WaysDown(root));
+        } else {
+            Walk(root, pose, {}, 0, true, {});
+        }
+    }
 
     std::vector<Placed> Sorted() && {
         std::ranges::sort(_placed, {}, &Placed::rank);
@@ -51,11 +57,10 @@ public:
 
 private:
     /// `kept` tells whether what the object draws is kept: always in a walk of everything, and for the objects of the
-    /// parts in a limited one.
-    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool kept) {
+    /// parts in a limited one. A limited walk follows `ways` down from the object.
+    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool kept,
+              std::span<const SceneParts::Way> ways) {
         if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
-        const std::span<const SceneParts::Way> ways =
-            _parts ? _parts->WaysDown(object) : std::span<const SceneParts::Way>();
         PrefetchBelow(object, ways);
         const bool wasInGroup = context.sortingGroup != nullptr;
         // All that an object draws takes the context that all its visuals make together.
@@ -66,12 +71,14 @@ private:
         if (kept && (_camera || context.overlay)) Place(object, pose, context, groupPlace);
         if (!_parts) {
             for (const SceneObject* child : object.Children()) {
-                if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, true);
+                if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, true, {});
             }
             return;
         }
-        for (const auto& [child, isPart] : ways) {
-            if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isPart);
+        for (const SceneParts::Way& way : ways) {
+            const SceneObject& child = *way.child;
+            if (child.IsActiveInHierarchy())
+                Walk(child, pose.Place(child), context, groupPlace, way.isPart, _parts->WaysDown(way));
         }
     }
 
@@ -140,17 +147,23 @@ SceneParts::SceneParts(std::span<SceneObject* const> objects) {
     std::ranges::sort(above);
     above.erase(std::ranges::unique(above).begin(), above.end());
     for (const SceneObject* object : above) {
-        std::vector<Way>& ways = _ways.emplace_back(object, std::vector<Way>{}).second;
+        const auto first = static_cast<std::uint32_t>(_ways.size());
         for (const SceneObject* child : object->Children()) {
-            if (std::ranges::binary_search(_passed, child)) ways.push_back({child, Holds(child)});
+            if (std::ranges::binary_search(_passed, child)) _ways.push_back({child, Holds(child)});
         }
+        _below.push_back({object, first, static_cast<std::uint32_t>(_ways.size()) - first});
+    }
+    for (Way& way : _ways) {
+        const std::span<const Way> below = WaysDown(*way.child);
+        way.firstBelow = below.empty() ? 0 : static_cast<std::uint32_t>(below.data() - _ways.data());
+        way.countBelow = static_cast<std::uint32_t>(below.size());
     }
 }
 
 std::span<const SceneParts::Way> SceneParts::WaysDown(const SceneObject& object) const {
-    const auto found = std::ranges::lower_bound(_ways, &object, {}, &decltype(_ways)::value_type::first);
-    if (found == _ways.end() || found->first != &object) return {};
-    return found->second;
+    const auto found = std::ranges::lower_bound(_below, &object, {}, &Below::object);
+    if (found == _below.end() || found->object != &object) return {};
+    return std::span(_ways).subspan(found->first, found->count);
 }
 
 std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,
