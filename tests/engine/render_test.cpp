@@ -489,6 +489,53 @@ TEST_F(Render, AHitTestFollowsWhatTurnsActiveAndWhatStartsOrStopsCatching) {
     EXPECT_TRUE(EventSystem::Raycast({150, 100}).empty());
 }
 
+TEST_F(Render, AHitTestOutsideAClipStillFindsWhatIsLiftedOutOfIt) {
+    // A clip at the left and a square below it that reaches out to the right, where the touch lands.
+    const auto reaching = [](Node clipped) { return clipped.Child("Reach").At(100, 0).Size(40, 40).Blocks(); };
+    const auto lifted = [&](Node clipped) { return reaching(clipped).AsCanvas(2); };
+    const struct {
+        std::string_view below;
+        std::function<Node(Node)> build;
+        bool caught;
+    } cases[] = {
+        {"plain", reaching, false},
+        {"an overriding canvas", lifted, true},
+        {"an overriding canvas further down", [&](Node clipped) { return lifted(clipped.Child("Holder")); }, true},
+        {"an overriding canvas that is off",
+         [&](Node clipped) {
+             const Node reach = lifted(clipped);
+             reach.Get<Canvas>()->SetEnabled(false);
+             return reach;
+         },
+         false},
+        {"a canvas that keeps its parent's order",
+         [&](Node clipped) {
+             const Node reach = lifted(clipped);
+             reach.Get<Canvas>()->overrideSorting = false;
+             return reach;
+         },
+         false},
+        {"a group that ignores its parents",
+         [&](Node clipped) {
+             const Node reach = reaching(clipped);
+             reach.Add<CanvasGroup>()->ignoreParentGroups = true;
+             return reach;
+         },
+         false},
+        {"a clip inside an overriding canvas",
+         [&](Node clipped) { return reaching(clipped.Child("Lift").Size(40, 40).AsCanvas(2).Clip()); }, false},
+    };
+    for (const auto& [below, build, caught] : cases) {
+        const Node canvas = NewCanvas(1).Stretch();
+        const Node clip = canvas.Child("Clip").At(-50, 0).Size(40, 40).Clip().Blocks();
+        const Node reach = build(clip);
+        const std::vector<SceneObject*> outside = EventSystem::Raycast({150, 100});
+        EXPECT_EQ(outside, caught ? std::vector{reach.Object()} : std::vector<SceneObject*>{}) << below;
+        EXPECT_EQ(EventSystem::Raycast({50, 100}), std::vector{clip.Object()}) << below;
+        canvas->SetActive(false);
+    }
+}
+
 TEST_F(Render, ACanvasFitsTheScreenOnlyWhileNoCanvasStandsAboveIt) {
     const Node outer = NewCanvas(0);
     const Node inner = NewCanvas(1);

@@ -10,6 +10,8 @@ namespace {
 
 /// Enough for a screen of play and its interface, so that a walk seldom grows its list.
 constexpr std::size_t kUsualDrawables = 128;
+/// A touch seldom lands on more than a few things at once.
+constexpr std::size_t kUsualKept = 8;
 
 /// Asks for the memory that the walk is about to read. The walks are bound by loads rather than by work: the scene lies
 /// spread over the heap, and out of the cache by the time that a frame walks it, so loads that are asked for together
@@ -29,18 +31,24 @@ bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
 /// be lower, but they rise in the same order.
 class Collector {
 public:
-    explicit Collector(const Camera* camera) : _camera(camera) { _placed.reserve(kUsualDrawables); }
+    Collector(const Camera* camera, std::size_t usual) : _camera(camera) { _placed.reserve(usual); }
 
     /// Walks only the ways down to the objects of these parts, with the ancestors for what they pass down, and keeps
     /// only what those objects draw and passes `keep`, if that is given.
     void Limit(const SceneParts& parts, const std::function<bool(const Placed&)>& keep) {
         _parts = &parts;
-        _keep = &keep;
+        _keep = keep ? &keep : nullptr;
         // The objects that the walk passes are known before it starts, so their loads can all be asked for at once.
         for (const SceneObject* object : parts.Passed()) Prefetch(object, sizeof(SceneObject));
     }
 
-    void Walk(const SceneObject& root, const Pose& pose) { Walk(root, pose, {}, 0, !_parts || _parts->Holds(&root)); }
+    void Walk(const SceneObject& root, const Pose& pose) {
+        if (_parts) {
+            Walk(root, pose, {}, 0, _parts->Holds(&root), _parts->WaysDown(root));
+        } else {
+            Walk(root, pose, {}, 0, true, {});
+        }
+    }
 
     std::vector<Placed> Sorted() && {
         std::ranges::sort(_placed, {}, &Placed::rank);
@@ -49,38 +57,38 @@ public:
 
 private:
     /// `kept` tells whether what the object draws is kept: always in a walk of everything, and for the objects of the
-    /// parts in a limited one.
-    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool kept) {
+    /// parts in a limited one. A limited walk follows `ways` down from the object.
+    void Walk(const SceneObject& object, const Pose& pose, DrawContext context, int groupPlace, bool kept,
+              std::span<const SceneParts::Way> ways) {
         if (!object.IsActiveInHierarchy() || IsIgnored(object)) return;
-        const std::span<const SceneParts::Way> ways =
-            _parts ? _parts->WaysDown(object) : std::span<const SceneParts::Way>();
         PrefetchBelow(object, ways);
         const bool wasInGroup = context.sortingGroup != nullptr;
-        const std::size_t first = _placed.size();
+        // All that an object draws takes the context that all its visuals make together.
         for (Component* component : object.Visuals()) {
-            if (!component->IsEnabled()) continue;
-            Visual* visual = Visual::Of(component);
-            visual->Influence(context, pose);
-            if (Drawable* drawable = visual->AsDrawable(); drawable && kept) _placed.push_back({drawable, pose});
+            if (component->IsEnabled()) Visual::Of(component)->Influence(context, pose);
         }
         if (!wasInGroup) groupPlace = ++_objectsSeen;
-        if (!_camera && !context.overlay) _placed.resize(first);
-        for (std::size_t i = first; i < _placed.size(); ++i) Rank(_placed[i], context, groupPlace, i);
-        // What a hit test passes over is dropped at once, so that only the few that catch the point are kept and
-        // sorted.
-        if (_keep && *_keep) {
-            _placed.erase(std::remove_if(_placed.begin() + std::ptrdiff_t(first), _placed.end(),
-                                         [&](const Placed& placed) { return !(*_keep)(placed); }),
-                          _placed.end());
-        }
+        if (kept && (_camera || context.overlay)) Place(object, pose, context, groupPlace);
         if (!_parts) {
             for (const SceneObject* child : object.Children()) {
-                if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, true);
+                if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, true, {});
             }
             return;
         }
-        for (const auto& [child, isPart] : ways) {
-            if (child->IsActiveInHierarchy()) Walk(*child, pose.Place(*child), context, groupPlace, isPart);
+        for (const SceneParts::Way& way : ways) {
+            const SceneObject& child = *way.child;
+            if (child.IsActiveInHierarchy())
+                Walk(child, pose.Place(child), context, groupPlace, way.isPart, _parts->WaysDown(way));
+        }
+    }
+
+    /// What a hit test passes over is never kept, so that only the few that catch the point are listed and sorted.
+    void Place(const SceneObject& object, const Pose& pose, const DrawContext& context, int groupPlace) {
+        for (Component* component : object.Visuals()) {
+            Drawable* drawable = component->IsEnabled() ? Visual::Of(component)->AsDrawable() : nullptr;
+            if (!drawable) continue;
+            Placed placed{drawable, pose, context, Rank(*drawable, context, groupPlace, _placed.size())};
+            if (!_keep || (*_keep)(placed)) _placed.push_back(placed);
         }
     }
 
@@ -96,12 +104,12 @@ private:
         }
     }
 
-    static void Rank(Placed& placed, const DrawContext& context, int groupPlace, std::size_t place) {
-        placed.context = context;
-        const std::optional<int> own = placed.drawable->OwnOrder();
+    static decltype(Placed::rank) Rank(const Drawable& drawable, const DrawContext& context, int groupPlace,
+                                       std::size_t place) {
+        const std::optional<int> own = drawable.OwnOrder();
         const bool grouped = context.sortingGroup != nullptr;
-        placed.rank = {context.overlay, grouped ? context.sortingOrder : own.value_or(context.sortingOrder), groupPlace,
-                       grouped ? own.value_or(0) : 0, place};
+        return {context.overlay, grouped ? context.sortingOrder : own.value_or(context.sortingOrder), groupPlace,
+                grouped ? own.value_or(0) : 0, place};
     }
 
     const Camera* _camera;
@@ -120,7 +128,9 @@ std::vector<Placed> InDrawOrder(const Camera* camera, Collector collector) {
 
 }  // namespace
 
-std::vector<Placed> InDrawOrder(const Camera* camera) { return InDrawOrder(camera, Collector(camera)); }
+std::vector<Placed> InDrawOrder(const Camera* camera) {
+    return InDrawOrder(camera, Collector(camera, kUsualDrawables));
+}
 
 SceneParts::SceneParts(std::span<SceneObject* const> objects) {
     _objects.assign(objects.begin(), objects.end());
@@ -137,22 +147,28 @@ SceneParts::SceneParts(std::span<SceneObject* const> objects) {
     std::ranges::sort(above);
     above.erase(std::ranges::unique(above).begin(), above.end());
     for (const SceneObject* object : above) {
-        std::vector<Way>& ways = _ways.emplace_back(object, std::vector<Way>{}).second;
+        const auto first = static_cast<std::uint32_t>(_ways.size());
         for (const SceneObject* child : object->Children()) {
-            if (std::ranges::binary_search(_passed, child)) ways.push_back({child, Holds(child)});
+            if (std::ranges::binary_search(_passed, child)) _ways.push_back({child, Holds(child)});
         }
+        _below.push_back({object, first, static_cast<std::uint32_t>(_ways.size()) - first});
+    }
+    for (Way& way : _ways) {
+        const std::span<const Way> below = WaysDown(*way.child);
+        way.firstBelow = below.empty() ? 0 : static_cast<std::uint32_t>(below.data() - _ways.data());
+        way.countBelow = static_cast<std::uint32_t>(below.size());
     }
 }
 
 std::span<const SceneParts::Way> SceneParts::WaysDown(const SceneObject& object) const {
-    const auto found = std::ranges::lower_bound(_ways, &object, {}, &decltype(_ways)::value_type::first);
-    if (found == _ways.end() || found->first != &object) return {};
-    return found->second;
+    const auto found = std::ranges::lower_bound(_below, &object, {}, &Below::object);
+    if (found == _below.end() || found->object != &object) return {};
+    return std::span(_ways).subspan(found->first, found->count);
 }
 
 std::vector<Placed> InDrawOrder(const Camera* camera, const SceneParts& parts,
                                 const std::function<bool(const Placed&)>& keep) {
-    Collector collector(camera);
+    Collector collector(camera, keep ? kUsualKept : kUsualDrawables);
     collector.Limit(parts, keep);
     return InDrawOrder(camera, std::move(collector));
 }

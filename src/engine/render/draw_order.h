@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -27,10 +28,12 @@ std::vector<Placed> InDrawOrder(const Camera* camera);
 /// long as the hierarchy keeps its shape.
 class SceneParts {
 public:
-    /// A child on the way to the objects, and whether it is one of them.
+    /// A child on the way to the objects, whether it is one of them, and where the ways down from it are listed.
     struct Way {
         const SceneObject* child;
         bool isPart;
+        std::uint32_t firstBelow = 0;
+        std::uint32_t countBelow = 0;
     };
 
     explicit SceneParts(std::span<SceneObject* const> objects);
@@ -41,12 +44,25 @@ public:
     /// The children of an object that are parts or lead to them, in the order of the hierarchy. A walk follows only
     /// these, and so passes over the rest without looking at each.
     std::span<const Way> WaysDown(const SceneObject& object) const;
+    /// The same for the child of that way, without looking it up: a walk goes down from way to way.
+    std::span<const Way> WaysDown(const Way& way) const {
+        return std::span(_ways).subspan(way.firstBelow, way.countBelow);
+    }
 
 private:
+    /// Where the ways down from an object start, and how many there are.
+    struct Below {
+        const SceneObject* object;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+
     std::vector<const SceneObject*> _objects;
     std::vector<const SceneObject*> _passed;
-    /// By the object that they lead down from.
-    std::vector<std::pair<const SceneObject*, std::vector<Way>>> _ways;
+    /// The ways down from each object side by side, so that a walk reads them in few loads.
+    std::vector<Way> _ways;
+    /// By the object.
+    std::vector<Below> _below;
 };
 
 /// Only what the objects of these parts draw themselves, and passes `keep` when that is given, in the same order, with
