@@ -493,6 +493,14 @@ TEST_F(Render, AHitTestOutsideAClipStillFindsWhatIsLiftedOutOfIt) {
     // A clip at the left and a square below it that reaches out to the right, where the touch lands.
     const auto reaching = [](Node clipped) { return clipped.Child("Reach").At(100, 0).Size(40, 40).Blocks(); };
     const auto lifted = [&](Node clipped) { return reaching(clipped).AsCanvas(2); };
+    // The lifting canvas, changed after it is made.
+    const auto changedLift = [&](std::function<void(Canvas&)> change) {
+        return [&lifted, change](Node clipped) {
+            const Node reach = lifted(clipped);
+            change(*reach.Get<Canvas>());
+            return reach;
+        };
+    };
     const struct {
         std::string_view below;
         std::function<Node(Node)> build;
@@ -501,19 +509,8 @@ TEST_F(Render, AHitTestOutsideAClipStillFindsWhatIsLiftedOutOfIt) {
         {"plain", reaching, false},
         {"an overriding canvas", lifted, true},
         {"an overriding canvas further down", [&](Node clipped) { return lifted(clipped.Child("Holder")); }, true},
-        {"an overriding canvas that is off",
-         [&](Node clipped) {
-             const Node reach = lifted(clipped);
-             reach.Get<Canvas>()->SetEnabled(false);
-             return reach;
-         },
-         false},
-        {"a canvas that keeps its parent's order",
-         [&](Node clipped) {
-             const Node reach = lifted(clipped);
-             reach.Get<Canvas>()->overrideSorting = false;
-             return reach;
-         },
+        {"an overriding canvas that is off", changedLift([](Canvas& canvas) { canvas.SetEnabled(false); }), false},
+        {"a canvas that keeps its parent's order", changedLift([](Canvas& canvas) { canvas.overrideSorting = false; }),
          false},
         {"a group that ignores its parents",
          [&](Node clipped) {
