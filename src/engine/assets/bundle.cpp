@@ -11,7 +11,6 @@
 #include "engine/render/display.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
-#include "engine/time/sequence.h"
 #include "engine/time/time.h"
 
 namespace Engine {
@@ -109,9 +108,9 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
     return bundle;
 }
 
-Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
+Task<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
-    return StartTask(nullptr, OpenOnWorker([path = std::move(path)] { return Decode(path, true); }));
+    return OpenOnWorker([path = std::move(path)] { return Decode(path, true); });
 }
 
 std::shared_ptr<Bundle> Bundle::Open(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/future.h"
 #include "engine/render/sprite.h"
+#include "engine/time/sequence.h"
 
 namespace Engine {
 
@@ -14,8 +15,10 @@ namespace Engine {
 class Bundle {
 public:
     /// Reads and decodes on a worker, beside the other bundles being opened, and uploads the textures over the
-    /// following frames. Gives null, never an exception, for a file that is missing or damaged in any way.
-    static Future<std::shared_ptr<Bundle>> OpenAsync(std::string path);
+    /// following frames. Gives null, never an exception, for a file that is missing or damaged in any way. A sequence
+    /// that awaits it goes on in the very frame in which the last picture has been read, and takes the open with it
+    /// when it is stopped.
+    static Task<std::shared_ptr<Bundle>> OpenAsync(std::string path);
     /// The same within the call.
     static std::shared_ptr<Bundle> Open(const std::string& path);
     /// Unloads every bundle that is open.
