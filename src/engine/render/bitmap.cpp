@@ -132,7 +132,10 @@ public:
                    WebPIDelete) {}
 
     /// The next rows that it decodes from the encoded bytes, fed a little at a time. Nothing at the end or at a fault.
-    std::optional<Bitmap> Next(const Bytes& encoded) {
+    /// The rows given before are read no more.
+    std::optional<BorrowedRows> Next(const Bytes& encoded) {
+        _rows.Release(_passed * Stride(), _given * Stride());
+        _passed = _given;
         while (_decoder && !_finished) {
             _fed = std::min(encoded.size(), _fed + kBandInputBytes);
             const VP8StatusCode status = WebPIUpdate(_decoder.get(), encoded.data(), _fed);
@@ -142,9 +145,7 @@ public:
             int decoded = _given;
             if (!WebPIDecGetRGB(_decoder.get(), &decoded, nullptr, nullptr, nullptr)) decoded = _given;
             if (decoded > _given) {
-                const std::uint8_t* first = _rows.Data() + _given * Stride();
-                Bitmap band{width, decoded - _given, Bytes(first, first + (decoded - _given) * Stride())};
-                _rows.Release(_given * Stride(), decoded * Stride());
+                const BorrowedRows band{width, decoded - _given, _rows.Data() + _given * Stride()};
                 _given = decoded;
                 return band;
             }
@@ -164,6 +165,8 @@ private:
     std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder*)> _decoder;
     std::size_t _fed = 0;
     int _given = 0;
+    /// The rows before this one have been given back.
+    int _passed = 0;
     bool _complete = false;
     bool _finished = false;
 };
@@ -179,13 +182,20 @@ BandReader::BandReader(Bytes encoded) : _encoded(std::move(encoded)) {
 
 BandReader::~BandReader() = default;
 
-std::optional<Bitmap> BandReader::Next() {
+std::optional<BorrowedRows> BandReader::Next() {
     if (_ended) return std::nullopt;
     // Pictures that are big enough to matter are WebP.
-    auto band = _webP ? _webP->Next(_encoded) : Bitmap::Decode(_encoded);
-    _ended = !_webP || !band;
-    _whole = _webP ? _webP->IsWhole() : band.has_value();
-    return band;
+    if (_webP) {
+        const auto band = _webP->Next(_encoded);
+        _ended = !band;
+        _whole = _webP->IsWhole();
+        return band;
+    }
+    _ended = true;
+    _picture = Bitmap::Decode(_encoded);
+    _whole = _picture.has_value();
+    if (!_picture) return std::nullopt;
+    return BorrowedRows{_picture->width, _picture->height, _picture->pixels.data()};
 }
 
 std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {
