@@ -46,19 +46,26 @@ Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>
     // A fast run waits for no preload, so that it goes the same way whatever it draws. There its pictures go to the
     // device at once: else what is made of the bundle, such as a level and its pictures for the notifications, would
     // come while they still wait in main memory, which in play it never does.
-    const bool uploadAtOnce = Clock::IsVirtual() && !Display::Get().Context().expired();
+    const bool drawn = !Display::Get().Context().expired();
+    const bool uploadAtOnce = Clock::IsVirtual() && drawn;
     std::vector<Future<>> uploads;
+    std::vector<std::shared_ptr<Texture>> textures;
     for (const std::string& name : bundle->Names()) {
         const Sprite sprite = bundle->FindSprite(name);
         if (!sprite) continue;
         uploads.push_back(sprite.texture->Preload());
+        textures.push_back(sprite.texture);
         if (uploadAtOnce) sprite.texture->Handle();
     }
-    for (const Future<>& upload : uploads) co_await upload;
-    for (const std::string& name : bundle->Names()) {
-        // A big picture is read as it goes to the device, so only now is it known to be whole.
-        if (const Sprite sprite = bundle->FindSprite(name); sprite && !co_await sprite.texture->Read())
-            co_return nullptr;
+    // A big picture is read as it goes to the device, so only once it has been read is it known to be whole.
+    for (const auto& texture : textures)
+        if (!co_await texture->Read()) co_return nullptr;
+    // Behind a loading screen the preloads would give the device what is left at the end of this frame, and the
+    // bundle would be taken only in the next.
+    if (drawn && Texture::IsLoading()) {
+        for (const auto& texture : textures) texture->Handle();
+    } else {
+        for (const Future<>& upload : uploads) co_await upload;
     }
     Static<OpenBundles>().push_back(bundle);
     co_return bundle;

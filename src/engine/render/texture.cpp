@@ -538,6 +538,8 @@ Future<> Texture::Preload() {
 
 void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().bytesPerFrame = bytes; }
 
+bool Texture::IsLoading() { return Static<Preloader>().IsLoading(); }
+
 void Texture::Write(int x, int y, const Bitmap& premultiplied) {
     _solid.reset();
     glBindTexture(GL_TEXTURE_2D, Handle());
