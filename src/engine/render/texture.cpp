@@ -239,9 +239,10 @@ public:
         AddTo(0, {rows.width, rows.height, rows.pixels.data()}, &rows);
     }
 
-    /// Premultiplies the rows where they are, and copies them only for a level that is given.
-    void Add(BorrowedRows rows) {
-        _opaque &= Premultiply({rows.pixels, rows.Size()});
+    /// Premultiplies the rows where they are, unless their picture says that it has no alpha, and copies them only for
+    /// a level that is given.
+    void Add(BorrowedRows rows, bool declaredOpaque) {
+        if (!declaredOpaque) _opaque &= Premultiply({rows.pixels, rows.Size()});
         AddTo(0, rows, nullptr);
     }
 
@@ -385,7 +386,7 @@ private:
         if (auto band = reader->Next()) {
             if (band->width != width || rows + band->height > height) return;
             rows += band->height;
-            return mipmapper.Add(*band);
+            return mipmapper.Add(*band, kind == Kind::Opaque);
         }
         if (reader->IsWhole() && rows == height) return Finish(mipmapper.Opaque(), true);
         Console::LogError(Format("A picture of {}x{} is damaged, and stays blank", width, height));
