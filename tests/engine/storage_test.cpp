@@ -24,7 +24,7 @@ protected:
     std::string In(const std::string& name) const { return dataFolder.Path() / name; }
 
     std::shared_ptr<Bundle> OpenBundle(const std::string& path) {
-        const auto opening = Bundle::OpenAsync(path);
+        const auto opening = StartTask(nullptr, Bundle::OpenAsync(path));
         EXPECT_TRUE(RunUntil([&] { return opening.IsDone(); }));
         return opening.Get();
     }
@@ -190,9 +190,9 @@ TEST_F(Storage, BundlesOpenSideBySideAndADamagedOneHoldsNoneBack) {
     Testing::WriteZip(In("first"), {{"art.png", picture}});
     Files::WriteText(In("junk"), std::string(500, 'j'));
     Testing::WriteZip(In("last"), {{"art.png", picture}});
-    const auto first = Bundle::OpenAsync(In("first"));
-    const auto damaged = Bundle::OpenAsync(In("junk"));
-    const auto last = Bundle::OpenAsync(In("last"));
+    const auto first = StartTask(nullptr, Bundle::OpenAsync(In("first")));
+    const auto damaged = StartTask(nullptr, Bundle::OpenAsync(In("junk")));
+    const auto last = StartTask(nullptr, Bundle::OpenAsync(In("last")));
     ASSERT_TRUE(RunUntil([&] { return first.IsDone() && damaged.IsDone() && last.IsDone(); }));
     EXPECT_TRUE(first.Get());
     EXPECT_FALSE(damaged.Get());

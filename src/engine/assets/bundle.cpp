@@ -1,7 +1,6 @@
 #include "engine/assets/bundle.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 #include <zip.h>
@@ -11,7 +10,6 @@
 #include "engine/render/display.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
-#include "engine/time/sequence.h"
 #include "engine/time/time.h"
 
 namespace Engine {
@@ -40,26 +38,39 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
 }
 
 /// Bundles are read side by side. The big pictures of each decode on workers of their own from the moment that their
-/// bytes are out of the archive, and go to the graphics device a band at a time while the rest is read.
-Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>()> decode) {
-    const std::shared_ptr<Bundle> bundle = co_await RunOnWorker(std::move(decode));
+/// bytes are out of the archive, and go to the graphics device a band at a time while the rest is read. The small ones
+/// are packed by a job queued behind the big ones, so that these, which take longest, never wait for a worker that
+/// packs.
+template <class Unpack, class Pack>
+Task<std::shared_ptr<Bundle>> OpenOnWorker(Unpack unpack, Pack pack) {
+    auto unpacked = co_await RunOnWorker(std::move(unpack));
+    if (!unpacked) co_return nullptr;
+    const std::shared_ptr<Bundle> bundle =
+        co_await RunOnWorker([pack, unpacked = std::move(*unpacked)]() mutable { return pack(std::move(unpacked)); });
     if (!bundle) co_return nullptr;
     // A fast run waits for no preload, so that it goes the same way whatever it draws. There its pictures go to the
     // device at once: else what is made of the bundle, such as a level and its pictures for the notifications, would
     // come while they still wait in main memory, which in play it never does.
-    const bool uploadAtOnce = Clock::IsVirtual() && !Display::Get().Context().expired();
+    const bool drawn = !Display::Get().Context().expired();
+    const bool uploadAtOnce = Clock::IsVirtual() && drawn;
     std::vector<Future<>> uploads;
+    std::vector<std::shared_ptr<Texture>> textures;
     for (const std::string& name : bundle->Names()) {
         const Sprite sprite = bundle->FindSprite(name);
         if (!sprite) continue;
         uploads.push_back(sprite.texture->Preload());
+        textures.push_back(sprite.texture);
         if (uploadAtOnce) sprite.texture->Handle();
     }
-    for (const Future<>& upload : uploads) co_await upload;
-    for (const std::string& name : bundle->Names()) {
-        // A big picture is read as it goes to the device, so only now is it known to be whole.
-        if (const Sprite sprite = bundle->FindSprite(name); sprite && !co_await sprite.texture->Read())
-            co_return nullptr;
+    // A big picture is read as it goes to the device, so only once it has been read is it known to be whole.
+    for (const auto& texture : textures)
+        if (!co_await texture->Read()) co_return nullptr;
+    // Behind a loading screen the preloads would give the device what is left at the end of this frame, and the
+    // bundle would be taken only in the next.
+    if (drawn && Texture::IsLoading()) {
+        for (const auto& texture : textures) texture->Handle();
+    } else {
+        for (const Future<>& upload : uploads) co_await upload;
     }
     Static<OpenBundles>().push_back(bundle);
     co_return bundle;
@@ -67,55 +78,59 @@ Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>
 
 }  // namespace
 
-std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPicturesInBands) {
+std::optional<Bundle::Unpacked> Bundle::Unpack(const std::string& path, bool bigPicturesInBands) {
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), zip_discard);
     const zip_int64_t count = archive ? zip_get_num_entries(archive.get(), 0) : 0;
-    if (count <= 0 || count > kMaxEntries) return nullptr;
+    if (count <= 0 || count > kMaxEntries) return std::nullopt;
 
-    auto bundle = std::make_shared<Bundle>();
-    std::map<std::string, Bytes> pictures;
-    std::map<std::string, Sprite> bigPictures;
-    std::size_t unpacked = 0;
+    Unpacked unpacked{std::make_shared<Bundle>()};
+    Bundle& bundle = *unpacked.bundle;
+    std::size_t unpackedBytes = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t entry;
-        if (zip_stat_index(archive.get(), index, 0, &entry) != 0 || !IsSafeName(entry.name)) return nullptr;
+        if (zip_stat_index(archive.get(), index, 0, &entry) != 0 || !IsSafeName(entry.name)) return std::nullopt;
         const auto bytes = ReadEntry(archive.get(), entry);
-        if (!bytes) return nullptr;
+        if (!bytes) return std::nullopt;
 
         const std::string name = entry.name;
         if (name.ends_with(".webp") || name.ends_with(".png")) {
             const auto size = Bitmap::ReadSize(*bytes);
-            if (!size) return nullptr;
+            if (!size) return std::nullopt;
             const auto [width, height] = *size;
-            unpacked += std::size_t(width) * height * 4;
+            unpackedBytes += std::size_t(width) * height * 4;
             if (bigPicturesInBands && !IsPacked(width, height)) {
                 // Such a picture is mostly seen whole, or not yet at all, so its own size waits until it is drawn at
                 // that size.
                 constexpr bool kTopOnDemand = true;
-                bigPictures[name] = Sprite::Whole(Texture::Decode(std::move(*bytes), true, true, kTopOnDemand));
+                bundle._sprites[name] = Sprite::Whole(Texture::Decode(std::move(*bytes), true, true, kTopOnDemand));
             } else {
-                pictures[name] = std::move(*bytes);
+                unpacked.pictures[name] = std::move(*bytes);
             }
         } else {
-            unpacked += bytes->size();
-            bundle->_texts[name] = ToString(*bytes);
+            unpackedBytes += bytes->size();
+            bundle._texts[name] = ToString(*bytes);
         }
-        if (unpacked > kMaxUnpackedBytes) return nullptr;
+        if (unpackedBytes > kMaxUnpackedBytes) return std::nullopt;
     }
-    auto sprites = PackSprites(pictures);
-    if (!sprites) return nullptr;
-    bundle->_sprites = std::move(*sprites);
-    bundle->_sprites.merge(bigPictures);
-    return bundle;
+    return unpacked;
 }
 
-Future<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
+std::shared_ptr<Bundle> Bundle::Pack(Unpacked unpacked) {
+    auto sprites = PackSprites(unpacked.pictures);
+    if (!sprites) return nullptr;
+    unpacked.bundle->_sprites.merge(*sprites);
+    return unpacked.bundle;
+}
+
+Task<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
-    return StartTask(nullptr, OpenOnWorker([path = std::move(path)] { return Decode(path, true); }));
+    return OpenOnWorker([path = std::move(path)] { return Unpack(path, true); },
+                        [](Unpacked unpacked) { return Pack(std::move(unpacked)); });
 }
 
 std::shared_ptr<Bundle> Bundle::Open(const std::string& path) {
-    const auto bundle = Decode(path, false);
+    auto unpacked = Unpack(path, false);
+    const auto bundle = unpacked ? Pack(std::move(*unpacked)) : nullptr;
     if (bundle) Static<OpenBundles>().push_back(bundle);
     return bundle;
 }

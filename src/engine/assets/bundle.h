@@ -2,11 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/future.h"
+#include "engine/core/strings.h"
 #include "engine/render/sprite.h"
+#include "engine/time/sequence.h"
 
 namespace Engine {
 
@@ -14,8 +17,10 @@ namespace Engine {
 class Bundle {
 public:
     /// Reads and decodes on a worker, beside the other bundles being opened, and uploads the textures over the
-    /// following frames. Gives null, never an exception, for a file that is missing or damaged in any way.
-    static Future<std::shared_ptr<Bundle>> OpenAsync(std::string path);
+    /// following frames. Gives null, never an exception, for a file that is missing or damaged in any way. A sequence
+    /// that awaits it goes on in the very frame in which the last picture has been read, and takes the open with it
+    /// when it is stopped.
+    static Task<std::shared_ptr<Bundle>> OpenAsync(std::string path);
     /// The same within the call.
     static std::shared_ptr<Bundle> Open(const std::string& path);
     /// Unloads every bundle that is open.
@@ -34,9 +39,17 @@ public:
     Future<> UnloadAsync();
 
 private:
+    /// An archive that has been read, but for its small pictures, which wait to be packed.
+    struct Unpacked {
+        std::shared_ptr<Bundle> bundle;
+        std::map<std::string, Bytes> pictures;
+    };
+
     /// Where `bigPicturesInBands` holds, a picture too big to be packed is read in bands as it goes to the device, at
     /// its own size only once it is drawn at that size, and only its texture's Read tells whether it was whole.
-    static std::shared_ptr<Bundle> Decode(const std::string& path, bool bigPicturesInBands);
+    static std::optional<Unpacked> Unpack(const std::string& path, bool bigPicturesInBands);
+    /// Null if a small picture is damaged.
+    static std::shared_ptr<Bundle> Pack(Unpacked unpacked);
 
     std::map<std::string, std::string> _texts;
     std::map<std::string, Sprite> _sprites;

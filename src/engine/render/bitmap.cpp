@@ -30,9 +30,11 @@ std::uint32_t ReadBigEndian(const Bytes& bytes, std::size_t at) {
            bytes[at + 3];
 }
 
+std::size_t PageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
 /// Gives back to the system the whole pages between the offsets, whose memory is not read again.
 void GiveBack(std::uint8_t* data, std::size_t from, std::size_t to) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = PageSize();
     // A whole page lies at a multiple of its size, which the start of the pixels need not be.
     const auto address = reinterpret_cast<std::uintptr_t>(data);
     from = (address + from + page - 1) / page * page - address;
@@ -40,8 +42,7 @@ void GiveBack(std::uint8_t* data, std::size_t from, std::size_t to) {
     if (from < to) madvise(data + from, to - from, MADV_DONTNEED);
 }
 
-/// Room for a whole decoded picture whose rows are given back to the system once they have been read, so that only the
-/// rows between the decoder and the reader take memory.
+/// Room for a whole decoded picture, written top first, whose rows take memory only between the writer and the reader.
 class PassingRows {
 public:
     explicit PassingRows(std::size_t size) : _size(size) {
@@ -55,12 +56,34 @@ public:
     }
 
     std::uint8_t* Data() const { return _data; }
-    /// Gives back the whole pages between the offsets, which are not read again.
-    void Release(std::size_t from, std::size_t to) const { GiveBack(_data, from, to); }
+
+    /// Takes back the memory between the offsets, which is not read again, where nothing has been written from `to`
+    /// on. Its whole pages move to the rows that are written next, whose memory the system then need not find and
+    /// clear as they are first written; what cannot move is given back.
+    void Pass(std::size_t from, std::size_t to) {
+        const std::size_t page = PageSize();
+        // The room starts at a page, and ends within its last.
+        const std::size_t first = (from + page - 1) / page * page;
+        const std::size_t last = to / page * page;
+        if (first >= last) return;
+        const std::size_t at = std::max(_ahead, (to + page - 1) / page * page);
+        const std::size_t end = (_size + page - 1) / page * page;
+        std::size_t moving = at < end ? std::min(last - first, end - at) : 0;
+        // The pages leave their place empty but still held, so that nothing else can be put there.
+        constexpr int kMove = MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP;
+        if (moving > 0 && mremap(_data + first, moving, moving, kMove, _data + at) != MAP_FAILED) {
+            _ahead = at + moving;
+        } else {
+            moving = 0;
+        }
+        GiveBack(_data, first + moving, last);
+    }
 
 private:
     std::size_t _size;
     std::uint8_t* _data;
+    /// The end of the pages moved ahead of the writer.
+    std::size_t _ahead = 0;
 };
 
 bool IsOpaque(const Bytes& pixels) {
@@ -132,7 +155,10 @@ public:
                    WebPIDelete) {}
 
     /// The next rows that it decodes from the encoded bytes, fed a little at a time. Nothing at the end or at a fault.
-    std::optional<Bitmap> Next(const Bytes& encoded) {
+    /// The rows given before are read no more.
+    std::optional<BorrowedRows> Next(const Bytes& encoded) {
+        _rows.Pass(_passed * Stride(), _given * Stride());
+        _passed = _given;
         while (_decoder && !_finished) {
             _fed = std::min(encoded.size(), _fed + kBandInputBytes);
             const VP8StatusCode status = WebPIUpdate(_decoder.get(), encoded.data(), _fed);
@@ -142,9 +168,7 @@ public:
             int decoded = _given;
             if (!WebPIDecGetRGB(_decoder.get(), &decoded, nullptr, nullptr, nullptr)) decoded = _given;
             if (decoded > _given) {
-                const std::uint8_t* first = _rows.Data() + _given * Stride();
-                Bitmap band{width, decoded - _given, Bytes(first, first + (decoded - _given) * Stride())};
-                _rows.Release(_given * Stride(), decoded * Stride());
+                const BorrowedRows band{width, decoded - _given, _rows.Data() + _given * Stride()};
                 _given = decoded;
                 return band;
             }
@@ -164,6 +188,8 @@ private:
     std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder*)> _decoder;
     std::size_t _fed = 0;
     int _given = 0;
+    /// The rows before this one have been given back.
+    int _passed = 0;
     bool _complete = false;
     bool _finished = false;
 };
@@ -179,13 +205,20 @@ BandReader::BandReader(Bytes encoded) : _encoded(std::move(encoded)) {
 
 BandReader::~BandReader() = default;
 
-std::optional<Bitmap> BandReader::Next() {
+std::optional<BorrowedRows> BandReader::Next() {
     if (_ended) return std::nullopt;
     // Pictures that are big enough to matter are WebP.
-    auto band = _webP ? _webP->Next(_encoded) : Bitmap::Decode(_encoded);
-    _ended = !_webP || !band;
-    _whole = _webP ? _webP->IsWhole() : band.has_value();
-    return band;
+    if (_webP) {
+        const auto band = _webP->Next(_encoded);
+        _ended = !band;
+        _whole = _webP->IsWhole();
+        return band;
+    }
+    _ended = true;
+    _picture = Bitmap::Decode(_encoded);
+    _whole = _picture.has_value();
+    if (!_picture) return std::nullopt;
+    return BorrowedRows{_picture->width, _picture->height, _picture->pixels.data()};
 }
 
 std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {

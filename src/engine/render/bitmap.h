@@ -30,6 +30,16 @@ struct Bitmap {
     const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
 };
 
+/// Rows of RGBA pixels that belong to another, which says how long they stay.
+struct BorrowedRows {
+    int width = 0;
+    int height = 0;
+    std::uint8_t* pixels = nullptr;
+
+    const std::uint8_t* At(int x, int y) const { return pixels + (std::size_t(y) * width + x) * 4; }
+    std::size_t Size() const { return std::size_t(width) * height * 4; }
+};
+
 /// Reads a PNG or WebP in bands of whole rows, top first, so that a big picture need not be in memory all at once. A
 /// PNG comes as one band. Any thread may use one, one at a time.
 class BandReader {
@@ -39,8 +49,9 @@ public:
     BandReader(const BandReader&) = delete;
     BandReader& operator=(const BandReader&) = delete;
 
-    /// The next band; nothing once the picture has ended or turned out damaged.
-    std::optional<Bitmap> Next();
+    /// The next band, which lives in the reader until the next call and may be changed in place: a big picture's
+    /// rows are not copied on their way. Nothing once the picture has ended or turned out damaged.
+    std::optional<BorrowedRows> Next();
     /// Whether the picture was read to its end, once Next has given nothing.
     bool IsWhole() const { return _whole; }
 
@@ -49,6 +60,8 @@ private:
 
     Bytes _encoded;
     std::unique_ptr<WebP> _webP;
+    /// The one band of a picture that is not read in bands.
+    std::optional<Bitmap> _picture;
     bool _ended = false;
     bool _whole = false;
 };

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include <GLES3/gl3.h>
@@ -112,7 +113,7 @@ private:
 } spareStorage;
 
 /// Says whether every pixel was opaque.
-bool Premultiply(Bytes& pixels) {
+bool Premultiply(std::span<std::uint8_t> pixels) {
     bool opaque = true;
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
@@ -224,17 +225,25 @@ private:
 };
 
 /// Takes the rows of a picture top first, premultiplies them, and halves them into the smaller levels as their pairs
-/// come, so that each level is given in bands and no level need be whole in memory.
+/// come, so that each level is given in bands and no level need be whole in memory. Levels before `firstGiven` are
+/// only halved into the next.
 class Texture::Mipmapper {
 public:
-    Mipmapper(int width, int height, int levels, std::function<void(Band)> give)
-        : _give(std::move(give)), _levels(levels) {
+    Mipmapper(int width, int height, int levels, int firstGiven, std::function<void(Band)> give)
+        : _give(std::move(give)), _levels(levels), _firstGiven(firstGiven) {
         for (int level = 0; level < levels; ++level, width /= 2, height /= 2) _progress.emplace_back(width, height);
     }
 
     void Add(Bitmap rows) {
         _opaque &= Premultiply(rows.pixels);
-        AddTo(0, std::move(rows));
+        AddTo(0, {rows.width, rows.height, rows.pixels.data()}, &rows);
+    }
+
+    /// Premultiplies the rows where they are, unless their picture says that it has no alpha, and copies them only for
+    /// a level that is given.
+    void Add(BorrowedRows rows, bool declaredOpaque) {
+        if (!declaredOpaque) _opaque &= Premultiply({rows.pixels, rows.Size()});
+        AddTo(0, rows, nullptr);
     }
 
     bool Opaque() const { return _opaque; }
@@ -249,20 +258,27 @@ private:
         Bytes unpaired;
     };
 
-    void AddTo(int level, Bitmap rows) {
+    /// `owned`, where there is one, holds the rows, and is given without a copy.
+    void AddTo(int level, BorrowedRows rows, Bitmap* owned) {
         Level& at = _progress[level];
         rows.height = std::min(rows.height, at.height - at.given);
         if (rows.height <= 0) return;
-        rows.pixels.resize(std::size_t(rows.width) * rows.height * 4);
         std::optional<Bitmap> half;
         if (level + 1 < _levels) half = Halve(at, rows, _progress[level + 1]);
         const int y = std::exchange(at.given, at.given + rows.height);
-        _give({level, y, std::move(rows)});
-        if (half) AddTo(level + 1, std::move(*half));
+        if (level >= _firstGiven) _give({level, y, Own(rows, owned)});
+        if (half) AddTo(level + 1, {half->width, half->height, half->pixels.data()}, &*half);
+    }
+
+    static Bitmap Own(const BorrowedRows& rows, Bitmap* owned) {
+        if (!owned) return {rows.width, rows.height, Bytes(rows.pixels, rows.pixels + rows.Size())};
+        owned->height = rows.height;
+        owned->pixels.resize(rows.Size());
+        return std::move(*owned);
     }
 
     /// The rows of the next level that these rows complete, each the average of a square of four pixels.
-    static Bitmap Halve(Level& at, const Bitmap& rows, const Level& next) {
+    static Bitmap Halve(Level& at, const BorrowedRows& rows, const Level& next) {
         const auto row = [&](int index) {
             return at.unpaired.empty() ? rows.At(0, index) : index == 0 ? at.unpaired.data() : rows.At(0, index - 1);
         };
@@ -288,6 +304,7 @@ private:
 
     std::function<void(Band)> _give;
     int _levels;
+    int _firstGiven;
     std::vector<Level> _progress;
     bool _opaque = true;
 };
@@ -303,7 +320,7 @@ struct Texture::Decoding {
           levels(levels),
           firstStored(firstStored),
           kind(kind),
-          mipmapper(width, height, levels, [this](Band band) { Give(std::move(band)); }) {}
+          mipmapper(width, height, levels, firstStored, [this](Band band) { Give(std::move(band)); }) {}
 
     // Only the thread that holds `working` touches these.
     /// Gone once the read has ended, since a decoder holds much memory of its own.
@@ -369,12 +386,12 @@ private:
         if (auto band = reader->Next()) {
             if (band->width != width || rows + band->height > height) return;
             rows += band->height;
-            return mipmapper.Add(std::move(*band));
+            return mipmapper.Add(*band, kind == Kind::Opaque);
         }
         if (reader->IsWhole() && rows == height) return Finish(mipmapper.Opaque(), true);
         Console::LogError(Format("A picture of {}x{} is damaged, and stays blank", width, height));
         // The rows given so far are covered as well, since they may already be on the device.
-        Mipmapper blank(width, height, levels, [this](Band band) { Give(std::move(band)); });
+        Mipmapper blank(width, height, levels, firstStored, [this](Band band) { Give(std::move(band)); });
         for (int y = 0; y < height; y += kBlankRows) {
             const int band = std::min(kBlankRows, height - y);
             blank.Add({width, band, Bytes(std::size_t(width) * band * 4)});
@@ -398,7 +415,6 @@ private:
     }
 
     void Give(Band band) {
-        if (band.level < firstStored) return;
         if (kind == Kind::Opaque) band.rows = ToOpaqueLayout(band.rows, band.y);
         if (kind == Kind::Coverage) band.rows = ToCoverageLayout(band.rows);
         const std::lock_guard lock(mutex);
@@ -428,7 +444,7 @@ std::shared_ptr<Texture> Texture::Create(Bitmap bitmap, bool mipmaps) {
         const std::uint8_t* pixel = bitmap.pixels.data();
         texture->_solid = Color{float(pixel[0]), float(pixel[1]), float(pixel[2]), float(pixel[3])} * (1 / 255.0f);
     }
-    Mipmapper mipmapper(bitmap.width, bitmap.height, texture->_levels,
+    Mipmapper mipmapper(bitmap.width, bitmap.height, texture->_levels, 0,
                         [&bands = texture->_bands](Band band) { bands.push_back(std::move(band)); });
     mipmapper.Add(std::move(bitmap));
     texture->_opaque = mipmapper.Opaque();
@@ -522,6 +538,8 @@ Future<> Texture::Preload() {
 }
 
 void Texture::SetPreloadBytesPerFrame(std::size_t bytes) { Static<Preloader>().bytesPerFrame = bytes; }
+
+bool Texture::IsLoading() { return Static<Preloader>().IsLoading(); }
 
 void Texture::Write(int x, int y, const Bitmap& premultiplied) {
     _solid.reset();

@@ -55,6 +55,8 @@ public:
     /// goes, and then gives this back.
     static constexpr std::size_t kPreloadBytesPerFrame = 4 << 20;
     static void SetPreloadBytesPerFrame(std::size_t bytes);
+    /// Whether a loading screen allows more than play does.
+    static bool IsLoading();
     /// Replaces a part with premultiplied pixels, or on a coverage texture with a byte a pixel.
     void Write(int x, int y, const Bitmap& premultiplied);
     /// For the renderer: finishes the upload and gives the device's name of the texture.
