@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/prefetch.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 
@@ -12,16 +13,6 @@ namespace {
 constexpr std::size_t kUsualDrawables = 128;
 /// A touch seldom lands on more than a few things at once.
 constexpr std::size_t kUsualKept = 8;
-
-/// Asks for the memory that the walk is about to read. The walks are bound by loads rather than by work: the scene lies
-/// spread over the heap, and out of the cache by the time that a frame walks it, so loads that are asked for together
-/// overlap instead of waiting for one another.
-void Prefetch(const void* start, std::size_t bytes) {
-    constexpr std::size_t kCacheLine = 64;
-    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) {
-        __builtin_prefetch(static_cast<const char*>(start) + offset);
-    }
-}
 
 bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
     return camera && std::ranges::count(camera->ignoredLayers, object.layer) > 0;
