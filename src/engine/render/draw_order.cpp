@@ -29,8 +29,13 @@ public:
     void Limit(const SceneParts& parts, const std::function<bool(const Placed&)>& keep) {
         _parts = &parts;
         _keep = keep ? &keep : nullptr;
-        // The objects that the walk passes are known before it starts, so their loads can all be asked for at once.
+        // The objects that the walk passes are known before it starts, so their loads can all be asked for at once, and
+        // then those of their visuals, which the walk reads first at each object: most of a hit test's time went on
+        // waiting for these one after another.
         for (const SceneObject* object : parts.Passed()) Prefetch(object, sizeof(SceneObject));
+        for (const SceneObject* object : parts.Passed()) {
+            for (const Component* visual : object->Visuals()) Prefetch(visual, sizeof(Drawable));
+        }
     }
 
     void Walk(const SceneObject& root, const Pose& pose) {
