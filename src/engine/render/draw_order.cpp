@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/prefetch.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 
@@ -12,16 +13,6 @@ namespace {
 constexpr std::size_t kUsualDrawables = 128;
 /// A touch seldom lands on more than a few things at once.
 constexpr std::size_t kUsualKept = 8;
-
-/// Asks for the memory that the walk is about to read. The walks are bound by loads rather than by work: the scene lies
-/// spread over the heap, and out of the cache by the time that a frame walks it, so loads that are asked for together
-/// overlap instead of waiting for one another.
-void Prefetch(const void* start, std::size_t bytes) {
-    constexpr std::size_t kCacheLine = 64;
-    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine) {
-        __builtin_prefetch(static_cast<const char*>(start) + offset);
-    }
-}
 
 bool IsIgnoredBy(const Camera* camera, const SceneObject& object) {
     return camera && std::ranges::count(camera->ignoredLayers, object.layer) > 0;
@@ -38,8 +29,13 @@ public:
     void Limit(const SceneParts& parts, const std::function<bool(const Placed&)>& keep) {
         _parts = &parts;
         _keep = keep ? &keep : nullptr;
-        // The objects that the walk passes are known before it starts, so their loads can all be asked for at once.
+        // The objects that the walk passes are known before it starts, so their loads can all be asked for at once, and
+        // then those of their visuals, which the walk reads first at each object: most of a hit test's time went on
+        // waiting for these one after another.
         for (const SceneObject* object : parts.Passed()) Prefetch(object, sizeof(SceneObject));
+        for (const SceneObject* object : parts.Passed()) {
+            for (const Component* visual : object->Visuals()) Prefetch(visual, sizeof(Drawable));
+        }
     }
 
     void Walk(const SceneObject& root, const Pose& pose) {

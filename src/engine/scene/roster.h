@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/static.h"
 
@@ -29,6 +30,10 @@ public:
     static void ForEachActive(const Visit& visit) {
         auto& members = Static<Roster>()._members;
         std::erase_if(members, [](const Ref<T>& member) { return !member; });
+        // A visit is long enough that each member and its object would only come from memory once the visit before had
+        // ended. Asked for together, their loads overlap.
+        for (const Ref<T>& member : members) Prefetch(member.Get(), sizeof(T));
+        for (const Ref<T>& member : members) Prefetch(member.Get()->Object(), sizeof(*member.Get()->Object()));
         for (const Ref<T>& member : members) {
             if (member->IsActiveAndEnabled()) visit(member.Get());
         }
