@@ -40,7 +40,8 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
 }
 
 /// Bundles are read side by side. The big pictures of each decode on workers of their own from the moment that their
-/// bytes are out of the archive, and go to the graphics device a band at a time while the rest is read.
+/// bytes are out of the archive, and go to the graphics device a band at a time while the rest is read. The sheets of
+/// the small ones are painted a row of pictures at a time as they go to the device, one after the other.
 Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>()> decode) {
     const std::shared_ptr<Bundle> bundle = co_await RunOnWorker(std::move(decode));
     if (!bundle) co_return nullptr;
@@ -57,7 +58,7 @@ Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>
     }
     for (const Future<>& upload : uploads) co_await upload;
     for (const std::string& name : bundle->Names()) {
-        // A big picture is read as it goes to the device, so only now is it known to be whole.
+        // A picture is read as it goes to the device, so only now is it known to be whole.
         if (const Sprite sprite = bundle->FindSprite(name); sprite && !co_await sprite.texture->Read())
             co_return nullptr;
     }
@@ -67,7 +68,7 @@ Task<std::shared_ptr<Bundle>> OpenOnWorker(std::function<std::shared_ptr<Bundle>
 
 }  // namespace
 
-std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPicturesInBands) {
+std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool inBands) {
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), zip_discard);
     const zip_int64_t count = archive ? zip_get_num_entries(archive.get(), 0) : 0;
     if (count <= 0 || count > kMaxEntries) return nullptr;
@@ -88,7 +89,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
             if (!size) return nullptr;
             const auto [width, height] = *size;
             unpacked += std::size_t(width) * height * 4;
-            if (bigPicturesInBands && !IsPacked(width, height)) {
+            if (inBands && !IsPacked(width, height)) {
                 // Such a picture is mostly seen whole, or not yet at all, so its own size waits until it is drawn at
                 // that size.
                 constexpr bool kTopOnDemand = true;
@@ -102,7 +103,7 @@ std::shared_ptr<Bundle> Bundle::Decode(const std::string& path, bool bigPictures
         }
         if (unpacked > kMaxUnpackedBytes) return nullptr;
     }
-    auto sprites = PackSprites(pictures);
+    auto sprites = PackSprites(std::move(pictures), inBands);
     if (!sprites) return nullptr;
     bundle->_sprites = std::move(*sprites);
     bundle->_sprites.merge(bigPictures);

@@ -34,9 +34,9 @@ public:
     Future<> UnloadAsync();
 
 private:
-    /// Where `bigPicturesInBands` holds, a picture too big to be packed is read in bands as it goes to the device, at
-    /// its own size only once it is drawn at that size, and only its texture's Read tells whether it was whole.
-    static std::shared_ptr<Bundle> Decode(const std::string& path, bool bigPicturesInBands);
+    /// Where `inBands` holds, the pictures are read in bands as they go to the device, one too big to be packed at its
+    /// own size only once it is drawn at that size, and only their textures' Read tells whether they were whole.
+    static std::shared_ptr<Bundle> Decode(const std::string& path, bool inBands);
 
     std::map<std::string, std::string> _texts;
     std::map<std::string, Sprite> _sprites;

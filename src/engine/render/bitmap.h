@@ -30,19 +30,27 @@ struct Bitmap {
     const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
 };
 
-/// Reads a PNG or WebP in bands of whole rows, top first, so that a big picture need not be in memory all at once. A
-/// PNG comes as one band. Any thread may use one, one at a time.
-class BandReader {
+/// Gives a picture in bands of whole rows, top first, so that a big picture need not be in memory all at once. Any
+/// thread may use one, one at a time.
+class BandSource {
+public:
+    virtual ~BandSource() = default;
+    /// The next band; nothing once the picture has ended or turned out damaged.
+    virtual std::optional<Bitmap> Next() = 0;
+    /// Whether the picture was read to its end, once Next has given nothing.
+    virtual bool IsWhole() const = 0;
+};
+
+/// Reads a PNG or WebP in bands. A PNG comes as one band.
+class BandReader final : public BandSource {
 public:
     explicit BandReader(Bytes encoded);
-    ~BandReader();
+    ~BandReader() override;
     BandReader(const BandReader&) = delete;
     BandReader& operator=(const BandReader&) = delete;
 
-    /// The next band; nothing once the picture has ended or turned out damaged.
-    std::optional<Bitmap> Next();
-    /// Whether the picture was read to its end, once Next has given nothing.
-    bool IsWhole() const { return _whole; }
+    std::optional<Bitmap> Next() override;
+    bool IsWhole() const override { return _whole; }
 
 private:
     class WebP;
