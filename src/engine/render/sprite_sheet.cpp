@@ -99,6 +99,7 @@ private:
     bool _whole = false;
 };
 
+/// Takes the encoded pictures out of the cells, which keep their places.
 std::shared_ptr<Texture> PaintInBands(std::span<Cell> cells) {
     const int height = SheetHeight(cells);
     return Texture::Paint(kSheetWidth, height,
