@@ -760,6 +760,55 @@ TEST_F(Render, PackedPicturesKeepTheirOwnPixelsOnSheetsNoTallerThanTheTallestNee
     EXPECT_GT(sheets.size(), 1u);
 }
 
+TEST_F(Render, SheetsPaintedInBandsWaitForTheirUploadAndDrawAsThosePaintedWholeUnlessAPictureIsDamaged) {
+    // Rows of pictures of several heights, on more than one sheet, of colours that a premultiplication would change.
+    std::map<std::string, Bytes> encoded;
+    for (int i = 0; i < 60; ++i) {
+        Bitmap picture{100 + 37 * (i % 7), 60 + 41 * (i % 5)};
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.pixels.insert(picture.pixels.end(), {std::uint8_t(x + i), std::uint8_t(y), std::uint8_t(i * 6),
+                                                             std::uint8_t(x % 3 ? 255 : 100 + y % 100)});
+        encoded[Format("{}.png", i)] = picture.EncodePng();
+    }
+    const auto whole = PackSprites(encoded);
+    const auto inBands = PackSprites(encoded, true);
+    ASSERT_TRUE(whole && inBands);
+    RunFrames();
+    const Sprite first = inBands->begin()->second;
+    EXPECT_FALSE(first.texture->Read().IsDone());
+
+    Square(world, kGreen, 0);
+    auto* renderer = world.Child("Item").Add<SpriteRenderer>();
+    renderer->sortingOrder = 1;
+    const auto draw = [&](const Sprite& sprite, float pixelsPerUnit) {
+        renderer->sprite = sprite;
+        renderer->sprite.pixelsPerUnit = pixelsPerUnit;
+        return CaptureScreen().pixels;
+    };
+    std::set<const Texture*> sheets;
+    for (const auto& [name, sprite] : *inBands) {
+        sheets.insert(sprite.texture.get());
+        for (const float pixelsPerUnit : {1.0f, 4.0f})
+            EXPECT_EQ(draw(sprite, pixelsPerUnit), draw(whole->at(name), pixelsPerUnit))
+                << name << " " << pixelsPerUnit;
+    }
+    EXPECT_GT(sheets.size(), 1u);
+    RunFrames();
+    EXPECT_TRUE(first.texture->Read().Get());
+
+    // Only a damaged header is known at once; a sheet whose picture is damaged further on stays transparent.
+    Bytes& cut = encoded.begin()->second;
+    cut.resize(cut.size() / 2);
+    EXPECT_FALSE(PackSprites(encoded));
+    const auto damaged = PackSprites(encoded, true);
+    ASSERT_TRUE(damaged);
+    const Sprite blank = damaged->begin()->second;
+    EXPECT_EQ(draw(blank, 1), draw(Sprite::Whole(Texture::CreateBlank(8, 8)), 1));
+    RunFrames();
+    EXPECT_FALSE(blank.texture->Read().Get());
+}
+
 TEST_F(Render, OnlyOpaqueBandsThatHideEveryRowSpareTheClearingOfTheLastPicture) {
     // Bands as wide as the screen and as large as its pictures, which are worth hiding what lies behind them.
     constexpr int kScreen = 600;

@@ -39,8 +39,8 @@ std::optional<Bytes> ReadEntry(zip_t* archive, const zip_stat_t& entry) {
 
 /// Bundles are read side by side. The big pictures of each decode on workers of their own from the moment that their
 /// bytes are out of the archive, and go to the graphics device a band at a time while the rest is read. The small ones
-/// are packed by a job queued behind the big ones, so that these, which take longest, never wait for a worker that
-/// packs.
+/// are placed on sheets by a job queued behind the big ones, which take longest, and the sheets are painted a row of
+/// pictures at a time as they go to the device, one after the other.
 template <class Unpack, class Pack>
 Task<std::shared_ptr<Bundle>> OpenOnWorker(Unpack unpack, Pack pack) {
     auto unpacked = co_await RunOnWorker(std::move(unpack));
@@ -62,7 +62,7 @@ Task<std::shared_ptr<Bundle>> OpenOnWorker(Unpack unpack, Pack pack) {
         textures.push_back(sprite.texture);
         if (uploadAtOnce) sprite.texture->Handle();
     }
-    // A big picture is read as it goes to the device, so only once it has been read is it known to be whole.
+    // A picture is read as it goes to the device, so only once it has been read is it known to be whole.
     for (const auto& texture : textures)
         if (!co_await texture->Read()) co_return nullptr;
     // Behind a loading screen the preloads would give the device what is left at the end of this frame, and the
@@ -78,7 +78,7 @@ Task<std::shared_ptr<Bundle>> OpenOnWorker(Unpack unpack, Pack pack) {
 
 }  // namespace
 
-std::optional<Bundle::Unpacked> Bundle::Unpack(const std::string& path, bool bigPicturesInBands) {
+std::optional<Bundle::Unpacked> Bundle::Unpack(const std::string& path, bool inBands) {
     const std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), zip_discard);
     const zip_int64_t count = archive ? zip_get_num_entries(archive.get(), 0) : 0;
     if (count <= 0 || count > kMaxEntries) return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<Bundle::Unpacked> Bundle::Unpack(const std::string& path, bool big
             if (!size) return std::nullopt;
             const auto [width, height] = *size;
             unpackedBytes += std::size_t(width) * height * 4;
-            if (bigPicturesInBands && !IsPacked(width, height)) {
+            if (inBands && !IsPacked(width, height)) {
                 // Such a picture is mostly seen whole, or not yet at all, so its own size waits until it is drawn at
                 // that size.
                 constexpr bool kTopOnDemand = true;
@@ -115,8 +115,8 @@ std::optional<Bundle::Unpacked> Bundle::Unpack(const std::string& path, bool big
     return unpacked;
 }
 
-std::shared_ptr<Bundle> Bundle::Pack(Unpacked unpacked) {
-    auto sprites = PackSprites(unpacked.pictures);
+std::shared_ptr<Bundle> Bundle::Pack(Unpacked unpacked, bool inBands) {
+    auto sprites = PackSprites(std::move(unpacked.pictures), inBands);
     if (!sprites) return nullptr;
     unpacked.bundle->_sprites.merge(*sprites);
     return unpacked.bundle;
@@ -125,12 +125,12 @@ std::shared_ptr<Bundle> Bundle::Pack(Unpacked unpacked) {
 Task<std::shared_ptr<Bundle>> Bundle::OpenAsync(std::string path) {
     std::erase_if(Static<OpenBundles>(), [](const auto& bundle) { return bundle.expired(); });
     return OpenOnWorker([path = std::move(path)] { return Unpack(path, true); },
-                        [](Unpacked unpacked) { return Pack(std::move(unpacked)); });
+                        [](Unpacked unpacked) { return Pack(std::move(unpacked), true); });
 }
 
 std::shared_ptr<Bundle> Bundle::Open(const std::string& path) {
     auto unpacked = Unpack(path, false);
-    const auto bundle = unpacked ? Pack(std::move(*unpacked)) : nullptr;
+    const auto bundle = unpacked ? Pack(std::move(*unpacked), false) : nullptr;
     if (bundle) Static<OpenBundles>().push_back(bundle);
     return bundle;
 }

@@ -45,11 +45,11 @@ private:
         std::map<std::string, Bytes> pictures;
     };
 
-    /// Where `bigPicturesInBands` holds, a picture too big to be packed is read in bands as it goes to the device, at
-    /// its own size only once it is drawn at that size, and only its texture's Read tells whether it was whole.
-    static std::optional<Unpacked> Unpack(const std::string& path, bool bigPicturesInBands);
-    /// Null if a small picture is damaged.
-    static std::shared_ptr<Bundle> Pack(Unpacked unpacked);
+    /// Where `inBands` holds, the pictures are read in bands as they go to the device, one too big to be packed at its
+    /// own size only once it is drawn at that size, and only their textures' Read tells whether they were whole.
+    static std::optional<Unpacked> Unpack(const std::string& path, bool inBands);
+    /// Null if a small picture's header is damaged, or else, unless `inBands`, if the picture is.
+    static std::shared_ptr<Bundle> Pack(Unpacked unpacked, bool inBands);
 
     std::map<std::string, std::string> _texts;
     std::map<std::string, Sprite> _sprites;

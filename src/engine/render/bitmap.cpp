@@ -218,7 +218,7 @@ std::optional<BorrowedRows> BandReader::Next() {
     _picture = Bitmap::Decode(_encoded);
     _whole = _picture.has_value();
     if (!_picture) return std::nullopt;
-    return BorrowedRows{_picture->width, _picture->height, _picture->pixels.data()};
+    return BorrowedRows{_picture->width, _picture->height, _picture->pixels.data(), &*_picture};
 }
 
 std::optional<Bitmap> Bitmap::Decode(const Bytes& encoded) {

@@ -35,25 +35,36 @@ struct BorrowedRows {
     int width = 0;
     int height = 0;
     std::uint8_t* pixels = nullptr;
+    /// Where the rows are a bitmap of their own, that bitmap, which whoever takes them may move away instead of
+    /// copying them.
+    Bitmap* owner = nullptr;
 
     const std::uint8_t* At(int x, int y) const { return pixels + (std::size_t(y) * width + x) * 4; }
     std::size_t Size() const { return std::size_t(width) * height * 4; }
 };
 
-/// Reads a PNG or WebP in bands of whole rows, top first, so that a big picture need not be in memory all at once. A
-/// PNG comes as one band. Any thread may use one, one at a time.
-class BandReader {
+/// Gives a picture in bands of whole rows, top first, so that a big picture need not be in memory all at once. Any
+/// thread may use one, one at a time.
+class BandSource {
+public:
+    virtual ~BandSource() = default;
+    /// The next band, which lives in the source until the next call and may be changed in place: a big picture's
+    /// rows are not copied on their way. Nothing once the picture has ended or turned out damaged.
+    virtual std::optional<BorrowedRows> Next() = 0;
+    /// Whether the picture was read to its end, once Next has given nothing.
+    virtual bool IsWhole() const = 0;
+};
+
+/// Reads a PNG or WebP in bands. A PNG comes as one band.
+class BandReader final : public BandSource {
 public:
     explicit BandReader(Bytes encoded);
-    ~BandReader();
+    ~BandReader() override;
     BandReader(const BandReader&) = delete;
     BandReader& operator=(const BandReader&) = delete;
 
-    /// The next band, which lives in the reader until the next call and may be changed in place: a big picture's
-    /// rows are not copied on their way. Nothing once the picture has ended or turned out damaged.
-    std::optional<BorrowedRows> Next();
-    /// Whether the picture was read to its end, once Next has given nothing.
-    bool IsWhole() const { return _whole; }
+    std::optional<BorrowedRows> Next() override;
+    bool IsWhole() const override { return _whole; }
 
 private:
     class WebP;

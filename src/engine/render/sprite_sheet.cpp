@@ -15,7 +15,7 @@ constexpr int kGrid = 8;
 
 struct Cell {
     const std::string* name;
-    const Bytes* encoded;
+    Bytes encoded;
     int width = 0;
     int height = 0;
     int x = 0;
@@ -46,30 +46,80 @@ std::span<Cell> Place(std::span<Cell> tallestFirst) {
     return tallestFirst;
 }
 
-/// Nothing if a picture is damaged.
-std::shared_ptr<Texture> Paint(std::span<const Cell> cells) {
-    Bitmap sheet{kSheetWidth, 0};
-    for (const Cell& cell : cells) sheet.height = std::max(sheet.height, cell.y + Padded(cell.height));
-    sheet.pixels.resize(std::size_t{4} * sheet.width * sheet.height);
-    const std::size_t rowBytes = std::size_t{4} * sheet.width;
+int SheetHeight(std::span<const Cell> cells) {
+    int height = 0;
+    for (const Cell& cell : cells) height = std::max(height, cell.y + Padded(cell.height));
+    return height;
+}
+
+/// Decodes the cells into the rows of the sheet from `top` on. Tells whether they were sound.
+bool PaintInto(Bitmap& rows, int top, std::span<const Cell> cells) {
+    const std::size_t rowBytes = std::size_t{4} * rows.width;
     for (const Cell& cell : cells) {
-        std::uint8_t* corner = &sheet.pixels[cell.y * rowBytes + std::size_t{4} * cell.x];
-        if (!Bitmap::DecodeInto(*cell.encoded, corner, rowBytes)) return nullptr;
+        std::uint8_t* corner = &rows.pixels[(cell.y - top) * rowBytes + std::size_t{4} * cell.x];
+        if (!Bitmap::DecodeInto(cell.encoded, corner, rowBytes)) return false;
     }
+    return true;
+}
+
+/// Nothing if a picture is damaged.
+std::shared_ptr<Texture> PaintWhole(std::span<const Cell> cells) {
+    Bitmap sheet{kSheetWidth, SheetHeight(cells)};
+    sheet.pixels.resize(std::size_t{4} * sheet.width * sheet.height);
+    if (!PaintInto(sheet, 0, cells)) return nullptr;
     return Texture::Create(std::move(sheet));
+}
+
+/// Paints a sheet a row of cells at a time, each row of cells a band, and gives back the encoded pictures as it goes.
+class SheetPainter final : public BandSource {
+public:
+    explicit SheetPainter(std::vector<Cell> cells) : _cells(std::move(cells)) {}
+
+    std::optional<BorrowedRows> Next() override {
+        _whole = _next == _cells.end();
+        if (_whole) return std::nullopt;
+        const auto row = _next;
+        _next = std::find_if(row, _cells.end(), [&](const Cell& cell) { return cell.y != row->y; });
+        // The first cell of a row is its tallest. The band before has been taken.
+        _band = {kSheetWidth, row->y + Padded(row->height) - _painted};
+        _band.pixels.resize(std::size_t{4} * _band.width * _band.height);
+        if (!PaintInto(_band, _painted, {row, _next})) return std::nullopt;
+        for (Cell& cell : std::span(row, _next)) cell.encoded = {};
+        _painted += _band.height;
+        return BorrowedRows{_band.width, _band.height, _band.pixels.data(), &_band};
+    }
+
+    bool IsWhole() const override { return _whole; }
+
+private:
+    std::vector<Cell> _cells;
+    std::vector<Cell>::iterator _next = _cells.begin();
+    /// The rows given so far.
+    int _painted = 0;
+    /// The band last given, which lives until the next.
+    Bitmap _band;
+    bool _whole = false;
+};
+
+/// Takes the encoded pictures out of the cells, which keep their places.
+std::shared_ptr<Texture> PaintInBands(std::span<Cell> cells) {
+    const int height = SheetHeight(cells);
+    return Texture::Paint(kSheetWidth, height,
+                          std::make_unique<SheetPainter>(std::vector(std::make_move_iterator(cells.begin()),
+                                                                     std::make_move_iterator(cells.end()))));
 }
 
 }  // namespace
 
-std::optional<std::map<std::string, Sprite>> PackSprites(const std::map<std::string, Bytes>& encoded) {
+std::optional<std::map<std::string, Sprite>> PackSprites(std::map<std::string, Bytes> encoded, bool inBands) {
     std::map<std::string, Sprite> sprites;
     std::vector<Cell> cells;
-    for (const auto& [name, bytes] : encoded) {
+    for (auto& [name, bytes] : encoded) {
         const auto size = Bitmap::ReadSize(bytes);
         if (!size) return std::nullopt;
         const auto [width, height] = *size;
         if (IsPacked(width, height)) {
-            cells.push_back({&name, &bytes, width, height});
+            cells.push_back({&name, std::move(bytes), width, height});
         } else if (auto picture = Bitmap::Decode(bytes)) {
             sprites[name] = Sprite::Whole(Texture::Create(std::move(*picture)));
         } else {
@@ -79,7 +129,7 @@ std::optional<std::map<std::string, Sprite>> PackSprites(const std::map<std::str
     std::ranges::sort(cells, std::greater(), &Cell::height);
     for (std::span<Cell> rest = cells; !rest.empty();) {
         const std::span<Cell> placed = Place(rest);
-        const auto sheet = Paint(placed);
+        const auto sheet = inBands ? PaintInBands(placed) : PaintWhole(placed);
         if (!sheet) return std::nullopt;
         for (const Cell& cell : placed)
             sprites[*cell.name] = {sheet, {{cell.x, cell.y}, {cell.x + cell.width, cell.y + cell.height}}};

@@ -240,10 +240,10 @@ public:
     }
 
     /// Premultiplies the rows where they are, unless their picture says that it has no alpha, and copies them only for
-    /// a level that is given.
+    /// a level that is given, and only if they have no owner to take them from.
     void Add(BorrowedRows rows, bool declaredOpaque) {
         if (!declaredOpaque) _opaque &= Premultiply({rows.pixels, rows.Size()});
-        AddTo(0, rows, nullptr);
+        AddTo(0, rows, rows.owner);
     }
 
     bool Opaque() const { return _opaque; }
@@ -313,8 +313,8 @@ private:
 /// a drawing, goes on with the read. Once it is to be preloaded, a worker stops while the device is too far behind, and
 /// the upload that catches up starts it again, so that few of the picture's rows are in main memory at once.
 struct Texture::Decoding {
-    Decoding(Bytes encoded, int width, int height, int levels, int firstStored, Kind kind)
-        : reader(std::make_unique<BandReader>(std::move(encoded))),
+    Decoding(std::unique_ptr<BandSource> bands, int width, int height, int levels, int firstStored, Kind kind)
+        : reader(std::move(bands)),
           width(width),
           height(height),
           levels(levels),
@@ -324,7 +324,7 @@ struct Texture::Decoding {
 
     // Only the thread that holds `working` touches these.
     /// Gone once the read has ended, since a decoder holds much memory of its own.
-    std::unique_ptr<BandReader> reader;
+    std::unique_ptr<BandSource> reader;
     const int width;
     const int height;
     const int levels;
@@ -346,13 +346,19 @@ struct Texture::Decoding {
     bool opaque = false;
     Future<bool> read;
 
-    /// Goes on with the read unless another thread is at it. A worker may stop before the end, the main thread never.
+    /// Goes on with the read unless another thread is at it. A worker may stop before the end. The main thread stops
+    /// once it has given a band, so that each can go to the device before the next is made, and leaves a stopped worker
+    /// to the uploads to start again.
     void Run(bool onWorker) {
         if (working.exchange(true)) return;
-        SetParked(false);
+        if (onWorker) SetParked(false);
         while (!done) {
             if (onWorker && Park()) return;
             Step();
+            if (!onWorker && !done && HasBands()) {
+                working = false;
+                return;
+            }
         }
     }
 
@@ -407,6 +413,11 @@ private:
         working = false;
         arrived.notify_all();
         return true;
+    }
+
+    bool HasBands() {
+        const std::lock_guard lock(mutex);
+        return !bands.empty();
     }
 
     void SetParked(bool isParked) {
@@ -474,19 +485,30 @@ std::shared_ptr<Texture> Texture::StartDecoding(Bytes encoded, Kind kind, bool m
         texture->_firstStored = 1;
         texture->_encoded = encoded;
     }
-    auto decoding = std::make_shared<Decoding>(std::move(encoded), width, height, texture->_levels,
-                                               texture->_firstStored, texture->_kind);
     // A fast run reads it all before the frame in which the preload is asked for.
-    decoding->paced = toBePreloaded;
-    texture->_decoding = decoding;
-    texture->_read = decoding->read;
-    Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(true); });
+    texture->ReadBands(std::make_unique<BandReader>(std::move(encoded)), toBePreloaded, false);
     if (toBePreloaded) {
         PostToMainThread([weak = std::weak_ptr(texture)] {
             if (const auto living = weak.lock()) living->Preload();
         });
     }
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::Paint(int width, int height, std::unique_ptr<BandSource> bands) {
+    std::shared_ptr<Texture> texture(new Texture(width, height, true));
+    texture->ReadBands(std::move(bands), true, true);
+    return texture;
+}
+
+void Texture::ReadBands(std::unique_ptr<BandSource> bands, bool paced, bool fromUpload) {
+    auto decoding = std::make_shared<Decoding>(std::move(bands), _width, _height, _levels, _firstStored, _kind);
+    decoding->paced = paced;
+    // Until its upload begins, one read from then on waits as a worker does that the device has left behind.
+    decoding->parked = fromUpload;
+    _decoding = decoding;
+    _read = decoding->read;
+    if (!fromUpload) Workers::Enqueue(Lane::Any, [decoding] { decoding->Run(true); });
 }
 
 std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, bool coverage) {
@@ -606,6 +628,8 @@ void Texture::Allocate() {
     // Spare storage comes with the state of its last drawing.
     glBindTexture(GL_TEXTURE_2D, _handle);
     ReadLevel(std::nullopt);
+    // The device is ready for the bands of a picture that waited for it, as it is when its uploads catch up.
+    if (_decoding) _decoding->Uploaded(_decoding, 0);
 }
 
 void Texture::ReadLevel(std::optional<int> level) {

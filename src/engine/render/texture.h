@@ -28,6 +28,10 @@ public:
     /// is drawn at that size: it is read again then, and until it is there such a drawing reads the next level.
     static std::shared_ptr<Texture> Decode(Bytes encoded, bool mipmaps = true, bool toBePreloaded = false,
                                            bool topOnDemand = false);
+    /// A picture of that size, with mipmaps, whose bands a worker makes only once its upload has begun, so that of
+    /// pictures that arrive together only those that go to the device hold rows in main memory, and then no more than
+    /// two frames of uploads ahead. It is to be preloaded. A damaged one is logged and stays transparent.
+    static std::shared_ptr<Texture> Paint(int width, int height, std::unique_ptr<BandSource> bands);
     /// As Decode, with mipmaps, for a picture that shows nothing but white: the device keeps its opacity alone, a
     /// quarter of the memory, and draws it as the picture.
     static std::shared_ptr<Texture> DecodeCoverage(Bytes encoded);
@@ -87,8 +91,10 @@ private:
     Texture(int width, int height, bool mipmaps);
     static std::shared_ptr<Texture> StartDecoding(Bytes encoded, Kind kind, bool mipmaps, bool toBePreloaded,
                                                   bool topOnDemand);
-    /// Takes the bands that the worker has made; when asked to wait, makes them all itself if no worker is at them,
-    /// or else waits for one more band, the end, or the worker to stop.
+    /// Has the bands read on a worker, at once or from the start of the upload, paced by the uploads if `paced`.
+    void ReadBands(std::unique_ptr<BandSource> bands, bool paced, bool fromUpload);
+    /// Takes the bands that the worker has made; when asked to wait, makes one more itself if no worker is at them, or
+    /// else waits for one more band, the end, or the worker to stop.
     void Receive(bool wait);
     Shape StoredShape() const;
     /// Whether its storage may be kept for the next picture of its shape, which is never one of coverage: that of a big
