@@ -1075,6 +1075,34 @@ TEST_F(Render, ALabelPreparedForATextAtTheScalesItWillGrowThroughNeedsNoNewGlyph
     canvas->DestroyImmediately();
 }
 
+TEST_F(Render, ALabelShowsATextPreparedAheadAsItWouldUnpreparedEvenWhenItsStyleOrRectangleChangedSince) {
+    struct Case {
+        const char* name;
+        float size;
+        float width;
+    };
+    const TextStyle style{.size = 37, .outlineWidth = 3};
+    const auto show = [&](const Case& test, bool prepared) {
+        const Node canvas = NewCanvas(0);
+        auto* label = canvas.Child("Count").Size(180, 60).Text("x6", style, Color::White()).Get<Label>();
+        if (prepared) {
+            label->Prepare("x7", 1);
+            label->Prepare("x7", 2);
+        }
+        label->style.size = test.size;
+        label->Object()->SetSize({test.width, 60});
+        label->text = "x7";
+        const Bitmap shown = CaptureScreen();
+        canvas->DestroyImmediately();
+        return shown;
+    };
+    for (const Case& test : {Case{"unchanged", 37, 180}, Case{"resized text", 45, 180}, Case{"narrowed", 37, 40}}) {
+        const Bitmap prepared = show(test, true);
+        EXPECT_GT(Ink(prepared, -100, 100), 0) << test.name;
+        EXPECT_EQ(prepared.pixels, show(test, false).pixels) << test.name;
+    }
+}
+
 TEST_F(Render, AnImageWithAShapeFillsOnlyItsTrianglesAsTheWholePictureWould) {
     const Node canvas = NewCanvas(0);
     const Node node = canvas.Child("Picture").Size(160, 160).Rotate(30);

@@ -7,7 +7,14 @@
 namespace Engine {
 
 const TextLayout& Label::LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const {
-    if (!cache || !cache->IsFor(text, style, box)) cache = std::make_shared<TextLayout>(text, style, box);
+    return LayoutFor(text, box, cache);
+}
+
+const TextLayout& Label::LayoutFor(const std::string& laid, Vec2 box, std::shared_ptr<const TextLayout>& cache) const {
+    if (cache && cache->IsFor(laid, style, box)) return *cache;
+    // A text prepared before it was given is shaped already.
+    const bool prepared = _coming && _coming->IsFor(laid, style, box);
+    cache = prepared ? _coming : std::make_shared<TextLayout>(laid, style, box);
     return *cache;
 }
 
@@ -53,7 +60,8 @@ void Label::Prepare() {
 
 void Label::Prepare(const std::string& shown, float scaled) {
     if (const auto pixels = PixelsPerUnit(); pixels && !shown.empty())
-        TextLayout(shown, style, Object()->Size()).Prepare(pixels->first, pixels->second * scaled);
+        LayoutFor(shown, Object()->Size(), shown == text ? _shown : _coming)
+            .Prepare(pixels->first, pixels->second * scaled);
 }
 
 std::optional<std::pair<float, float>> Label::PixelsPerUnit() const {

@@ -34,11 +34,13 @@ public:
     /// that the frame that first shows it does not have to.
     void Prepare();
     /// Lays out `shown`, a text that it is about to be given, and draws its glyphs for the scale at which its canvas
-    /// shows it now times `scaled`, for a text that will show while its object grows or shrinks.
+    /// shows it now times `scaled`, for a text that will show while its object grows or shrinks. The layout is kept for
+    /// the calls that follow and for the text once given.
     void Prepare(const std::string& shown, float scaled);
 
 private:
     const TextLayout& LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
+    const TextLayout& LayoutFor(const std::string& laid, Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
     Vec2 TopLeft(const Rect& rect);
     /// Pixels per unit of its canvas and of its text, at which its canvas shows it now; none where it shows nothing.
     std::optional<std::pair<float, float>> PixelsPerUnit() const;
@@ -46,6 +48,8 @@ private:
     std::shared_ptr<const TextLayout> _shown;
     std::shared_ptr<const TextLayout> _natural;
     std::shared_ptr<const TextLayout> _wrapped;
+    /// The last text prepared ahead of being given, laid out once for every scale and for the frame that shows it.
+    std::shared_ptr<const TextLayout> _coming;
 };
 
 }  // namespace Engine
