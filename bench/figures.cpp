@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -192,6 +193,13 @@ void Print(std::string_view figure, double value, std::string_view unit, double 
     fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {}\n", figure, value, unit, goal, value <= goal ? "" : "over");
 }
 
+/// For a figure whose goal is a band around 100 %.
+void PrintWithin(std::string_view figure, double percent, double band) {
+    const bool within = std::abs(percent - 100) <= band;
+    fmt::print("{:52} {:9.2f} {:5} goal {:>8}  {}\n", figure, percent, "%",
+               fmt::format("{:.0f}-{:.0f}", 100 - band, 100 + band), within ? "" : "outside");
+}
+
 /// Prints the figure, or why it could not be measured. Tells whether it was.
 bool Attempt(std::string_view figure, const std::function<void()>& measure) {
     try {
@@ -256,8 +264,8 @@ void PrintGrowth(Bench& bench, Extremes& extremes) {
     // Each line holds the levels, the megabytes and the milliseconds.
     if (after.size() != 2 || after[0].size() != 3 || after[1].size() != 3)
         throw std::runtime_error("unexpected output: " + Ending(growth.output));
-    Print("Memory after 200 levels of the bot, against 20", 100 * after[1][1] / after[0][1], "%", 105);
-    Print("Drawn frame after 200 levels of the bot, against 20", 100 * after[1][2] / after[0][2], "%", 105);
+    PrintWithin("Memory after 200 levels of the bot, against 20", 100 * after[1][1] / after[0][1], 5);
+    PrintWithin("Drawn frame after 200 levels of the bot, against 20", 100 * after[1][2] / after[0][2], 5);
 }
 
 /// Prints every figure that it can measure. Tells whether it measured them all.

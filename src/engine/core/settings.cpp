@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/format.h"
+#include "engine/core/math.h"
 #include "engine/core/static.h"
 
 namespace Engine {
@@ -95,6 +96,7 @@ bool Settings::GetBool(std::string_view key) {
 }
 
 double Settings::GetNumber(std::string_view key) { return ParseDouble(Get(key)).value_or(0); }
+int Settings::GetWholeNumber(std::string_view key) { return RoundToInt(GetNumber(key)); }
 
 std::vector<std::pair<std::string, std::string>> Settings::WithPrefix(std::string_view prefix) {
     return Locked([&](SettingsState& state) {

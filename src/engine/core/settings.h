@@ -50,6 +50,8 @@ bool IsSet(std::string_view key);
 std::string Get(std::string_view key);
 bool GetBool(std::string_view key);
 double GetNumber(std::string_view key);
+/// The number, rounded to the nearest whole one.
+int GetWholeNumber(std::string_view key);
 /// The keys that were set and begin with `prefix`, without it, and their values.
 std::vector<std::pair<std::string, std::string>> WithPrefix(std::string_view prefix);
 

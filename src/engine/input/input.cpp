@@ -24,7 +24,7 @@ struct Finger {
 struct InputState {
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
-    KeySet held, pressed, released, nextPressed, nextReleased;
+    KeySet pressed, released, nextPressed, nextReleased;
     std::string typed, nextTyped;
     bool focused = true;
 };
@@ -60,9 +60,6 @@ Touch NextTouch(const Finger& finger) {
 const std::vector<Touch>& Input::Touches() { return State().touches; }
 bool Input::WasKeyPressed(std::string_view key) { return State().focused && State().pressed.contains(key); }
 bool Input::WasKeyReleased(std::string_view key) { return State().focused && State().released.contains(key); }
-bool Input::IsKeyHeld(std::string_view key) {
-    return (State().focused && State().held.contains(key)) || WasKeyPressed(key);
-}
 const std::string& Input::TypedText() { return State().typed; }
 
 bool Input::TakeKey(std::string_view key) { return State().pressed.erase(std::string(key)) > 0; }
@@ -87,14 +84,10 @@ void Input::CancelFingers() {
 void Input::PressKey(std::string key) {
     if (key == "Backspace") Type("\b");
     if (key == "Return") Type("\n");
-    State().held.insert(key);
     State().nextPressed.insert(std::move(key));
 }
 
-void Input::ReleaseKey(std::string key) {
-    State().held.erase(key);
-    State().nextReleased.insert(std::move(key));
-}
+void Input::ReleaseKey(std::string key) { State().nextReleased.insert(std::move(key)); }
 
 void Input::Type(std::string_view text) { State().nextTyped += text; }
 

@@ -32,8 +32,7 @@ constexpr std::string_view kBackKey = "Escape";
 const std::vector<Touch>& Touches();
 bool WasKeyPressed(std::string_view key);
 bool WasKeyReleased(std::string_view key);
-bool IsKeyHeld(std::string_view key);
-/// The three above see nothing while the application lacks the focus. This one is for the system object that has it:
+/// The two above see nothing while the application lacks the focus. This one is for the system object that has it:
 /// it sees the press, and hides it from whoever asks later.
 bool TakeKey(std::string_view key);
 /// What was typed in this frame; a backspace is '\b' and a return '\n'.

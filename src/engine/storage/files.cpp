@@ -56,11 +56,6 @@ bool Files::Exists(const std::string& path) {
     return fs::is_regular_file(path, ignored);
 }
 
-bool Files::FolderExists(const std::string& path) {
-    std::error_code ignored;
-    return fs::is_directory(path, ignored);
-}
-
 std::int64_t Files::Size(const std::string& path) {
     std::error_code error;
     const auto size = fs::file_size(path, error);

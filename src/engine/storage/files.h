@@ -19,7 +19,6 @@ struct FileError : std::runtime_error {
 namespace Files {
 
 bool Exists(const std::string& path);
-bool FolderExists(const std::string& path);
 std::int64_t Size(const std::string& path);
 /// Of all the files below the folder; 0 when there is no such folder.
 std::int64_t FolderSize(const std::string& folder);

@@ -46,7 +46,7 @@ void RegisterClassifier() {
         JavaStub(kClassifier, kClass)
             .Method("GetTotalMemory",
                     [] { return static_cast<float>(Device::Get().systemMemoryMb) / kMegabytesPerGigabyte; })
-            .Method("GetAPILevel", [] { return ToInt(Settings::GetNumber("device.api_level")); })
+            .Method("GetAPILevel", [] { return Settings::GetWholeNumber("device.api_level"); })
             .Object();
     JavaStub(kClassifier, kClass).Returns(JavaRuntime::kConstructor, classifier).Register();
 }

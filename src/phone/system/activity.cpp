@@ -20,7 +20,6 @@ constexpr int kMusicStream = 3;
 constexpr int kMaxVolume = 15;
 constexpr int kFirstApiWithInstallSource = 30;
 
-int WholeNumber(std::string_view key) { return RoundToInt(Settings::GetNumber(key)); }
 float Number(std::string_view key) { return static_cast<float>(Settings::GetNumber(key)); }
 
 JavaObject PackageInfo(const JavaArgs& args) {
@@ -30,12 +29,12 @@ JavaObject PackageInfo(const JavaArgs& args) {
         throw JavaException("android.content.pm.PackageManager$NameNotFoundException: " + name);
     }
     return JavaStub(kPackages, "android.content.pm.PackageInfo")
-        .Constant("versionCode", WholeNumber("version_code"))
+        .Constant("versionCode", Settings::GetWholeNumber("version_code"))
         .Object();
 }
 
 JavaObject InstallSourceInfo() {
-    if (WholeNumber("device.api_level") < kFirstApiWithInstallSource)
+    if (Settings::GetWholeNumber("device.api_level") < kFirstApiWithInstallSource)
         throw JavaException("java.lang.NoSuchMethodError");
     return JavaStub(kPackages, "android.content.pm.InstallSourceInfo")
         .Returns("getInitiatingPackageName", Settings::Get("installer"))
@@ -96,7 +95,7 @@ JavaObject WindowManager() {
 JavaObject SystemService(const JavaArgs& args) {
     if (args.at(0).As<std::string>() != "audio") return {};
     return JavaStub(kSystem, "android.media.AudioManager")
-        .Returns("getStreamVolume", WholeNumber("volume"))
+        .Returns("getStreamVolume", Settings::GetWholeNumber("volume"))
         .Returns("getStreamMaxVolume", kMaxVolume)
         .Object();
 }
@@ -132,7 +131,7 @@ int SystemSetting(const JavaArgs& args) {
 void RegisterClasses() {
     JavaStub(kSystem, JavaRuntime::kPlayerClass).Constant("currentActivity", Activity()).Register();
     JavaStub(kSystem, "android.os.Build$VERSION")
-        .Field("SDK_INT", [] { return WholeNumber("device.api_level"); })
+        .Field("SDK_INT", [] { return Settings::GetWholeNumber("device.api_level"); })
         .Register();
     JavaStub(kSystem, "android.provider.Settings$System").Method("getInt", SystemSetting).Register();
     JavaStub(kSystem, "android.media.AudioManager").Constant("STREAM_MUSIC", kMusicStream).Register();
@@ -142,7 +141,7 @@ void RegisterClasses() {
         .Register();
     JavaStub(kSystem, "android.util.DisplayMetrics")
         .Constructor(DisplayMetrics)
-        .Field("DENSITY_DEVICE_STABLE", [] { return WholeNumber("device.dpi"); })
+        .Field("DENSITY_DEVICE_STABLE", [] { return Settings::GetWholeNumber("device.dpi"); })
         .Register();
 }
 

@@ -26,7 +26,6 @@ std::optional<std::vector<int>> ParseNumbers(std::string_view text, std::string_
 
 auto ParseScreen(std::string_view text) { return ParseNumbers(text, "x", 2, kShortestSide, kLongestSide); }
 auto ParseInsets(std::string_view text) { return ParseNumbers(text, ",", 4, 0, kLongestSide / 4); }
-int WholeNumber(std::string_view key) { return ToInt(Settings::GetNumber(key)); }
 
 /// Made up once for each phone.
 std::string OwnIdentifier() {
@@ -45,9 +44,9 @@ void DescribeBuild(Device& device) {
 void DescribeHardware(Device& device) {
     device.uniqueIdentifier = Settings::IsSet("device.id") ? Settings::Get("device.id") : OwnIdentifier();
     device.model = device.name = Settings::Get("device.model");
-    device.operatingSystem = Format("Android OS / API-{}", WholeNumber("device.api_level"));
+    device.operatingSystem = Format("Android OS / API-{}", Settings::GetWholeNumber("device.api_level"));
     device.processorType = "ARM64";
-    device.systemMemoryMb = WholeNumber("device.memory");
+    device.systemMemoryMb = Settings::GetWholeNumber("device.memory");
     device.graphicsDeviceVendor = Settings::Get("device.gpu_vendor");
     device.graphicsDeviceName = Settings::Get("device.gpu");
     device.batteryLevel = static_cast<float>(Settings::GetNumber("device.battery"));
