@@ -9,6 +9,7 @@
 #include <webp/encode.h>
 
 #include "engine/core/format.h"
+#include "engine/core/workers.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
@@ -1042,6 +1043,9 @@ TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
         auto* label = screen.Child("Text").Size(180, 60).Text("Qwerty", test.style, Color::White()).Get<Label>();
         const std::size_t before = atlas.Count();
         label->Prepare();
+        // Workers draw the glyphs; they join the atlas when handed back.
+        EXPECT_EQ(atlas.Count(), before) << test.name;
+        Workers::Settle();
         EXPECT_GT(atlas.Count(), before) << test.name;
         const std::size_t prepared = atlas.Count();
         screen->SetActive(true);
@@ -1061,6 +1065,7 @@ TEST_F(Render, ALabelPreparedForATextAtTheScalesItWillGrowThroughNeedsNoNewGlyph
     grown->SetScale(0.5f);
     label->Prepare("x7", 0.6f / 0.5f);
     label->Prepare("x7", 1.3f / 0.5f);
+    Workers::Settle();
     const std::size_t prepared = atlas.Count();
     label->text = "x7";
     for (const float scale : {0.6f, 1.3f}) {
@@ -1088,6 +1093,7 @@ TEST_F(Render, ALabelShowsATextPreparedAheadAsItWouldUnpreparedEvenWhenItsStyleO
         if (prepared) {
             label->Prepare("x7", 1);
             label->Prepare("x7", 2);
+            Workers::Settle();
         }
         label->style.size = test.size;
         label->Object()->SetSize({test.width, 60});

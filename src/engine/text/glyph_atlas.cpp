@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include "engine/core/workers.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
@@ -26,13 +27,23 @@ Bitmap Coverage(cairo_surface_t* surface) {
 }  // namespace
 
 const GlyphAtlas::Picture& GlyphAtlas::Get(const FontHandle& font, unsigned glyph, float scale, float grow) {
-    const std::tuple key(font, glyph, scale, grow);
+    const Key key(font, glyph, scale, grow);
     if (const auto found = _pictures.find(key); found != _pictures.end()) return found->second;
-    Picture picture = Rasterize(font, glyph, scale, grow);
-    return _pictures[key] = std::move(picture);
+    return Place(key, Draw(key));
 }
 
-GlyphAtlas::Picture GlyphAtlas::Rasterize(const FontHandle& font, unsigned glyph, float scale, float grow) {
+void GlyphAtlas::Prepare(const FontHandle& font, unsigned glyph, float scale, float grow) {
+    const Key key(font, glyph, scale, grow);
+    if (_pictures.contains(key) || !_preparing.insert(key).second) return;
+    RunOnWorker([key] { return Draw(key); }).Then([this, key](const Future<Drawing>& drawn) {
+        _preparing.erase(key);
+        // A Get that came first has placed it already.
+        if (!drawn.HasFailed() && !_pictures.contains(key)) Place(key, drawn.Get());
+    });
+}
+
+GlyphAtlas::Drawing GlyphAtlas::Draw(const Key& key) {
+    const auto& [font, glyph, scale, grow] = key;
     const cairo_glyph_t outline{glyph, 0, 0};
     cairo_text_extents_t extents;
     cairo_scaled_font_glyph_extents(font.get(), &outline, 1, &extents);
@@ -55,12 +66,20 @@ GlyphAtlas::Picture GlyphAtlas::Rasterize(const FontHandle& font, unsigned glyph
     cairo_set_line_width(pen, 2 * grow);
     cairo_stroke(pen);
     cairo_destroy(pen);
-    const Bitmap pixels = Coverage(surface);
+    Drawing drawing{Coverage(surface), {{left, -top - height}, {left + width, -top}}};
     cairo_surface_destroy(surface);
+    return drawing;
+}
 
-    const Vec2 corner = Allocate(width, height);
-    _page->Write(ToInt(corner.x), ToInt(corner.y), pixels);
-    return {{_page, {corner, corner + Vec2(width, height)}}, {{left, -top - height}, {left + width, -top}}};
+const GlyphAtlas::Picture& GlyphAtlas::Place(const Key& key, const Drawing& drawing) {
+    Picture picture;
+    if (const Bitmap& pixels = drawing.coverage; pixels.width > 0) {
+        const Vec2 corner = Allocate(pixels.width, pixels.height);
+        _page->Write(ToInt(corner.x), ToInt(corner.y), pixels);
+        picture = {{_page, {corner, corner + Vec2(pixels.width, pixels.height)}}, drawing.box};
+    }
+    // Placing it may have started a new page, which empties the map.
+    return _pictures[key] = std::move(picture);
 }
 
 Vec2 GlyphAtlas::Allocate(int width, int height) {
