@@ -1109,6 +1109,21 @@ TEST_F(Render, ALabelShowsATextPreparedAheadAsItWouldUnpreparedEvenWhenItsStyleO
     }
 }
 
+TEST_F(Render, TextShownBeforeTheGlyphPageFilledShowsTheSameOnTheNextPage) {
+    auto& atlas = Static<GlyphAtlas>();
+    const Node canvas = NewCanvas(0);
+    canvas.Child("Shown").Size(180, 60).Text("Qwerty", {.size = 37, .outlineWidth = 3}, Color::White());
+    const Bitmap before = CaptureScreen();
+    // Letters as big as the canvas draws any, enough to fill a page more than once.
+    auto* filler = canvas.Child("Filler").Size(0, 0).Text("", {.size = 250}, Color::White()).Get<Label>();
+    const std::size_t held = atlas.Count();
+    filler->Prepare("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 2);
+    Workers::Settle();
+    ASSERT_LT(atlas.Count(), held + 26);
+    EXPECT_EQ(CaptureScreen().pixels, before.pixels);
+    canvas->DestroyImmediately();
+}
+
 TEST_F(Render, AnImageWithAShapeFillsOnlyItsTrianglesAsTheWholePictureWould) {
     const Node canvas = NewCanvas(0);
     const Node node = canvas.Child("Picture").Size(160, 160).Rotate(30);

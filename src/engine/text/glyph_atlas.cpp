@@ -28,17 +28,23 @@ Bitmap Coverage(cairo_surface_t* surface) {
 
 const GlyphAtlas::Picture& GlyphAtlas::Get(const FontHandle& font, unsigned glyph, float scale, float grow) {
     const Key key(font, glyph, scale, grow);
-    if (const auto found = _pictures.find(key); found != _pictures.end()) return found->second;
+    if (const auto found = _pictures.find(key); found != _pictures.end()) return found->second.picture;
+    if (auto kept = _previous.extract(key)) return Place(key, std::move(kept.mapped()));
     return Place(key, Draw(key));
 }
 
 void GlyphAtlas::Prepare(const FontHandle& font, unsigned glyph, float scale, float grow) {
     const Key key(font, glyph, scale, grow);
-    if (_pictures.contains(key) || !_preparing.insert(key).second) return;
+    if (_pictures.contains(key)) return;
+    if (auto kept = _previous.extract(key)) {
+        Place(key, std::move(kept.mapped()));
+        return;
+    }
+    if (!_preparing.insert(key).second) return;
     RunOnWorker([key] { return Draw(key); }).Then([this, key](const Future<Drawing>& drawn) {
         _preparing.erase(key);
         // A Get that came first has placed it already.
-        if (!drawn.HasFailed() && !_pictures.contains(key)) Place(key, drawn.Get());
+        if (!drawn.HasFailed() && !_pictures.contains(key)) Place(key, std::move(drawn.Get()));
     });
 }
 
@@ -71,7 +77,7 @@ GlyphAtlas::Drawing GlyphAtlas::Draw(const Key& key) {
     return drawing;
 }
 
-const GlyphAtlas::Picture& GlyphAtlas::Place(const Key& key, const Drawing& drawing) {
+const GlyphAtlas::Picture& GlyphAtlas::Place(const Key& key, Drawing drawing) {
     Picture picture;
     if (const Bitmap& pixels = drawing.coverage; pixels.width > 0) {
         const Vec2 corner = Allocate(pixels.width, pixels.height);
@@ -79,7 +85,7 @@ const GlyphAtlas::Picture& GlyphAtlas::Place(const Key& key, const Drawing& draw
         picture = {{_page, {corner, corner + Vec2(pixels.width, pixels.height)}}, drawing.box};
     }
     // Placing it may have started a new page, which empties the map.
-    return _pictures[key] = std::move(picture);
+    return _pictures.insert_or_assign(key, Placed{std::move(picture), std::move(drawing)}).first->second.picture;
 }
 
 Vec2 GlyphAtlas::Allocate(int width, int height) {
@@ -87,17 +93,21 @@ Vec2 GlyphAtlas::Allocate(int width, int height) {
         _x = 0;
         _y += std::exchange(_rowHeight, 0);
     }
-    if (!_page || _y + height > kPageHeight) {
-        _pictures.clear();
-        _page = _nextPage ? std::move(_nextPage) : Texture::CreateBlank(kPageWidth, kPageHeight, true);
-        _x = _y = _rowHeight = 0;
-    }
+    if (!_page || _y + height > kPageHeight) StartPage();
     _rowHeight = std::max(_rowHeight, height);
     if (!_nextPage && _y + _rowHeight > kPageHeight / 2) {
         _nextPage = Texture::CreateBlank(kPageWidth, kPageHeight, true);
         _nextPage->Preload();
     }
     return {std::exchange(_x, _x + width), _y};
+}
+
+void GlyphAtlas::StartPage() {
+    _previous.clear();
+    for (auto& [key, placed] : _pictures) _previous.emplace(key, std::move(placed.drawing));
+    _pictures.clear();
+    _page = _nextPage ? std::move(_nextPage) : Texture::CreateBlank(kPageWidth, kPageHeight, true);
+    _x = _y = _rowHeight = 0;
 }
 
 }  // namespace Engine

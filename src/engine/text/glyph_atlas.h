@@ -37,14 +37,23 @@ private:
         Bitmap coverage;
         Rect box;
     };
+    struct Placed {
+        Picture picture;
+        /// Kept for the page that follows, should the glyph be wanted there.
+        Drawing drawing;
+    };
 
     /// Touches nothing of the atlas, so that a worker may call it.
     static Drawing Draw(const Key& key);
-    const Picture& Place(const Key& key, const Drawing& drawing);
+    const Picture& Place(const Key& key, Drawing drawing);
     /// Finds room for a picture, starting over on a fresh page when this one is full.
     Vec2 Allocate(int width, int height);
+    void StartPage();
 
-    std::map<Key, Picture> _pictures;
+    std::map<Key, Placed> _pictures;
+    /// The drawings of the page before. Glyphs that are still shown or soon shown again come back from it, copied to
+    /// this page rather than drawn again; the others go with the next page.
+    std::map<Key, Drawing> _previous;
     std::set<Key> _preparing;
     std::shared_ptr<Texture> _page;
     /// The page that follows, uploaded in slices once this one is half full: a fresh page made on the spot gives the
