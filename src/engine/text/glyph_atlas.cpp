@@ -40,12 +40,18 @@ void GlyphAtlas::Prepare(const FontHandle& font, unsigned glyph, float scale, fl
         Place(key, std::move(kept.mapped()));
         return;
     }
-    if (!_preparing.insert(key).second) return;
-    RunOnWorker([key] { return Draw(key); }).Then([this, key](const Future<Drawing>& drawn) {
-        _preparing.erase(key);
+    if (std::ranges::find(_coming, key, &decltype(_coming)::value_type::first) != _coming.end()) return;
+    const Future<Drawing> drawing = RunOnWorker([key] { return Draw(key); });
+    _coming.emplace_back(key, drawing);
+    drawing.Then([this](const Future<Drawing>&) { PlaceArrived(); });
+}
+
+void GlyphAtlas::PlaceArrived() {
+    for (; !_coming.empty() && _coming.front().second.IsDone(); _coming.pop_front()) {
+        const auto& [key, drawing] = _coming.front();
         // A Get that came first has placed it already.
-        if (!drawn.HasFailed() && !_pictures.contains(key)) Place(key, std::move(drawn.Get()));
-    });
+        if (!drawing.HasFailed() && !_pictures.contains(key)) Place(key, std::move(drawing.Get()));
+    }
 }
 
 GlyphAtlas::Drawing GlyphAtlas::Draw(const Key& key) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
-#include <set>
 
+#include "engine/core/future.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
 
@@ -46,6 +47,7 @@ private:
     /// Touches nothing of the atlas, so that a worker may call it.
     static Drawing Draw(const Key& key);
     const Picture& Place(const Key& key, Drawing drawing);
+    void PlaceArrived();
     /// Finds room for a picture, starting over on a fresh page when this one is full.
     Vec2 Allocate(int width, int height);
     void StartPage();
@@ -54,7 +56,9 @@ private:
     /// The drawings of the page before. Glyphs that are still shown or soon shown again come back from it, copied to
     /// this page rather than drawn again; the others go with the next page.
     std::map<Key, Drawing> _previous;
-    std::set<Key> _preparing;
+    /// Drawings that workers make, placed in the order asked for whenever they finish, so that a run lays its pages out
+    /// the same way every time: where a glyph lies decides the last bit of a pixel drawn from it at a smaller size.
+    std::deque<std::pair<Key, Future<Drawing>>> _coming;
     std::shared_ptr<Texture> _page;
     /// The page that follows, uploaded in slices once this one is half full: a fresh page made on the spot gives the
     /// device megabytes of clear pixels in the middle of a drawing.
