@@ -9,6 +9,7 @@
 #include <webp/encode.h>
 
 #include "engine/core/format.h"
+#include "engine/core/workers.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
@@ -1042,6 +1043,9 @@ TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
         auto* label = screen.Child("Text").Size(180, 60).Text("Qwerty", test.style, Color::White()).Get<Label>();
         const std::size_t before = atlas.Count();
         label->Prepare();
+        // Workers draw the glyphs; they join the atlas when handed back.
+        EXPECT_EQ(atlas.Count(), before) << test.name;
+        Workers::Settle();
         EXPECT_GT(atlas.Count(), before) << test.name;
         const std::size_t prepared = atlas.Count();
         screen->SetActive(true);
@@ -1061,6 +1065,7 @@ TEST_F(Render, ALabelPreparedForATextAtTheScalesItWillGrowThroughNeedsNoNewGlyph
     grown->SetScale(0.5f);
     label->Prepare("x7", 0.6f / 0.5f);
     label->Prepare("x7", 1.3f / 0.5f);
+    Workers::Settle();
     const std::size_t prepared = atlas.Count();
     label->text = "x7";
     for (const float scale : {0.6f, 1.3f}) {
@@ -1088,6 +1093,7 @@ TEST_F(Render, ALabelShowsATextPreparedAheadAsItWouldUnpreparedEvenWhenItsStyleO
         if (prepared) {
             label->Prepare("x7", 1);
             label->Prepare("x7", 2);
+            Workers::Settle();
         }
         label->style.size = test.size;
         label->Object()->SetSize({test.width, 60});
@@ -1101,6 +1107,21 @@ TEST_F(Render, ALabelShowsATextPreparedAheadAsItWouldUnpreparedEvenWhenItsStyleO
         EXPECT_GT(Ink(prepared, -100, 100), 0) << test.name;
         EXPECT_EQ(prepared.pixels, show(test, false).pixels) << test.name;
     }
+}
+
+TEST_F(Render, TextShownBeforeTheGlyphPageFilledShowsTheSameOnTheNextPage) {
+    auto& atlas = Static<GlyphAtlas>();
+    const Node canvas = NewCanvas(0);
+    canvas.Child("Shown").Size(180, 60).Text("Qwerty", {.size = 37, .outlineWidth = 3}, Color::White());
+    const Bitmap before = CaptureScreen();
+    // Letters as big as the canvas draws any, enough to fill a page more than once.
+    auto* filler = canvas.Child("Filler").Size(0, 0).Text("", {.size = 250}, Color::White()).Get<Label>();
+    const std::size_t held = atlas.Count();
+    filler->Prepare("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 2);
+    Workers::Settle();
+    ASSERT_LT(atlas.Count(), held + 26);
+    EXPECT_EQ(CaptureScreen().pixels, before.pixels);
+    canvas->DestroyImmediately();
 }
 
 TEST_F(Render, AnImageWithAShapeFillsOnlyItsTrianglesAsTheWholePictureWould) {

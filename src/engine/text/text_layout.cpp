@@ -247,8 +247,8 @@ void TextLayout::Prepare(float pixelsPerCanvasUnit, float pixelsPerUnit) const {
     const bool outlined = _style.shadowColor.a > 0 || _style.outlineWidth > 0;
     auto& atlas = Static<GlyphAtlas>();
     for (const Glyph& glyph : _glyphs) {
-        if (outlined) atlas.Get(glyph.font, glyph.index, scale, Outlined());
-        atlas.Get(glyph.font, glyph.index, scale, Body());
+        if (outlined) atlas.Prepare(glyph.font, glyph.index, scale, Outlined());
+        atlas.Prepare(glyph.font, glyph.index, scale, Body());
     }
 }
 

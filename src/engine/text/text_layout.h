@@ -27,8 +27,8 @@ public:
     std::optional<std::string> LinkAt(Vec2 point) const;
 
     void Draw(DrawList& list, Vec2 topLeft, Color color) const;
-    /// Draws the glyphs into the atlas ahead of the first frame that shows them at that scale, as `Draw` would for a
-    /// list with those pixels per canvas unit (0 off a canvas) and per unit of the text.
+    /// Has workers draw the glyphs for the atlas ahead of the first frame that shows them at that scale, as `Draw`
+    /// would for a list with those pixels per canvas unit (0 off a canvas) and per unit of the text.
     void Prepare(float pixelsPerCanvasUnit, float pixelsPerUnit) const;
 
 private:

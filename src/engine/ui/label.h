@@ -30,12 +30,12 @@ public:
     /// A width of 0 or less means as wide as it likes.
     Vec2 PreferredSize(float width) override;
     void Draw(DrawList& list, const Rect& rect) override;
-    /// Lays the text out for its rectangle and draws its glyphs for the scale at which its canvas shows it at rest, so
-    /// that the frame that first shows it does not have to.
+    /// Lays the text out for its rectangle and has workers draw its glyphs for the scale at which its canvas shows it
+    /// at rest, so that the frame that first shows it does not have to.
     void Prepare();
-    /// Lays out `shown`, a text that it is about to be given, and draws its glyphs for the scale at which its canvas
-    /// shows it now times `scaled`, for a text that will show while its object grows or shrinks. The layout is kept for
-    /// the calls that follow and for the text once given.
+    /// Lays out `shown`, a text that it is about to be given, and has its glyphs drawn for the scale at which its
+    /// canvas shows it now times `scaled`, for a text that will show while its object grows or shrinks. The layout is
+    /// kept for the calls that follow and for the text once given.
     void Prepare(const std::string& shown, float scaled);
 
 private:

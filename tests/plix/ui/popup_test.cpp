@@ -1,4 +1,5 @@
 #include "engine/core/settings.h"
+#include "engine/core/workers.h"
 #include "engine/input/input.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/label.h"
@@ -109,15 +110,18 @@ TEST_F(Popups, ATextThatGrowsInIsPreparedAtEveryScaleOfItsEntrance) {
     });
     RunFrames(100);
     ASSERT_TRUE(prepared);
+    Workers::Settle();
     auto& atlas = Static<GlyphAtlas>();
     const std::size_t count = atlas.Count();
     const float atRest = transition->originalScale.y / transition->Object()->localScale.y;
     for (const float scale : {transition->EntranceScale(), 0.4f, 0.55f, 0.7f, 0.85f, 1.0f}) {
         title->Prepare(title->text, scale * atRest);
+        Workers::Settle();
         EXPECT_EQ(atlas.Count(), count) << scale;
     }
     // A scale beyond the entrance's was not prepared.
     title->Prepare(title->text, 1.5f * atRest);
+    Workers::Settle();
     EXPECT_GT(atlas.Count(), count);
 }
 
