@@ -621,6 +621,23 @@ TEST_F(Render, PicturesReadTheMipmapThatTheirScaleNeedsAlsoInRecycledStorage) {
     EXPECT_NE(list.Batches().front().vertices.front().level, list.Batches().front().vertices.back().level);
 }
 
+TEST_F(Render, ABlankTextureIsTransparentAlsoOnTheStorageThatAPictureLeft) {
+    // Big enough for its storage to be kept for the next of its shape, and of a size that no other test uses.
+    constexpr int kSide = 2120;
+    unsigned spared = 0;
+    {
+        Bitmap white{kSide, kSide, Bytes(std::size_t(kSide) * kSide * 4, 255)};
+        spared = Texture::Create(std::move(white), false)->Handle();
+    }
+    Square(world, kGreen, 0);
+    auto* renderer = world.Child("Blank").Add<SpriteRenderer>();
+    renderer->sortingOrder = 1;
+    const auto blank = Texture::CreateBlank(kSide, kSide);
+    renderer->sprite = Sprite::Whole(blank, 0.1f);
+    EXPECT_EQ(blank->Handle(), spared);
+    EXPECT_EQ(At(CaptureScreen(), 0, 0), kGreen);
+}
+
 TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfItsSize) {
     // Each case has a size of its own, so that no storage is left over from another.
     for (const auto& [side, loading] : {std::pair{2100, true}, std::pair{2200, false}}) {
