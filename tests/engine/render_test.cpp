@@ -145,16 +145,22 @@ TEST_F(Render, ALaterCaptureLargerThanTheScreenComesTogetherFromItsPiecesAndLeav
         square->masking = masking;
     }
     world.Child("Mask").At(0, 20).Add<SpriteMask>()->size = {60, 60};
-    const Bitmap whole = camera->Capture(300, 250);
-    const Bitmap screen = CaptureScreen();
+    // Four small pieces; and two on a phone's screen, each too big for one frame and drawn in bands.
+    for (const auto& [width, height, screenWidth, screenHeight] :
+         {std::array{300, 250, 200, 200}, {1650, 1100, 1080, 2400}}) {
+        Screen::Get().width = screenWidth;
+        Screen::Get().height = screenHeight;
+        const Bitmap whole = camera->Capture(width, height);
+        const Bitmap screen = CaptureScreen();
 
-    const Future<Bitmap> later = StartTask(nullptr, camera->CaptureLater(300, 250));
-    ASSERT_TRUE(RunUntil([&] { return later.IsDone(); }));
-    EXPECT_EQ(later.Get().width, 300);
-    EXPECT_EQ(later.Get().height, 250);
-    EXPECT_TRUE(later.Get().pixels == whole.pixels);
-    EXPECT_EQ(At(whole, 0, 0), kBlue);
-    EXPECT_TRUE(CaptureScreen().pixels == screen.pixels);
+        const Future<Bitmap> later = StartTask(nullptr, camera->CaptureLater(width, height));
+        ASSERT_TRUE(RunUntil([&] { return later.IsDone(); }));
+        EXPECT_EQ(later.Get().width, width);
+        EXPECT_EQ(later.Get().height, height);
+        EXPECT_TRUE(later.Get().pixels == whole.pixels) << width;
+        EXPECT_EQ(At(whole, 0, 0), kBlue);
+        EXPECT_TRUE(CaptureScreen().pixels == screen.pixels) << width;
+    }
 }
 
 TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
@@ -620,6 +626,23 @@ TEST_F(Render, PicturesReadTheMipmapThatTheirScaleNeedsAlsoInRecycledStorage) {
     ASSERT_EQ(list.Batches().size(), 1u);
     EXPECT_TRUE(list.Batches().front().material.levelPerVertex);
     EXPECT_NE(list.Batches().front().vertices.front().level, list.Batches().front().vertices.back().level);
+}
+
+TEST_F(Render, ABlankTextureIsTransparentAlsoOnTheStorageThatAPictureLeft) {
+    // Big enough for its storage to be kept for the next of its shape, and of a size that no other test uses.
+    constexpr int kSide = 2120;
+    unsigned spared = 0;
+    {
+        Bitmap white{kSide, kSide, Bytes(std::size_t(kSide) * kSide * 4, 255)};
+        spared = Texture::Create(std::move(white), false)->Handle();
+    }
+    Square(world, kGreen, 0);
+    auto* renderer = world.Child("Blank").Add<SpriteRenderer>();
+    renderer->sortingOrder = 1;
+    const auto blank = Texture::CreateBlank(kSide, kSide);
+    renderer->sprite = Sprite::Whole(blank, 0.1f);
+    EXPECT_EQ(blank->Handle(), spared);
+    EXPECT_EQ(At(CaptureScreen(), 0, 0), kGreen);
 }
 
 TEST_F(Render, OnlyBehindALoadingScreenDoesABigPictureTakeStorageForTheNextOfItsSize) {

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/workers.h"
 #include "engine/render/display.h"
@@ -9,6 +10,24 @@
 #include "engine/scene/roster.h"
 
 namespace Engine {
+namespace {
+
+/// The pixels that a later capture draws and reads back in a frame: on a software renderer, about a millisecond of
+/// the frame's work.
+constexpr float kMostPixelsAFrame = 1 << 19;
+
+/// The piece in bands of whole rows, as few as keep each within a frame's share.
+std::vector<Rect> Bands(const Rect& piece) {
+    const Vec2 size = piece.Size();
+    const float bands = std::ceil(size.x * size.y / kMostPixelsAFrame);
+    const float rows = std::ceil(size.y / bands);
+    std::vector<Rect> parts;
+    for (float y = piece.min.y; y < piece.max.y; y += rows)
+        parts.push_back({{piece.min.x, y}, {piece.max.x, std::min(y + rows, piece.max.y)}});
+    return parts;
+}
+
+}  // namespace
 
 void Camera::OnCreate() { Roster<Camera>::Join(this); }
 
@@ -44,15 +63,18 @@ Task<Bitmap> Camera::CaptureLater(int width, int height) {
     Bitmap picture{width, height,
                    co_await RunOnWorker([bytes = std::size_t(width) * height * 4] { return Bytes(bytes); })};
     // A target of the picture's size would keep its megabytes for good, while the screen's surface is drawn over in
-    // every frame anyway. A piece a frame keeps each frame's share of the work small.
+    // every frame anyway. A band of a piece a frame keeps each frame's share of the work small.
     Display& display = Display::Get();
     const std::vector<Rect> pieces = Renderer::Pieces({width, height}, display.UseScreenSurface());
-    for (std::size_t piece = 0; piece < pieces.size(); ++piece) {
-        if (piece > 0) {
-            co_await NextFrame();
-            display.UseScreenSurface();
+    bool first = true;
+    for (const Rect& piece : pieces) {
+        for (const Rect& band : Bands(piece)) {
+            if (!std::exchange(first, false)) {
+                co_await NextFrame();
+                display.UseScreenSurface();
+            }
+            Renderer::Get().DrawPiece(*self, piece, band, picture);
         }
-        Renderer::Get().DrawPiece(*self, pieces[piece], picture);
     }
     co_return picture;
 }

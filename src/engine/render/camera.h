@@ -38,8 +38,9 @@ public:
 
     /// Draws what the camera sees into an off-screen target of that size, now, and reads it back.
     Bitmap Capture(int width, int height);
-    /// The same over the next frames, without a target of its own: a piece a frame, each drawn through the screen's
-    /// own surface before the screen is drawn there. The scene should stay as it is until the picture is done.
+    /// The same over the next frames, without a target of its own: a band of rows of a piece a frame, each drawn
+    /// through the screen's own surface before the screen is drawn there. The scene should stay as it is until the
+    /// picture is done.
     Task<Bitmap> CaptureLater(int width, int height);
 
 protected:

@@ -38,6 +38,12 @@ void ApplyBox(void (*apply)(GLint, GLint, GLsizei, GLsizei), const Rect& box) {
     apply(left, bottom, RoundToInt(box.max.x) - left, RoundToInt(box.max.y) - bottom);
 }
 
+/// The part of the box that lies within the other, which is no box at all where they do not meet.
+Rect Within(const Rect& box, const Rect& other) {
+    const Rect part = box.Intersection(other);
+    return part.IsEmpty() ? Rect{other.min, other.min} : part;
+}
+
 void ApplyStencil(Stencil stencil) {
     const bool writes = stencil == Stencil::Write;
     Switch(GL_STENCIL_TEST, stencil != Stencil::Ignore);
@@ -114,21 +120,23 @@ Bitmap Renderer::Read(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y)};
     bitmap.pixels.resize(std::size_t(bitmap.width) * bitmap.height * 4);
-    ReadInto({Vec2(0), target.size}, bitmap);
+    ReadInto({Vec2(0), target.size}, bitmap, Vec2(0));
     return bitmap;
 }
 
-void Renderer::ReadInto(const Rect& part, Bitmap& picture) {
+void Renderer::ReadInto(const Rect& part, Bitmap& picture, Vec2 origin) {
     const int left = RoundToInt(part.min.x);
+    const int bottom = RoundToInt(part.min.y);
     const std::size_t rowBytes = std::size_t(RoundToInt(part.max.x) - left) * 4;
-    const int height = RoundToInt(part.max.y) - RoundToInt(part.min.y);
+    const int height = RoundToInt(part.max.y) - bottom;
     const std::ptrdiff_t pictureRowBytes = std::ptrdiff_t{picture.width} * 4;
     // The part's rows from the top of the upright picture on; OpenGL gives the bottom row first, so they are turned
     // over in place, through a spare row: a swap of single bytes would take several times as long.
     std::uint8_t* const top =
         picture.pixels.data() + (picture.height - RoundToInt(part.max.y)) * pictureRowBytes + left * 4;
     glPixelStorei(GL_PACK_ROW_LENGTH, picture.width);
-    glReadPixels(0, 0, static_cast<GLsizei>(rowBytes / 4), height, GL_RGBA, GL_UNSIGNED_BYTE, top);
+    glReadPixels(left + RoundToInt(origin.x), bottom + RoundToInt(origin.y), static_cast<GLsizei>(rowBytes / 4), height,
+                 GL_RGBA, GL_UNSIGNED_BYTE, top);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     Bytes spare(rowBytes);
     for (int y = 0; y < height / 2; ++y) {
@@ -152,25 +160,27 @@ std::vector<Rect> Renderer::Pieces(Vec2 picture, Vec2 surface) {
     return pieces;
 }
 
-void Renderer::DrawPiece(const Camera& camera, const Rect& piece, Bitmap& picture) {
+void Renderer::DrawPiece(const Camera& camera, const Rect& piece, const Rect& part, Bitmap& picture) {
     const Vec2 size(picture.width, picture.height);
     // The whole picture, moved so that the piece lies on the surface, which cuts off the rest: the pieces are drawn at
     // one scale and meet without a seam. The device rounds the moved positions its own way, which can change a colour
-    // by its last bit here and there.
-    Draw(&camera, camera.View(size), {-piece.min, size - piece.min}, false);
-    ReadInto(piece, picture);
+    // by its last bit here and there. The parts of one piece are drawn at the same place, and are cut out of it by the
+    // scissor alone, so that they meet as the pixels of one drawing.
+    Draw(&camera, camera.View(size), {-piece.min, size - piece.min}, false,
+         {part.min - piece.min, part.max - piece.min});
+    ReadInto(part, picture, -piece.min);
 }
 
 int Renderer::DrawScreen(const Rect& viewport) {
     const Camera* camera = Camera::Main();
-    return Draw(camera, camera ? camera->View() : Screen::Get().Area(), viewport, true);
+    return Draw(camera, camera ? camera->View() : Screen::Get().Area(), viewport, true, {Vec2(0), _surfaceSize});
 }
 
 int Renderer::DrawCamera(const Camera& camera, const Rect& viewport) {
-    return Draw(&camera, camera.View(viewport.Size()), viewport, false);
+    return Draw(&camera, camera.View(viewport.Size()), viewport, false, {Vec2(0), _surfaceSize});
 }
 
-int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen) {
+int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen, const Rect& drawn) {
     const Rect area{Vec2(0), viewport.Size()};
     const Affine worldToPixels = Mapping(view, area.max);
     const Affine screenToPixels = Mapping(Screen::Get().Area(), area.max);
@@ -183,7 +193,7 @@ int Renderer::Draw(const Camera* camera, const Rect& view, const Rect& viewport,
         if (!placed.context.overlay || screen)
             Add(placed, placed.context.overlay ? screenToPixels : worldToPixels, area);
     }
-    Submit(camera, viewport, screen);
+    Submit(camera, viewport, screen, drawn);
     const auto drawCalls = static_cast<int>(_list.Batches().size());
     _list.Clear();
     return drawCalls;
@@ -229,7 +239,7 @@ void Renderer::Add(const Placed& placed, const Affine& worldToPixels, const Rect
     Guarded([&] { placed.drawable->Draw(_list, placed.pose.rect); });
 }
 
-void Renderer::Submit(const Camera* camera, const Rect& viewport, bool onScreen) {
+void Renderer::Submit(const Camera* camera, const Rect& viewport, bool onScreen, const Rect& drawn) {
     const auto& batches = _list.Batches();
     std::vector<DrawList::Vertex> vertices;
     for (const auto& batch : batches) vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
@@ -240,7 +250,7 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport, bool onScreen)
     // lies, since the rest of the surface is drawn over again before it is shown.
     const Rect surface{Vec2(0), _surfaceSize};
     const bool clearsColor = !_list.CoversArea() || (onScreen && viewport != surface);
-    const Rect clearedBox = onScreen ? surface : viewport.Intersection(surface);
+    const Rect clearedBox = Within(onScreen ? surface : viewport, drawn);
     const Color background = BackgroundOf(camera);
     ApplyBox(glViewport, viewport);
     ApplyStencil(Stencil::Ignore);
@@ -261,7 +271,7 @@ void Renderer::Submit(const Camera* camera, const Rect& viewport, bool onScreen)
         if (material.texture) material.texture->Bind(material.level, onScreen);
         Switch(GL_BLEND, !material.opaque);
         ApplyStencil(material.stencil);
-        ApplyBox(glScissor, {material.scissor.min + viewport.min, material.scissor.max + viewport.min});
+        ApplyBox(glScissor, Within({material.scissor.min + viewport.min, material.scissor.max + viewport.min}, drawn));
         glDrawArrays(GL_TRIANGLES, std::exchange(firstVertex, firstVertex + vertexCount), vertexCount);
     }
 }

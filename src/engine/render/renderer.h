@@ -29,9 +29,10 @@ public:
     /// The fewest pieces that fit the surface and together make a picture of that size, all of one size but for those
     /// at the right and top edges. In pixels from the bottom left, a row of pieces after another.
     static std::vector<Rect> Pieces(Vec2 picture, Vec2 surface);
-    /// Draws the piece of what the camera shows in the picture into the lower left of the surface chosen last, and
-    /// reads it into its place in the picture, which is upright and already has its size.
-    void DrawPiece(const Camera& camera, const Rect& piece, Bitmap& picture);
+    /// Draws a part of a piece of what the camera shows in the picture, the piece placed at the lower left of the
+    /// surface chosen last, and reads the part into its place in the picture, which is upright and already has its
+    /// size. The parts of a piece, drawn one by one, give the same pixels as the piece drawn whole.
+    void DrawPiece(const Camera& camera, const Rect& piece, const Rect& part, Bitmap& picture);
 
 private:
     /// An off-screen picture: its colour and stencil buffers.
@@ -43,13 +44,14 @@ private:
 
     Rect Use(Target& target, Vec2 size);
     static Bitmap Read(const Target& target);
-    /// Reads that part of the surface chosen last, from its lower left, into its place in the picture.
-    static void ReadInto(const Rect& part, Bitmap& picture);
-    /// The screen, unlike a camera's capture, shows the overlays.
-    int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen);
+    /// Reads that part of the picture, whose lower left lies at `origin` on the surface chosen last, into its place.
+    static void ReadInto(const Rect& part, Bitmap& picture, Vec2 origin);
+    /// The screen, unlike a camera's capture, shows the overlays. Only what lies within `drawn` on the surface is
+    /// drawn at all.
+    int Draw(const Camera* camera, const Rect& view, const Rect& viewport, bool screen, const Rect& drawn);
     void AddMasks(const Camera* camera, const Affine& worldToPixels, const Rect& area, bool stencilNeeded);
     void Add(const Placed& placed, const Affine& worldToPixels, const Rect& area);
-    void Submit(const Camera* camera, const Rect& viewport, bool onScreen);
+    void Submit(const Camera* camera, const Rect& viewport, bool onScreen, const Rect& drawn);
 
     DrawList _list;
     Shaders _shaders;

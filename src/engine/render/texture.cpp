@@ -175,6 +175,19 @@ void WriteRows(int level, int x, int y, int width, int rows, const std::uint8_t*
     glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, rows, layout.format, layout.type, pixels);
 }
 
+/// Fills every level of the bound texture with zeros, a few rows at a time from one small block: new storage holds
+/// whatever the device left there, and rows of zeros for all of it at once would be megabytes of main memory to make.
+/// A framebuffer that clears it instead makes a software renderer keep megabytes of its own.
+void Clear(int width, int height, int levels, Kind kind, std::size_t bytesPerPixel) {
+    constexpr std::size_t kBlockBytes = 256 << 10;
+    const int rowsAtOnce = std::max(1, static_cast<int>(kBlockBytes / (width * bytesPerPixel)));
+    const Bytes zeros(std::size_t(std::min(rowsAtOnce, height)) * width * bytesPerPixel);
+    for (int level = 0; level < levels; ++level, width = std::max(1, width / 2), height = std::max(1, height / 2)) {
+        for (int y = 0; y < height; y += rowsAtOnce)
+            WriteRows(level, 0, y, width, std::min(rowsAtOnce, height - y), zeros.data(), kind);
+    }
+}
+
 }  // namespace
 
 /// Spends a fixed budget of bytes each frame on the textures that were asked to preload, one after the other, so that
@@ -514,9 +527,8 @@ void Texture::ReadBands(std::unique_ptr<BandSource> bands, bool paced, bool from
 std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, bool coverage) {
     std::shared_ptr<Texture> texture(new Texture(width, height, false));
     if (coverage) texture->_kind = Kind::Coverage;
-    // Transparent black is premultiplied already, and a page of glyphs is too big to go through every pixel in vain.
-    const std::size_t bytes = std::size_t(width) * height * texture->BytesPerPixel();
-    texture->_bands.push_back({0, 0, {width, height, Bytes(bytes)}});
+    // Its zeros go to the device from a small block, rather than from rows made for all of it.
+    texture->_blank = true;
     return texture;
 }
 
@@ -643,9 +655,15 @@ void Texture::ReadLevel(std::optional<int> level) {
 bool Texture::Upload(std::size_t& budget) {
     Receive(false);
     // The device's memory of a picture that is still being read is taken while its worker makes the first bands.
-    if (_handle == 0 && (_decoding || !_bands.empty())) Allocate();
-    if (_bands.empty()) return !_decoding;
+    if (_handle == 0) Allocate();
     glBindTexture(GL_TEXTURE_2D, _handle);
+    // Spare storage holds the pixels of its last picture, and new storage anything at all.
+    if (std::exchange(_blank, false)) {
+        const auto [width, height, levels, kind] = StoredShape();
+        Clear(width, height, levels, kind, BytesPerPixel());
+        budget -= std::min(budget, std::size_t(width) * height * BytesPerPixel());
+    }
+    if (_bands.empty()) return !_decoding;
     while (!_bands.empty()) {
         const auto& [level, y, pixels] = _bands.front();
         const std::size_t rowBytes = std::size_t(pixels.width) * BytesPerPixel();

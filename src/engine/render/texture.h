@@ -114,6 +114,8 @@ private:
     int _levels;
     Kind _kind = Kind::Colour;
     bool _preloadedFromStart = false;
+    /// Made blank, and not yet cleared on the device.
+    bool _blank = false;
     /// The largest level that the device's storage holds; a larger one is a texture of its own.
     int _firstStored = 0;
     /// The encoded picture, kept while its top level has not been asked for.
