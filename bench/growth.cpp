@@ -58,14 +58,15 @@ double ResidentMegabytes() {
 }
 
 /// The turns of two processes at their spells of frames, one file for each spell that has ended. The one with more
-/// levels goes first, since the other is there long before it.
+/// levels goes first, since the other is there long before it, and then they go in pairs, ABBA, so that neither always
+/// draws straight after the other.
 class Turns {
 public:
     explicit Turns(bool first) : _first(first) {
         if (const char* folder = std::getenv("GROWTH_TURNS")) _folder = folder;
     }
 
-    /// Waits until the other's spell before this one has ended. False when it takes too long.
+    /// Waits until the turn before this spell's has ended. False when it takes too long.
     [[nodiscard]] bool Await(int spell) const {
         const int turn = Turn(spell);
         if (_folder.empty() || turn == 0) return true;
@@ -82,7 +83,7 @@ public:
     }
 
 private:
-    int Turn(int spell) const { return 2 * spell + (_first ? 0 : 1); }
+    int Turn(int spell) const { return 2 * spell + ((spell % 2 == 1) == _first ? 1 : 0); }
     std::filesystem::path Ended(int turn) const { return _folder / std::to_string(turn); }
 
     std::filesystem::path _folder;
