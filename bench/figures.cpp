@@ -4,10 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <ranges>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -246,16 +249,46 @@ void PrintTouches(Bench& bench, Extremes& extremes) {
     }
 }
 
-/// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more,
-/// in one run of the game.
-void PrintGrowth(Bench& bench, Extremes& extremes) {
+/// Runs both counts of levels of the growth measure side by side, so that they take turns at their frames. Their
+/// output, the fewer levels first.
+std::string RunGrowth(Extremes& extremes) {
+    // The later count waits for the entry of the level list of the fewer, so its count of levels is not known before.
     constexpr double kPatience = 30 * 60;
-    // The second measure waits for the entry of the level list of the first, so its count of levels is not known
-    // before.
-    const Measured growth = bench.Run({Testing::BuildFolder() / "bench_growth"}, {"[  PASSED  ]", kPatience});
-    extremes.Add(growth);
+    const Testing::TemporaryFolder folder;
+    const std::filesystem::path turns = folder.Path() / "turns";
+    std::filesystem::create_directory(turns);
+    std::vector<std::unique_ptr<Process>> counts;
+    for (const std::string count : {"0", "1"}) {
+        counts.push_back(std::make_unique<Process>(
+            std::vector<std::string>{Testing::BuildFolder() / "bench_growth",
+                                     "--gtest_filter=Levels/Growth.AfterLevelsOfTheBot/" + count},
+            folder.Path() / count, std::vector<std::string>{"GROWTH_TURNS=" + turns.string()}));
+    }
+    // Either may fail while the other waits for its turn, so both are watched until each has ended.
+    const auto end = Steady::now() + std::chrono::duration<double>(kPatience);
+    const auto ended = [](const auto& count) { return count->WaitForOutput("[==========] 1 test", 0); };
+    const auto failed = [&](const auto& count) { return ended(count) && Contains(count->Output(), "[  FAILED  ]"); };
+    while (!std::ranges::all_of(counts, ended)) {
+        const auto failure = std::ranges::find_if(counts, failed);
+        if (failure != counts.end())
+            throw std::runtime_error("the growth measure failed: " + Ending((*failure)->Output()));
+        if (Steady::now() > end) throw std::runtime_error("the growth measure took too long");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    std::string output;
+    for (const auto& count : counts) {
+        if (count->Wait() != 0) throw std::runtime_error("the growth measure failed: " + Ending(count->Output()));
+        extremes.Add({.peakMegabytes = count->PeakMegabytes()});
+        output += count->Output();
+    }
+    return output;
+}
+
+/// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more.
+void PrintGrowth(Extremes& extremes) {
+    const std::string output = RunGrowth(extremes);
     std::vector<std::vector<double>> after;
-    for (const std::string& line : SplitNonEmpty(growth.output, "\n")) {
+    for (const std::string& line : SplitNonEmpty(output, "\n")) {
         if (!line.starts_with("After ")) continue;
         after.emplace_back();
         for (const std::string& word : Split(line, " "))
@@ -263,7 +296,7 @@ void PrintGrowth(Bench& bench, Extremes& extremes) {
     }
     // Each line holds the levels, the megabytes and the milliseconds.
     if (after.size() != 2 || after[0].size() != 3 || after[1].size() != 3)
-        throw std::runtime_error("unexpected output: " + Ending(growth.output));
+        throw std::runtime_error("unexpected output: " + Ending(output));
     PrintWithin("Memory after 200 levels of the bot, against 20", 100 * after[1][1] / after[0][1], 5);
     PrintWithin("Drawn frame after 200 levels of the bot, against 20", 100 * after[1][2] / after[0][2], 5);
 }
@@ -314,7 +347,7 @@ bool PrintFigures() {
         Print("Later start to a main menu that takes a tap", start.seconds, "s", 3 * floorStart + kFixedStartWaits);
         fmt::print("{:52} {:9.2f} s\n", "  of its goal, the boot's fixed waits", kFixedStartWaits);
     });
-    measured &= Attempt("Memory and frame time after 200 levels", [&] { PrintGrowth(bench, extremes); });
+    measured &= Attempt("Memory and frame time after 200 levels", [&] { PrintGrowth(extremes); });
     Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", floorMegabytes + 150);
     Print("Most draw calls in a frame of play", drawCallsInPlay, "", 20);
     Print("Most draw calls in any frame of any run", extremes.drawCalls, "", 20);

@@ -1,11 +1,20 @@
-// Lets the bot win levels in this process, and after 20 of them and after 200 or up to a round of the replayed list
-// more measures the memory that the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS
+// Lets the bot win levels in this process, and after 20 of them, or after 200 or up to a round of the replayed list
+// more, measures the memory that the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS
 // levels, at LEVEL: MEGABYTES MB, MILLISECONDS ms".
+//
+// The device draws on a thread for each core, so a frame waits for whichever of them other programs on the machine hold
+// up, and their load comes and goes: two measures minutes apart in one process can meet a quiet machine and a busy one.
+// So the two counts of levels play in two processes side by side, and once both are there they take turns at their
+// frames, a spell each, in a folder that GROWTH_TURNS names. Without it each measures on its own.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -29,8 +38,12 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 /// Enough for a drawing's work to pass that only the first one does: the screen's target, glyphs, the device's
 /// programs.
 constexpr int kWarmingFrames = 10;
-/// Two seconds of play, so that a few frames that other work on the machine delays do not move the median.
+/// Two seconds of play a spell, so that a few frames that other work on the machine delays do not move the median.
 constexpr int kDrawnFrames = 120;
+/// The spells of frames of each count of levels, which take turns with the other's.
+constexpr int kSpells = 8;
+/// In real seconds, for the other to come to its first turn: it plays 180 levels more.
+constexpr double kPatienceForTurn = 20 * 60;
 /// On the virtual clock; the bot takes far less for a level.
 constexpr double kPatiencePerLevel = 300;
 constexpr double kSettling = 2;
@@ -44,18 +57,59 @@ double ResidentMegabytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-/// Frames of play, each drawn and waited for as the frame loop draws them.
-double MedianDrawnFrame() {
-    const auto drawnFrame = [] { Application::RunFrame([] { Display::Get().DrawFrame(); }); };
-    for (int i = 0; i < kWarmingFrames; ++i) drawnFrame();
-    std::vector<double> frames;
-    for (int i = 0; i < kDrawnFrames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        drawnFrame();
-        frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
+/// The turns of two processes at their spells of frames, one file for each spell that has ended. The one with more
+/// levels goes first, since the other is there long before it, and then they go in pairs, ABBA, so that neither always
+/// draws straight after the other.
+class Turns {
+public:
+    explicit Turns(bool first) : _first(first) {
+        if (const char* folder = std::getenv("GROWTH_TURNS")) _folder = folder;
     }
-    std::ranges::nth_element(frames, frames.begin() + kDrawnFrames / 2);
-    return frames[kDrawnFrames / 2];
+
+    /// Waits until the turn before this spell's has ended. False when it takes too long.
+    [[nodiscard]] bool Await(int spell) const {
+        const int turn = Turn(spell);
+        if (_folder.empty() || turn == 0) return true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatienceForTurn);
+        while (!std::filesystem::exists(Ended(turn - 1))) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void End(int spell) const {
+        if (!_folder.empty()) std::ofstream(Ended(Turn(spell)));
+    }
+
+private:
+    int Turn(int spell) const { return 2 * spell + ((spell % 2 == 1) == _first ? 1 : 0); }
+    std::filesystem::path Ended(int turn) const { return _folder / std::to_string(turn); }
+
+    std::filesystem::path _folder;
+    bool _first;
+};
+
+void DrawnFrame() {
+    Application::RunFrame([] { Display::Get().DrawFrame(); });
+}
+
+/// The median of frames of play, each drawn and waited for as the frame loop draws them, timed in spells at this
+/// process's turns.
+double MedianDrawnFrame(const Turns& turns) {
+    for (int i = 0; i < kWarmingFrames; ++i) DrawnFrame();
+    std::vector<double> frames;
+    for (int spell = 0; spell < kSpells; ++spell) {
+        if (!turns.Await(spell)) throw std::runtime_error("the other count of levels never took its turn");
+        for (int i = 0; i < kDrawnFrames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            DrawnFrame();
+            frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
+        }
+        turns.End(spell);
+    }
+    std::ranges::nth_element(frames, frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2));
+    return frames[frames.size() / 2];
 }
 
 bool HasStatus(GameStatus status) { return Plix::GameManager::Instance()->gameStatus == status; }
@@ -70,47 +124,51 @@ LevelInfo EntryInPlay() {
     return entry;
 }
 
-class Growth : public RunningGame {
+/// The parameter is the count of levels to measure after.
+class Growth : public RunningGame, public testing::WithParamInterface<int> {
 protected:
     static bool BotWorks() { return Shown("Penguin")->GetComponent<Plix::Penguin>()->IsAutoSkipping(); }
+
+    /// Lets the bot win levels until it has won that many in all, and then until that entry is in play.
+    void WinUntil(int levels, const std::optional<LevelInfo>& entry = {}) {
+        while (_won < levels || (entry && EntryInPlay() != *entry)) {
+            ASSERT_LT(_won, levels + LevelListMechanism::Instance()->explorerLevelList.Count())
+                << "the entry did not come round";
+            ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << _won;
+            ++_won;
+            ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << _won;
+            // The fixture keeps every line logged, which is no memory of the game's.
+            consoleLines.clear();
+        }
+    }
+
+    int _won = 0;
 };
 
-TEST_F(Growth, AfterLevelsOfTheBot) {
+TEST_P(Growth, AfterLevelsOfTheBot) {
+    constexpr int kFewest = 20;
     SaveReturningPlayer(1);
     // The bot comes with a test build.
     Boot({{"version", "1.0.1"}, {"server.latency", "0"}});
     RunSeconds(2);
     TapObject("Penguin");
-    int won = 0;
-    std::optional<LevelInfo> firstEntry;
-    for (const int levels : {20, 200}) {
-        // A frame's time depends much on the picture, so the second measure plays on to the entry of the first, which
-        // comes round again within one round of the replayed list.
-        while (won < levels || (firstEntry && EntryInPlay() != *firstEntry)) {
-            ASSERT_LT(won, levels + LevelListMechanism::Instance()->explorerLevelList.Count())
-                << "the entry did not come round";
-            ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << won;
-            ++won;
-            ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << won;
-            // The fixture keeps every line logged, which is no memory of the game's.
-            consoleLines.clear();
-        }
-        if (!firstEntry) firstEntry = EntryInPlay();
-        // The bot rests while the frames are drawn: its finds, and a win among the frames, would draw other pictures.
-        TapObject("Penguin");
-        ASSERT_FALSE(BotWorks());
-        // Once the level has settled, so that no upload or entrance falls among the drawn frames.
-        RunSeconds(kSettling);
-        // Drawn before the memory is read, since the first drawing makes what every later one keeps, which a run that
-        // draws only when asked to has not made before.
-        const double frame = MedianDrawnFrame();
-        fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms\n", won, EntryInPlay().levelID, ResidentMegabytes(),
-                   frame);
-        std::fflush(stdout);
-        TapObject("Penguin");
-        ASSERT_TRUE(RunUntil(BotWorks));
-    }
+    ASSERT_NO_FATAL_FAILURE(WinUntil(kFewest));
+    // A frame's time depends much on the picture, so a later count plays on to the entry in play after the fewest,
+    // which comes round again within one round of the replayed list.
+    ASSERT_NO_FATAL_FAILURE(WinUntil(GetParam(), EntryInPlay()));
+    // The bot rests while the frames are drawn: its finds, and a win among the frames, would draw other pictures.
+    TapObject("Penguin");
+    ASSERT_FALSE(BotWorks());
+    // Once the level has settled, so that no upload or entrance falls among the drawn frames.
+    RunSeconds(kSettling);
+    // Drawn before the memory is read, since the first drawing makes what every later one keeps, which a run that draws
+    // only when asked to has not made before.
+    const double frame = MedianDrawnFrame(Turns(GetParam() > kFewest));
+    fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms\n", _won, EntryInPlay().levelID, ResidentMegabytes(),
+               frame);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, Growth, testing::Values(20, 200));
 
 }  // namespace
 }  // namespace Testing
