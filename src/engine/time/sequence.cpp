@@ -33,19 +33,27 @@ constexpr double kTimeSlack = 1e-6;
 
 struct SequenceState {
     std::vector<std::shared_ptr<Routine>> routines;
+    /// The list of a pass, kept between frames so that a pass does not allocate one.
+    std::vector<std::shared_ptr<Routine>> due;
     Routine* current = nullptr;
 };
 
 SequenceState& State() { return Static<SequenceState>(); }
 
 void ResumeDue(bool endOfFrame, bool paused) {
-    // A copy, because sequences start others. Those wait for the next pass.
-    for (const auto& routine : std::vector(State().routines)) {
+    // A copy, because sequences start others, which wait for the next pass, and stopping them all empties the list.
+    // The pass takes the kept buffer, so that a pass started within it cannot write into the one being walked.
+    std::vector<std::shared_ptr<Routine>> due = std::move(State().due);
+    due.assign(State().routines.begin(), State().routines.end());
+    for (const auto& routine : due) {
         if (routine->owner.IsExpired()) routine->Stop();
         if (routine->stopped || routine->executing || routine->wait->atEndOfFrame != endOfFrame) continue;
         if (paused && !(routine->owner && routine->owner->RunsWhilePaused())) continue;
         if (endOfFrame || routine->waitingSinceFrame != Time::FrameCount()) routine->Step(true);
     }
+    // Stopped routines go before the list lets go of them, as they did when the copy ended with the walk.
+    due.clear();
+    State().due = std::move(due);
     std::erase_if(State().routines, [](const auto& routine) { return routine->stopped; });
 }
 

@@ -50,12 +50,15 @@ using TweenList = std::vector<std::shared_ptr<TweenState>>;
 // Frame times are inexact; without this slack a tween of whole frames could take one more.
 constexpr double kTimeSlack = 1e-5;
 
-TweenList& All() {
-    struct State {
-        TweenList tweens;
-    };
-    return Static<State>().tweens;
-}
+struct TweensState {
+    TweenList tweens;
+    /// The list of an update, kept between frames so that an update does not allocate one.
+    TweenList moving;
+};
+
+TweensState& State() { return Static<TweensState>(); }
+
+TweenList& All() { return State().tweens; }
 
 template <class F>
 void WithState(const std::weak_ptr<TweenState>& handle, F change) {
@@ -217,8 +220,10 @@ void Tweens::Complete(const Tracked* target) {
 }
 
 void Tweens::Update(bool paused) {
-    // A copy, because callbacks start further tweens. Those first move in the next frame.
-    const TweenList tweens = All();
+    // A copy, because callbacks start further tweens. Those first move in the next frame. The update takes the kept
+    // buffer, so that one run from a callback cannot write into the list being walked.
+    TweenList tweens = std::move(State().moving);
+    tweens.assign(All().begin(), All().end());
     for (const auto& tween : tweens) {
         if (tween->target.IsExpired()) tween->Kill();
         if (tween->dead || tween->inChain) continue;
@@ -229,6 +234,8 @@ void Tweens::Update(bool paused) {
         if (!tween->inChain) tween->FinishIfArrived();
     }
     std::erase_if(All(), [](const auto& tween) { return tween->dead; });
+    tweens.clear();
+    State().moving = std::move(tweens);
 }
 
 }  // namespace Engine

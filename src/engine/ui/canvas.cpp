@@ -11,6 +11,9 @@
 namespace Engine {
 namespace {
 
+/// A fitted canvas is anchored and pivoted at its middle.
+constexpr Vec2 kCentre{0.5f};
+
 /// Null where the world's units are screen pixels.
 const Camera* CameraOf(const SceneObject* object) {
     const Canvas* canvas = Canvas::RootOf(object);
@@ -60,6 +63,7 @@ void Canvas::Setting::PlaceIn(const SceneObject* newParent) {
     parentPose = parent ? parent->WorldPose() : World::Get().Root().WorldPose();
     fromParentWorld = parentPose.toWorld.Inverse();
     parentScale = parent ? parent->WorldScale() : Vec2(1);
+    centredPosition = fromParentWorld.Point(view.Center()) - parentPose.rect.At(kCentre);
 }
 
 void Canvas::Fit() {
@@ -79,13 +83,14 @@ void Canvas::FitAll() {
     // Fitting only moves canvases, so the roster cannot change under the walk.
     Roster<Canvas>::ForEachActive([&](Canvas* canvas) {
         if (!canvas->IsFitted()) return;
+        const SceneObject* parent = canvas->Object()->Parent();
         const bool overlay = canvas->space == Space::Overlay || !camera;
         std::optional<Setting>& setting = overlay ? onTop : inFront;
         if (!setting) {
             setting = Setting{.view = overlay ? Screen::Get().Area() : camera->View()};
-            setting->PlaceIn(canvas->Object()->Parent());
+            setting->PlaceIn(parent);
         }
-        if (setting->parent != canvas->Object()->Parent()) setting->PlaceIn(canvas->Object()->Parent());
+        if (setting->parent != parent) setting->PlaceIn(parent);
         canvas->FitTo(*setting);
         if (!overlay && camera->Object()->IsInside(canvas->Object())) inFront.reset();
     });
@@ -93,11 +98,10 @@ void Canvas::FitAll() {
 
 void Canvas::FitTo(const Setting& setting) {
     SceneObject* object = Object();
-    object->anchorMin = object->anchorMax = object->pivot = Vec2(0.5f);
+    object->anchorMin = object->anchorMax = object->pivot = kCentre;
     object->sizeDelta = Screen::Get().Size() / OwnScaleFactor();
     object->localScale = setting.view.Height() / object->sizeDelta.y / setting.parentScale;
-    object->anchoredPosition =
-        setting.fromParentWorld.Point(setting.view.Center()) - setting.parentPose.AnchorOf(*object);
+    object->anchoredPosition = setting.centredPosition;
 }
 
 void Canvas::Influence(DrawContext& context, const Pose& pose) const {

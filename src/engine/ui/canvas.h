@@ -55,6 +55,8 @@ private:
         Pose parentPose;
         Affine fromParentWorld;
         Vec2 parentScale{1};
+        /// Where a canvas anchored at the middle of the parent lies on the middle of the view: the same for all.
+        Vec2 centredPosition{0};
 
         void PlaceIn(const SceneObject* newParent);
     };

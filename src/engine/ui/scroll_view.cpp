@@ -19,9 +19,14 @@ constexpr float kRestingSpeed = 4;
 }  // namespace
 
 Rect ScrollView::Limits() const {
-    const Pose parent = content->Parent()->WorldPose();
-    const Rect view = parent.toWorld.Inverse().Bounds((viewport ? viewport.Get() : Object())->WorldRect());
-    const Vec2 size = content->Size() * content->localScale;
+    // Every resting scroll view asks this every frame, and each world pose is a walk from the root: the content's
+    // own rectangle, and most often the view's, come from the pose of the content's parent.
+    const SceneObject* holder = content->Parent();
+    const Pose parent = holder->WorldPose();
+    const SceneObject* shown = viewport ? viewport.Get() : Object();
+    const Pose viewPose = shown == holder ? parent : shown->WorldPose();
+    const Rect view = parent.toWorld.Inverse().Bounds(viewPose.toWorld.Bounds(viewPose.rect));
+    const Vec2 size = parent.Place(*content).rect.Size() * content->localScale;
     // Content smaller than the view rests where its pivot puts it.
     const Vec2 covered(std::max(size.x, view.Width()), std::max(size.y, view.Height()));
     const Vec2 highest = view.min + covered * content->pivot - parent.AnchorOf(*content);
