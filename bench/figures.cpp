@@ -33,6 +33,10 @@ const std::string kToMenu = "until log \"Game status changed: MainMenu\" 60\n";
 const std::string kToLevel =
     kToMenu + "until object RegularPlay/Big 60\ntap RegularPlay\nuntil log \"Game status changed: Gameplay\"\n";
 constexpr double kFramesPerSecond = 60;
+/// The machine's load comes and goes, and with it the time of a frame, the floor's too: each figure of a run is taken
+/// this many times, the floor in turns with the panning that its goals follow, and the median goes against the goal.
+/// A single slow frame that the machine causes is then one run's worst frame, not the figure.
+constexpr int kTurns = 3;
 
 /// After the tutorial the player is on the second level, which has this many items and whose win brings the welcome
 /// gift; the third comes next.
@@ -196,6 +200,20 @@ void Print(std::string_view figure, double value, std::string_view unit, double 
     fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {}\n", figure, value, unit, goal, value <= goal ? "" : "over");
 }
 
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
+/// For a figure taken in several runs: their median against the goal, and then each run's.
+void Print(std::string_view figure, const std::vector<double>& runs, std::string_view unit, double goal) {
+    const double median = Median(runs);
+    std::string each;
+    for (const double run : runs) each += fmt::format("{}{:.2f}", each.empty() ? "" : ", ", run);
+    fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {:4}  runs {}\n", figure, median, unit, goal,
+               median <= goal ? "" : "over", each);
+}
+
 /// For a figure whose goal is a band around 100 %.
 void PrintWithin(std::string_view figure, double percent, double band) {
     const bool within = std::abs(percent - 100) <= band;
@@ -314,37 +332,51 @@ bool PrintFigures() {
     const auto countDrawCalls = [&](const Frames& play) {
         drawCallsInPlay = std::max(drawCallsInPlay, Quantile(play, &Frame::drawCalls, 1));
     };
-    bool measured = Attempt("Floor", [&] {
-        const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, {"first frame"});
-        floorFrame = ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value();
-        floorStart = floor.seconds;
-        floorMegabytes = floor.peakMegabytes;
-        fmt::print("Floor: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", floorFrame, floorStart,
-                   floorMegabytes);
-    });
-
-    measured &= Attempt("Panning a zoomed level", [&] {
-        const Measured panning =
-            bench.Game(kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2");
-        median = Quantile(panning.Last(4), &Frame::total, 0.5);
-        Print("Median frame while panning a zoomed level", median, "ms", 1.5 * floorFrame);
-        Print("Median logic per frame in play", Quantile(panning.Last(4), &Frame::logic, 0.5), "ms", 0.03 * floorFrame);
-        countDrawCalls(panning.Last(4));
+    bool measured = Attempt("Floor and panning a zoomed level", [&] {
+        const std::string panning =
+            kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2";
+        std::vector<double> frames, starts, megabytes, medians, logic;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, {"first frame"});
+            frames.push_back(ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value());
+            starts.push_back(floor.seconds);
+            megabytes.push_back(floor.peakMegabytes);
+            const Frames pan = bench.Game(panning).Last(4);
+            medians.push_back(Quantile(pan, &Frame::total, 0.5));
+            logic.push_back(Quantile(pan, &Frame::logic, 0.5));
+            countDrawCalls(pan);
+        }
+        floorFrame = Median(frames);
+        floorStart = Median(starts);
+        floorMegabytes = Median(megabytes);
+        fmt::print("Floor, the median of {} runs: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", kTurns,
+                   floorFrame, floorStart, floorMegabytes);
+        median = Median(medians);
+        Print("Median frame while panning a zoomed level", medians, "ms", 1.5 * floorFrame);
+        Print("Median logic per frame in play", logic, "ms", 0.03 * floorFrame);
     });
     measured &= Attempt("Worst frame while the next level downloads and opens", [&] {
-        Print("Worst frame while the next level downloads and opens",
-              Quantile(PlayWhileTheNextOpens(extremes), &Frame::total, 1), "ms", 3 * median);
+        std::vector<double> worst;
+        for (int turn = 0; turn < kTurns; ++turn)
+            worst.push_back(Quantile(PlayWhileTheNextOpens(extremes), &Frame::total, 1));
+        Print("Worst frame while the next level downloads and opens", worst, "ms", 3 * median);
     });
     measured &= Attempt("Worst frame at a find", [&] {
         const std::string script = kToLevel + "wait 3\ntap Collider\nwait 1.5";
-        const Frames find = bench.Game(script).After(LineOf(script, "wait 3"));
-        Print("Worst frame at a find", Quantile(find, &Frame::total, 1), "ms", 3 * median);
-        countDrawCalls(find);
+        std::vector<double> worst;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            const Frames find = bench.Game(script).After(LineOf(script, "wait 3"));
+            worst.push_back(Quantile(find, &Frame::total, 1));
+            countDrawCalls(find);
+        }
+        Print("Worst frame at a find", worst, "ms", 3 * median);
     });
     measured &= Attempt("Touch to visible response", [&] { PrintTouches(bench, extremes); });
     measured &= Attempt("Later start to a main menu that takes a tap", [&] {
-        const Measured start = bench.Game(kToMenu, {}, {"Game status changed: MainMenu"});
-        Print("Later start to a main menu that takes a tap", start.seconds, "s", 3 * floorStart + kFixedStartWaits);
+        std::vector<double> starts;
+        for (int turn = 0; turn < kTurns; ++turn)
+            starts.push_back(bench.Game(kToMenu, {}, {"Game status changed: MainMenu"}).seconds);
+        Print("Later start to a main menu that takes a tap", starts, "s", 3 * floorStart + kFixedStartWaits);
         fmt::print("{:52} {:9.2f} s\n", "  of its goal, the boot's fixed waits", kFixedStartWaits);
     });
     measured &= Attempt("Memory and frame time after 200 levels", [&] { PrintGrowth(extremes); });

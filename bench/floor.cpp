@@ -1,10 +1,12 @@
-// The least that a frame can cost: a bare SDL and OpenGL ES loop that draws one screen-filling picture off screen.
-// Prints "first frame" when that is done, and then the median frame in milliseconds.
+// The least that a frame can cost: a bare SDL and OpenGL ES loop that draws one screen-filling picture off screen, at
+// the game's pace of 60 frames a second, so that each frame starts, as the game's do, from a device and caches that
+// have been idle since the last. Prints "first frame" when that is done, and then the median frame in milliseconds.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -15,6 +17,7 @@ namespace {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 2400;
 constexpr int kFrames = 240;
+constexpr auto kFramePeriod = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
 
 constexpr const char* kVertexSource = R"(#version 300 es
 out vec2 uv;
@@ -61,13 +64,15 @@ int main() {
     UsePicture();
 
     std::vector<double> frames;
-    for (int i = 0; i < kFrames; ++i) {
+    for (auto due = std::chrono::steady_clock::now(); std::ssize(frames) < kFrames;) {
         const auto start = std::chrono::steady_clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glFinish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (i == 0) std::puts("first frame"), std::fflush(stdout);
+        if (frames.size() == 1) std::puts("first frame"), std::fflush(stdout);
+        due = std::max(due + kFramePeriod, std::chrono::steady_clock::now());
+        std::this_thread::sleep_until(due);
     }
     std::ranges::sort(frames);
     std::printf("%f\n", frames[frames.size() / 2]);
