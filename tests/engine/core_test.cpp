@@ -52,6 +52,26 @@ TEST_F(Core, RaisingSkipsAnOwnerDestroyedMeanwhileAndListenersAddedMeanwhile) {
     EXPECT_TRUE(late.heard.empty());
 }
 
+TEST_F(Core, ARaiseCallsTheListenersOfItsStartAndChangesMadeMeanwhileCountFromTheNext) {
+    Listener kept;
+    Listener dropped;
+    Listener late;
+    Event<int> event;
+    event += [&](int value) {
+        event -= {&dropped, &Listener::Hear};
+        if (value == 1) event += {&late, &Listener::Hear};
+    };
+    event += {&dropped, &Listener::Hear};
+    event += {&kept, &Listener::Hear};
+    const Event<int> copy = event;
+    event(1);
+    event(2);
+    copy(3);
+    EXPECT_EQ(kept.heard, (std::vector{1, 2, 3}));
+    EXPECT_EQ(dropped.heard, (std::vector{1, 3}));
+    EXPECT_EQ(late.heard, (std::vector{2}));
+}
+
 TEST_F(Core, AWorkersResultAndErrorArriveOnTheMainThread) {
     const auto answer = RunOnWorker([] { return IsMainThread() ? 0 : 42; });
     const auto failure = RunOnWorker([] { throw std::runtime_error("no"); });

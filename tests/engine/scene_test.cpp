@@ -1,8 +1,11 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "engine/physics/collider.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "support/running_engine.h"
@@ -89,6 +92,34 @@ TEST_F(Scene, ReparentingOutOfAMirroredTurnedParentKeepsThePlacement) {
     const Vec2 corner = child->ToWorld({1, 3});
     child->SetParent(nullptr);
     EXPECT_LT(Distance(child->ToWorld({1, 3}), corner), 1e-4f);
+}
+
+TEST_F(Scene, AWorldPoseFollowsEveryChangeAboveItOnceAsked) {
+    SceneObject* middle = SceneObject::Create("middle", object);
+    SceneObject* leaf = SceneObject::Create("leaf", middle);
+    SceneObject* other = SceneObject::Create("other");
+    object->sizeDelta = {4, 2};
+    const auto fromTheRoot = [&] {
+        std::vector<const SceneObject*> chain{&World::Get().Root()};
+        for (const SceneObject* above = leaf; above; above = above->Parent()) chain.insert(chain.begin() + 1, above);
+        Pose pose;
+        for (const SceneObject* placed : chain) pose = pose.Place(*placed);
+        return pose;
+    };
+    const std::vector<std::function<void()>> changes{
+        [&] { object->localRotation = 30; },      [&] { middle->anchorMin = {0, 0}; },
+        [&] { leaf->sizeDelta = {2, 2}; },        [&] { leaf->pivot = {1, 0}; },
+        [&] { leaf->SetParent(other, false); },   [&] { other->localScale = {2, -1}; },
+        [&] { other->SetParent(middle, false); }, [&] { middle->anchoredPosition = {3, -1}; },
+    };
+    // A corner of the rectangle moves with every part of the pose.
+    const auto corner = [](const Pose& pose) { return pose.toWorld.Point(pose.rect.min + Vec2(0, 1)); };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Vec2 before = corner(leaf->WorldPose());
+        changes[i]();
+        EXPECT_NE(corner(leaf->WorldPose()), before) << "change " << i;
+        EXPECT_EQ(corner(leaf->WorldPose()), corner(fromTheRoot())) << "change " << i;
+    }
 }
 
 TEST_F(Scene, QueriesSeeAConcaveMirroredOutlineWhereItIsNow) {

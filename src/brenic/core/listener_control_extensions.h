@@ -24,7 +24,7 @@ void SafeInvoke(const Delegate<Args...>& listener, std::type_identity_t<Args>...
 
 template <class... Args>
 void SafeInvoke(const Event<Args...>& listeners, std::type_identity_t<Args>... args) {
-    for (const auto& listener : listeners.Snapshot()) SafeInvoke(listener, args...);
+    listeners.ForEach([&](const auto& listener) { SafeInvoke(listener, args...); });
 }
 
 /// Gives back the list without the listeners that failed.

@@ -45,7 +45,7 @@ void Guarded(F&& work) {
 /// Raises an event so that one listener's exception is logged and does not keep the others from being called.
 template <class... Args>
 void RaiseGuarded(const Event<Args...>& event, std::type_identity_t<Args>... args) {
-    for (const auto& listener : event.Snapshot()) Guarded([&] { listener(args...); });
+    event.ForEach([&](const auto& listener) { Guarded([&] { listener(args...); }); });
 }
 
 }  // namespace Engine

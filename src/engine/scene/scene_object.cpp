@@ -1,6 +1,9 @@
 #include "engine/scene/scene_object.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/clone_scope.h"
 #include "engine/core/strings.h"
@@ -12,6 +15,22 @@ namespace {
 
 /// A mirroring parent turns its children the other way round.
 float Handedness(Vec2 scale) { return scale.x * scale.y < 0 ? -1.0f : 1.0f; }
+
+/// The revision of the last pose worked out. It only grows, so a child never takes a new pose of its parent, or one of
+/// a new parent, for the one that it was worked out from.
+std::uint64_t lastPoseRevision = 0;
+
+/// Bit for bit, so that a pose is kept only where working it out again would give the very same. Word by word and
+/// without branches, which is quicker than a call to compare bytes: most placements asked about are unchanged.
+bool SamePlacement(const Placement& one, const Placement& other) {
+    using Words = std::array<std::uint32_t, 13>;
+    static_assert(sizeof(Placement) == sizeof(Words), "a placement without padding compares as words");
+    const auto these = std::bit_cast<Words>(one);
+    const auto those = std::bit_cast<Words>(other);
+    std::uint32_t differences = 0;
+    for (std::size_t i = 0; i < these.size(); ++i) differences |= these[i] ^ those[i];
+    return differences == 0;
+}
 
 }  // namespace
 
@@ -163,9 +182,20 @@ void SceneObject::Visit(bool includeInactive, const std::function<void(SceneObje
     }
 }
 
-Pose SceneObject::ParentPose() const { return _parent ? _parent->WorldPose() : Pose(); }
+Pose SceneObject::ParentPose() const { return _parent ? _parent->CurrentPose() : Pose(); }
 
-Pose SceneObject::WorldPose() const { return ParentPose().Place(*this); }
+const Pose& SceneObject::CurrentPose() const {
+    const Pose* parent = _parent ? &_parent->CurrentPose() : nullptr;
+    const std::uint64_t parentRevision = _parent ? _parent->_worked.revision : 0;
+    const Placement& placement = *this;
+    if (_worked.revision != 0 && _worked.parentRevision == parentRevision &&
+        SamePlacement(_worked.placement, placement)) {
+        return _worked.pose;
+    }
+    _worked = {placement, ++lastPoseRevision, parentRevision,
+               parent ? parent->Place(placement) : Pose().Place(placement)};
+    return _worked.pose;
+}
 
 Vec2 SceneObject::LocalPosition() const { return ParentPose().AnchorOf(*this) + anchoredPosition; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -58,8 +59,9 @@ public:
     /// This object and all below it, parents first. `visit` must not change the hierarchy.
     void Visit(bool includeInactive, const std::function<void(SceneObject&)>& visit);
 
-    // Placement beyond the fields of Placement. Nothing is cached, so answers are always current.
-    Pose WorldPose() const;
+    // Placement beyond the fields of Placement. The answers are always current: a world pose is kept only as long as
+    // the placements above it stay as they were.
+    Pose WorldPose() const { return CurrentPose(); }
     Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 position);
     Vec2 Position() const { return WorldPose().toWorld.origin; }
@@ -150,6 +152,7 @@ private:
     void Detach();
     void UpdateActivity();
     SceneObject& TopLevel();
+    const Pose& CurrentPose() const;
     Pose ParentPose() const;
 
     /// Top-level objects hang below the world's hidden root.
@@ -170,6 +173,20 @@ public:
     std::string name;
     /// What physics queries and cameras select by.
     std::string layer = "Default";
+
+private:
+    /// A world pose worked out, with what it came from: this object's placement and the revision of its parent's pose.
+    /// Interface code asks for the same poses many times a frame, and each answer would otherwise go up to the root.
+    struct WorkedPose {
+        Placement placement;
+        /// Tells every pose ever worked out from all others; none yet is 0.
+        std::uint64_t revision = 0;
+        std::uint64_t parentRevision = 0;
+        Pose pose;
+    };
+
+    // Last, since the walks of the scene work out their poses on the way down and never read it.
+    mutable WorkedPose _worked;
 };
 
 }  // namespace Engine

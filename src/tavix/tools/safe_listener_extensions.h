@@ -33,7 +33,7 @@ void SafeInvoke(const Delegate<Args...>& listener, std::type_identity_t<Args>...
 
 template <class... Args>
 void SafeInvoke(const Event<Args...>& listeners, std::type_identity_t<Args>... args) {
-    for (const auto& listener : listeners.Snapshot()) TryCall(listener, args...);
+    listeners.ForEach([&](const auto& listener) { TryCall(listener, args...); });
 }
 
 /// A missing or failing function gives the default value.
