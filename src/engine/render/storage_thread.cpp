@@ -87,6 +87,8 @@ void StorageThread::Serve() {
         order->Deliver(handle);
     }
     SDL_GL_MakeCurrent(_surface, nullptr);
+    // SDL keeps the current context of each thread, and frees that of its own threads alone.
+    SDL_TLSCleanup();
 }
 
 std::shared_ptr<StorageThread::Order> StorageThread::Next() {

@@ -210,6 +210,8 @@ public:
 
 private:
     void Step() {
+        // Its context takes milliseconds to make, which a loading screen hides and play would show.
+        if (IsLoading()) Display::Get().Storage();
         spareStorage.MakeAsked();
         std::size_t budget = bytesPerFrame;
         for (auto entry = _queue.begin(); entry != _queue.end() && budget > 0;) {
