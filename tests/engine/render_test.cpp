@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <map>
 #include <set>
@@ -727,7 +728,7 @@ TEST_F(Render, APreloadThatWaitsForItsWorkerHoldsBackNoneBehindIt) {
     Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
 }
 
-TEST_F(Render, InPlayThePreloadsMakeTheStorageOfATextureInAFrameOfItsOwn) {
+TEST_F(Render, InPlayThePreloadsAskForTheStorageOfOneTextureAFrame) {
     Display::Get().RequireContext();
     for (const bool loading : {false, true}) {
         Texture::SetPreloadBytesPerFrame(loading ? 4 * Texture::kPreloadBytesPerFrame : Texture::kPreloadBytesPerFrame);
@@ -736,14 +737,126 @@ TEST_F(Render, InPlayThePreloadsMakeTheStorageOfATextureInAFrameOfItsOwn) {
         first->Preload();
         second->Preload();
         RunFrames();
-        // The device numbers its textures in the order in which it makes them.
-        GLuint made = 0;
-        glGenTextures(1, &made);
+        // The device numbers its textures in the order in which it makes them, and the storage thread does what it is
+        // asked in order.
+        const GLuint made = Display::Get()
+                                .Storage()
+                                ->Ask([] {
+                                    GLuint name = 0;
+                                    glGenTextures(1, &name);
+                                    return name;
+                                })
+                                ->Wait();
         EXPECT_LT(first->Handle(), made) << loading;
         EXPECT_EQ(second->Handle() < made, loading);
         glDeleteTextures(1, &made);
     }
     Texture::SetPreloadBytesPerFrame(Texture::kPreloadBytesPerFrame);
+}
+
+/// Mipmapped quarters of four colours, one half translucent.
+std::shared_ptr<Texture> Quarters() {
+    constexpr int kSide = 256;
+    Bitmap bitmap{kSide, kSide, Bytes(std::size_t{kSide} * kSide * 4)};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* pixel = bitmap.pixels.data() + (std::size_t(y) * kSide + x) * 4;
+            pixel[(x < kSide / 2 ? 0 : 1) + (y < kSide / 2 ? 0 : 1)] = 255;
+            pixel[3] = y < kSide / 2 ? 255 : 128;
+        }
+    }
+    return Texture::Create(std::move(bitmap));
+}
+
+/// Shrunk on the screen, so that a smaller level is read.
+Bitmap ShowShrunk(SpriteRenderer& renderer, const std::shared_ptr<Texture>& texture) {
+    renderer.sprite = Sprite::Whole(texture, texture->Width() / 150.0f);
+    return CaptureScreen();
+}
+
+/// Big enough for its storage to take milliseconds, and of a shape that no other test uses.
+std::shared_ptr<Texture> SlowToStore() { return Texture::CreateBlank(3000, 2000); }
+
+TEST_F(Render, InPlayAPreloadTakesStorageFromTheStorageThreadAndDrawsAsATextureMadeAtOnceAlsoBeforeItCame) {
+    Display::Get().RequireContext();
+    ASSERT_NE(Display::Get().Storage(), nullptr);
+    auto* renderer = world.Child("Picture").Add<SpriteRenderer>();
+    const auto atOnce = Quarters();
+    atOnce->Handle();
+    const Bitmap expected = ShowShrunk(*renderer, atOnce);
+
+    const auto preloaded = Quarters();
+    preloaded->Preload();
+    RunFrames(3);
+    EXPECT_TRUE(ShowShrunk(*renderer, preloaded).pixels == expected.pixels);
+    // A drawing waits for storage that is still on its way.
+    const auto slow = SlowToStore();
+    const auto early = Quarters();
+    slow->Preload();
+    early->Preload();
+    RunFrames();
+    EXPECT_TRUE(ShowShrunk(*renderer, early).pixels == expected.pixels);
+}
+
+TEST_F(Render, StorageThatNobodyWantsAnyMoreIsNeverMadeOrIsFreedWhereItWasMade) {
+    Display::Get().RequireContext();
+    StorageThread& thread = *Display::Get().Storage();
+    const auto newStorage = [] {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 4);
+        return name;
+    };
+    std::atomic<bool> madeUnwanted = false;
+    {
+        std::promise<void> held;
+        thread.Ask([held = held.get_future().share()] { return held.wait(), 0u; });
+        thread.Ask([&] { return madeUnwanted = true, 0u; })->Drop();
+        held.set_value();
+    }
+    for (const bool dropped : {false, true}) {
+        std::promise<void> begun;
+        std::promise<void> asked;
+        std::atomic<GLuint> made = 0;
+        const auto order = thread.Ask([&] {
+            begun.set_value();
+            asked.get_future().wait();
+            return made = newStorage();
+        });
+        begun.get_future().wait();
+        const GLuint given = dropped ? order->Drop() : 0;
+        asked.set_value();
+        const GLuint handle = dropped ? given : order->Wait();
+        // The thread has moved on once the next order is done.
+        thread.Ask([] { return 0u; })->Wait();
+        EXPECT_EQ(handle, dropped ? 0 : made.load());
+        EXPECT_EQ(glIsTexture(made) == GL_TRUE, !dropped) << dropped;
+        glDeleteTextures(1, &handle);
+    }
+    EXPECT_FALSE(madeUnwanted);
+}
+
+TEST_F(Render, ATextureWhoseStorageWasOnItsWayWhenTheContextEndedDrawsInTheNextContext) {
+    Display::Get().RequireContext();
+    // Behind the storage of a slow one, that of the others has not begun when the context ends.
+    auto slow = SlowToStore();
+    const auto waiting = Quarters();
+    auto dropped = Quarters();
+    for (const auto& texture : {slow, waiting, dropped}) texture->Preload();
+    RunFrames();
+    dropped.reset();
+    slow.reset();
+    RestartEngine();
+
+    Screen::Get().width = Screen::Get().height = 200;
+    auto* screenCamera = Node::Root("Camera").Add<Camera>();
+    screenCamera->isMain = true;
+    screenCamera->orthographicSize = 100;
+    auto* renderer = Node::Root("Picture").Add<SpriteRenderer>();
+    // Drawn before any texture of the new context is made, whose names could be those of the old.
+    const Bitmap shown = ShowShrunk(*renderer, waiting);
+    EXPECT_TRUE(shown.pixels == ShowShrunk(*renderer, Quarters()).pixels);
 }
 
 TEST_F(Render, PackedPicturesKeepTheirOwnPixelsOnSheetsNoTallerThanTheTallestNeeds) {

@@ -35,6 +35,7 @@ Vec2 DrawableSize(SDL_Window* window) {
 Display& Display::Get() { return Static<Display>(); }
 
 Display::~Display() {
+    _storage.reset();
     _context.reset();
     if (_window) SDL_DestroyWindow(_window);
 }
@@ -72,9 +73,17 @@ void Display::Create(const std::string& title, Vec2 size, unsigned flags) {
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ToInt(size.x),
                                ToInt(size.y), flags | SDL_WINDOW_OPENGL);
     if (!_window) Fail("Cannot create a window");
+    // The thread of the context that this one replaces ends with it.
+    _storage.reset();
+    _hasAskedForStorage = false;
     void* context = SDL_GL_CreateContext(_window);
     if (!context) Fail("OpenGL ES 3.0 is not available");
     _context.reset(context, SDL_GL_DeleteContext);
+}
+
+StorageThread* Display::Storage() {
+    if (_context && !std::exchange(_hasAskedForStorage, true)) _storage = StorageThread::Start(_window, _context.get());
+    return _storage.get();
 }
 
 Rect Display::Viewport() const {

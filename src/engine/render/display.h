@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/storage_thread.h"
 
 struct SDL_Window;
 
@@ -21,6 +22,9 @@ public:
     void RequireContext();
     /// Expires with the context, and is null before there is one. Graphics objects ask it before freeing themselves.
     std::weak_ptr<const void> Context() const { return _context; }
+    /// The thread that makes texture storage in a context of its own, started on first use. Null without a context, or
+    /// where the device gives no second one. It ends before the context does.
+    StorageThread* Storage();
 
     /// Null unless OpenWindow was called.
     SDL_Window* Window() const { return _visible ? _window : nullptr; }
@@ -40,6 +44,8 @@ private:
 
     SDL_Window* _window = nullptr;
     std::shared_ptr<void> _context;
+    std::unique_ptr<StorageThread> _storage;
+    bool _hasAskedForStorage = false;
     bool _visible = false;
 };
 

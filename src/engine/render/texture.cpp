@@ -210,20 +210,27 @@ public:
 
 private:
     void Step() {
+        // Its context takes milliseconds to make, which a loading screen hides and play would show.
+        if (IsLoading()) Display::Get().Storage();
         spareStorage.MakeAsked();
         std::size_t budget = bytesPerFrame;
         for (auto entry = _queue.begin(); entry != _queue.end() && budget > 0;) {
             const auto [texture, done] = *entry;
             const auto living = texture.lock();
             // A software renderer clears a texture's storage as it makes it, which stalls a frame for milliseconds, so
-            // in play the frame that gives a texture its storage uploads nothing.
+            // in play that storage comes from the storage thread, or where there is none, the frame that makes it
+            // uploads nothing. Either is asked for only in a frame that has uploaded nothing before it.
             if (living && living->_handle == 0 && !IsLoading()) {
-                if (budget == bytesPerFrame) {
-                    living->Allocate();
+                if (!living->_ordered && budget == bytesPerFrame) {
+                    if (!living->OrderStorage()) living->Allocate();
                     budget = 0;
+                } else if (living->_ordered && living->_ordered->IsReady()) {
+                    living->Allocate();
                 }
-                ++entry;
-                continue;
+                if (living->_handle == 0 || budget == 0) {
+                    ++entry;
+                    continue;
+                }
             }
             if (living && !living->Upload(budget)) {
                 ++entry;
@@ -533,7 +540,8 @@ std::shared_ptr<Texture> Texture::CreateBlank(int width, int height, bool covera
 }
 
 Texture::~Texture() {
-    if (_context.expired()) return;
+    if (_ordered) _handle = _ordered->Drop();
+    if (_handle == 0 || _context.expired()) return;
     if (MaySpare()) _handle = spareStorage.Keep(_context, StoredShape(), _handle);
     glDeleteTextures(1, &_handle);
 }
@@ -627,9 +635,12 @@ int Texture::BytesPerPixel() const {
 
 void Texture::Allocate() {
     Display::Get().RequireContext();
+    if (const auto ordered = std::exchange(_ordered, nullptr)) _handle = ordered->Wait();
+    // The names of an earlier context mean nothing in the current one.
+    if (_context.expired()) _handle = 0;
     _context = Display::Get().Context();
     const Shape shape = StoredShape();
-    _handle = _kind == Kind::Coverage ? 0 : spareStorage.Take(_context, shape);
+    if (_handle == 0 && _kind != Kind::Coverage) _handle = spareStorage.Take(_context, shape);
     if (_handle == 0) {
         _handle = NewStorage(shape);
         // Behind a loading screen a picture whose storage may be spared has storage made, a frame later, for the one
@@ -642,6 +653,17 @@ void Texture::Allocate() {
     ReadLevel(std::nullopt);
     // The device is ready for the bands of a picture that waited for it, as it is when its uploads catch up.
     if (_decoding) _decoding->Uploaded(_decoding, 0);
+}
+
+bool Texture::OrderStorage() {
+    StorageThread* thread = Display::Get().Storage();
+    if (!thread) return false;
+    _context = Display::Get().Context();
+    const Shape shape = StoredShape();
+    if (_kind != Kind::Coverage) _handle = spareStorage.Take(_context, shape);
+    if (_handle != 0) Allocate();
+    if (_handle == 0) _ordered = thread->Ask([shape] { return NewStorage(shape); });
+    return true;
 }
 
 void Texture::ReadLevel(std::optional<int> level) {

@@ -8,6 +8,7 @@
 #include "engine/core/future.h"
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/storage_thread.h"
 
 namespace Engine {
 
@@ -102,7 +103,11 @@ private:
     /// while the next of its kind most likely has its size.
     bool MaySpare() const;
     int BytesPerPixel() const;
+    /// Gives the texture its storage, waiting for any that the storage thread is making for it.
     void Allocate();
+    /// Asks the storage thread for the texture's storage, which Allocate takes once it has come, and says whether
+    /// there is such a thread. Spare storage comes at once.
+    bool OrderStorage();
     void ReadLevel(std::optional<int> level);
     /// Asks for the picture at its own size, and says whether it is all on the device.
     bool HasTop();
@@ -131,6 +136,8 @@ private:
     Future<bool> _read;
     std::optional<int> _readLevel;
     unsigned _handle = 0;
+    /// Storage on its way from the storage thread, in `_context`.
+    std::shared_ptr<StorageThread::Order> _ordered;
     std::weak_ptr<const void> _context;
 };
 
