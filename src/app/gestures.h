@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/time/sequence.h"
 
 /// What a person does to a phone, acted out through the real input path. Points are screen pixels.

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/collider.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/format.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "support/scenario.h"
 
 namespace Testing {

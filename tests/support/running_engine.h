@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/console.h"
-#include "engine/core/math.h"
 #include "engine/core/strings.h"
+#include "engine/math/math.h"
 #include "support/folders.h"
 
 namespace Testing {

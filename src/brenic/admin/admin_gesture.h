@@ -3,7 +3,7 @@
 #include <string>
 
 #include "brenic/brenic.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/time/sequence.h"
 
 namespace Kleb::Brenic::Admin {

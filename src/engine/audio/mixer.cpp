@@ -4,9 +4,9 @@
 #include <AL/alext.h>
 
 #include "engine/audio/audio.h"
-#include "engine/core/math.h"
 #include "engine/core/static.h"
 #include "engine/core/workers.h"
+#include "engine/math/math.h"
 #include "engine/runtime/application.h"
 #include "engine/time/time.h"
 

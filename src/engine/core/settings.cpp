@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "engine/core/format.h"
-#include "engine/core/math.h"
 #include "engine/core/static.h"
+#include "engine/math/math.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/render/storage_thread.h"
 
 struct SDL_Window;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "engine/core/future.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/storage_thread.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/event.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/tween/ease.h"
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Engine {
 namespace {

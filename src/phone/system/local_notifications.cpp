@@ -1,7 +1,7 @@
 #include "platform/services/local_notifications.h"
 
 #include "engine/core/format.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/runtime/application.h"
 #include "phone/kit/json_file.h"
 #include "phone/kit/permissions.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
-#include "engine/render/shape_renderers.h"
+#include "engine/render/drawables/shape_renderers.h"
 #include "engine/ui/dropdown.h"
 #include "plix/gameplay/game_status.h"
 #include "plix/services/hub_event.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/format.h"
-#include "engine/render/shape_renderers.h"
+#include "engine/render/drawables/shape_renderers.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"

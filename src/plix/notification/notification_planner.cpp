@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "plix/services/read_json.h"
 
 namespace Plix {

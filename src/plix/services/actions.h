@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "plix/gameplay/game_status.h"
 #include "plix/notification/notification_type.h"
 #include "plix/services/hub_event.h"

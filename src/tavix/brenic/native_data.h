@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "tavix/brenic/wrapper_registry.h"
 
 namespace Kleb::Tavix::Brenic {

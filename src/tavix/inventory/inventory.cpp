@@ -1,6 +1,6 @@
 #include "tavix/inventory/inventory.h"
 
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "tavix/tools/safe_listener_extensions.h"
 
 namespace Kleb::Tavix::Inventory {

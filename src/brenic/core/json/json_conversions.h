@@ -8,7 +8,7 @@
 
 #include "brenic/core/json/json_object.h"
 #include "engine/core/enum_names.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/time/packed_date_time.h"
 
 namespace Kleb::Brenic {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "brenic/core/json/json_object.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/time/date_time.h"
 
 namespace Kleb::Brenic {

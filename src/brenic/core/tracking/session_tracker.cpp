@@ -9,8 +9,8 @@
 #include "brenic/core/tracking/weekday_statistics.h"
 #include "brenic/core/utilities/stored_time.h"
 #include "brenic/data/analytics/analytics.h"
-#include "engine/core/math.h"
 #include "engine/core/static.h"
+#include "engine/math/math.h"
 #include "engine/scene/scenes.h"
 
 namespace Kleb::Brenic::Core {

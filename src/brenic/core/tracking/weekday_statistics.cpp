@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/format.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/storage/prefs.h"
 
 namespace Kleb::Brenic::Core::Internal::WeekdayStatistics {

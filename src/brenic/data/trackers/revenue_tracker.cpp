@@ -9,8 +9,8 @@
 #include "brenic/data/attribution/apps_flyer.h"
 #include "brenic/data/social/facebook_sdk.h"
 #include "engine/core/format.h"
-#include "engine/core/math.h"
 #include "engine/core/static.h"
+#include "engine/math/math.h"
 #include "engine/storage/prefs.h"
 
 namespace Kleb::Brenic::GameData {

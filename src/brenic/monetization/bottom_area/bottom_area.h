@@ -2,7 +2,7 @@
 
 #include "brenic/monetization/bottom_area/blocked_area.h"
 #include "engine/core/delegate.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Kleb::Brenic::Monetization {
 

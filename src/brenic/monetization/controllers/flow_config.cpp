@@ -1,7 +1,7 @@
 #include "brenic/monetization/controllers/flow_config.h"
 
 #include "brenic/data/remote_config/remote_config_manager.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Kleb::Brenic::Monetization::Internal {
 

@@ -1,7 +1,7 @@
 #include "brenic/monetization/controllers/inter_config.h"
 
 #include "brenic/core/json/brenic_json.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Kleb::Brenic::Monetization::Internal {
 namespace {

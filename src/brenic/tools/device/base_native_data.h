@@ -5,7 +5,7 @@
 
 #include "brenic/core/config/store.h"
 #include "engine/core/delegate.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 
 namespace Kleb::Brenic::Tools {
 

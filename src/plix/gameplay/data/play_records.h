@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/enum_names.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "plix/plix.h"
 
 // What the saved data keeps, or works out, for the game's analytics.

@@ -1,7 +1,7 @@
 #include "plix/gameplay/data/saved_value.h"
 
 #include "engine/core/format.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "engine/storage/prefs.h"
 
 namespace Plix {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/shape_renderers.h"
+#include "engine/render/drawables/shape_renderers.h"
 #include "plix/plix.h"
 
 namespace Plix {

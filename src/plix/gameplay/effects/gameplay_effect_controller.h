@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/delegate.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "plix/plix.h"
 
 namespace Plix {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "plix/plix.h"
 
 namespace Plix {

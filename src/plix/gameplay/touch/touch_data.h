@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/static.h"
+#include "engine/math/math.h"
 #include "plix/plix.h"
 
 namespace Plix {

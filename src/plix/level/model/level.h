@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "plix/level/model/level_category.h"
 
 // The components that a level's picture is made of.

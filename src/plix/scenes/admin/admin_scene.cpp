@@ -1,7 +1,7 @@
 #include "plix/scenes/admin/admin_scene.h"
 
 #include "brenic/admin/admin_look.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "engine/scene/scenes.h"
 #include "plix/admin/admin_controller.h"
 #include "plix/admin/debug_overlays.h"

@@ -1,5 +1,5 @@
 #include "brenic/admin/admin_look.h"
-#include "engine/render/shape_renderers.h"
+#include "engine/render/drawables/shape_renderers.h"
 #include "engine/scene/scenes.h"
 #include "plix/admin/level_testing_panel.h"
 #include "plix/scenes/admin/admin_scene.h"

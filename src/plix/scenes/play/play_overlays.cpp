@@ -1,5 +1,5 @@
 // What lies over and around the picture: the streak, the hint buttons and the lives.
-#include "engine/render/particle_system.h"
+#include "engine/render/drawables/particle_system.h"
 #include "plix/gameplay/hints/button_auto_hint.h"
 #include "plix/gameplay/hints/button_hint.h"
 #include "plix/gameplay/hints/rewarded.h"

@@ -1,6 +1,6 @@
 #include "plix/scenes/play/play_world.h"
 
-#include "engine/render/particle_system.h"
+#include "engine/render/drawables/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/node.h"
 #include "plix/gameplay/effects/answer_circle.h"

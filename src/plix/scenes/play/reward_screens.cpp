@@ -1,4 +1,4 @@
-#include "engine/render/particle_system.h"
+#include "engine/render/drawables/particle_system.h"
 #include "engine/tween/tweens.h"
 #include "plix/gameplay/hints/rewarded.h"
 #include "plix/gameplay/missions/mission_rewards.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/particle_system.h"
+#include "engine/render/drawables/particle_system.h"
 #include "plix/scenes/kit/kit.h"
 
 // What the main menu and the level-end screen have in common.

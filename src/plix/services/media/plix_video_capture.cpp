@@ -2,7 +2,7 @@
 
 #include "brenic/android/native_bridge_android.h"
 #include "engine/core/console.h"
-#include "engine/core/math.h"
+#include "engine/math/math.h"
 #include "plix/services/platform_detect.h"
 
 namespace Plix::PlixVideoCapture {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "plix/plix.h"
 
 namespace Plix {

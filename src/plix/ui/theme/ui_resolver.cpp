@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "engine/ui/label.h"
 #include "plix/gameplay/data/user_data.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 #include "plix/gameplay/game_status.h"
 #include "plix/services/hub_event.h"
 #include "plix/ui/ui_names.h"

@@ -1,4 +1,4 @@
-#include "engine/render/shape_renderers.h"
+#include "engine/render/drawables/shape_renderers.h"
 
 #include "engine/render/draw_list.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/drawables/sprite_renderer.h"
 
 #include "engine/render/draw_list.h"
 #include "engine/scene/roster.h"
