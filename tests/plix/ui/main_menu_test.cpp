@@ -1,4 +1,5 @@
 #include "engine/core/settings.h"
+#include "engine/runtime/device.h"
 #include "on_screen.h"
 #include "plix/ui/release_countdown.h"
 #include "plix/ui/tutorial/tutorial_manager.h"
@@ -155,6 +156,37 @@ TEST_F(MainMenuScreen, AHighlightThatTakesOverRestoresWhatTheLastOneLifted) {
     EXPECT_EQ(closed, 2);
     EXPECT_FALSE(Shown("OpenSettings")->GetComponent<Canvas>());
 }
+
+/// Whether the children of that name, between them, cover each of those points of the screen.
+testing::AssertionResult Covers(const SceneObject* parent, std::string_view piece, const std::vector<Vec2>& points) {
+    const auto covers = [&](Vec2 point) {
+        return std::ranges::any_of(parent->Children(), [&](const SceneObject* child) {
+            return child->name == piece && ScreenRectOf(child).Contains(point);
+        });
+    };
+    for (const Vec2 point : points) {
+        if (!covers(point)) return testing::AssertionFailure() << piece << " leaves " << point.x << "," << point.y;
+    }
+    return testing::AssertionSuccess();
+}
+
+class MainMenuBackdrop : public MainMenuScreen, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MainMenuBackdrop, ReachesEveryEdgeOfTheScreen) {
+    Boot({{"screen", GetParam()}});
+    const Rect screen = Insets::All(1).Shrink(Screen::Get().Area());
+    std::vector<Vec2> everywhere;
+    std::vector<Vec2> alongTheBottom;
+    for (int i = 0; i <= 12; ++i) {
+        const float along = static_cast<float>(i) / 12;
+        alongTheBottom.push_back(screen.At({along, 0}));
+        for (int j = 0; j <= 12; ++j) everywhere.push_back(screen.At({along, static_cast<float>(j) / 12}));
+    }
+    EXPECT_TRUE(Covers(Shown("Transition/Cover/Pattern"), "Tile", everywhere));
+    EXPECT_TRUE(Covers(Shown("MainMenu/Scenery"), "Landscape", alongTheBottom));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainMenuBackdrop, testing::Values("1080x2400", "2400x1080", "2560x1080"));
 
 }  // namespace
 }  // namespace Plix
