@@ -1,6 +1,7 @@
 #include "engine/core/settings.h"
 #include "engine/runtime/device.h"
 #include "on_screen.h"
+#include "plix/level/model/level.h"
 #include "plix/ui/release_countdown.h"
 #include "plix/ui/tutorial/tutorial_manager.h"
 
@@ -170,23 +171,35 @@ testing::AssertionResult Covers(const SceneObject* parent, std::string_view piec
     return testing::AssertionSuccess();
 }
 
-class MainMenuBackdrop : public MainMenuScreen, public testing::WithParamInterface<const char*> {};
-
-TEST_P(MainMenuBackdrop, ReachesEveryEdgeOfTheScreen) {
-    Boot({{"screen", GetParam()}});
-    const Rect screen = Insets::All(1).Shrink(Screen::Get().Area());
-    std::vector<Vec2> everywhere;
-    std::vector<Vec2> alongTheBottom;
-    for (int i = 0; i <= 12; ++i) {
-        const float along = static_cast<float>(i) / 12;
-        alongTheBottom.push_back(screen.At({along, 0}));
-        for (int j = 0; j <= 12; ++j) everywhere.push_back(screen.At({along, static_cast<float>(j) / 12}));
+class Backdrops : public MainMenuScreen, public testing::WithParamInterface<const char*> {
+protected:
+    /// Points across the screen at those fractions of its height, a pixel inside its edges.
+    static std::vector<Vec2> Across(std::initializer_list<float> heights) {
+        const Rect screen = Insets::All(1).Shrink(Screen::Get().Area());
+        std::vector<Vec2> points;
+        for (int i = 0; i <= 24; ++i) {
+            for (const float height : heights) points.push_back(screen.At({static_cast<float>(i) / 24, height}));
+        }
+        return points;
     }
-    EXPECT_TRUE(Covers(Shown("Transition/Cover/Pattern"), "Tile", everywhere));
-    EXPECT_TRUE(Covers(Shown("MainMenu/Scenery"), "Landscape", alongTheBottom));
+};
+
+TEST_P(Backdrops, ReachEveryEdgeOfTheMenuAndOfTheMarginsOfPlay) {
+    Boot({{"screen", GetParam()}});
+    EXPECT_TRUE(Covers(Shown("Transition/Cover/Pattern"), "Tile", Across({0, 0.25f, 0.5f, 0.75f, 1})));
+    EXPECT_TRUE(Covers(Shown("MainMenu/Scenery"), "Landscape", Across({0})));
+
+    StartLevel();
+    const SceneObject* margins = Shown("Gameplay/Margins/Pattern");
+    if (Screen::Get().width < Screen::Get().height) {
+        EXPECT_FALSE(margins) << "a tall screen's margins are too narrow for the pattern";
+    } else {
+        ASSERT_TRUE(margins);
+        EXPECT_TRUE(Covers(margins, "Tile", Across({0, 0.5f, 1})));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MainMenuBackdrop, testing::Values("1080x2400", "2400x1080", "2560x1080"));
+INSTANTIATE_TEST_SUITE_P(Screens, Backdrops, testing::Values("1080x2400", "2400x1080", "2560x1080"));
 
 }  // namespace
 }  // namespace Plix
