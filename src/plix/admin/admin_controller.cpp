@@ -1,5 +1,7 @@
 #include "plix/admin/admin_controller.h"
 
+#include <utility>
+
 #include "brenic/admin/super_user.h"
 #include "engine/tween/tweens.h"
 #include "plix/admin/in_game_bar.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr float kPanelYWithNotch = -190;
 constexpr float kPanelY = -100;
 constexpr float kBarScaleTime = 0.35f;
+/// Between the handle and the side of the screen, while the level end has it in the corner.
+constexpr float kCornerMargin = 24;
 /// An admin must also get out of a change of screen that hangs.
 constexpr float kSettleTimeout = 20;
 
@@ -27,6 +31,10 @@ constexpr float kSettleTimeout = 20;
 void AdminController::OnCreate() {
     SetInstance(this);
     GameData::AdminBar() = InGameBar;
+}
+
+void AdminController::OnEnable() {
+    Listen(Actions::OnGameStatusChanged, {this, &AdminController::OnGameStatusChanged});
 }
 
 void AdminController::OnStart() {
@@ -55,6 +63,28 @@ void AdminController::ToggleInGameBar() {
         Tweens::Scale(InGameBar, 0, kBarScaleTime);
         InGameBar->RequireComponent<Plix::InGameBar>()->DestroyTempObjects();
     }
+}
+
+void AdminController::OnGameStatusChanged(GameStatus status) {
+    const bool isAtLevelEnd = status == GameStatus::LevelSuccess;
+    if (isAtLevelEnd == _isAtLevelEnd || (isAtLevelEnd && !IsInGamePanelActive())) return;
+    _isAtLevelEnd = isAtLevelEnd;
+    isAtLevelEnd ? MakeRoomForLevelEnd() : TakeBackRoom();
+}
+
+/// The level end's headline stands where the bar hangs, and the bar has nothing to show until the next level: it folds
+/// away, and its handle waits in the top corner, which the level end leaves clear.
+void AdminController::MakeRoomForLevelEnd() {
+    _foldedForLevelEnd = _barActive;
+    if (_barActive) ToggleInGameBar();
+    _handleX = barHandle->anchoredPosition.x;
+    const float screenWidth = InGamePanel->Parent()->Size().x;
+    barHandle->anchoredPosition.x = kCornerMargin + (barHandle->Size().x - screenWidth) / 2;
+}
+
+void AdminController::TakeBackRoom() {
+    barHandle->anchoredPosition.x = _handleX;
+    if (std::exchange(_foldedForLevelEnd, false) && !_barActive) ToggleInGameBar();
 }
 
 void AdminController::AddInfoPanelInfo(const std::string& text) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/runtime/application.h"
+#include "engine/runtime/device.h"
 #include "engine/storage/files.h"
 #include "engine/ui/canvas.h"
 #include "plix/admin/admin_game.h"
@@ -81,6 +82,27 @@ TEST_F(InGameTools, DesignersReportsLeaveTheLevelAsItWas) {
     EXPECT_TRUE(Files::ReadBytes(pictures[0]) != Files::ReadBytes(pictures[1]));
     EXPECT_EQ(std::ranges::count(Files::ReadText(folder + DateTime::Now().ToText("dd-MM") + "/bigsprites.txt"), '\n'),
               1);
+}
+
+TEST_F(InGameTools, TheBarMakesWayForTheLevelEndsHeadlineAndComesBackAsTheAdminLeftIt) {
+    const auto barScale = [] { return AdminController::Instance()->InGameBar->localScale.x; };
+    const auto handle = [] { return ScreenRectOf(AdminController::Instance()->barHandle.Get()); };
+    for (const bool shown : {true, false}) {
+        Play();
+        if (!shown) TapObject("ToggleInGameBar");
+        RunSeconds(0.5);
+        const Rect home = handle();
+        Win();
+        RunSeconds(1.5);
+        const Rect headline = ScreenRectOf(Shown("TopTextGroup"));
+        EXPECT_EQ(barScale(), 0);
+        EXPECT_FALSE(handle().Overlaps(headline));
+        EXPECT_TRUE(Screen::Get().Area().Intersection(handle()) == handle());
+
+        StartLevel();
+        EXPECT_EQ(barScale(), shown ? 1 : 0);
+        EXPECT_EQ(handle(), home);
+    }
 }
 
 TEST_F(InGameTools, TheBotNeverLeavesAdsOff) {

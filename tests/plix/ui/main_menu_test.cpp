@@ -1,5 +1,7 @@
 #include "engine/core/settings.h"
+#include "engine/runtime/device.h"
 #include "on_screen.h"
+#include "plix/level/model/level.h"
 #include "plix/ui/release_countdown.h"
 #include "plix/ui/tutorial/tutorial_manager.h"
 
@@ -155,6 +157,49 @@ TEST_F(MainMenuScreen, AHighlightThatTakesOverRestoresWhatTheLastOneLifted) {
     EXPECT_EQ(closed, 2);
     EXPECT_FALSE(Shown("OpenSettings")->GetComponent<Canvas>());
 }
+
+/// Whether the children of that name, between them, cover each of those points of the screen.
+testing::AssertionResult Covers(const SceneObject* parent, std::string_view piece, const std::vector<Vec2>& points) {
+    const auto covers = [&](Vec2 point) {
+        return std::ranges::any_of(parent->Children(), [&](const SceneObject* child) {
+            return child->name == piece && ScreenRectOf(child).Contains(point);
+        });
+    };
+    for (const Vec2 point : points) {
+        if (!covers(point)) return testing::AssertionFailure() << piece << " leaves " << point.x << "," << point.y;
+    }
+    return testing::AssertionSuccess();
+}
+
+class Backdrops : public MainMenuScreen, public testing::WithParamInterface<const char*> {
+protected:
+    /// Points across the screen at those fractions of its height, a pixel inside its edges.
+    static std::vector<Vec2> Across(std::initializer_list<float> heights) {
+        const Rect screen = Insets::All(1).Shrink(Screen::Get().Area());
+        std::vector<Vec2> points;
+        for (int i = 0; i <= 24; ++i) {
+            for (const float height : heights) points.push_back(screen.At({static_cast<float>(i) / 24, height}));
+        }
+        return points;
+    }
+};
+
+TEST_P(Backdrops, ReachEveryEdgeOfTheMenuAndOfTheMarginsOfPlay) {
+    Boot({{"screen", GetParam()}});
+    EXPECT_TRUE(Covers(Shown("Transition/Cover/Pattern"), "Tile", Across({0, 0.25f, 0.5f, 0.75f, 1})));
+    EXPECT_TRUE(Covers(Shown("MainMenu/Scenery"), "Landscape", Across({0})));
+
+    StartLevel();
+    const SceneObject* margins = Shown("Gameplay/Margins/Pattern");
+    if (Screen::Get().width < Screen::Get().height) {
+        EXPECT_FALSE(margins) << "a tall screen's margins are too narrow for the pattern";
+    } else {
+        ASSERT_TRUE(margins);
+        EXPECT_TRUE(Covers(margins, "Tile", Across({0, 0.5f, 1})));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Backdrops, testing::Values("1080x2400", "2400x1080", "2560x1080"));
 
 }  // namespace
 }  // namespace Plix

@@ -25,7 +25,8 @@ constexpr float kBarWidth = 1040;
 constexpr float kBarPadding = 14;
 constexpr float kLineHeight = 40;
 constexpr float kButtonHeight = 96;
-/// The handle stands between the level's title and the settings button, and the bar hangs below that row.
+/// The handle stands between the level's title and the settings button, and the bar hangs below that row. The level
+/// end's headline takes that place, and they make way for it (AdminController).
 constexpr float kHandleX = 290;
 constexpr float kBarTop = -70;
 
@@ -150,6 +151,7 @@ void BuildInGamePanel(Node panel, AdminController* admin, LevelTestingPanel* rep
 
     admin->InGamePanel = panel.Object();
     admin->InGameBar = root.Object();
+    admin->barHandle = handle.Object();
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// What lies over and around the picture: the streak, the hint buttons and the lives.
+// What lies over and around the picture: the streak, the margins, the hint buttons and the lives.
+#include "engine/render/camera.h"
 #include "engine/render/drawables/particle_system.h"
 #include "plix/gameplay/hints/button_auto_hint.h"
 #include "plix/gameplay/hints/button_hint.h"
 #include "plix/gameplay/hints/rewarded.h"
 #include "plix/gameplay/lives/health.h"
+#include "plix/level/model/level.h"
 #include "plix/scenes/kit/kit.h"
 #include "plix/scenes/play/above_banner.h"
 #include "plix/scenes/play/play_interface.h"
 #include "plix/scenes/play/play_layout.h"
+#include "plix/scenes/screens/menu_parts.h"
 #include "plix/ui/canvases/play_canvases.h"
 
 namespace Plix {
@@ -55,10 +58,24 @@ void BuildAutoHintButton(Node parent) {
     Kit::AddBadge(button);
 }
 
+/// A screen much wider than the picture would leave bare bands at its sides: the pattern of the menu lies behind the
+/// picture, as it lies behind the menu. A narrow margin stays plain, since a sliver of the pattern there would look
+/// like a fault.
+void BuildMargins(Node content) {
+    // Half a tile of the pattern.
+    constexpr float kLeastMargin = 320;
+    const Vec2 canvas = content->Size();
+    const float picture = kLevelWidth / Camera::Main()->View().Height() * canvas.y;
+    if ((canvas.x - picture) / 2 < kLeastMargin) return;
+    const Node margins = content.Child("Margins").Stretch().AsCanvas(Kit::Order::kBehindPicture);
+    AddPattern(Kit::Transition(margins, AnimationStyle::Fade));
+}
+
 }  // namespace
 
 UICanvas* BuildGameplayCanvas(Node parent) {
     auto* canvas = Kit::MakeCanvas<CanvasGameplay>(parent, "Gameplay");
+    BuildMargins(Kit::ContentOf(canvas));
     Node streak = Kit::Opacity(Kit::ContentOf(canvas).Child("Streak").Size(520, 320), 0);
     Kit::Glow(streak.Child("Glow").Size(520, 520), Kit::kWhite);
     Kit::Text(streak.Child("Count").Size(460, 300), "", UIFont::Black300O12P_300, UIColor::P200);

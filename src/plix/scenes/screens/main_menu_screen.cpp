@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "plix/scenes/play/play_interface.h"
 #include "plix/scenes/screens/menu_parts.h"
 #include "plix/scenes/screens/screens.h"
@@ -8,14 +10,17 @@ namespace {
 
 constexpr float kSlotY[] = {190, -70};
 
-SceneObject* BuildDots(Node node, std::vector<Color> palette) {
+/// The dots rise over a band of at least this width, and wider on a wide screen, as thickly.
+SceneObject* BuildDots(Node node, float width, std::vector<Color> palette) {
+    constexpr Vec2 kLeastArea{1800, 2200};
+    constexpr float kRate = 5;
     auto* dots = node.Add<ParticleSystem>();
     dots->sprite = Sprite::Named("circle");
     dots->palette = std::move(palette);
     dots->sortsWithCanvas = true;
     dots->prewarm = true;
-    dots->rate = 5;
-    dots->area = {1800, 2200};
+    dots->area = {std::max(kLeastArea.x, width), kLeastArea.y};
+    dots->rate = kRate * dots->area.x / kLeastArea.x;
     dots->lifetime = {6, 10};
     dots->size = {10, 34};
     dots->speed = {14, 44};
@@ -29,16 +34,18 @@ void BuildScenery(CanvasMainMenu* canvas) {
     // The dark theme's tint makes it dusk.
     constexpr Kit::Tone kDaylight{UIColor::BasicWhite, UIColor::P_100};
     const Node scenery = Kit::Transition(Kit::ContentOf(canvas).Child("Scenery").Stretch(), AnimationStyle::Fade);
-    for (const float x : {-kLandscapeWidth, 0.0f, kLandscapeWidth}) {
-        Kit::Glyph(scenery.Child("Landscape").At(Anchor::kBottom, x, 0).Pivot(Anchor::kBottom), "menu_landscape",
-                   kDaylight);
+    const float width = scenery->Size().x;
+    const int copiesEachSide = TilesEachSide(width, kLandscapeWidth, kLandscapeWidth / 2);
+    for (int copy = -copiesEachSide; copy <= copiesEachSide; ++copy) {
+        Kit::Glyph(scenery.Child("Landscape").At(Anchor::kBottom, kLandscapeWidth * copy, 0).Pivot(Anchor::kBottom),
+                   "menu_landscape", kDaylight);
     }
     Kit::Opacity(Kit::Glow(scenery.Child("Glow").At(0, 60).Size(1000, 1000), {UIColor::BasicWhite, UIColor::P}), 0.6f);
     canvas->lightModeMovingDots =
-        BuildDots(scenery.Child("LightDots"),
+        BuildDots(scenery.Child("LightDots"), width,
                   {Color::Hex(0x8A68FF, 0.35f), Color::Hex(0x22C7A9, 0.35f), Color::Hex(0xFFC531, 0.6f)});
     canvas->darkModeMovingDots =
-        BuildDots(scenery.Child("DarkDots"), {Color::Hex(0xCFC2FF, 0.4f), Color::Hex(0xFFE680, 0.6f)});
+        BuildDots(scenery.Child("DarkDots"), width, {Color::Hex(0xCFC2FF, 0.4f), Color::Hex(0xFFE680, 0.6f)});
 }
 
 void BuildSideButtons(CanvasMainMenu* canvas) {

@@ -1,5 +1,7 @@
 #include "plix/scenes/screens/menu_parts.h"
 
+#include <algorithm>
+
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"
 #include "plix/ui/buttons/button_regular_play.h"
@@ -104,16 +106,20 @@ Node DressDifficultyTag(Node node, Kit::Tone tone) {
     return node;
 }
 
+int TilesEachSide(float length, float tile, float reach) { return std::max(0, CeilToInt((length / 2 - reach) / tile)); }
+
 void AddPattern(Node node) {
-    // Enough tiles for a tablet.
     constexpr float kTile = 640;
-    constexpr int kColumnsEachSide = 2;
-    constexpr int kRows = 4;
+    // A column of tiles stands on the middle, and the middle line runs between two rows, so that the icons fall in the
+    // same places on every screen; as many more follow as the canvas needs to be covered to its edges.
+    const Vec2 area = node->Size();
+    const int columnsEachSide = TilesEachSide(area.x, kTile, kTile / 2);
+    const int rowsEachSide = TilesEachSide(area.y, kTile, 0);
     const Node pattern = Kit::Opacity(node.Child("Pattern"), 0.07f);
     const std::vector<std::array<Vec2, 3>> shape = PatternShape();
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = -kColumnsEachSide; column <= kColumnsEachSide; ++column) {
-            const Vec2 place = Vec2(column, row - (kRows - 1) / 2.0f) * kTile;
+    for (int row = -rowsEachSide; row < rowsEachSide; ++row) {
+        for (int column = -columnsEachSide; column <= columnsEachSide; ++column) {
+            const Vec2 place = Vec2(column, row + 0.5f) * kTile;
             Kit::Glyph(pattern.Child("Tile").At(place.x, place.y).Size(kTile, kTile), "menu_pattern", Kit::kAccent)
                 .Get<Image>()
                 ->shape = shape;

@@ -17,7 +17,10 @@ Node BuildSideExplorerButton(Node parent);
 
 /// A pill with a skull, for the name of a difficulty. Its first child has the label.
 Node DressDifficultyTag(Node node, Kit::Tone tone);
-/// Covers the node with faint little things to find.
+/// How many more tiles of that length cover a length on each side of its middle, beyond what the tiles on the middle
+/// reach: half a tile for one that stands on it, nothing for two that meet there.
+int TilesEachSide(float length, float tile, float reach);
+/// Covers the node, at the size that its canvas gives it now, with faint little things to find.
 void AddPattern(Node node);
 /// One burst of sparkles, each time that the node is shown.
 ParticleSystem* AddSparkleBurst(Node node, int count, std::vector<Color> palette);
