@@ -319,47 +319,58 @@ void PrintGrowth(Extremes& extremes) {
     PrintWithin("Drawn frame after 200 levels of the bot, against 20", 100 * after[1][2] / after[0][2], 5);
 }
 
-/// Prints every figure that it can measure. Tells whether it measured them all.
-bool PrintFigures() {
-    constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
-    Extremes extremes;
-    Bench bench(extremes);
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+
+/// What the later goals are set against. A figure stays unknown when its runs fail.
+struct Baseline {
     double floorFrame = kUnknown;
     double floorStart = kUnknown;
     double floorMegabytes = kUnknown;
+    /// The median frame while panning.
     double median = kUnknown;
+};
+
+/// Keeps the most draw calls in any frame of these frames of play.
+void CountDrawCalls(const Frames& play, double& most) { most = std::max(most, Quantile(play, &Frame::drawCalls, 1)); }
+
+/// The floor, in turns with the panning of a zoomed level, so that both see the same load on the machine.
+void PrintFloorAndPanning(Bench& bench, Baseline& baseline, double& drawCallsInPlay) {
+    const std::string panning =
+        kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2";
+    std::vector<double> frames, starts, megabytes, medians, logic;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, {"first frame"});
+        frames.push_back(ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value());
+        starts.push_back(floor.seconds);
+        megabytes.push_back(floor.peakMegabytes);
+        const Frames pan = bench.Game(panning).Last(4);
+        medians.push_back(Quantile(pan, &Frame::total, 0.5));
+        logic.push_back(Quantile(pan, &Frame::logic, 0.5));
+        CountDrawCalls(pan, drawCallsInPlay);
+    }
+    baseline.floorFrame = Median(frames);
+    baseline.floorStart = Median(starts);
+    baseline.floorMegabytes = Median(megabytes);
+    fmt::print("Floor, the median of {} runs: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", kTurns,
+               baseline.floorFrame, baseline.floorStart, baseline.floorMegabytes);
+    baseline.median = Median(medians);
+    Print("Median frame while panning a zoomed level", medians, "ms", 1.5 * baseline.floorFrame);
+    Print("Median logic per frame in play", logic, "ms", 0.03 * baseline.floorFrame);
+}
+
+/// Prints every figure that it can measure. Tells whether it measured them all.
+bool PrintFigures() {
+    Extremes extremes;
+    Bench bench(extremes);
+    Baseline baseline;
     double drawCallsInPlay = 0;
-    const auto countDrawCalls = [&](const Frames& play) {
-        drawCallsInPlay = std::max(drawCallsInPlay, Quantile(play, &Frame::drawCalls, 1));
-    };
-    bool measured = Attempt("Floor and panning a zoomed level", [&] {
-        const std::string panning =
-            kToLevel + "wait 2\npinch 540 1000 2.5 0.6\ndrag 300 800 800 1300 2\ndrag 800 1300 300 800 2";
-        std::vector<double> frames, starts, megabytes, medians, logic;
-        for (int turn = 0; turn < kTurns; ++turn) {
-            const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor"}, {"first frame"});
-            frames.push_back(ParseDouble(SplitNonEmpty(floor.output, "\n").back()).value());
-            starts.push_back(floor.seconds);
-            megabytes.push_back(floor.peakMegabytes);
-            const Frames pan = bench.Game(panning).Last(4);
-            medians.push_back(Quantile(pan, &Frame::total, 0.5));
-            logic.push_back(Quantile(pan, &Frame::logic, 0.5));
-            countDrawCalls(pan);
-        }
-        floorFrame = Median(frames);
-        floorStart = Median(starts);
-        floorMegabytes = Median(megabytes);
-        fmt::print("Floor, the median of {} runs: {:.2f} ms a frame, first frame at {:.2f} s, {:.0f} MB\n\n", kTurns,
-                   floorFrame, floorStart, floorMegabytes);
-        median = Median(medians);
-        Print("Median frame while panning a zoomed level", medians, "ms", 1.5 * floorFrame);
-        Print("Median logic per frame in play", logic, "ms", 0.03 * floorFrame);
-    });
+    bool measured =
+        Attempt("Floor and panning a zoomed level", [&] { PrintFloorAndPanning(bench, baseline, drawCallsInPlay); });
     measured &= Attempt("Worst frame while the next level downloads and opens", [&] {
         std::vector<double> worst;
         for (int turn = 0; turn < kTurns; ++turn)
             worst.push_back(Quantile(PlayWhileTheNextOpens(extremes), &Frame::total, 1));
-        Print("Worst frame while the next level downloads and opens", worst, "ms", 3 * median);
+        Print("Worst frame while the next level downloads and opens", worst, "ms", 3 * baseline.median);
     });
     measured &= Attempt("Worst frame at a find", [&] {
         const std::string script = kToLevel + "wait 3\ntap Collider\nwait 1.5";
@@ -367,20 +378,20 @@ bool PrintFigures() {
         for (int turn = 0; turn < kTurns; ++turn) {
             const Frames find = bench.Game(script).After(LineOf(script, "wait 3"));
             worst.push_back(Quantile(find, &Frame::total, 1));
-            countDrawCalls(find);
+            CountDrawCalls(find, drawCallsInPlay);
         }
-        Print("Worst frame at a find", worst, "ms", 3 * median);
+        Print("Worst frame at a find", worst, "ms", 3 * baseline.median);
     });
     measured &= Attempt("Touch to visible response", [&] { PrintTouches(bench, extremes); });
     measured &= Attempt("Later start to a main menu that takes a tap", [&] {
         std::vector<double> starts;
         for (int turn = 0; turn < kTurns; ++turn)
             starts.push_back(bench.Game(kToMenu, {}, {"Game status changed: MainMenu"}).seconds);
-        Print("Later start to a main menu that takes a tap", starts, "s", 3 * floorStart + kFixedStartWaits);
+        Print("Later start to a main menu that takes a tap", starts, "s", 3 * baseline.floorStart + kFixedStartWaits);
         fmt::print("{:52} {:9.2f} s\n", "  of its goal, the boot's fixed waits", kFixedStartWaits);
     });
     measured &= Attempt("Memory and frame time after 200 levels", [&] { PrintGrowth(extremes); });
-    Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", floorMegabytes + 150);
+    Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", baseline.floorMegabytes + 150);
     Print("Most draw calls in a frame of play", drawCallsInPlay, "", 20);
     Print("Most draw calls in any frame of any run", extremes.drawCalls, "", 20);
     return measured;

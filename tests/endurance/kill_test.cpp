@@ -67,8 +67,9 @@ TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
                                      WriteScratch("bot", Scripts::kStartBot + "wait 100000")};
     for (const std::string& setting : settings) options.insert(options.end(), {"--set", setting});
 
-    // The bot spends hints as it plays, so they are compared over a restart alone; the rest only ever grows,
-    // also when the next round reopens the level that the last restart left.
+    // The bot spends hints as it plays, so they are compared only where it cannot: between the frozen game and what
+    // its kill left, and over a restart. The rest only ever grows, also when the next round reopens the level that
+    // the last restart left.
     SavedGame saved = LeftBehind();
     for (int round = 0; round < Rounds(4, 125) && !HasFailure(); ++round) {
         Process game(Command(options), Scratch() / "victim.txt");
@@ -80,12 +81,15 @@ TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
             EXPECT_TRUE(opened.Keeps(saved)) << saved.Text() << " at the start, " << opened.Text() << " in play";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(dice.Range(50, 1500)));
+        // Frozen, so that what it had saved is read at the very moment of the kill.
+        game.Freeze();
         const SavedGame seen(Data() / "prefs.db");
         game.Signal(SIGKILL);
         ASSERT_EQ(game.Wait(), 128 + SIGKILL) << game.Output();
 
         const SavedGame left = LeftBehind();
-        EXPECT_TRUE(left.Keeps(seen)) << seen.Text() << " while it ran, " << left.Text() << " after the kill";
+        EXPECT_TRUE(left.Keeps(seen)) << seen.Text() << " at the kill, " << left.Text() << " after it";
+        EXPECT_GE(left.hints, seen.hints) << "hints before the kill and after it";
         EXPECT_TRUE(left.Keeps(saved)) << saved.Text() << " at its start, " << left.Text() << " after the kill";
         Play("until log \"Game status changed: MainMenu\" 60", settings);
         const SavedGame restarted = LeftBehind();

@@ -1,5 +1,6 @@
 #include "app/installation.h"
-#include "brenic/data/remote_config/rc.h"
+#include "brenic/data/remote_config/value_table.h"
+#include "engine/assets/resources.h"
 #include "engine/core/format.h"
 #include "engine/storage/prefs.h"
 #include "player.h"
@@ -9,7 +10,16 @@ namespace Testing {
 namespace {
 
 using namespace Engine;
-namespace RC = Kleb::Brenic::GameData::RC;
+namespace Remote = Kleb::Brenic::GameData::Internal;
+
+/// Every key that ships with a default, so that a key that the game starts to read is served badly too.
+std::vector<std::string> ShippedKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Remote::DeserializeValues(Resources::LoadText("BrenicRemoteDefaults.txt"))) {
+        keys.push_back(key);
+    }
+    return keys;
+}
 
 /// The parameter is what the server sends in place of a proper value.
 class BadRemoteValue : public Player, public testing::WithParamInterface<const char*> {
@@ -34,8 +44,7 @@ protected:
 };
 
 TEST_P(BadRemoteValue, LeavesALevelThatCanBeWon) {
-    std::vector<std::string> keys;
-    for (const auto& key : RC::All()) keys.push_back(key.ToText());
+    const std::vector<std::string> keys = ShippedKeys();
     ExpectPlayable(keys);
     for (int i = 0; i < Rounds(0, static_cast<int>(keys.size())) && !HasFailure(); ++i) ExpectPlayable({keys[i]});
 }

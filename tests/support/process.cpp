@@ -47,6 +47,14 @@ void Process::Signal(int signal) const {
     if (_id > 0) kill(_id, signal);
 }
 
+void Process::Freeze() const {
+    if (_id <= 0) return;
+    Signal(SIGSTOP);
+    // The signal may land a moment later on another core. Either way it is left for Wait to reap.
+    siginfo_t state{};
+    waitid(P_PID, _id, &state, WSTOPPED | WEXITED | WNOWAIT);
+}
+
 int Process::Wait() {
     int status = 0;
     rusage usage{};

@@ -21,6 +21,8 @@ public:
     /// The most memory that it held at once; known after Wait.
     double PeakMegabytes() const { return _peakMegabytes; }
     void Signal(int signal) const;
+    /// Stops it, and returns once it has stopped, so that it changes nothing until it is killed or continued.
+    void Freeze() const;
     std::string Output() const;
     /// Waits, in real time, until the output contains the text.
     bool WaitForOutput(std::string_view text, double seconds = 60) const;

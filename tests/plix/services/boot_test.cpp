@@ -109,6 +109,7 @@ TEST_F(LogFile, HasItsThreeBlocksAndEveryLine) {
     Console::Log("BRENIC/ADS: framework\n 12:34:56.789 \n12:34:56.78");
     Console::Log("other\n12:34:56.789");
     Logger::Log(LogType::Error, LogTopic::UI, "broken");
+    Logger::Log(LogTopic::TODO, "unsorted");
     const std::string path = Logger::FilePath();
     // The last lines of a run are written too.
     RunSeconds(1);
@@ -123,6 +124,7 @@ TEST_F(LogFile, HasItsThreeBlocksAndEveryLine) {
     EXPECT_THAT(file, HasSubstr("BRENIC/ADS: framework\n12:34:56.78\n"));
     EXPECT_THAT(file, HasSubstr("other\n12:34:56.789\n\n"));
     EXPECT_THAT(file, HasSubstr(" - Err - PLIX/UI: broken\n"));
+    EXPECT_THAT(file, HasSubstr(" - Log - PLIX/TODO: unsorted\n"));
     EXPECT_THAT(file, HasSubstr(" - Log - last\n"));
 }
 

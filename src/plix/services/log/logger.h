@@ -11,12 +11,12 @@ namespace Plix {
 
 // clang-format off
 enum class LogTopic {
-    ToDo = 0, INFO = 1, PRELOAD = 10, LEVELLIST = 16, BUFFERLEVEL = 17, GAMEDATA = 23, AWS = 26, UI = 27, ADMIN = 28,
+    TODO = 0, INFO = 1, PRELOAD = 10, LEVELLIST = 16, BUFFERLEVEL = 17, GAMEDATA = 23, AWS = 26, UI = 27, ADMIN = 28,
     LEVEL = 29, BOT = 30, INTERNET = 32, TIME = 34, ANALYTICS = 35, VERSION = 36, ADSYSTEM = 37, BUILD = 38,
     GAMESTATUS = 39, NOTIFICATION = 40, SHARE = 41,
 };
 // clang-format on
-ENGINE_ENUM_NAMES(LogTopic, ToDo, INFO, PRELOAD, LEVELLIST, BUFFERLEVEL, GAMEDATA, AWS, UI, ADMIN, LEVEL, BOT, INTERNET,
+ENGINE_ENUM_NAMES(LogTopic, TODO, INFO, PRELOAD, LEVELLIST, BUFFERLEVEL, GAMEDATA, AWS, UI, ADMIN, LEVEL, BOT, INTERNET,
                   TIME, ANALYTICS, VERSION, ADSYSTEM, BUILD, GAMESTATUS, NOTIFICATION, SHARE)
 
 /// The game's diagnostic log. It prints the game's lines, copies all that the console shows into this run's log file,
