@@ -76,7 +76,11 @@ Task<Bitmap> Camera::CaptureLater(int width, int height) {
             Renderer::Get().DrawPiece(*self, piece, band, picture);
         }
     }
-    co_return picture;
+    // Upright on a worker, since turning over its megabytes would cost a frame of its own.
+    co_return co_await RunOnWorker([picture = std::move(picture)]() mutable {
+        picture.TurnOver();
+        return std::move(picture);
+    });
 }
 
 Bitmap CaptureScreen() {
