@@ -12,9 +12,9 @@
 namespace Engine {
 namespace {
 
-/// The pixels that a later capture draws and reads back in a frame: on a software renderer, about a millisecond of
-/// the frame's work.
-constexpr float kMostPixelsAFrame = 1 << 19;
+/// The pixels that a later capture draws and reads back in a frame. On a software renderer that is about half a
+/// millisecond of the frame's work, much of it a fixed cost of each drawing: smaller bands would save little more.
+constexpr float kMostPixelsAFrame = 1 << 17;
 
 /// The piece in bands of whole rows, as few as keep each within a frame's share.
 std::vector<Rect> Bands(const Rect& piece) {
