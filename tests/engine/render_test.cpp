@@ -196,6 +196,18 @@ TEST_F(Render, AnEncodedPictureDrawsAsAMadeOneAndOnlyItsHeaderMustBeSound) {
     EXPECT_EQ(Logged("A picture of 2x1 is damaged"), 1);
 }
 
+TEST_F(Render, APictureTurnedOverHasItsRowsInTheOppositeOrderAndItsMiddleRowInPlace) {
+    for (const int height : {1, 2, 3}) {
+        Bitmap picture{2, height};
+        for (int i = 0; i < 2 * height; ++i) picture.pixels.insert(picture.pixels.end(), {std::uint8_t(i), 0, 0, 255});
+        const Bitmap upright = picture;
+        picture.TurnOver();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(*picture.At(x, y), *upright.At(x, height - 1 - y)) << height;
+        }
+    }
+}
+
 TEST_F(Render, APictureEncodedInItsOwnMemoryReadsBackAsACopyEncodedDoesAndGivesItsRowsBack) {
     // Rows that do not fill whole pages, and more of them than the encoder takes between givings back.
     constexpr int kWidth = 301;

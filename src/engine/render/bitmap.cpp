@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -292,6 +293,19 @@ Bytes Bitmap::EncodePng() && {
     const bool opaque = IsOpaque(pixels);
     if (opaque) DropAlpha(pixels, pixels.data());
     return EncodeAs(width, height, opaque, pixels.data(), pixels.data());
+}
+
+void Bitmap::TurnOver() {
+    // Through a spare row: a swap of single bytes would take several times as long.
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    Bytes spare(rowBytes);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* const upper = pixels.data() + y * rowBytes;
+        std::uint8_t* const lower = pixels.data() + (height - 1 - y) * rowBytes;
+        std::memcpy(spare.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, spare.data(), rowBytes);
+    }
 }
 
 }  // namespace Engine

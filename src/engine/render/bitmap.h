@@ -27,6 +27,9 @@ struct Bitmap {
     /// by row as it goes: the pixels read as zeros after.
     Bytes EncodePng() &&;
 
+    /// Puts the rows in the opposite order, such as the bottom row first that the graphics device reads back.
+    void TurnOver();
+
     const std::uint8_t* At(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
 };
 

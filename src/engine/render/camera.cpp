@@ -12,9 +12,9 @@
 namespace Engine {
 namespace {
 
-/// The pixels that a later capture draws and reads back in a frame: on a software renderer, about a millisecond of
-/// the frame's work.
-constexpr float kMostPixelsAFrame = 1 << 19;
+/// The pixels that a later capture draws and reads back in a frame. On a software renderer that is about half a
+/// millisecond of the frame's work, much of it a fixed cost of each drawing: smaller bands would save little more.
+constexpr float kMostPixelsAFrame = 1 << 17;
 
 /// The piece in bands of whole rows, as few as keep each within a frame's share.
 std::vector<Rect> Bands(const Rect& piece) {
@@ -76,7 +76,11 @@ Task<Bitmap> Camera::CaptureLater(int width, int height) {
             Renderer::Get().DrawPiece(*self, piece, band, picture);
         }
     }
-    co_return picture;
+    // Upright on a worker, since turning over its megabytes would cost a frame of its own.
+    co_return co_await RunOnWorker([picture = std::move(picture)]() mutable {
+        picture.TurnOver();
+        return std::move(picture);
+    });
 }
 
 Bitmap CaptureScreen() {

@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <GLES3/gl3.h>
 
@@ -121,31 +120,18 @@ Bitmap Renderer::Read(const Target& target) {
     Bitmap bitmap{ToInt(target.size.x), ToInt(target.size.y)};
     bitmap.pixels.resize(std::size_t(bitmap.width) * bitmap.height * 4);
     ReadInto({Vec2(0), target.size}, bitmap, Vec2(0));
+    bitmap.TurnOver();
     return bitmap;
 }
 
 void Renderer::ReadInto(const Rect& part, Bitmap& picture, Vec2 origin) {
     const int left = RoundToInt(part.min.x);
     const int bottom = RoundToInt(part.min.y);
-    const std::size_t rowBytes = std::size_t(RoundToInt(part.max.x) - left) * 4;
-    const int height = RoundToInt(part.max.y) - bottom;
-    const std::ptrdiff_t pictureRowBytes = std::ptrdiff_t{picture.width} * 4;
-    // The part's rows from the top of the upright picture on; OpenGL gives the bottom row first, so they are turned
-    // over in place, through a spare row: a swap of single bytes would take several times as long.
-    std::uint8_t* const top =
-        picture.pixels.data() + (picture.height - RoundToInt(part.max.y)) * pictureRowBytes + left * 4;
     glPixelStorei(GL_PACK_ROW_LENGTH, picture.width);
-    glReadPixels(left + RoundToInt(origin.x), bottom + RoundToInt(origin.y), static_cast<GLsizei>(rowBytes / 4), height,
-                 GL_RGBA, GL_UNSIGNED_BYTE, top);
+    glReadPixels(left + RoundToInt(origin.x), bottom + RoundToInt(origin.y), RoundToInt(part.max.x) - left,
+                 RoundToInt(part.max.y) - bottom, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.pixels.data() + (std::size_t(bottom) * picture.width + left) * 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    Bytes spare(rowBytes);
-    for (int y = 0; y < height / 2; ++y) {
-        std::uint8_t* const upper = top + y * pictureRowBytes;
-        std::uint8_t* const lower = top + (height - 1 - y) * pictureRowBytes;
-        std::memcpy(spare.data(), upper, rowBytes);
-        std::memcpy(upper, lower, rowBytes);
-        std::memcpy(lower, spare.data(), rowBytes);
-    }
 }
 
 std::vector<Rect> Renderer::Pieces(Vec2 picture, Vec2 surface) {

@@ -30,8 +30,9 @@ public:
     /// at the right and top edges. In pixels from the bottom left, a row of pieces after another.
     static std::vector<Rect> Pieces(Vec2 picture, Vec2 surface);
     /// Draws a part of a piece of what the camera shows in the picture, the piece placed at the lower left of the
-    /// surface chosen last, and reads the part into its place in the picture, which is upright and already has its
-    /// size. The parts of a piece, drawn one by one, give the same pixels as the piece drawn whole.
+    /// surface chosen last, and reads the part into its place in the picture, which already has its size and is held
+    /// bottom row first, as the device gives rows: turning it upright is left to whoever has the time. The parts of a
+    /// piece, drawn one by one, give the same pixels as the piece drawn whole.
     void DrawPiece(const Camera& camera, const Rect& piece, const Rect& part, Bitmap& picture);
 
 private:
@@ -44,7 +45,8 @@ private:
 
     Rect Use(Target& target, Vec2 size);
     static Bitmap Read(const Target& target);
-    /// Reads that part of the picture, whose lower left lies at `origin` on the surface chosen last, into its place.
+    /// Reads that part of the picture, whose lower left lies at `origin` on the surface chosen last, into its place in
+    /// the picture held bottom row first.
     static void ReadInto(const Rect& part, Bitmap& picture, Vec2 origin);
     /// The screen, unlike a camera's capture, shows the overlays. Only what lies within `drawn` on the surface is
     /// drawn at all.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/format.h"
 #include "engine/core/workers.h"
@@ -130,7 +131,11 @@ Future<std::string> Files::ReadTextAsync(std::string path) {
 }
 
 Future<> Files::WriteBytesAsync(std::string path, Bytes bytes) {
-    return RunOnWorker([path = std::move(path), bytes = std::move(bytes)] { WriteBytes(path, bytes); }, Lane::InOrder);
+    // The job frees the bytes itself: a download's or a picture's megabytes, handed back to the system in a frame,
+    // would cost it milliseconds.
+    return RunOnWorker(
+        [path = std::move(path), bytes = std::move(bytes)]() mutable { WriteBytes(path, std::exchange(bytes, {})); },
+        Lane::InOrder);
 }
 
 Future<> Files::WriteTextAsync(std::string path, std::string text) {

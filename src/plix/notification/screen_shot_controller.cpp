@@ -76,7 +76,11 @@ Task<Bytes> ScreenShotController::TakeScreenshotAsync(int width, int height) {
     // Over the next frames: the whole picture at once would add all of its drawing and reading back to one frame.
     Bitmap picture = co_await ssCamera->CaptureLater(width, height);
     if (Device::Get().isDebugBuild) co_return std::move(picture).EncodePng();
-    co_return co_await RunOnWorker([picture = std::move(picture)]() mutable { return std::move(picture).EncodePng(); });
+    // The worker frees the picture too, since its megabytes would cost a frame of play.
+    co_return co_await RunOnWorker([picture = std::move(picture)]() mutable {
+        Bitmap encoded = std::move(picture);
+        return std::move(encoded).EncodePng();
+    });
 }
 
 Sequence ScreenShotController::WriteScreenShot(std::string levelName) {
@@ -85,9 +89,16 @@ Sequence ScreenShotController::WriteScreenShot(std::string levelName) {
     // The player may have moved on meanwhile.
     const NotificationType role = RoleOf(levelName);
     if (role == NotificationType::None) co_return;
-    co_await Files::WriteBytesAsync(NotificationManager::LargeIconPath(role), png);
-    // The last use takes the picture, since a copy of its megabytes costs a frame of play.
-    co_await Files::WriteBytesAsync(NotificationManager::BigPicturePath(role), std::move(png));
+    // Both files from one job, which copies nothing and frees the picture itself: on the main thread either would cost
+    // a frame of play.
+    co_await RunOnWorker(
+        [icon = NotificationManager::LargeIconPath(role), big = NotificationManager::BigPicturePath(role),
+         png = std::move(png)]() mutable {
+            const Bytes picture = std::move(png);
+            Files::WriteBytes(icon, picture);
+            Files::WriteBytes(big, picture);
+        },
+        Lane::InOrder);
     if (role == NotificationType::RegularCurrentLevel) Actions::CreateNotifications(role);
 }
 
