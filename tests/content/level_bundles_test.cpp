@@ -75,6 +75,26 @@ TEST_F(LevelBundles, EveryItemIsHitAtItsWeightedCentrePlainAndMirrored) {
     }
 }
 
+TEST_F(LevelBundles, ALevelReadOnAWorkerIsBuiltAsOneReadAtOnce) {
+    const std::string id = IdsIn("resources/BuiltInLevelList.json").at(1);
+    const std::shared_ptr<const Bundle> bundle = Bundle::Open(StoredBundle(id));
+    ASSERT_TRUE(bundle);
+    const Future<LevelArtSource> source = StartTask(nullptr, ReadLevelArtAsync(bundle, id));
+    ASSERT_TRUE(RunUntil([&] { return source.IsDone(); }));
+    ASSERT_TRUE(source.Get());
+
+    const auto points = [](SceneObject* art) {
+        std::vector<std::pair<std::string, Vec2>> found;
+        for (const HiddenPoint* point : art->RequireComponent<Level>()->hiddenPoints)
+            found.emplace_back(point->item->Object()->name, point->Object()->anchoredPosition);
+        art->DestroyImmediately();
+        return found;
+    };
+    const auto read = points(BuildLevelArt(*bundle, *source.Get(), id, nullptr));
+    EXPECT_EQ(read.size(), static_cast<std::size_t>(kLevelPointCount));
+    EXPECT_EQ(read, points(LoadLevelArt(*bundle, id, nullptr)));
+}
+
 TEST_F(LevelBundles, EveryListBeginsWithTheTutorialAndTheFirstFiveShip) {
     const std::vector<std::string> ids = IdsIn("resources/BuiltInLevelList.json");
     for (const std::string variant : {"", "_v1", "_test", "_dev"}) {

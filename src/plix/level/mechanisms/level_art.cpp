@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/format.h"
+#include "engine/core/workers.h"
 #include "engine/ui/node.h"
 #include "plix/level/model/level.h"
 #include "plix/services/log/logger.h"
@@ -80,21 +81,49 @@ void BuildLevel(Node root, const Bundle& bundle, const Json& source) {
     }
 }
 
+void LogUnreadable(const std::string& name, const std::exception& error) {
+    Logger::Log(LogTopic::LEVEL, Format("Level asset is unreadable: {}. Error: {}", name, error.what()));
+}
+
+constexpr const char* kAsset = "level.json";
+
 }  // namespace
 
-SceneObject* LoadLevelArt(const Bundle& bundle, const std::string& name, SceneObject* parent) {
-    const std::string* text = bundle.FindText("level.json");
-    if (!text) return nullptr;
+Task<LevelArtSource> ReadLevelArtAsync(std::shared_ptr<const Bundle> bundle, std::string name) {
+    const std::string* text = bundle->FindText(kAsset);
+    if (!text) co_return std::nullopt;
+    try {
+        // A copy, since the bundle may be unloaded meanwhile.
+        co_return co_await RunOnWorker([text = *text] { return ReadJson<Json>(text); });
+    } catch (const std::exception& error) {
+        LogUnreadable(name, error);
+    }
+    co_return std::nullopt;
+}
 
+SceneObject* BuildLevelArt(const Bundle& bundle, const Json& source, const std::string& name, SceneObject* parent) {
     const Node root = Node(parent).Child(name).Inactive();
     try {
-        BuildLevel(root, bundle, ReadJson<Json>(*text));
+        BuildLevel(root, bundle, source);
         return root;
     } catch (const std::exception& error) {
-        Logger::Log(LogTopic::LEVEL, Format("Level asset is unreadable: {}. Error: {}", name, error.what()));
+        LogUnreadable(name, error);
         root->DestroyImmediately();
         return nullptr;
     }
+}
+
+SceneObject* LoadLevelArt(const Bundle& bundle, const std::string& name, SceneObject* parent) {
+    const std::string* text = bundle.FindText(kAsset);
+    if (!text) return nullptr;
+    Json source;
+    try {
+        source = ReadJson<Json>(*text);
+    } catch (const std::exception& error) {
+        LogUnreadable(name, error);
+        return nullptr;
+    }
+    return BuildLevelArt(bundle, source, name, parent);
 }
 
 }  // namespace Plix

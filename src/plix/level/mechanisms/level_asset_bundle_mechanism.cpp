@@ -37,8 +37,10 @@ Sequence LevelAssetBundleMechanism::OpenAssetBundle(std::string levelID) {
     if (!path || _current.contains(levelID)) co_return;
     const std::shared_ptr<Bundle> bundle = co_await Bundle::OpenAsync(*path);
     if (_current.contains(levelID)) co_return;
+    const LevelArtSource source = bundle ? co_await ReadLevelArtAsync(bundle, levelID) : std::nullopt;
+    if (_current.contains(levelID)) co_return;
 
-    SceneObject* level = bundle ? LoadLevelArt(*bundle, levelID, Object()) : nullptr;
+    SceneObject* level = source ? BuildLevelArt(*bundle, *source, levelID, Object()) : nullptr;
     if (!level) {
         if (bundle) bundle->Unload();
         co_return CorruptedFile(levelID, *path);
