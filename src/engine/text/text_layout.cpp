@@ -1,13 +1,11 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include <pango/pangocairo.h>
 
 #include "engine/core/static.h"
 #include "engine/core/strings.h"
-#include "engine/core/workers.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/rich_text.h"
 
@@ -32,11 +30,9 @@ Rect FromPango(const PangoRectangle& r) {
     return {{FromPango(r.x), -FromPango(r.y + r.height)}, {FromPango(r.x + r.width), -FromPango(r.y)}};
 }
 
-/// Sets text without hinting, so that a layout holds at every screen size. Pango's font maps serve one thread at a
-/// time, and the default one is the main thread's.
+/// Sets text without hinting, so that a layout holds at every screen size.
 struct Shaper {
-    explicit Shaper(PangoFontMap* fonts = pango_cairo_font_map_get_default())
-        : context(pango_font_map_create_context(fonts)) {
+    Shaper() {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -46,17 +42,7 @@ struct Shaper {
     }
     ~Shaper() { g_object_unref(context); }
 
-    PangoContext* context;
-};
-
-/// The font map of the workers, which they take turns at.
-struct WorkerShaper {
-    WorkerShaper() { g_object_unref(fonts); }
-
-    std::mutex turn;
-    PangoFontMap* fonts = pango_cairo_font_map_new();
-    // The context holds the font map from here on.
-    Shaper shaper{fonts};
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
 };
 
 /// Pixels per unit to draw glyphs at, for text shown at `pixelsPerUnit` on a canvas of `pixelsPerCanvasUnit` (0 off a
@@ -71,11 +57,8 @@ float RasterScale(float pixelsPerCanvasUnit, float pixelsPerUnit) {
 
 class TextLayout::Typesetter {
 public:
-    Typesetter(TextLayout& out, PangoContext* context)
-        : _out(out),
-          _style(out._style),
-          _rich(RichText::Parse(out._text, _style.richText)),
-          _layout(pango_layout_new(context)) {
+    explicit Typesetter(TextLayout& out)
+        : _out(out), _style(out._style), _rich(RichText::Parse(out._text, _style.richText)) {
         pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(_rich.plain.size()));
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
@@ -209,30 +192,16 @@ private:
     TextLayout& _out;
     const TextStyle& _style;
     const RichText _rich;
-    PangoLayout* _layout;
+    PangoLayout* _layout = pango_layout_new(Static<Shaper>().context);
     float _size = 0;
     Vec2 _shift{0};
 };
 
 TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     : _text(std::move(text)), _style(std::move(style)), _box(box) {
-    std::unique_lock<std::mutex> turn;
-    PangoContext* context = nullptr;
-    if (IsMainThread()) {
-        context = Static<Shaper>().context;
-    } else {
-        auto& workers = Static<WorkerShaper>();
-        turn = std::unique_lock(workers.turn);
-        context = workers.shaper.context;
-    }
-    Typesetter typesetter(*this, context);
+    Typesetter typesetter(*this);
     typesetter.Fit();
     typesetter.Harvest();
-}
-
-bool TextLayout::LaysOutAnywhere(const std::string& text, const TextStyle& style) {
-    return !style.richText || std::ranges::none_of(RichText::Parse(text, true).spans,
-                                                   [](const auto& span) { return !span.sprite.empty(); });
 }
 
 bool TextLayout::IsFor(const std::string& text, const TextStyle& style, Vec2 box) const {

@@ -41,8 +41,7 @@ Sequence UIContainer::PrepareTexts() {
         if (auto* resolver = label->GetComponent<UIResolver>(); resolver && !resolver->IsCreated()) resolver->Resolve();
         auto* localized = label->GetComponent<BaseLocalizedText>();
         if (localized && !localized->IsCreated()) localized->SetText(Localization::GetText(localized->key));
-        co_await label->PrepareOnWorker();
-        if (!label) continue;
+        label->Prepare();
         const auto* transition = label->Object()->GetComponentInParent<UITransition>();
         for (const float scale : transition ? EntranceScales(*transition) : std::vector<float>{}) {
             co_await NextFrame();
