@@ -9,6 +9,8 @@
 
 namespace Plix {
 
+/// The topics go by the names that the console prints after "PLIX/"; the first, `TODO`, holds lines not yet sorted
+/// under another topic.
 // clang-format off
 enum class LogTopic {
     TODO = 0, INFO = 1, PRELOAD = 10, LEVELLIST = 16, BUFFERLEVEL = 17, GAMEDATA = 23, AWS = 26, UI = 27, ADMIN = 28,
