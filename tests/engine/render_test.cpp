@@ -1257,6 +1257,73 @@ TEST_F(Render, ALabelShowsATextPreparedAheadAsItWouldUnpreparedEvenWhenItsStyleO
     }
 }
 
+TEST_F(Render, ALabelLaidOutOnAWorkerShowsAsOneLaidOutAtOnceWithTheGlyphsDrawnAhead) {
+    struct Case {
+        const char* name;
+        const char* text;
+        TextStyle style;
+    };
+    const Case cases[] = {
+        {"shrunk to fit", "Donaudampfschiff", {.size = 60, .minSize = 10}},
+        {"rich, wrapped", "<b>Two</b> <color=#FF0000>lines</color> <size=20>of it</size>", {.size = 34}},
+        {"outlined with a shadow", "Qwerty", {.size = 33, .outlineWidth = 2, .shadowColor = Color::Black()}},
+    };
+    auto& atlas = Static<GlyphAtlas>();
+    const auto show = [&](const Case& test, bool onWorker) {
+        const Node canvas = NewCanvas(0);
+        auto* label = canvas.Child("Text").Size(180, 60).Text(test.text, test.style, Color::White()).Get<Label>();
+        if (onWorker) {
+            bool prepared = false;
+            StartSequence(camera, [&]() -> Sequence {
+                co_await label->PrepareOnWorker();
+                prepared = true;
+            });
+            EXPECT_TRUE(RunUntil([&] { return prepared; })) << test.name;
+            Workers::Settle();
+        }
+        const std::size_t held = atlas.Count();
+        Bitmap shown = CaptureScreen();
+        // The workers' fonts are not the main thread's, so a layout made anew would need glyphs of its own.
+        if (onWorker) EXPECT_EQ(atlas.Count(), held) << test.name;
+        canvas->DestroyImmediately();
+        return shown;
+    };
+    for (const Case& test : cases) {
+        const Future<std::shared_ptr<const TextLayout>> far =
+            RunOnWorker([&test] { return std::make_shared<const TextLayout>(test.text, test.style, Vec2(180, 60)); });
+        const TextLayout near(test.text, test.style, {180, 60});
+        Workers::Settle();
+        EXPECT_EQ(far.Get()->Size(), near.Size()) << test.name;
+        for (std::size_t offset = 0; offset <= std::string_view(test.text).size(); ++offset)
+            EXPECT_EQ(far.Get()->CaretAt(offset), near.CaretAt(offset)) << test.name << " " << offset;
+        const Bitmap prepared = show(test, true);
+        EXPECT_GT(Ink(prepared, -100, 100), 0) << test.name;
+        EXPECT_EQ(prepared.pixels, show(test, false).pixels) << test.name;
+    }
+}
+
+TEST_F(Render, ALabelGoneOrChangedWhileAWorkerLaysItOutKeepsToWhatItIsNow) {
+    const Node canvas = NewCanvas(0);
+    auto* gone = canvas.Child("Gone").Size(180, 60).Text("Gone", {.size = 41}, Color::White()).Get<Label>();
+    auto* changed = canvas.Child("Changed").Size(180, 60).Text("Before", {.size = 43}, Color::White()).Get<Label>();
+    int ended = 0;
+    for (Label* label : {gone, changed}) {
+        StartSequence(camera, [&ended, label]() -> Sequence {
+            co_await label->PrepareOnWorker();
+            ++ended;
+        });
+    }
+    gone->Object()->DestroyImmediately();
+    changed->text = "After";
+    EXPECT_TRUE(RunUntil([&] { return ended == 2; }));
+    Workers::Settle();
+    const Bitmap shown = CaptureScreen();
+    changed->Object()->DestroyImmediately();
+    canvas.Child("Fresh").Size(180, 60).Text("After", {.size = 43}, Color::White());
+    EXPECT_EQ(shown.pixels, CaptureScreen().pixels);
+    canvas->DestroyImmediately();
+}
+
 TEST_F(Render, TextShownBeforeTheGlyphPageFilledShowsTheSameOnTheNextPage) {
     auto& atlas = Static<GlyphAtlas>();
     const Node canvas = NewCanvas(0);

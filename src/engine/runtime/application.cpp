@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
+#include "engine/text/text_layout.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/layout.h"
@@ -112,6 +113,8 @@ void Application::Open(const std::string& dataFolder) {
     // Before the game allocates much, and in every host of it.
     mallopt(M_MMAP_THRESHOLD, kLeastMappedBytes);
     mallopt(M_TRIM_THRESHOLD, kLeastTrimmedBytes);
+    // Before any lock of the game's is held, since the font library takes locks of its own as it starts.
+    TextLayout::LoadFonts();
     Paths& paths = Paths::Get();
     paths.data = fs::absolute(fs::path(dataFolder) / "files").lexically_normal().parent_path();
     paths.persistentData = paths.data + "/files";

@@ -1,11 +1,13 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <pango/pangocairo.h>
 
 #include "engine/core/static.h"
 #include "engine/core/strings.h"
+#include "engine/core/workers.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/rich_text.h"
 
@@ -32,7 +34,7 @@ Rect FromPango(const PangoRectangle& r) {
 
 /// Sets text without hinting, so that a layout holds at every screen size.
 struct Shaper {
-    Shaper() {
+    explicit Shaper(PangoFontMap* fonts) : context(pango_font_map_create_context(fonts)) {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -40,10 +42,24 @@ struct Shaper {
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(context, false);
     }
-    ~Shaper() { g_object_unref(context); }
 
-    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    PangoContext* context;
 };
+
+/// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
+/// are made once, at the start, and never let go. Made within the first text's layout, they took the font library's
+/// locks under whatever lock that layout ran under; let go at shutdown, they released on the main thread locks that the
+/// library's own threads had taken.
+struct Shapers {
+    Shaper main{pango_cairo_font_map_new()};
+    std::mutex turn;
+    Shaper workers{pango_cairo_font_map_new()};
+};
+
+Shapers& TheShapers() {
+    static Shapers* const shapers = new Shapers();
+    return *shapers;
+}
 
 /// Pixels per unit to draw glyphs at, for text shown at `pixelsPerUnit` on a canvas of `pixelsPerCanvasUnit` (0 off a
 /// canvas). Text that is being scaled uses a few fixed steps, so as not to flood the atlas.
@@ -57,8 +73,11 @@ float RasterScale(float pixelsPerCanvasUnit, float pixelsPerUnit) {
 
 class TextLayout::Typesetter {
 public:
-    explicit Typesetter(TextLayout& out)
-        : _out(out), _style(out._style), _rich(RichText::Parse(out._text, _style.richText)) {
+    Typesetter(TextLayout& out, PangoContext* context)
+        : _out(out),
+          _style(out._style),
+          _rich(RichText::Parse(out._text, _style.richText)),
+          _layout(pango_layout_new(context)) {
         pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(_rich.plain.size()));
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
@@ -192,16 +211,26 @@ private:
     TextLayout& _out;
     const TextStyle& _style;
     const RichText _rich;
-    PangoLayout* _layout = pango_layout_new(Static<Shaper>().context);
+    PangoLayout* _layout;
     float _size = 0;
     Vec2 _shift{0};
 };
 
 TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     : _text(std::move(text)), _style(std::move(style)), _box(box) {
-    Typesetter typesetter(*this);
+    Shapers& shapers = TheShapers();
+    std::unique_lock<std::mutex> turn;
+    if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
+    Typesetter typesetter(*this, turn ? shapers.workers.context : shapers.main.context);
     typesetter.Fit();
     typesetter.Harvest();
+}
+
+void TextLayout::LoadFonts() { TheShapers(); }
+
+bool TextLayout::LaysOutAnywhere(const std::string& text, const TextStyle& style) {
+    return !style.richText || std::ranges::none_of(RichText::Parse(text, true).spans,
+                                                   [](const auto& span) { return !span.sprite.empty(); });
 }
 
 bool TextLayout::IsFor(const std::string& text, const TextStyle& style, Vec2 box) const {

@@ -14,8 +14,13 @@ class DrawList;
 /// A text shaped and broken into lines. Its coordinates start at the top left of its box, with y up.
 class TextLayout {
 public:
-    /// A side of the box that is 0 or less does not limit the text.
+    /// A side of the box that is 0 or less does not limit the text. Workers may lay out a text that LaysOutAnywhere.
     TextLayout(std::string text, TextStyle style, Vec2 box);
+
+    /// Makes the fonts ready for every thread. The application does it at its opening, on the main thread.
+    static void LoadFonts();
+    /// Whether a worker may lay the text out: the pictures that a text shows are looked up on the main thread.
+    static bool LaysOutAnywhere(const std::string& text, const TextStyle& style);
 
     bool IsFor(const std::string& text, const TextStyle& style, Vec2 box) const;
     Vec2 Size() const { return _size; }

@@ -1,5 +1,6 @@
 #include "engine/ui/label.h"
 
+#include "engine/core/workers.h"
 #include "engine/render/draw_list.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
@@ -62,6 +63,19 @@ void Label::Prepare(const std::string& shown, float scaled) {
     if (const auto pixels = PixelsPerUnit(); pixels && !shown.empty())
         LayoutFor(shown, Object()->Size(), shown == text ? _shown : _coming)
             .Prepare(pixels->first, pixels->second * scaled);
+}
+
+Sequence Label::PrepareOnWorker() {
+    const Ref<Label> self(this);
+    const Vec2 box = Object()->Size();
+    const bool laid = _shown && _shown->IsFor(text, style, box);
+    if (!text.empty() && PixelsPerUnit() && !laid && TextLayout::LaysOutAnywhere(text, style)) {
+        const std::shared_ptr<const TextLayout> layout = co_await RunOnWorker(
+            [text = text, style = style, box] { return std::make_shared<const TextLayout>(text, style, box); });
+        if (!self) co_return;
+        if (layout->IsFor(text, style, Object()->Size())) _shown = layout;
+    }
+    Prepare();
 }
 
 std::optional<std::pair<float, float>> Label::PixelsPerUnit() const {

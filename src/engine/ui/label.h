@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/text/text_style.h"
+#include "engine/time/sequence.h"
 #include "engine/ui/image.h"
 
 namespace Engine {
@@ -37,6 +38,9 @@ public:
     /// canvas shows it now times `scaled`, for a text that will show while its object grows or shrinks. The layout is
     /// kept for the calls that follow and for the text once given.
     void Prepare(const std::string& shown, float scaled);
+    /// As Prepare, with the text laid out on a worker where it may be: the first text in a size looks its fonts up,
+    /// which takes milliseconds. A text or rectangle changed meanwhile is laid out anew when it is shown.
+    Sequence PrepareOnWorker();
 
 private:
     const TextLayout& LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const;

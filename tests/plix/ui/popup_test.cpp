@@ -79,8 +79,12 @@ TEST_F(Popups, TextsPreparedBeforeTheFirstOpeningAreThoseThatItShows) {
     };
     const auto unprepared = looks();
     UI().PopupAs<PopupWelcomeGift>(PopupName::WelcomeGift).ShowTexts();
-    StartSequence(&gift, gift.PrepareTexts());
-    RunFrames(static_cast<int>(labels.size()) + 1);
+    bool done = false;
+    StartSequence(&gift, [&]() -> Sequence {
+        co_await gift.PrepareTexts();
+        done = true;
+    });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
     const auto prepared = looks();
     UI().OpenPopup(PopupName::WelcomeGift);
     ASSERT_TRUE(SettlesOn(PopupName::WelcomeGift));

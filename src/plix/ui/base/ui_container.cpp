@@ -41,7 +41,8 @@ Sequence UIContainer::PrepareTexts() {
         if (auto* resolver = label->GetComponent<UIResolver>(); resolver && !resolver->IsCreated()) resolver->Resolve();
         auto* localized = label->GetComponent<BaseLocalizedText>();
         if (localized && !localized->IsCreated()) localized->SetText(Localization::GetText(localized->key));
-        label->Prepare();
+        co_await label->PrepareOnWorker();
+        if (!label) continue;
         const auto* transition = label->Object()->GetComponentInParent<UITransition>();
         for (const float scale : transition ? EntranceScales(*transition) : std::vector<float>{}) {
             co_await NextFrame();

@@ -20,8 +20,8 @@ public:
     /// Filled by the builder.
     OrderedMap<UIElementName, Ref<SceneObject>> uiElements;
 
-    /// Lays out the texts of the content, one a frame, and draws their glyphs, so that the first frame of an opening
-    /// does not do it for all of them at once.
+    /// Has workers lay out the texts of the content, one after the other, and draw their glyphs, so that the first
+    /// frame of an opening does not do it for all of them at once.
     Sequence PrepareTexts();
 
 protected:
