@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
@@ -82,6 +86,24 @@ TEST_F(Core, AWorkersResultAndErrorArriveOnTheMainThread) {
     EXPECT_EQ(answer.Get(), 42);
     EXPECT_TRUE(onMainThread);
     EXPECT_THROW(failure.Get(), std::runtime_error);
+}
+
+TEST_F(Core, EveryJobOfABurstRunsWhileWorkersComeAndGo) {
+    // Bursts larger and smaller than the pool, some jobs slow, so that workers are waiting, woken or busy as jobs come.
+    std::vector<Future<int>> results;
+    for (int burst = 0; burst < 20; ++burst) {
+        for (int i = 0; i < burst % 7; ++i)
+            results.push_back(RunOnWorker([i] {
+                if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                return i;
+            }));
+        RunFrames(1);
+    }
+    // In real time: the virtual clock stands still while a job is out.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto done = [&] { return std::ranges::all_of(results, &Future<int>::IsDone); };
+    while (!done() && std::chrono::steady_clock::now() < end) RunFrames(1);
+    EXPECT_TRUE(done());
 }
 
 TEST_F(Core, AwaitingAFutureMovesItsValueOutOnlyWhenNoOtherCopyCanReadIt) {

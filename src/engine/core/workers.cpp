@@ -28,10 +28,15 @@ public:
     ~Pool() { Stop(); }
 
     void Enqueue(std::function<void()> job) {
-        const std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
         _jobs.push_back({std::move(job), MarkBusy()});
         while (!_stopping && std::ssize(_threads) < _size) _threads.emplace_back([this] { Serve(); });
-        _wake.notify_one();
+        // A worker that is not waiting takes the next job before it waits again, so a burst of jobs wakes no more
+        // workers than wait. Each signal to a waiting thread may wait for the last one woken to run, which on a busy
+        // machine holds up the thread that enqueues.
+        const bool wake = std::ssize(_jobs) <= _waiting;
+        lock.unlock();
+        if (wake) _wake.notify_one();
     }
 
     void Stop() {
@@ -51,7 +56,9 @@ private:
     void Serve() {
         while (true) {
             std::unique_lock lock(_mutex);
+            ++_waiting;
             _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+            --_waiting;
             if (_jobs.empty()) return;
             const Job job = std::move(_jobs.front());
             _jobs.pop_front();
@@ -65,6 +72,8 @@ private:
     std::condition_variable _wake;
     std::deque<Job> _jobs;
     std::vector<std::thread> _threads;
+    /// The workers in `_wake.wait`, counted until they hold the lock again.
+    int _waiting = 0;
     bool _stopping = false;
 };
 
