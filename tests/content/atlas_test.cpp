@@ -53,4 +53,25 @@ TEST(Atlas, WhiteSpritesShareACoveragePageAndEverySpriteStartsOnAPixelOfTheSmall
     EXPECT_EQ(index.at("plate").at("border"), nlohmann::json({12, 12, 12, 12}));
 }
 
+TEST(Atlas, APlainMiddleGivesHowFarInFromEachEdgeTheEdgesHoldAnythingElseAsFarAsTheyAreFiltered) {
+    // The margin that the edges are repeated by, which a filtered drawing reaches across.
+    constexpr int kReach = 8;
+    constexpr std::uint32_t kFaint = 0x80FFFFFF;
+    AtlasSprite plate{"plate", Filled(48, 48, 0xFFFFFF), {16, 16, 16, 16}};
+    std::ranges::fill(plate.picture.pixels, 0xFFFFFFFF);
+    for (int i = 0; i < 48; ++i) {
+        for (int depth = 0; depth < 2; ++depth) plate.picture.At(depth, i) = kFaint;
+        for (int depth = 0; depth < 3; ++depth) plate.picture.At(i, depth) = kFaint;
+        for (int depth = 0; depth < kReach; ++depth) plate.picture.At(i, 47 - depth) = kFaint;
+    }
+    // A corner's own pixels, beyond the reach of the edges, count for neither.
+    plate.picture.At(3, 41) = kFaint;
+    const Testing::TemporaryFolder folder;
+    WriteAtlas({plate}, folder.Path());
+    const auto entry = nlohmann::json::parse(ReadFile(folder.Path() / "index.json")).at("plate");
+    EXPECT_EQ(entry.at("centre"), 0xFFFFFFFF);
+    // The right edge is plain to its last pixel, and the bottom one holds no plain part at all.
+    EXPECT_EQ(entry.at("rim"), nlohmann::json({2 + kReach, 3 + kReach, kReach, 16}));
+}
+
 }  // namespace

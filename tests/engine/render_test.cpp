@@ -1061,7 +1061,7 @@ TEST_F(Render, AQuadPartlyUnderALaterOpaquePictureIsFilledOnlyWhereItShows) {
     }
 }
 
-TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
+TEST_F(Render, ALargePlateFillsItsMiddleAndTheInsidesOfLargeEdgesInPlainInOneDrawCallAndLooksTheSame) {
     constexpr int kScreen = 800;
     Screen::Get().width = Screen::Get().height = kScreen;
     camera->orthographicSize = kScreen / 2.0f;
@@ -1070,20 +1070,35 @@ TEST_F(Render, ALargePlateFillsItsMiddleInPlainAndLooksTheSame) {
     canvas.Get<Canvas>()->Fit();
     auto* plate = canvas.Child("Plate").Size(760, 700).Rounded(64, Color::Hex(kRed)).Get<Image>();
     ASSERT_TRUE(plate->sprite.centre);
-    const auto textured = [](const DrawList& list) {
-        return std::ranges::count_if(list.Batches(),
-                                     [](const auto& batch) { return batch.material.texture != nullptr; });
+    ASSERT_GT(plate->sprite.plainEdges.top, 0);
+    const auto filled = [](const DrawList::Batch& batch) {
+        float area = 0;
+        for (const auto& shape : batch.shapes) area += shape.bounds.Width() * shape.bounds.Height();
+        return area;
     };
-    // Only a middle worth a draw call of its own leaves the picture's batch.
-    for (const auto& [side, plain] : {std::pair{760.0f, true}, std::pair{400.0f, false}}) {
+    // Only a middle worth a draw call of its own leaves the picture's batch, and only edges large enough join it. The
+    // picture keeps the corners and the rims along the edges alone.
+    const struct {
+        float width, height;
+        std::size_t batches;
+        bool plainEdges;
+    } cases[] = {{760, 700, 2, true}, {640, 640, 2, false}, {400, 400, 1, false}};
+    for (const auto& [width, height, batches, plainEdges] : cases) {
         DrawList list;
         list.area = list.scissor = {Vec2(0), Vec2(kScreen)};
-        plate->Draw(list, {Vec2(0), Vec2(side)});
-        EXPECT_EQ(list.Batches().size(), plain ? 2u : 1u) << side;
-        EXPECT_EQ(textured(list), 1) << side;
+        plate->Draw(list, {Vec2(0), Vec2(width, height)});
+        ASSERT_EQ(list.Batches().size(), batches) << width << " x " << height;
+        const auto& picture =
+            *std::ranges::find_if(list.Batches(), [](const auto& batch) { return batch.material.texture != nullptr; });
+        const float edges = width * height - (width - 128) * (height - 128);
+        EXPECT_EQ(filled(picture) < edges / 3, plainEdges) << width << " x " << height;
+        if (batches == 2) EXPECT_TRUE(list.Batches().back().material.opaque);
     }
+    const Bitmap plain = CaptureScreen();
+    plate->sprite.plainEdges = {};
     const Bitmap plainMiddle = CaptureScreen();
     plate->sprite.centre.reset();
+    EXPECT_EQ(plainMiddle.pixels, plain.pixels);
     EXPECT_EQ(CaptureScreen().pixels, plainMiddle.pixels);
 }
 

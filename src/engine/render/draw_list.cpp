@@ -87,6 +87,17 @@ bool TrimBehind(const Rect& cover, DrawList::Shape& shape, std::span<DrawList::V
     return true;
 }
 
+/// Whether a shape may join a batch that is drawn without blending, which leaves a plain shape of an opaque colour as
+/// it is: the plain edges of a plate then share the draw call of its large middle.
+bool JoinsUnblended(const DrawList::Material& batch, DrawList::Material shape,
+                    std::span<const DrawList::Vertex> triangles) {
+    if (!batch.opaque || shape.texture || shape.ring) return false;
+    if (std::ranges::any_of(triangles, [](const DrawList::Vertex& vertex) { return vertex.color[3] != 255; }))
+        return false;
+    shape.opaque = true;
+    return shape == batch;
+}
+
 }  // namespace
 
 std::array<std::uint8_t, 4> DrawList::Pack(Color color) const {
@@ -97,11 +108,11 @@ std::array<std::uint8_t, 4> DrawList::Pack(Color color) const {
     return {byte(color.r), byte(color.g), byte(color.b), byte(1)};
 }
 
-DrawList::Batch& DrawList::BatchFor(const Material& material, const Rect& bounds) {
+DrawList::Batch& DrawList::BatchFor(const Material& material, const Rect& bounds, std::span<const Vertex> triangles) {
     // A shape may join an earlier batch as long as nothing drawn since then lies under it.
     for (std::size_t i = _batches.size(); i-- > 0 && _batches.size() - i <= kMergeReach;) {
         Batch& batch = _batches[i];
-        if (batch.material == material) return batch;
+        if (batch.material == material || JoinsUnblended(batch.material, material, triangles)) return batch;
         if (JoinsAtItsLevel(batch.material, material)) {
             batch.material.level.reset();
             batch.material.levelPerVertex = true;
@@ -122,7 +133,7 @@ void DrawList::Push(Material material, std::span<const Vertex> triangles) {
     material.scissor = !material.shaded && LeavesWhole(scissor, bounds.Intersection(area)) ? area : scissor;
     material.stencil = stencil;
     material.overlay = overlay;
-    Batch& batch = BatchFor(material, visible);
+    Batch& batch = BatchFor(material, visible, triangles);
     if (LayOver(batch, triangles)) return;
     batch.vertices.insert(batch.vertices.end(), triangles.begin(), triangles.end());
     batch.shapes.push_back({visible, triangles.size()});

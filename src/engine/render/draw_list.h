@@ -106,7 +106,7 @@ private:
     std::array<std::uint8_t, 4> Pack(Color color) const;
     /// The mipmap that fills `rect` with `region` of the texture under `toPixels`.
     std::optional<int> LevelFor(const std::shared_ptr<Texture>& texture, const Rect& region, const Rect& rect) const;
-    Batch& BatchFor(const Material& material, const Rect& bounds);
+    Batch& BatchFor(const Material& material, const Rect& bounds, std::span<const Vertex> triangles);
     /// Spares what has been added so far the filling of what this opaque rectangle covers: the shapes that lie wholly
     /// inside it, the sides of quads that it hides, and the strip that it covers where it is as wide as the area.
     void HideBehind(const Rect& cover);

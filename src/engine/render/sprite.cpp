@@ -66,6 +66,8 @@ Sprite Sprite::Named(std::string_view name) {
     if (entry.contains("centre")) {
         const std::uint32_t argb = entry.at("centre");
         sprite.centre = Color::Hex(argb & 0xFFFFFF, float(argb >> 24) / 255);
+        const auto rim = entry.value("rim", border);
+        sprite.plainEdges = {border[0] - rim[0], border[1] - rim[1], border[2] - rim[2], border[3] - rim[3]};
     }
     return sprite;
 }

@@ -23,6 +23,9 @@ struct Sprite {
     /// The colour of the whole middle between the edges, where it is all one: it is then filled in plain, which a
     /// software device does several times as fast as a picture.
     std::optional<Color> centre;
+    /// Where the middle is all one colour: how far each edge slice is that colour too, out from the middle. Beyond
+    /// lies the rim, which shows the picture.
+    Insets plainEdges;
 
     /// One of the interface's pictures (docs/art.md lists them). Throws std::out_of_range for an unknown name.
     static Sprite Named(std::string_view name);

@@ -1,4 +1,5 @@
 #include "engine/core/settings.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/device.h"
 #include "on_screen.h"
 #include "plix/level/model/level.h"
@@ -197,6 +198,26 @@ TEST_P(Backdrops, ReachEveryEdgeOfTheMenuAndOfTheMarginsOfPlay) {
         ASSERT_TRUE(margins);
         EXPECT_TRUE(Covers(margins, "Tile", Across({0, 0.5f, 1})));
     }
+}
+
+TEST_P(Backdrops, ThePatternFillsUnderAThirdOfItsTilesAndShowsWhatTheWholeTilesShow) {
+    Boot({{"screen", GetParam()}});
+    SceneObject* pattern = Shown("Transition/Cover/Pattern");
+    const Bitmap cut = CaptureScreen();
+    for (SceneObject* tile : pattern->Children()) {
+        auto* image = tile->RequireComponent<Image>();
+        float filled = 0;
+        for (const auto& [a, b, c] : image->shape) {
+            filled += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            for (const Vec2 corner : {a, b, c}) ASSERT_TRUE(Rect({0, 0}, {1, 1}).Contains(corner));
+        }
+        EXPECT_LT(filled, 1 / 3.0f);
+        image->shape.clear();
+    }
+    const Bitmap whole = CaptureScreen();
+    ASSERT_EQ(cut.pixels.size(), whole.pixels.size());
+    // The device places a picture's pixels by the triangles that show it, which can round a channel either way.
+    EXPECT_TRUE(std::ranges::equal(cut.pixels, whole.pixels, [](int a, int b) { return std::abs(a - b) <= 1; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Backdrops, testing::Values("1080x2400", "2400x1080", "2560x1080"));

@@ -78,6 +78,34 @@ std::optional<std::uint32_t> SolidCentre(const AtlasSprite& sprite) {
     return colour;
 }
 
+/// How far in from each edge, in pixels, the edge slices of a sprite with a plain middle hold anything but its colour:
+/// left, top, right, bottom. Beyond that they are the middle's colour as far as a drawing filters them, also in the
+/// smaller mipmaps, so that a drawing may fill them in plain with the middle.
+std::vector<int> Rims(const AtlasSprite& sprite, std::uint32_t centre) {
+    const Picture& picture = sprite.picture;
+    const std::vector<int>& border = sprite.border;
+    std::vector<int> rims;
+    for (int side = 0; side < 4; ++side) {
+        // The left and right edges run down the sprite, the top and bottom ones across it.
+        const bool upright = side % 2 == 0;
+        const int length = upright ? picture.height : picture.width;
+        const int from = std::max(border[upright ? 1 : 0] - kMargin, 0);
+        const int to = std::min(length - border[upright ? 3 : 2] + kMargin, length);
+        const auto at = [&](int depth, int along) {
+            if (upright) return picture.At(side == 0 ? depth : picture.width - 1 - depth, along);
+            return picture.At(along, side == 1 ? depth : picture.height - 1 - depth);
+        };
+        int rim = 0;
+        for (int depth = 0; depth < border[side]; ++depth) {
+            for (int along = from; along < to; ++along) {
+                if (at(depth, along) != centre) rim = depth + 1;
+            }
+        }
+        rims.push_back(std::min(rim + kMargin, border[side]));
+    }
+    return rims;
+}
+
 /// Whether every pixel that shows is white, as a glyph or a shape that is tinted when drawn is. A page of those alone
 /// keeps only their opacity, a quarter of the memory of a page in colour.
 bool IsWhite(const AtlasSprite& sprite) {
@@ -106,7 +134,10 @@ void WritePages(std::vector<AtlasSprite> sprites, bool coverage, const std::file
             if (coverage) index[sprite.name]["coverage"] = true;
             if (!sprite.border.empty()) {
                 index[sprite.name]["border"] = sprite.border;
-                if (const auto centre = SolidCentre(sprite)) index[sprite.name]["centre"] = *centre;
+                if (const auto centre = SolidCentre(sprite)) {
+                    index[sprite.name]["centre"] = *centre;
+                    index[sprite.name]["rim"] = Rims(sprite, *centre);
+                }
             }
             return true;
         });

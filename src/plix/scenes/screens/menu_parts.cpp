@@ -15,23 +15,48 @@ constexpr float kPlayRadius = 72;
 constexpr float kSideButtonSize = 160;
 constexpr const char* kPlayEffect = "PlayButtonEffect";
 
-/// The pattern's tile is clear but for its twelve icons, in four rows, each 76 of its 512 pixels wide and turned by at
-/// most 28 degrees: only a square around each is filled, which spares the device half of the tile's pixels.
+/// Cuts a convex polygon to the half-plane where `inside` is not negative.
+std::vector<Vec2> CutTo(const std::vector<Vec2>& polygon, const auto& inside) {
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 from = polygon[i];
+        const Vec2 to = polygon[(i + 1) % polygon.size()];
+        const float a = inside(from);
+        const float b = inside(to);
+        if (a >= 0) kept.push_back(from);
+        if ((a < 0) != (b < 0)) kept.push_back(Lerp(from, to, a / (a - b)));
+    }
+    return kept;
+}
+
+/// The pattern's tile is clear but for its twelve icons, in four rows, each drawn in a box 76 of its 512 pixels wide
+/// that is turned about its centre: only each turned box, cut to the tile, is filled, which spares the device three
+/// quarters of the tile's pixels. The glyphs keep clear of their boxes' edges by more than a filtered pixel reaches.
 std::vector<std::array<Vec2, 3>> PatternShape() {
     constexpr float kTilePixels = 512;
-    constexpr float kHalfSquare = 56;
+    // A pixel more on each side than the box.
+    constexpr float kHalfBox = 76.0f / 2 + 1;
+    // Clockwise, as the drawing turns them, row by row.
+    constexpr std::array<std::array<float, 3>, 4> kTurns{{{-28, 9, -10}, {27, 8, -11}, {26, 7, -12}, {25, 6, -13}}};
     std::vector<std::array<Vec2, 3>> shape;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
+            // In the drawing's pixels, from its top left.
             const Vec2 centre(static_cast<float>((row % 2 ? 120 : 42) + 170 * column),
                               static_cast<float>(62 + 128 * row));
+            const Vec2 along = UnitVector(kTurns[row][column]) * kHalfBox;
+            const Vec2 across(-along.y, along.x);
             // In fractions of the tile, from its bottom left.
-            const Vec2 min = (centre - kHalfSquare) / kTilePixels;
-            const Vec2 max = (centre + kHalfSquare) / kTilePixels;
-            const Vec2 low(Clamp01(min.x), Clamp01(1 - max.y));
-            const Vec2 high(Clamp01(max.x), Clamp01(1 - min.y));
-            shape.push_back({low, Vec2(high.x, low.y), high});
-            shape.push_back({high, Vec2(low.x, high.y), low});
+            std::vector<Vec2> box;
+            for (const Vec2 corner : {-along - across, along - across, along + across, -along + across}) {
+                const Vec2 at = (centre + corner) / kTilePixels;
+                box.emplace_back(at.x, 1 - at.y);
+            }
+            for (int axis = 0; axis < 2; ++axis) {
+                box = CutTo(box, [axis](Vec2 at) { return at[axis]; });
+                box = CutTo(box, [axis](Vec2 at) { return 1 - at[axis]; });
+            }
+            for (std::size_t i = 1; i + 1 < box.size(); ++i) shape.push_back({box[0], box[i], box[i + 1]});
         }
     }
     return shape;
