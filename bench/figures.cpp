@@ -214,11 +214,11 @@ void Print(std::string_view figure, const std::vector<double>& runs, std::string
                median <= goal ? "" : "over", each);
 }
 
-/// For a figure whose goal is a band around 100 %.
-void PrintWithin(std::string_view figure, double percent, double band) {
+/// For a figure whose goal is a band around 100 %, with what it was taken from.
+void PrintWithin(std::string_view figure, double percent, double band, std::string_view taken = "") {
     const bool within = std::abs(percent - 100) <= band;
-    fmt::print("{:52} {:9.2f} {:5} goal {:>8}  {}\n", figure, percent, "%",
-               fmt::format("{:.0f}-{:.0f}", 100 - band, 100 + band), within ? "" : "outside");
+    fmt::print("{:52} {:9.2f} {:5} goal {:>8}  {:7}  {}\n", figure, percent, "%",
+               fmt::format("{:.0f}-{:.0f}", 100 - band, 100 + band), within ? "" : "outside", taken);
 }
 
 /// Prints the figure, or why it could not be measured. Tells whether it was.
@@ -302,21 +302,53 @@ std::string RunGrowth(Extremes& extremes) {
     return output;
 }
 
-/// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more.
-void PrintGrowth(Extremes& extremes) {
-    const std::string output = RunGrowth(extremes);
-    std::vector<std::vector<double>> after;
+/// One count of levels of the growth measure, as it reported itself.
+struct Grown {
+    /// The levels, the megabytes, the milliseconds of the drawn frame and its draw calls.
+    std::vector<double> figures;
+    std::string entry;
+    /// The median of each spell of frames, as it printed them.
+    std::string spells;
+};
+
+/// The counts of levels in the output, the fewer first.
+std::vector<Grown> ReadGrowth(const std::string& output) {
+    std::vector<Grown> counts;
     for (const std::string& line : SplitNonEmpty(output, "\n")) {
-        if (!line.starts_with("After ")) continue;
-        after.emplace_back();
-        for (const std::string& word : Split(line, " "))
-            if (const auto number = ParseDouble(word)) after.back().push_back(*number);
+        if (line.starts_with("Spells after ") && !counts.empty()) {
+            counts.back().spells = line.substr(line.find(": ") + 2);
+        } else if (line.starts_with("After ")) {
+            Grown& count = counts.emplace_back();
+            const auto words = Split(line, " ");
+            for (const std::string& word : words)
+                if (const auto number = ParseDouble(word)) count.figures.push_back(*number);
+            // "After LEVELS levels, at ENTRY: ..."
+            if (words.size() > 4) count.entry = words[4].substr(0, words[4].find(':'));
+        }
     }
-    // Each line holds the levels, the megabytes and the milliseconds.
-    if (after.size() != 2 || after[0].size() != 3 || after[1].size() != 3)
+    if (counts.size() != 2 ||
+        !std::ranges::all_of(counts, [](const Grown& count) { return count.figures.size() == 4; }))
         throw std::runtime_error("unexpected output: " + Ending(output));
-    PrintWithin("Memory after 200 levels of the bot, against 20", 100 * after[1][1] / after[0][1], 5);
-    PrintWithin("Drawn frame after 200 levels of the bot, against 20", 100 * after[1][2] / after[0][2], 5);
+    return counts;
+}
+
+/// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more.
+/// The frame stands beside the median of each spell of both counts, so that one that strays shows whether the machine's
+/// load moved it.
+void PrintGrowth(Extremes& extremes) {
+    const std::vector<Grown> counts = ReadGrowth(RunGrowth(extremes));
+    const Grown& fewer = counts[0];
+    const Grown& more = counts[1];
+    // Only like frames compare. Something more or less on the screen, such as a hint's veil over the level, shows in
+    // the draw calls.
+    if (fewer.entry != more.entry || fewer.figures[3] != more.figures[3]) {
+        throw std::runtime_error(
+            fmt::format("the two counts of levels drew unlike frames: {} in {} draw calls, {} in {}", fewer.entry,
+                        fewer.figures[3], more.entry, more.figures[3]));
+    }
+    PrintWithin("Memory after 200 levels of the bot, against 20", 100 * more.figures[1] / fewer.figures[1], 5);
+    PrintWithin("Drawn frame after 200 levels of the bot, against 20", 100 * more.figures[2] / fewer.figures[2], 5,
+                fmt::format("spells {} against {}", more.spells, fewer.spells));
 }
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();

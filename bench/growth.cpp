@@ -1,6 +1,7 @@
 // Lets the bot win levels in this process, and after 20 of them, or after 200 or up to a round of the replayed list
 // more, measures the memory that the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS
-// levels, at LEVEL: MEGABYTES MB, MILLISECONDS ms".
+// levels, at LEVEL: MEGABYTES MB, MILLISECONDS ms, CALLS draw calls", and then "Spells after LEVELS levels:" with the
+// median of each spell of frames, in milliseconds, so that a figure that strays can be told from the machine's load.
 //
 // The device draws on a thread for each core, so a frame waits for whichever of them other programs on the machine hold
 // up, and their load comes and goes: two measures minutes apart in one process can meet a quiet machine and a busy one.
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include "engine/render/display.h"
@@ -99,25 +101,39 @@ int DrawnFrame() {
     return calls;
 }
 
-/// The median of frames of play, each drawn and waited for as the frame loop draws them, timed in spells at this
-/// process's turns. Throws when the picture changes among them, which shows in its draw calls.
-double MedianDrawnFrame(const Turns& turns) {
+double Median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2));
+    return values[values.size() / 2];
+}
+
+struct DrawnFrames {
+    double median = 0;
+    std::vector<double> spellMedians;
     int drawCalls = 0;
-    for (int i = 0; i < kWarmingFrames; ++i) drawCalls = DrawnFrame();
+};
+
+/// Frames of play, each drawn and waited for as the frame loop draws them, timed in spells at this process's turns.
+/// Throws when the picture changes among them, which shows in its draw calls.
+DrawnFrames DrawFrames(const Turns& turns) {
+    DrawnFrames drawn;
+    for (int i = 0; i < kWarmingFrames; ++i) drawn.drawCalls = DrawnFrame();
     std::vector<double> frames;
     for (int spell = 0; spell < kSpells; ++spell) {
         if (!turns.Await(spell)) throw std::runtime_error("the other count of levels never took its turn");
+        std::vector<double> spellFrames;
         for (int i = 0; i < kDrawnFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             const int calls = DrawnFrame();
-            frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
-            if (calls != drawCalls)
-                throw std::runtime_error(fmt::format("a frame made {} draw calls, not {}", calls, drawCalls));
+            spellFrames.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
+            if (calls != drawn.drawCalls)
+                throw std::runtime_error(fmt::format("a frame made {} draw calls, not {}", calls, drawn.drawCalls));
         }
         turns.End(spell);
+        drawn.spellMedians.push_back(Median(spellFrames));
+        frames.insert(frames.end(), spellFrames.begin(), spellFrames.end());
     }
-    std::ranges::nth_element(frames, frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2));
-    return frames[frames.size() / 2];
+    drawn.median = Median(frames);
+    return drawn;
 }
 
 bool HasStatus(GameStatus status) { return Plix::GameManager::Instance()->gameStatus == status; }
@@ -194,9 +210,11 @@ TEST_P(Growth, AfterLevelsOfTheBot) {
     ExpectUntouchedPlay();
     // Drawn before the memory is read, since the first drawing makes what every later one keeps, which a run that draws
     // only when asked to has not made before.
-    const double frame = MedianDrawnFrame(Turns(GetParam() > kFewest));
+    const DrawnFrames drawn = DrawFrames(Turns(GetParam() > kFewest));
     ExpectUntouchedPlay();
-    fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms\n", _won, entry.levelID, ResidentMegabytes(), frame);
+    fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms, {} draw calls\n", _won, entry.levelID,
+               ResidentMegabytes(), drawn.median, drawn.drawCalls);
+    fmt::print("Spells after {} levels: {:.3f} ms\n", _won, fmt::join(drawn.spellMedians, " "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Growth, testing::Values(20, 200));
