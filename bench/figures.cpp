@@ -267,6 +267,18 @@ void PrintTouches(Bench& bench, Extremes& extremes) {
     }
 }
 
+/// Why a test failed: the first assertion that did not hold, or an exception, as the test framework reports it in the
+/// lines after its "Failure"; else the end of the output.
+std::string TestFailure(const std::string& output) {
+    constexpr std::ptrdiff_t kReportLines = 4;
+    const auto lines = SplitNonEmpty(output, "\n");
+    const auto failure =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.ends_with(": Failure"); });
+    if (failure == lines.end()) return Ending(output);
+    const auto end = std::min(failure + 1 + kReportLines, lines.end());
+    return Join(std::vector<std::string>(failure + 1, end), " ");
+}
+
 /// Runs both counts of levels of the growth measure side by side, so that they take turns at their frames. Their
 /// output, the fewer levels first.
 std::string RunGrowth(Extremes& extremes) {
@@ -289,13 +301,13 @@ std::string RunGrowth(Extremes& extremes) {
     while (!std::ranges::all_of(counts, ended)) {
         const auto failure = std::ranges::find_if(counts, failed);
         if (failure != counts.end())
-            throw std::runtime_error("the growth measure failed: " + Ending((*failure)->Output()));
+            throw std::runtime_error("the growth measure failed: " + TestFailure((*failure)->Output()));
         if (Steady::now() > end) throw std::runtime_error("the growth measure took too long");
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     std::string output;
     for (const auto& count : counts) {
-        if (count->Wait() != 0) throw std::runtime_error("the growth measure failed: " + Ending(count->Output()));
+        if (count->Wait() != 0) throw std::runtime_error("the growth measure failed: " + TestFailure(count->Output()));
         extremes.Add({.peakMegabytes = count->PeakMegabytes()});
         output += count->Output();
     }
