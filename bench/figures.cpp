@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/format.h"
 #include "plix/services/preload_manager.h"
@@ -319,34 +320,48 @@ struct Grown {
     /// The levels, the megabytes, the milliseconds of the drawn frame and its draw calls.
     std::vector<double> figures;
     std::string entry;
-    /// The median of each spell of frames, as it printed them.
-    std::string spells;
+    /// The median of each spell of frames, in the order of the turns.
+    std::vector<double> spells;
 };
+
+std::vector<double> NumbersIn(const std::string& text) {
+    std::vector<double> numbers;
+    for (const std::string& word : Split(text, " "))
+        if (const auto number = ParseDouble(word)) numbers.push_back(*number);
+    return numbers;
+}
 
 /// The counts of levels in the output, the fewer first.
 std::vector<Grown> ReadGrowth(const std::string& output) {
     std::vector<Grown> counts;
     for (const std::string& line : SplitNonEmpty(output, "\n")) {
         if (line.starts_with("Spells after ") && !counts.empty()) {
-            counts.back().spells = line.substr(line.find(": ") + 2);
+            counts.back().spells = NumbersIn(line.substr(line.find(": ") + 2));
         } else if (line.starts_with("After ")) {
-            Grown& count = counts.emplace_back();
             const auto words = Split(line, " ");
-            for (const std::string& word : words)
-                if (const auto number = ParseDouble(word)) count.figures.push_back(*number);
             // "After LEVELS levels, at ENTRY: ..."
-            if (words.size() > 4) count.entry = words[4].substr(0, words[4].find(':'));
+            counts.push_back(
+                {.figures = NumbersIn(line), .entry = words.size() > 4 ? words[4].substr(0, words[4].find(':')) : ""});
         }
     }
-    if (counts.size() != 2 ||
-        !std::ranges::all_of(counts, [](const Grown& count) { return count.figures.size() == 4; }))
+    const auto isWhole = [&](const Grown& count) {
+        return count.figures.size() == 4 && !count.spells.empty() && count.spells.size() == counts[0].spells.size();
+    };
+    if (counts.size() != 2 || !std::ranges::all_of(counts, isWhole))
         throw std::runtime_error("unexpected output: " + Ending(output));
     return counts;
 }
 
+std::string Spells(const Grown& count) { return fmt::format("{:.2f}", fmt::join(count.spells, " ")); }
+
 /// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more.
-/// The frame stands beside the median of each spell of both counts, so that one that strays shows whether the machine's
-/// load moved it.
+///
+/// The frame is the median over the turns of the ratio of each spell of the later count to the spell of the fewer
+/// beside it, which met the same load on the machine. The median of all frames of each would not cancel the load: when
+/// it steps up among the spells, one count can have a slow spell more than the other, and its median then lands among
+/// the slow frames while the other's stays among the fast ones, a third apart for the same picture. Growth makes every
+/// spell slower, and shows in every ratio. The spells stand beside the figure, so that one that strays can be
+/// explained.
 void PrintGrowth(Extremes& extremes) {
     const std::vector<Grown> counts = ReadGrowth(RunGrowth(extremes));
     const Grown& fewer = counts[0];
@@ -359,8 +374,11 @@ void PrintGrowth(Extremes& extremes) {
                         fewer.figures[3], more.entry, more.figures[3]));
     }
     PrintWithin("Memory after 200 levels of the bot, against 20", 100 * more.figures[1] / fewer.figures[1], 5);
-    PrintWithin("Drawn frame after 200 levels of the bot, against 20", 100 * more.figures[2] / fewer.figures[2], 5,
-                fmt::format("spells {} against {}", more.spells, fewer.spells));
+    std::vector<double> turns;
+    for (std::size_t spell = 0; spell < more.spells.size(); ++spell)
+        turns.push_back(100 * more.spells[spell] / fewer.spells[spell]);
+    PrintWithin("Drawn frame after 200 levels of the bot, against 20", Median(turns), 5,
+                fmt::format("spells {} against {} ms", Spells(more), Spells(fewer)));
 }
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
