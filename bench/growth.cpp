@@ -1,7 +1,7 @@
 // Lets the bot win levels in this process, and after 20 of them, or after 200 or up to a round of the replayed list
 // more, measures the memory that the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS
 // levels, at LEVEL: MEGABYTES MB, MILLISECONDS ms, CALLS draw calls", and then "Spells after LEVELS levels:" with the
-// median of each spell of frames, in milliseconds, so that a figure that strays can be told from the machine's load.
+// median of each spell of frames, in milliseconds, which the figure sets against the other count's spell beside it.
 //
 // The device draws on a thread for each core, so a frame waits for whichever of them other programs on the machine hold
 // up, and their load comes and goes: two measures minutes apart in one process can meet a quiet machine and a busy one.
