@@ -201,9 +201,12 @@ void Print(std::string_view figure, double value, std::string_view unit, double 
     fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {}\n", figure, value, unit, goal, value <= goal ? "" : "over");
 }
 
+/// Of an even count, halfway between the two middle values, so that the figure of the growth measure's eight turns
+/// leans neither way.
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
-    return values.at(values.size() / 2);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 /// For a figure taken in several runs: their median against the goal, and then each run's.
