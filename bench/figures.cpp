@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/format.h"
 #include "plix/services/preload_manager.h"
@@ -200,9 +201,12 @@ void Print(std::string_view figure, double value, std::string_view unit, double 
     fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {}\n", figure, value, unit, goal, value <= goal ? "" : "over");
 }
 
+/// Of an even count, halfway between the two middle values, so that the figure of the growth measure's eight turns
+/// leans neither way.
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
-    return values.at(values.size() / 2);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 /// For a figure taken in several runs: their median against the goal, and then each run's.
@@ -214,11 +218,11 @@ void Print(std::string_view figure, const std::vector<double>& runs, std::string
                median <= goal ? "" : "over", each);
 }
 
-/// For a figure whose goal is a band around 100 %.
-void PrintWithin(std::string_view figure, double percent, double band) {
+/// For a figure whose goal is a band around 100 %, with what it was taken from.
+void PrintWithin(std::string_view figure, double percent, double band, std::string_view taken = "") {
     const bool within = std::abs(percent - 100) <= band;
-    fmt::print("{:52} {:9.2f} {:5} goal {:>8}  {}\n", figure, percent, "%",
-               fmt::format("{:.0f}-{:.0f}", 100 - band, 100 + band), within ? "" : "outside");
+    fmt::print("{:52} {:9.2f} {:5} goal {:>8}  {:7}  {}\n", figure, percent, "%",
+               fmt::format("{:.0f}-{:.0f}", 100 - band, 100 + band), within ? "" : "outside", taken);
 }
 
 /// Prints the figure, or why it could not be measured. Tells whether it was.
@@ -267,6 +271,18 @@ void PrintTouches(Bench& bench, Extremes& extremes) {
     }
 }
 
+/// Why a test failed: the first assertion that did not hold, or an exception, as the test framework reports it in the
+/// lines after its "Failure"; else the end of the output.
+std::string TestFailure(const std::string& output) {
+    constexpr std::ptrdiff_t kReportLines = 4;
+    const auto lines = SplitNonEmpty(output, "\n");
+    const auto failure =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.ends_with(": Failure"); });
+    if (failure == lines.end()) return Ending(output);
+    const auto end = std::min(failure + 1 + kReportLines, lines.end());
+    return Join(std::vector<std::string>(failure + 1, end), " ");
+}
+
 /// Runs both counts of levels of the growth measure side by side, so that they take turns at their frames. Their
 /// output, the fewer levels first.
 std::string RunGrowth(Extremes& extremes) {
@@ -289,34 +305,83 @@ std::string RunGrowth(Extremes& extremes) {
     while (!std::ranges::all_of(counts, ended)) {
         const auto failure = std::ranges::find_if(counts, failed);
         if (failure != counts.end())
-            throw std::runtime_error("the growth measure failed: " + Ending((*failure)->Output()));
+            throw std::runtime_error("the growth measure failed: " + TestFailure((*failure)->Output()));
         if (Steady::now() > end) throw std::runtime_error("the growth measure took too long");
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     std::string output;
     for (const auto& count : counts) {
-        if (count->Wait() != 0) throw std::runtime_error("the growth measure failed: " + Ending(count->Output()));
+        if (count->Wait() != 0) throw std::runtime_error("the growth measure failed: " + TestFailure(count->Output()));
         extremes.Add({.peakMegabytes = count->PeakMegabytes()});
         output += count->Output();
     }
     return output;
 }
 
-/// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more.
-void PrintGrowth(Extremes& extremes) {
-    const std::string output = RunGrowth(extremes);
-    std::vector<std::vector<double>> after;
+/// One count of levels of the growth measure, as it reported itself.
+struct Grown {
+    /// The levels, the megabytes, the milliseconds of the drawn frame and its draw calls.
+    std::vector<double> figures;
+    std::string entry;
+    /// The median of each spell of frames, in the order of the turns.
+    std::vector<double> spells;
+};
+
+std::vector<double> NumbersIn(const std::string& text) {
+    std::vector<double> numbers;
+    for (const std::string& word : Split(text, " "))
+        if (const auto number = ParseDouble(word)) numbers.push_back(*number);
+    return numbers;
+}
+
+/// The counts of levels in the output, the fewer first.
+std::vector<Grown> ReadGrowth(const std::string& output) {
+    std::vector<Grown> counts;
     for (const std::string& line : SplitNonEmpty(output, "\n")) {
-        if (!line.starts_with("After ")) continue;
-        after.emplace_back();
-        for (const std::string& word : Split(line, " "))
-            if (const auto number = ParseDouble(word)) after.back().push_back(*number);
+        if (line.starts_with("Spells after ") && !counts.empty()) {
+            counts.back().spells = NumbersIn(line.substr(line.find(": ") + 2));
+        } else if (line.starts_with("After ")) {
+            const auto words = Split(line, " ");
+            // "After LEVELS levels, at ENTRY: ..."
+            counts.push_back(
+                {.figures = NumbersIn(line), .entry = words.size() > 4 ? words[4].substr(0, words[4].find(':')) : ""});
+        }
     }
-    // Each line holds the levels, the megabytes and the milliseconds.
-    if (after.size() != 2 || after[0].size() != 3 || after[1].size() != 3)
+    const auto isWhole = [&](const Grown& count) {
+        return count.figures.size() == 4 && !count.spells.empty() && count.spells.size() == counts[0].spells.size();
+    };
+    if (counts.size() != 2 || !std::ranges::all_of(counts, isWhole))
         throw std::runtime_error("unexpected output: " + Ending(output));
-    PrintWithin("Memory after 200 levels of the bot, against 20", 100 * after[1][1] / after[0][1], 5);
-    PrintWithin("Drawn frame after 200 levels of the bot, against 20", 100 * after[1][2] / after[0][2], 5);
+    return counts;
+}
+
+std::string Spells(const Grown& count) { return fmt::format("{:.2f}", fmt::join(count.spells, " ")); }
+
+/// The memory and the drawn frame after 20 levels of the bot and after 200 or up to a round of the replayed list more.
+///
+/// The frame is the median over the turns of the ratio of each spell of the later count to the spell of the fewer
+/// beside it, which met the same load on the machine. The median of all frames of each would not cancel the load: when
+/// it steps up among the spells, one count can have a slow spell more than the other, and its median then lands among
+/// the slow frames while the other's stays among the fast ones, a third apart for the same picture. Growth makes every
+/// spell slower, and shows in every ratio. The spells stand beside the figure, so that one that strays can be
+/// explained.
+void PrintGrowth(Extremes& extremes) {
+    const std::vector<Grown> counts = ReadGrowth(RunGrowth(extremes));
+    const Grown& fewer = counts[0];
+    const Grown& more = counts[1];
+    // Only like frames compare. Something more or less on the screen, such as a hint's veil over the level, shows in
+    // the draw calls.
+    if (fewer.entry != more.entry || fewer.figures[3] != more.figures[3]) {
+        throw std::runtime_error(
+            fmt::format("the two counts of levels drew unlike frames: {} in {} draw calls, {} in {}", fewer.entry,
+                        fewer.figures[3], more.entry, more.figures[3]));
+    }
+    PrintWithin("Memory after 200 levels of the bot, against 20", 100 * more.figures[1] / fewer.figures[1], 5);
+    std::vector<double> turns;
+    for (std::size_t spell = 0; spell < more.spells.size(); ++spell)
+        turns.push_back(100 * more.spells[spell] / fewer.spells[spell]);
+    PrintWithin("Drawn frame after 200 levels of the bot, against 20", Median(turns), 5,
+                fmt::format("spells {} against {} ms", Spells(more), Spells(fewer)));
 }
 
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();

@@ -1,6 +1,7 @@
 // Lets the bot win levels in this process, and after 20 of them, or after 200 or up to a round of the replayed list
 // more, measures the memory that the game holds and the time of a drawn frame of a level in play. Prints "After LEVELS
-// levels, at LEVEL: MEGABYTES MB, MILLISECONDS ms".
+// levels, at LEVEL: MEGABYTES MB, MILLISECONDS ms, CALLS draw calls", and then "Spells after LEVELS levels:" with the
+// median of each spell of frames, in milliseconds, which the figure sets against the other count's spell beside it.
 //
 // The device draws on a thread for each core, so a frame waits for whichever of them other programs on the machine hold
 // up, and their load comes and goes: two measures minutes apart in one process can meet a quiet machine and a busy one.
@@ -17,13 +18,16 @@
 #include <thread>
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
 #include "engine/render/display.h"
 #include "engine/runtime/application.h"
 #include "plix/admin/penguin.h"
 #include "plix/gameplay/game_manager.h"
+#include "plix/gameplay/gameplay_manager.h"
 #include "plix/level/list/level_list_mechanism.h"
+#include "plix/ui/ui_manager.h"
 #include "support/running_game.h"
 
 namespace Testing {
@@ -90,29 +94,60 @@ private:
     bool _first;
 };
 
-void DrawnFrame() {
-    Application::RunFrame([] { Display::Get().DrawFrame(); });
+/// Gives the number of draw calls.
+int DrawnFrame() {
+    int calls = 0;
+    Application::RunFrame([&] { calls = Display::Get().DrawFrame(); });
+    return calls;
 }
 
-/// The median of frames of play, each drawn and waited for as the frame loop draws them, timed in spells at this
-/// process's turns.
-double MedianDrawnFrame(const Turns& turns) {
-    for (int i = 0; i < kWarmingFrames; ++i) DrawnFrame();
+double Median(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2));
+    return values[values.size() / 2];
+}
+
+struct DrawnFrames {
+    double median = 0;
+    std::vector<double> spellMedians;
+    int drawCalls = 0;
+};
+
+/// Frames of play, each drawn and waited for as the frame loop draws them, timed in spells at this process's turns.
+/// Throws when the picture changes among them, which shows in its draw calls.
+DrawnFrames DrawFrames(const Turns& turns) {
+    DrawnFrames drawn;
+    for (int i = 0; i < kWarmingFrames; ++i) drawn.drawCalls = DrawnFrame();
     std::vector<double> frames;
     for (int spell = 0; spell < kSpells; ++spell) {
         if (!turns.Await(spell)) throw std::runtime_error("the other count of levels never took its turn");
+        std::vector<double> spellFrames;
         for (int i = 0; i < kDrawnFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            DrawnFrame();
-            frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
+            const int calls = DrawnFrame();
+            spellFrames.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
+            if (calls != drawn.drawCalls)
+                throw std::runtime_error(fmt::format("a frame made {} draw calls, not {}", calls, drawn.drawCalls));
         }
         turns.End(spell);
+        drawn.spellMedians.push_back(Median(spellFrames));
+        frames.insert(frames.end(), spellFrames.begin(), spellFrames.end());
     }
-    std::ranges::nth_element(frames, frames.begin() + static_cast<std::ptrdiff_t>(frames.size() / 2));
-    return frames[frames.size() / 2];
+    drawn.median = Median(frames);
+    return drawn;
 }
 
 bool HasStatus(GameStatus status) { return Plix::GameManager::Instance()->gameStatus == status; }
+
+/// The level as it opened, with no item found and no hint showing, and nothing over it.
+void ExpectUntouchedPlay() {
+    const Plix::GameplayManager& gameplay = *Plix::GameplayManager::Instance();
+    const Plix::UIManager& ui = *Plix::UIManager::Instance();
+    EXPECT_TRUE(HasStatus(GameStatus::Gameplay));
+    EXPECT_EQ(gameplay.GetFoundHOCount(), 0);
+    EXPECT_FALSE(gameplay.IsHintActive());
+    EXPECT_EQ(ui.GetActivePopup(), Plix::PopupName::None);
+    EXPECT_TRUE(ui.activePanels.empty()) << ui.GetActivePanelsAsString();
+}
 
 /// The entry of the level list in play, less the items chosen for it. The replayed list takes a level's count of items,
 /// its complexity and its mirroring from its place in the list, so one level at two places draws different pictures,
@@ -127,19 +162,29 @@ LevelInfo EntryInPlay() {
 /// The parameter is the count of levels to measure after.
 class Growth : public RunningGame, public testing::WithParamInterface<int> {
 protected:
-    static bool BotWorks() { return Shown("Penguin")->GetComponent<Plix::Penguin>()->IsAutoSkipping(); }
+    static Plix::Penguin& Bot() { return *Shown("Penguin")->GetComponent<Plix::Penguin>(); }
 
-    /// Lets the bot win levels until it has won that many in all, and then until that entry is in play.
+    /// Lets the bot win levels until it has won that many in all, and then until that entry comes next. Each ends at a
+    /// level end, where the entry in play is already the next level's.
     void WinUntil(int levels, const std::optional<LevelInfo>& entry = {}) {
         while (_won < levels || (entry && EntryInPlay() != *entry)) {
             ASSERT_LT(_won, levels + LevelListMechanism::Instance()->explorerLevelList.Count())
                 << "the entry did not come round";
+            ASSERT_TRUE(RunUntil([] { return !HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << _won;
             ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel)) << _won;
             ++_won;
-            ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel)) << _won;
             // The fixture keeps every line logged, which is no memory of the game's.
             consoleLines.clear();
         }
+    }
+
+    /// Lets the bot leave the level end, and stops it before the next level is in play: a step of it there finds an
+    /// item, and one in about fifteen also asks for a hint, whose veil then darkens the picture while the bot rests.
+    void PlayNextUntouched() {
+        ASSERT_TRUE(RunUntil([] { return !HasStatus(GameStatus::LevelSuccess); }, kPatiencePerLevel));
+        Bot().AutoSkipOnClick();
+        ASSERT_FALSE(Bot().IsAutoSkipping());
+        ASSERT_TRUE(RunUntil([] { return HasStatus(GameStatus::Gameplay); }, kPatiencePerLevel));
     }
 
     int _won = 0;
@@ -153,19 +198,23 @@ TEST_P(Growth, AfterLevelsOfTheBot) {
     RunSeconds(2);
     TapObject("Penguin");
     ASSERT_NO_FATAL_FAILURE(WinUntil(kFewest));
-    // A frame's time depends much on the picture, so a later count plays on to the entry in play after the fewest,
+    // A frame's time depends much on the picture, so a later count plays on to the entry that comes after the fewest,
     // which comes round again within one round of the replayed list.
-    ASSERT_NO_FATAL_FAILURE(WinUntil(GetParam(), EntryInPlay()));
+    const LevelInfo entry = EntryInPlay();
+    ASSERT_NO_FATAL_FAILURE(WinUntil(GetParam(), entry));
     // The bot rests while the frames are drawn: its finds, and a win among the frames, would draw other pictures.
-    TapObject("Penguin");
-    ASSERT_FALSE(BotWorks());
+    ASSERT_NO_FATAL_FAILURE(PlayNextUntouched());
+    ASSERT_EQ(EntryInPlay(), entry);
     // Once the level has settled, so that no upload or entrance falls among the drawn frames.
     RunSeconds(kSettling);
+    ExpectUntouchedPlay();
     // Drawn before the memory is read, since the first drawing makes what every later one keeps, which a run that draws
     // only when asked to has not made before.
-    const double frame = MedianDrawnFrame(Turns(GetParam() > kFewest));
-    fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms\n", _won, EntryInPlay().levelID, ResidentMegabytes(),
-               frame);
+    const DrawnFrames drawn = DrawFrames(Turns(GetParam() > kFewest));
+    ExpectUntouchedPlay();
+    fmt::print("After {} levels, at {}: {:.1f} MB, {:.3f} ms, {} draw calls\n", _won, entry.levelID,
+               ResidentMegabytes(), drawn.median, drawn.drawCalls);
+    fmt::print("Spells after {} levels: {:.3f} ms\n", _won, fmt::join(drawn.spellMedians, " "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Growth, testing::Values(20, 200));
