@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/runtime/application.h"
+#include "engine/scene/roster.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -39,6 +40,10 @@ struct Beat : Component {
 
     Calls* calls;
     std::function<void()> onUpdate;
+};
+
+struct Member : Component {
+    void OnCreate() override { Roster<Member>::Join(this); }
 };
 
 struct Linked : Component {
@@ -95,6 +100,19 @@ TEST_F(Scene, AComponentAsleepMissesItsCallsAndWakesToItsOwnPlaceInTheOrder) {
     beats[0]->onUpdate = [&] { beats[1]->Wake(); };
     RunFrames();
     EXPECT_THAT(Take(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
+}
+
+TEST_F(Scene, ARosterLetsGoOfEachMemberAsItIsDestroyed) {
+    auto* first = SceneObject::Create("first")->AddComponent<Member>();
+    auto* second = SceneObject::Create("second")->AddComponent<Member>();
+    const auto any = [](const Member&) { return true; };
+    EXPECT_EQ(Roster<Member>::Newest(any), second);
+    second->DestroyImmediately();
+    EXPECT_EQ(Roster<Member>::Newest(any), first);
+    first->Object()->Destroy();
+    EXPECT_THAT(Roster<Member>::Alive(), ElementsAre(first));
+    RunFrames();
+    EXPECT_THAT(Roster<Member>::Alive(), ElementsAre());
 }
 
 TEST_F(Scene, TheOldSceneIsGoneAndAnnouncedBeforeTheNextIsBuilt) {
