@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/runtime/application.h"
+#include "engine/scene/roster.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -27,6 +28,22 @@ struct Probe : Component {
     void OnApplicationFocus(bool focused) override { calls->push_back(focused ? "focus" : "blur"); }
 
     Calls* calls;
+};
+
+struct Beat : Component {
+    explicit Beat(Calls* calls) : calls(calls) {}
+    void Update() override {
+        calls->push_back(Name() + " update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { calls->push_back(Name() + " late"); }
+
+    Calls* calls;
+    std::function<void()> onUpdate;
+};
+
+struct Member : Component {
+    void OnCreate() override { Roster<Member>::Join(this); }
 };
 
 struct Linked : Component {
@@ -56,6 +73,46 @@ TEST_F(Scene, ComponentsWakeTogetherAndDieAtTheEndOfTheFrame) {
     RunFrames();
     EXPECT_THAT(Take(), ElementsAre("y disable", "x start", "x disable", "x destroy", "y destroy"));
     EXPECT_FALSE(root);
+}
+
+TEST_F(Scene, AComponentAsleepMissesItsCallsAndWakesToItsOwnPlaceInTheOrder) {
+    std::vector<Beat*> beats;
+    for (const char* name : {"a", "b", "c"}) beats.push_back(SceneObject::Create(name)->AddComponent<Beat>(&calls));
+    RunFrames();
+    Take();
+    beats[1]->Sleep();
+    RunFrames(2);
+    EXPECT_THAT(Take(),
+                ElementsAre("a update", "c update", "a late", "c late", "a update", "c update", "a late", "c late"));
+    // Woken by one that comes after it, it has missed this frame's update but not its late update.
+    beats[2]->onUpdate = [&] { beats[1]->Wake(); };
+    RunFrames();
+    EXPECT_THAT(Take(), ElementsAre("a update", "c update", "a late", "b late", "c late"));
+    beats[2]->onUpdate = {};
+    // Asleep it stays through being disabled and enabled again, which moves it to the end of the order.
+    beats[1]->Sleep();
+    RunFrames();
+    beats[1]->SetEnabled(false);
+    RunFrames();
+    beats[1]->SetEnabled(true);
+    RunFrames();
+    Take();
+    beats[0]->onUpdate = [&] { beats[1]->Wake(); };
+    RunFrames();
+    EXPECT_THAT(Take(), ElementsAre("a update", "c update", "b update", "a late", "c late", "b late"));
+}
+
+TEST_F(Scene, ARosterLetsGoOfEachMemberAsItIsDestroyed) {
+    auto* first = SceneObject::Create("first")->AddComponent<Member>();
+    auto* second = SceneObject::Create("second")->AddComponent<Member>();
+    const auto any = [](const Member&) { return true; };
+    EXPECT_EQ(Roster<Member>::Newest(any), second);
+    second->DestroyImmediately();
+    EXPECT_EQ(Roster<Member>::Newest(any), first);
+    first->Object()->Destroy();
+    EXPECT_THAT(Roster<Member>::Alive(), ElementsAre(first));
+    RunFrames();
+    EXPECT_THAT(Roster<Member>::Alive(), ElementsAre());
 }
 
 TEST_F(Scene, TheOldSceneIsGoneAndAnnouncedBeforeTheNextIsBuilt) {

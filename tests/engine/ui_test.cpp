@@ -92,6 +92,17 @@ TEST_F(Ui, AScrollViewTakesTheDragFromAButtonCoastsAndSpringsBack) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(Ui, AKeyAndTypedTextLastOneFrame) {
+    Input::PressKey("Escape");
+    Input::Type("a");
+    RunFrames();
+    EXPECT_TRUE(Input::WasKeyPressed("Escape"));
+    EXPECT_EQ(Input::TypedText(), "a");
+    RunFrames();
+    EXPECT_FALSE(Input::WasKeyPressed("Escape"));
+    EXPECT_EQ(Input::TypedText(), "");
+}
+
 TEST_F(Ui, TheReadyMadeControlsWorkByFinger) {
     const Node column = canvas.Child("Column").Size(800, 800).Column(20);
     const auto row = [&] { return column.Child("Row").Size(0, 100); };

@@ -55,6 +55,13 @@ Touch NextTouch(const Finger& finger) {
     return {finger.shown->fingerId, phase, finger.position, delta};
 }
 
+/// What was reported for the next frame becomes this frame's. Most frames have no keys or text, and then the code of
+/// the containers stays out of the frame.
+template <class Container>
+void TakeNext(Container& current, Container& next) {
+    if (!current.empty() || !next.empty()) current = std::exchange(next, {});
+}
+
 }  // namespace
 
 const std::vector<Touch>& Input::Touches() { return State().touches; }
@@ -94,9 +101,9 @@ void Input::Type(std::string_view text) { State().nextTyped += text; }
 void Input::BeginFrame(bool focused) {
     InputState& state = State();
     state.focused = focused;
-    state.pressed = std::exchange(state.nextPressed, {});
-    state.released = std::exchange(state.nextReleased, {});
-    state.typed = std::exchange(state.nextTyped, {});
+    TakeNext(state.pressed, state.nextPressed);
+    TakeNext(state.released, state.nextReleased);
+    TakeNext(state.typed, state.nextTyped);
     state.touches.clear();
     for (Finger& finger : state.fingers) {
         finger.shown = NextTouch(finger);

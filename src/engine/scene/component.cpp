@@ -15,6 +15,11 @@ void Component::Destroy() { World::Get().DestroyLater(this); }
 
 void Component::DestroyImmediately() { World::Get().DestroyNow(*this); }
 
+void Component::Wake() {
+    _asleep = false;
+    if (std::exchange(_resting, false)) World::Get().Rejoin(*this);
+}
+
 void Component::StopAllSequences() {
     if (std::exchange(_hasSequences, false)) StopSequences(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -45,6 +46,11 @@ public:
     }
     void StopAllSequences();
 
+    /// Leaves Update and LateUpdate out from the next call on, until Wake. For a component whose calls would do nothing
+    /// until something wakes it; it keeps its place in the order of the calls. A copy starts awake.
+    void Sleep() { _asleep = true; }
+    void Wake();
+
     bool RunsWhilePaused() const override { return _object->RunsWhilePaused(); }
     /// Whether it marked itself as having a say in drawing. A copy keeps the mark.
     bool IsVisual() const { return _isVisual; }
@@ -56,7 +62,7 @@ protected:
     virtual void OnEnable() {}
     /// Once, before the first Update.
     virtual void OnStart() {}
-    /// Every frame while active and enabled, in the order of enabling.
+    /// Every frame while active, enabled and awake, in the order of enabling.
     virtual void Update() { _usesUpdate = false; }
     /// After all updates, tweens and sequences of the frame.
     virtual void LateUpdate() { _usesLateUpdate = false; }
@@ -87,6 +93,11 @@ private:
     bool _hasSequences = false;
     bool _usesUpdate = true;
     bool _usesLateUpdate = true;
+    bool _asleep = false;
+    /// Asleep, and off the lists of calls, which it joins again on waking.
+    bool _resting = false;
+    /// Where it stands in the order of the calls: it grows with each component that joins them.
+    std::uint32_t _callOrder = 0;
 };
 
 /// Gives a component a static `Instance()`, which reads as null until OnCreate has called `SetInstance(this)`.

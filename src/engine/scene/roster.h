@@ -5,6 +5,7 @@
 #include "engine/core/prefetch.h"
 #include "engine/core/ref.h"
 #include "engine/core/static.h"
+#include "engine/scene/world.h"
 
 namespace Engine {
 
@@ -12,13 +13,11 @@ namespace Engine {
 template <class T>
 class Roster {
 public:
-    static void Join(T* component) { Static<Roster>()._members.emplace_back(component); }
+    static void Join(T* component) { Static<Roster>()._members.push_back({component, component}); }
 
     static std::vector<T*> Active() {
-        auto& members = Static<Roster>()._members;
-        std::erase_if(members, [](const Ref<T>& member) { return !member; });
         std::vector<T*> active;
-        for (const Ref<T>& member : members) {
+        for (T* member : Living()) {
             if (member->IsActiveAndEnabled()) active.push_back(member);
         }
         return active;
@@ -28,23 +27,20 @@ public:
     /// a member join.
     template <class Visit>
     static void ForEachActive(const Visit& visit) {
-        auto& members = Static<Roster>()._members;
-        std::erase_if(members, [](const Ref<T>& member) { return !member; });
+        const std::vector<Member>& members = Living();
         // A visit is long enough that each member and its object would only come from memory once the visit before had
         // ended. Asked for together, their loads overlap.
-        for (const Ref<T>& member : members) Prefetch(member.Get(), sizeof(T));
-        for (const Ref<T>& member : members) Prefetch(member.Get()->Object(), sizeof(*member.Get()->Object()));
-        for (const Ref<T>& member : members) {
-            if (member->IsActiveAndEnabled()) visit(member.Get());
+        for (const Member& member : members) Prefetch(member.target, sizeof(T));
+        for (const Member& member : members) Prefetch(member.target->Object(), sizeof(*member.target->Object()));
+        for (const Member& member : members) {
+            if (member.target->IsActiveAndEnabled()) visit(member.target);
         }
     }
 
     /// All members that are still alive, active or not.
     static std::vector<T*> Alive() {
         std::vector<T*> alive;
-        for (const Ref<T>& member : Static<Roster>()._members) {
-            if (member) alive.push_back(member);
-        }
+        for (T* member : Living()) alive.push_back(member);
         return alive;
     }
 
@@ -55,16 +51,37 @@ public:
     /// a question asked many times a frame.
     template <class Test>
     static T* Newest(const Test& test) {
-        const auto& members = Static<Roster>()._members;
+        const std::vector<Member>& members = Living();
         for (auto member = members.rbegin(); member != members.rend(); ++member) {
-            T* candidate = member->Get();
-            if (candidate && candidate->IsActiveAndEnabled() && test(*candidate)) return candidate;
+            T* candidate = member->target;
+            if (candidate->IsActiveAndEnabled() && test(*candidate)) return candidate;
         }
         return nullptr;
     }
 
 private:
-    std::vector<Ref<T>> _members;
+    struct Member {
+        T* target;
+        /// Read only when the world has changed its shape, which it does whenever a component is destroyed: until
+        /// then every member is alive, and a walk need not bring each reference's record from memory to tell.
+        Ref<T> life;
+
+        operator T*() const { return target; }
+    };
+
+    /// The members, less those that are gone.
+    static const std::vector<Member>& Living() {
+        Roster& roster = Static<Roster>();
+        const std::uint64_t shape = World::Get().ShapeVersion();
+        if (std::exchange(roster._livingForShape, shape) != shape) {
+            std::erase_if(roster._members, [](const Member& member) { return !member.life; });
+        }
+        return roster._members;
+    }
+
+    std::vector<Member> _members;
+    /// The shape of the world when the members that are gone were last let go.
+    std::uint64_t _livingForShape = 0;
 };
 
 }  // namespace Engine

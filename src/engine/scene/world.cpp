@@ -61,8 +61,12 @@ void World::SyncRunning(Component& component) {
     if (std::exchange(component._running, running) == running) return;
     if (running && !std::exchange(component._listed, true)) {
         _running.push_back(&component);
-        if (component._usesUpdate) _updating.push_back(&component);
-        if (component._usesLateUpdate) _lateUpdating.push_back(&component);
+        component._callOrder = ++_lastCallOrder;
+        component._resting = component._asleep;
+        if (!component._asleep) {
+            if (component._usesUpdate) _updating.push_back(&component);
+            if (component._usesLateUpdate) _lateUpdating.push_back(&component);
+        }
     }
     _startsPending = _startsPending || (running && !component._started);
     _someStopped = _someStopped || !running;
@@ -123,20 +127,33 @@ void World::StartNewcomers(bool paused) {
     _startsPending = _startsPending || held;
 }
 
+void World::Rejoin(Component& component) {
+    // One that is not listed joins the lists when it runs again.
+    if (!component._listed) return;
+    const auto join = [&](std::vector<Component*>& list, std::size_t& at) {
+        const auto place = std::ranges::upper_bound(list, component._callOrder, {}, &Component::_callOrder);
+        // Its turn in a loop that has passed its place is over for this frame.
+        if (static_cast<std::size_t>(place - list.begin()) <= at) ++at;
+        list.insert(place, &component);
+    };
+    if (component._usesUpdate) join(_updating, _updatingAt);
+    if (component._usesLateUpdate) join(_lateUpdating, _lateUpdatingAt);
+}
+
 void World::Update(bool paused) {
     StartNewcomers(paused);
-    for (std::size_t i = 0; i < _updating.size(); ++i) {
-        Component& component = *_updating[i];
-        if (!component._usesUpdate || !component._running || !component._started) continue;
+    for (_updatingAt = 0; _updatingAt < _updating.size(); ++_updatingAt) {
+        Component& component = *_updating[_updatingAt];
+        if (!component._usesUpdate || !component._running || !component._started || component._asleep) continue;
         if (!paused || component.RunsWhilePaused()) Guarded([&] { component.Update(); });
     }
 }
 
 void World::LateUpdate(bool paused) {
     StartNewcomers(paused);
-    for (std::size_t i = 0; i < _lateUpdating.size(); ++i) {
-        Component& component = *_lateUpdating[i];
-        if (!component._usesLateUpdate || !component._running || !component._started) continue;
+    for (_lateUpdatingAt = 0; _lateUpdatingAt < _lateUpdating.size(); ++_lateUpdatingAt) {
+        Component& component = *_lateUpdating[_lateUpdatingAt];
+        if (!component._usesLateUpdate || !component._running || !component._started || component._asleep) continue;
         if (!paused || component.RunsWhilePaused()) Guarded([&] { component.LateUpdate(); });
     }
 }
@@ -153,9 +170,14 @@ void World::EndFrame() {
     if (std::exchange(_someStopped, false)) {
         std::erase_if(_running, [](Component* component) { return !(component->_listed = component->_running); });
     }
-    std::erase_if(_updating, [](Component* component) { return !component->_listed || !component->_usesUpdate; });
-    std::erase_if(_lateUpdating,
-                  [](Component* component) { return !component->_listed || !component->_usesLateUpdate; });
+    // Those asleep rest off the lists, so that the loops do not read them at all.
+    const auto leaves = [](Component* component, bool uses) {
+        if (!component->_listed || !uses) return true;
+        component->_resting = component->_asleep;
+        return component->_asleep;
+    };
+    std::erase_if(_updating, [&](Component* component) { return leaves(component, component->_usesUpdate); });
+    std::erase_if(_lateUpdating, [&](Component* component) { return leaves(component, component->_usesLateUpdate); });
     std::exchange(_graveyard, {}).clear();
 }
 

@@ -36,6 +36,8 @@ public:
 
     /// Makes the calls that bring these components in step with their enabled and active states.
     void Refresh(const std::vector<Component*>& components);
+    /// Puts a component that wakes back on the lists of calls, at its place in their order.
+    void Rejoin(Component& component);
     void DestroyLater(SceneObject* object) { _doomedObjects.emplace_back(object); }
     void DestroyLater(Component* component) { _doomedComponents.emplace_back(component); }
     void DestroyNow(SceneObject& object);
@@ -59,9 +61,14 @@ private:
     std::unique_ptr<SceneObject> _root;
     /// In the order of enabling. Those that stopped running leave at the end of the frame.
     std::vector<Component*> _running;
-    /// The same, less those that are known to have no Update, or no LateUpdate.
+    /// The same, less those that are known to have no Update, or no LateUpdate, and those asleep. In the order of
+    /// their `_callOrder`.
     std::vector<Component*> _updating;
     std::vector<Component*> _lateUpdating;
+    std::uint32_t _lastCallOrder = 0;
+    /// The places that the loops over the two lists have reached, which a component that joins ahead of them moves on.
+    std::size_t _updatingAt = 0;
+    std::size_t _lateUpdatingAt = 0;
     /// Whether a component may have stopped running since the end of the last frame.
     bool _someStopped = false;
     std::vector<Ref<SceneObject>> _doomedObjects;

@@ -166,6 +166,16 @@ TEST_F(LevelSession, TheBarScrollsToAFindAndPreviewsAHeldSlot) {
     EXPECT_TRUE(Shown("Preview"));
     RunSeconds(0.6);
     EXPECT_FALSE(Shown("Preview"));
+
+    // A finger that comes down on the picture and slides onto a slot holds it as well.
+    Input::PressFinger(0, slot + Vec2(0, 300));
+    RunFrames();
+    Input::MoveFinger(0, slot);
+    RunSeconds(0.8);
+    EXPECT_TRUE(Shown("Preview"));
+    Input::LiftFinger(0);
+    RunSeconds(0.6);
+    EXPECT_FALSE(Shown("Preview"));
 }
 
 // A phone shows six whole slots and part of a seventh.

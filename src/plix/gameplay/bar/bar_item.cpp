@@ -22,7 +22,9 @@ constexpr int kLastGuidedTarget = 2;
 }  // namespace
 
 void BarItem::Update() {
-    if (!_isHolding || !GameManager::IsPlaying()) return;
+    // Only a finger on the slot starts a hold.
+    if (!_isHolding) return Sleep();
+    if (!GameManager::IsPlaying()) return;
     if (GameplayManager::Instance()->IsHintActive()) return Release();
 
     ItemHolder& bar = ItemHolder::OnScreen();
@@ -30,6 +32,11 @@ void BarItem::Update() {
     if (_isShowing || !(bar.isItemPopActive || _holdTime > kHoldSeconds)) return;
     _isShowing = true;
     bar.ShowItemOriginalScale(Object());
+}
+
+void BarItem::Hold() {
+    _isHolding = true;
+    Wake();
 }
 
 void BarItem::Release() {

@@ -16,8 +16,8 @@ public:
     /// Its target has been found: the slot is closing, or has closed.
     bool isRemoved = false;
 
-    void OnPointerDown(const PointerEvent&) override { _isHolding = true; }
-    void OnPointerEnter(const PointerEvent&) override { _isHolding = true; }
+    void OnPointerDown(const PointerEvent&) override { Hold(); }
+    void OnPointerEnter(const PointerEvent&) override { Hold(); }
     void OnPointerUp(const PointerEvent&) override { Release(); }
     void OnPointerExit(const PointerEvent&) override { Release(); }
     void OnPointerClick(const PointerEvent&) override;
@@ -28,6 +28,7 @@ protected:
     void Update() override;
 
 private:
+    void Hold();
     /// Answers a tap on the hinted slot, whose target is the thing to tap.
     void PointAtTarget();
 

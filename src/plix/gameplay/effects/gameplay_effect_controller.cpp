@@ -169,12 +169,14 @@ void GameplayEffectController::OpenHintEffect(SceneObject* item) {
 
     CloseIn(barHintEffect, ItemHolder::OnScreen().GetItem(gameplay.hintIndex)->Position(), kMarkerScale);
     _isMarkerFollowing = true;
+    Wake();
 }
 
 void GameplayEffectController::LateUpdate() {
     const GameplayManager& gameplay = *GameplayManager::Instance();
     _isMarkerFollowing = _isMarkerFollowing && gameplay.IsHintActive();
-    if (!_isMarkerFollowing) return;
+    // Until the next hint.
+    if (!_isMarkerFollowing) return Sleep();
     const Vec2 slot = ItemHolder::OnScreen().GetItem(gameplay.hintIndex)->Position();
     barHintEffect->SetPosition({slot.x, barHintEffect->Position().y});
 }

@@ -9,8 +9,14 @@
 
 namespace Plix {
 
+void PopupRateUs::IsPointerOn() {
+    _isPointerOn = true;
+    Wake();
+}
+
 void PopupRateUs::Update() {
-    if (!_isPointerOn) return;
+    // Until a press on the stars.
+    if (!_isPointerOn) return Sleep();
     const Touch* pointer = PrimaryPointer();
     if (!pointer || pointer->IsOver()) _isPointerOn = false;
     if (!pointer) return;

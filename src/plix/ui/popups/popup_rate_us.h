@@ -18,7 +18,7 @@ public:
     int rating = 0;
 
     /// A press has begun on the stars.
-    void IsPointerOn() { _isPointerOn = true; }
+    void IsPointerOn();
     /// Fills the stars up to that one, and empties the rest.
     void ActivateStars(int starIndex);
     /// The UI manager calls this once the popup has closed, whatever closed it.

@@ -62,6 +62,7 @@ void TutorialManager::OpenHighlightTutorial(Highlight highlight) {
     }
     _highlightCooldown = 0;
     isTutorialActive = true;
+    Wake();
     StartSequence([this, callback = highlight.callback]() -> Sequence {
         co_await WaitUntil([this] { return !isTutorialActive; });
         callback();
@@ -78,6 +79,7 @@ void TutorialManager::LiftSprite(SceneObject* item) {
     renderer->sortingOrder = kLiftedOrder;
     if (_zoomTutorialTempItem) _zoomTutorialTempItem->Destroy();
     _zoomTutorialTempItem = item->Clone(item->Parent());
+    Wake();
     _zoomTutorialTempItem->SetParent(nullptr);
     _zoomTutorialTempItem->RequireComponent<SpriteRenderer>()->masking = WorldDrawable::Masking::None;
     if (auto* collider = _zoomTutorialTempItem->GetComponentInChildren<Collider>()) collider->SetEnabled(false);
@@ -108,6 +110,8 @@ void TutorialManager::RestoreLiftedItems() {
 }
 
 void TutorialManager::Update() {
+    // Until a highlight opens or a copy of a sprite is lifted above the overlay.
+    if (!isTutorialActive && !_zoomTutorialTempItem) return Sleep();
     if (isTutorialActive) {
         _highlightCooldown += Time::DeltaTime();
         if (_isTimeOut) _timeOutTime -= Time::DeltaTime();
