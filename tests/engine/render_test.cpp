@@ -18,6 +18,7 @@
 #include "engine/render/drawables/shape_renderers.h"
 #include "engine/render/drawables/sprite_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"

@@ -6,7 +6,7 @@
 
 #include "engine/render/display.h"
 #include "engine/render/draw_order.h"
-#include "engine/render/drawables/sprite_renderer.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/roster.h"

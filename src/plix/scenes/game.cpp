@@ -1,6 +1,7 @@
 #include "plix/scenes/game.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/node.h"
 #include "plix/editor/localization_dictionary_extractor.h"

@@ -1,14 +1,11 @@
 #include "engine/render/drawables/sprite_renderer.h"
 
 #include "engine/render/draw_list.h"
-#include "engine/scene/roster.h"
 
 namespace Engine {
 
 void SpriteRenderer::Draw(DrawList& list, const Rect&) {
     if (sprite) list.AddSprite(sprite.Bounds(), sprite, color);
 }
-
-void SpriteMask::OnCreate() { Roster<SpriteMask>::Join(this); }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // The part of GameplayEffectController that shows a won level.
 #include <algorithm>
 
+#include "engine/render/sprite_mask.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/tween/tweens.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/drawables/sprite_renderer.h"
+#include "engine/render/sprite_mask.h"
 #include "plix/level/model/level_category.h"
 
 // The components that a level's picture is made of.

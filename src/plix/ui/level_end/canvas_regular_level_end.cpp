@@ -3,6 +3,7 @@
 #include "brenic/core/tracking/session_tracker.h"
 #include "engine/core/format.h"
 #include "engine/render/drawables/sprite_renderer.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/tween/tweens.h"
 #include "plix/gameplay/effects/gameplay_effect_controller.h"
 #include "plix/gameplay/game_manager.h"
