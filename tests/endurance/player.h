@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/time/sequence.h"
 #include "support/running_game.h"
 

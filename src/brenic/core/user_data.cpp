@@ -11,8 +11,8 @@
 #include "brenic/tools/device/precise_locale.h"
 #include "brenic/tools/geo_location.h"
 #include "engine/core/format.h"
+#include "engine/core/random.h"
 #include "engine/core/static.h"
-#include "engine/math/random.h"
 #include "engine/runtime/device.h"
 #include "engine/storage/prefs.h"
 

@@ -9,7 +9,7 @@
 #include "brenic/privacy/popups/pre_att_popups.h"
 #include "brenic/privacy/privacy_manager.h"
 #include "brenic/startup/initializer.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 
 namespace Kleb::Brenic::Privacy {
 namespace {

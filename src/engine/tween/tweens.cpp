@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/random.h"
 #include "engine/core/static.h"
-#include "engine/math/random.h"
 
 namespace Engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/runtime/device.h"
 
 #include "engine/core/format.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/storage/files.h"
 #include "engine/time/time.h"
 #include "phone/modules.h"

@@ -1,6 +1,6 @@
 #include "plix/admin/penguin.h"
 
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/time/time.h"
 #include "plix/gameplay/bar/item_holder.h"

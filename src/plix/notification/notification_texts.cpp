@@ -1,7 +1,7 @@
 #include "plix/notification/notification_texts.h"
 
 #include "engine/core/format.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/rewards/chest_rules.h"
 #include "plix/level/list/level_list_mechanism.h"

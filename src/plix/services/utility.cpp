@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/format.h"
+#include "engine/core/random.h"
 #include "engine/core/workers.h"
 #include "engine/input/input.h"
-#include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawables/sprite_renderer.h"
 #include "engine/render/texture.h"

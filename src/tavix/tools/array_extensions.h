@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/strings.h"
-#include "engine/math/random.h"
 #include "engine/time/date_time.h"
 #include "tavix/tavix.h"
 #include "tavix/tools/random_java.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "brenic/core/json/brenic_json.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 
 namespace Kleb::Brenic::JsonTest {
 

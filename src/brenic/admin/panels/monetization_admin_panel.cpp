@@ -10,7 +10,7 @@
 #include "brenic/data/trackers/revenue_tracker.h"
 #include "brenic/data/trackers/user_classification.h"
 #include "brenic/monetization/ads.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/storage/prefs.h"
 
 namespace Kleb::Brenic::Admin {

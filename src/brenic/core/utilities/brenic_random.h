@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "brenic/brenic.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 
 namespace Kleb::Brenic::Tools {
 

@@ -7,7 +7,7 @@
 #include "brenic/data/analytics/analytics.h"
 #include "brenic/tools/cloud/user_identification.h"
 #include "brenic/tools/core_names.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/storage/prefs.h"
 
 namespace Kleb::Brenic::Tools {

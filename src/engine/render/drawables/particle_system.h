@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/render/drawable.h"
 #include "engine/render/sprite.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/format.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/services/game_data.h"
 #include "plix/services/sdk/analytics_controller.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "plix/gameplay/game_manager.h"

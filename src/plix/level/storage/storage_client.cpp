@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/format.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 #include "platform/deployment.h"
 
 namespace Plix {

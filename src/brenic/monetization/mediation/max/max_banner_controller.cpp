@@ -3,7 +3,7 @@
 #include "brenic/core/config/brenic_data.h"
 #include "brenic/core/log.h"
 #include "brenic/tools/device/native_data.h"
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 
 namespace Kleb::Brenic::Monetization::Internal::Max {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/math/random.h"
+#include "engine/core/random.h"
 
 #include <random>
 
