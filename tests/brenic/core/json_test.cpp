@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <stack>
@@ -67,7 +69,40 @@ struct Clash {
     }
 };
 
+/// A record that holds one number of each width.
+struct Pair {
+    double wide = 0;
+    float narrow = 0;
+
+    void DescribeJson(JsonFields& fields) {
+        fields("wide", wide);
+        fields("narrow", narrow);
+    }
+};
+
 std::string Reread(std::string_view text) { return BrenicJson::Serialize(BrenicJson::Deserialize(text)); }
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+/// The numbers at the ends of a type's range, and those without digits.
+template <std::floating_point T>
+std::vector<T> Extremes() {
+    using Limits = std::numeric_limits<T>;
+    return {T(1.5),        Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity(),
+            Limits::max(), Limits::lowest(),    Limits::min(),      Limits::denorm_min()};
+}
+
+/// The same, or as near as the writer's digits allow: 15 for a double, 7 for a float.
+template <std::floating_point T>
+void ExpectNear(T read, T written) {
+    if (std::isnan(written)) {
+        EXPECT_TRUE(std::isnan(read));
+    } else if (std::isinf(written)) {
+        EXPECT_EQ(read, written);
+    } else {
+        EXPECT_LE(std::abs(read - written), std::abs(written) * (sizeof(T) == 4 ? T(1e-6) : T(1e-14))) << written;
+    }
+}
 
 template <class T>
 T Read(std::string_view text) {
@@ -88,17 +123,23 @@ TEST(Json, ReadsLeniently) {
         {"+5", "null"},
         {"[12abc,-,1E5,1.50,1E-05,1E+20]", "[0,0,100000,1.5,1E-05,1E+20]"},
         {"\u00A0\"a\\q\\u00e9\\ud83d\\ude00\\t", R"("a\u00e9\ud83d\ude00\t")"},
+        {"Infinity", "Infinity"},
+        {R"({"a":NaN,"b":Infinity,"c":-Infinity})", R"({"a":NaN,"b":Infinity,"c":-Infinity})"},
+        {"[NaN Infinity,1e999,-1e999,1e-999,-1e-999,-0.0]", "[NaN,Infinity,Infinity,-Infinity,0,0,0]"},
+        {"[1.79769313486232E+308,-1.797693134862320E+308,1.79769313486233E+308]",
+         "[1.79769313486232E+308,-1.79769313486232E+308,Infinity]"},
+        {"[NaNa]", "null"},
+        {"[infinity]", "null"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Reread(text), expected) << text;
 }
 
 TEST(Json, RefusesCutOffTextAndDeepNesting) {
-    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     for (const std::string& text :
-         std::vector<std::string>{"[1", "[[1 ", "{", R"({"a":)", R"("\u12)", R"("\u12zz")", nested(513)}) {
+         std::vector<std::string>{"[1", "[[1 ", "{", R"({"a":)", R"("\u12)", R"("\u12zz")", Nested(513)}) {
         EXPECT_THROW(BrenicJson::Deserialize(text), JsonError) << text;
     }
-    EXPECT_EQ(Reread(nested(512)), nested(512));
+    EXPECT_EQ(Reread(Nested(512)), Nested(512));
 }
 
 TEST(Json, AccessorsConvertBetweenKinds) {
@@ -122,6 +163,38 @@ TEST(Json, WritesValues) {
     EXPECT_EQ(BrenicJson::Serialize(DateTime(1, DateTimeKind::Utc)), "\"4611686018427387905\"");
     EXPECT_THROW(BrenicJson::Serialize(std::map<int, int>{{1, 2}}), JsonError);
     EXPECT_THROW(BrenicJson::Serialize(Clash()), JsonError);
+}
+
+TEST(Json, NumbersAtTheEndsOfTheirRangeReadBackAsWritten) {
+    const std::vector<double> doubles = Extremes<double>();
+    const std::vector<float> floats = Extremes<float>();
+    OrderedMap<std::string, double> named;
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < doubles.size(); ++i) {
+        named[ToText(i)] = doubles[i];
+        pairs.push_back({doubles[i], floats[i]});
+    }
+    const auto value = std::tuple(doubles, floats, named, pairs);
+    const std::string written = BrenicJson::Serialize(value);
+    const auto read = Read<std::remove_const_t<decltype(value)>>(written);
+    EXPECT_EQ(BrenicJson::Serialize(read), written);
+    EXPECT_EQ(Reread(written), written);
+
+    const auto& [readDoubles, readFloats, readNamed, readPairs] = read;
+    ASSERT_EQ(readDoubles.size(), doubles.size());
+    ASSERT_EQ(readFloats.size(), floats.size());
+    ASSERT_EQ(readNamed.size(), named.size());
+    ASSERT_EQ(readPairs.size(), pairs.size());
+    for (std::size_t i = 0; i < doubles.size(); ++i) {
+        ExpectNear(readDoubles[i], doubles[i]);
+        ExpectNear(readFloats[i], floats[i]);
+        ExpectNear(readNamed.Find(ToText(i)) ? *readNamed.Find(ToText(i)) : 0.0, doubles[i]);
+        ExpectNear(readPairs[i].wide, doubles[i]);
+        ExpectNear(readPairs[i].narrow, floats[i]);
+    }
+    // The largest values survive exactly, not only to the writer's digits.
+    EXPECT_EQ(readDoubles[4], std::numeric_limits<double>::max());
+    EXPECT_EQ(readDoubles[5], std::numeric_limits<double>::lowest());
 }
 
 TEST(Json, RecordsHonourTheirMarkersAndTypeTags) {
@@ -174,6 +247,19 @@ TEST(Json, ReformattingLeavesStringsAlone) {
     EXPECT_EQ(BrenicJson::Prettify(compact), "{\n\t\"a \\\\\": [\n\t\t1,\n\t\t\"b\\\", c\"\n\t]\n}");
     EXPECT_EQ(BrenicJson::Uglify(BrenicJson::Prettify(compact)), compact);
     EXPECT_EQ(BrenicJson::Prettify("]]"), "\n]\n]");
+}
+
+TEST(Json, ReformattingGrowsNoFasterThanTheText) {
+    // Every character gains at most a line break and the reader's deepest indent.
+    constexpr std::size_t kGrowth = 512 + 2;
+    const std::string hostile(100'000, '[');
+    EXPECT_LE(BrenicJson::Prettify(hostile).size(), hostile.size() * kGrowth);
+
+    const std::string deepest = std::string(510, '[') + R"({"a \"[":[1,"b"]})" + std::string(510, ']');
+    const std::string pretty = BrenicJson::Prettify(deepest);
+    EXPECT_LE(pretty.size(), deepest.size() * kGrowth);
+    EXPECT_EQ(Reread(pretty), deepest);
+    EXPECT_EQ(BrenicJson::Uglify(pretty), deepest);
 }
 
 TEST(Json, ArbitraryBytesEndInAValueOrTheParseError) {

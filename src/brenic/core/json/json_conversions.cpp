@@ -1,6 +1,7 @@
 #include "brenic/core/json/json_conversions.h"
 
 #include <charconv>
+#include <limits>
 #include <mutex>
 
 #include "brenic/core/json/brenic_json.h"
@@ -12,6 +13,9 @@ namespace {
 using Kind = JsonObject::Kind;
 
 constexpr double kIntegerLimit = 0x1p63;
+// The largest double as the writer rounds it to 15 digits, 1.79769313486232E+308, which lies past it.
+constexpr std::string_view kLargestWrittenDigits = "179769313486232";
+constexpr std::int64_t kLargestExponent = 308;
 
 bool IsScalar(const JsonObject& json) { return !json.IsNull() && json.GetKind() < Kind::Array; }
 
@@ -46,6 +50,49 @@ std::vector<RegisteredType> RegisteredTypes() {
     return registry.types;
 }
 
+/// A well-formed number beyond the range of a double: zero below it; above it, the largest double up to that double's
+/// written form, and infinity past that.
+std::optional<double> ParseBeyondRange(std::string_view number) {
+    const bool negative = number.starts_with('-');
+    if (negative || number.starts_with('+')) number.remove_prefix(1);
+    double unused = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, unused);
+    if (number.starts_with('-') || error != std::errc::result_out_of_range || stop != end) return std::nullopt;
+
+    const std::size_t mark = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, mark);
+    std::int64_t exponent = 0;
+    if (mark != number.npos) {
+        std::string_view digits = number.substr(mark + 1);
+        const bool below = digits.starts_with('-');
+        if (below || digits.starts_with('+')) digits.remove_prefix(1);
+        // An exponent too long to hold is far past either end.
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc()) {
+            exponent = std::numeric_limits<std::int32_t>::max();
+        }
+        if (below) exponent = -exponent;
+    }
+    // The power of ten of the first significant digit.
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == mantissa.npos) return negative ? -0.0 : 0.0;
+    const auto whole = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(first);
+    const std::int64_t power = (first < point ? whole - 1 : whole) + exponent;
+
+    double magnitude = 0;
+    if (power >= 0) {
+        std::string significant;
+        for (const char c : mantissa.substr(first)) {
+            if (c != '.') significant += c;
+        }
+        while (significant.ends_with('0')) significant.pop_back();
+        const bool written = power == kLargestExponent && significant <= kLargestWrittenDigits;
+        magnitude = written ? std::numeric_limits<double>::max() : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 std::optional<double> ParseNumberText(std::string_view text) {
@@ -65,7 +112,8 @@ std::optional<double> ParseNumberText(std::string_view text) {
         const bool followsDigit = !number.empty() && number.back() >= '0' && number.back() <= '9';
         if (c != ',' || !inWholePart || !followsDigit) number += c;
     }
-    return ParseDouble(number);
+    if (const auto value = ParseDouble(number)) return value;
+    return ParseBeyondRange(Trim(number));
 }
 
 std::optional<bool> JsonConversions::ToBool(const JsonObject& json) {

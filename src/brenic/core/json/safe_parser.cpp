@@ -9,7 +9,6 @@
 namespace Kleb::Brenic {
 namespace {
 
-constexpr int kMaxDepth = 512;
 constexpr double kIntegerLimit = 0x1p63;
 
 bool IsWhiteSpace(char32_t c) {
@@ -72,22 +71,31 @@ BrenicJson::SafeParser::Token BrenicJson::SafeParser::NextToken() {
             return Read(), Token::CurlyClose;
     }
     if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Token::Number;
+    // The writer's words for the numbers without digits; -Infinity starts with its sign.
+    const std::u32string_view bare = std::u32string_view(_text).substr(_position, WordEnd() - _position);
+    if (bare == U"NaN" || bare == U"Infinity") return Token::Number;
     const std::string word = ReadWord();
     if (word == "false" || word == "False") return Token::False;
     if (word == "true" || word == "True") return Token::True;
     return word == "null" || word == "Null" ? Token::Null : Token::None;
 }
 
+std::size_t BrenicJson::SafeParser::WordEnd() const {
+    std::size_t end = _position;
+    while (end < _text.size() && !IsWhiteSpace(_text[end]) && WORD_BREAK.find(_text[end]) == WORD_BREAK.npos) ++end;
+    return end;
+}
+
 std::string BrenicJson::SafeParser::ReadWord() {
-    std::string word;
-    while (!IsExhausted() && !IsWhiteSpace(Peek()) && WORD_BREAK.find(Peek()) == WORD_BREAK.npos)
-        AppendUtf8(word, Read());
+    const std::size_t end = WordEnd();
+    std::string word = EncodeUtf8(std::u32string_view(_text).substr(_position, end - _position));
+    _position = end;
     return word;
 }
 
 JsonObject BrenicJson::SafeParser::ReadValue(Token token, int depth) {
     const bool nests = token == Token::CurlyOpen || token == Token::SquaredOpen;
-    if (nests && depth == kMaxDepth) throw JsonError("The JSON text is nested too deeply");
+    if (nests && depth == MAX_DEPTH) throw JsonError("The JSON text is nested too deeply");
     switch (token) {
         case Token::CurlyOpen:
             return ReadObject(depth + 1);

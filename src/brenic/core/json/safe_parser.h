@@ -7,6 +7,9 @@ namespace Kleb::Brenic {
 /// The reader behind BrenicJson::Deserialize.
 class BrenicJson::SafeParser {
 public:
+    /// The most objects and arrays that may stand inside one another.
+    static constexpr int MAX_DEPTH = 512;
+
     static JsonObject Execute(std::string_view text);
 
 private:
@@ -34,6 +37,8 @@ private:
     char32_t Read();
 
     Token NextToken();
+    /// Where the bare word at the position ends.
+    std::size_t WordEnd() const;
     std::string ReadWord();
     JsonObject ReadValue(Token token, int depth);
     JsonObject ReadObject(int depth);
