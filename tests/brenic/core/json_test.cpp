@@ -125,9 +125,10 @@ TEST(Json, ReadsLeniently) {
         {"\u00A0\"a\\q\\u00e9\\ud83d\\ude00\\t", R"("a\u00e9\ud83d\ude00\t")"},
         {"Infinity", "Infinity"},
         {R"({"a":NaN,"b":Infinity,"c":-Infinity})", R"({"a":NaN,"b":Infinity,"c":-Infinity})"},
-        {"[NaN Infinity,1e999,-1e999,1e-999,-1e-999,-0.0]", "[NaN,Infinity,Infinity,-Infinity,0,0,0]"},
-        {"[1.79769313486232E+308,-1.797693134862320E+308,1.79769313486233E+308]",
-         "[1.79769313486232E+308,-1.79769313486232E+308,Infinity]"},
+        {"[NaN Infinity,1e999,-1e999,1e-999,-0.0]", "[NaN,Infinity,0,0,0,0]"},
+        {"[1.79769313486232E+308,-1.797693134862320E+308,17.9769313486232e307,1.79769313486233E+308]",
+         "[1.79769313486232E+308,-1.79769313486232E+308,1.79769313486232E+308,0]"},
+        {"[10e9223372036854775807,0.001e-9223372036854775807]", "[0,0]"},
         {"[NaNa]", "null"},
         {"[infinity]", "null"},
     };
@@ -250,16 +251,19 @@ TEST(Json, ReformattingLeavesStringsAlone) {
 }
 
 TEST(Json, ReformattingGrowsNoFasterThanTheText) {
-    // Every character gains at most a line break and the reader's deepest indent.
-    constexpr std::size_t kGrowth = 512 + 2;
-    const std::string hostile(100'000, '[');
-    EXPECT_LE(BrenicJson::Prettify(hostile).size(), hostile.size() * kGrowth);
+    constexpr std::size_t kMostGrowth = 64;
+    const std::string deep = std::string(8, '[') + R"({"a":[1,"[[["]})" + std::string(8, ']');
+    EXPECT_TRUE(Contains(BrenicJson::Prettify(deep), "\n" + std::string(10, '\t') + "1,"));
 
+    const std::string hostile(100'000, '[');
     const std::string deepest = std::string(510, '[') + R"({"a \"[":[1,"b"]})" + std::string(510, ']');
-    const std::string pretty = BrenicJson::Prettify(deepest);
-    EXPECT_LE(pretty.size(), deepest.size() * kGrowth);
-    EXPECT_EQ(Reread(pretty), deepest);
-    EXPECT_EQ(BrenicJson::Uglify(pretty), deepest);
+    const std::string wide = "[" + std::string(511, '[') + std::string(100'000, ',') + std::string(512, ']');
+    for (const std::string& text : {hostile, deepest, wide}) {
+        const std::string pretty = BrenicJson::Prettify(text);
+        EXPECT_LE(pretty.size(), text.size() * kMostGrowth);
+        EXPECT_EQ(BrenicJson::Uglify(pretty), text);
+    }
+    EXPECT_EQ(Reread(BrenicJson::Prettify(deepest)), deepest);
 }
 
 TEST(Json, ArbitraryBytesEndInAValueOrTheParseError) {

@@ -17,30 +17,25 @@ void Walk(std::string_view text, F visit) {
     }
 }
 
-/// Copies the strings of a JSON text as they are, and lets `reformat` append what stands for each other character.
-template <class F>
-std::string Reformat(std::string_view text, F reformat) {
-    std::string result;
-    Walk(text, [&](char c, bool inString) {
-        if (inString) {
-            result += c;
-        } else {
-            reformat(result, c);
-        }
-    });
-    return result;
-}
+/// How many times longer than the text its indented form may grow.
+constexpr std::size_t kMostGrowth = 64;
 
-/// How many tabs indenting the text would take at its deepest.
-int DeepestIndent(std::string_view text) {
+/// Calls `put(count, c)` for the runs of characters that make up the text indented for reading.
+template <class F>
+void Indent(std::string_view text, F put) {
     int indent = 0;
-    int deepest = 0;
+    const auto lineBreak = [&] {
+        put(1, '\n');
+        put(static_cast<std::size_t>(std::max(indent, 0)), '\t');
+    };
     Walk(text, [&](char c, bool inString) {
+        if (!inString && (c == '}' || c == ']')) --indent, lineBreak();
+        put(1, c);
         if (inString) return;
-        if (c == '{' || c == '[') deepest = std::max(deepest, ++indent);
-        if (c == '}' || c == ']') --indent;
+        if (c == '{' || c == '[') ++indent, lineBreak();
+        if (c == ',') lineBreak();
+        if (c == ':') put(1, ' ');
     });
-    return deepest;
 }
 
 }  // namespace
@@ -53,24 +48,23 @@ void BrenicJson::TypeData::DescribeJson(JsonFields& fields) {
 JsonObject BrenicJson::Deserialize(std::string_view text) { return SafeParser::Execute(text); }
 
 std::string BrenicJson::Prettify(std::string_view text) {
-    // Each line is indented by its depth, so a nesting deeper than the reader takes, which nothing can read anyway,
-    // stays as it came: the result is at most MAX_DEPTH + 2 times as long as the text.
-    if (DeepestIndent(text) > SafeParser::MAX_DEPTH) return std::string(text);
-    int indent = 0;
-    const auto lineBreak = [&] { return '\n' + std::string(std::max(indent, 0), '\t'); };
-    return Reformat(text, [&](std::string& result, char c) {
-        if (c == '}' || c == ']') --indent, result += lineBreak();
-        result += c;
-        if (c == '{' || c == '[') ++indent, result += lineBreak();
-        if (c == ',') result += lineBreak();
-        if (c == ':') result += ' ';
-    });
+    // Every line is indented by its depth, so a deep nesting would grow with the square of its length: a text that
+    // would grow by too much stays as it came.
+    std::size_t length = 0;
+    Indent(text, [&](std::size_t count, char) { length += count; });
+    if (length > text.size() * kMostGrowth) return std::string(text);
+    std::string result;
+    result.reserve(length);
+    Indent(text, [&](std::size_t count, char c) { result.append(count, c); });
+    return result;
 }
 
 std::string BrenicJson::Uglify(std::string_view text) {
-    return Reformat(text, [](std::string& result, char c) {
-        if (c != ' ' && c != '\t' && c != '\n') result += c;
+    std::string result;
+    Walk(text, [&](char c, bool inString) {
+        if (inString || (c != ' ' && c != '\t' && c != '\n')) result += c;
     });
+    return result;
 }
 
 }  // namespace Kleb::Brenic

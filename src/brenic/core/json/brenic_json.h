@@ -83,6 +83,7 @@ public:
     }
 
     // These two change only the white space between values, and accept any text.
+    /// A text that indenting would make more than 64 times as long, such as a deep nesting, is left as it is.
     static std::string Prettify(std::string_view text);
     static std::string Uglify(std::string_view text);
 

@@ -50,9 +50,9 @@ std::vector<RegisteredType> RegisteredTypes() {
     return registry.types;
 }
 
-/// A well-formed number beyond the range of a double: zero below it; above it, the largest double up to that double's
-/// written form, and infinity past that.
-std::optional<double> ParseBeyondRange(std::string_view number) {
+/// A well-formed number past the largest double that is no more than the writer's text for that double, which
+/// rounds it up to 15 digits.
+std::optional<double> ParseLargestWritten(std::string_view number) {
     const bool negative = number.starts_with('-');
     if (negative || number.starts_with('+')) number.remove_prefix(1);
     double unused = 0;
@@ -62,35 +62,31 @@ std::optional<double> ParseBeyondRange(std::string_view number) {
 
     const std::size_t mark = number.find_first_of("eE");
     const std::string_view mantissa = number.substr(0, mark);
-    std::int64_t exponent = 0;
+    std::int32_t exponent = 0;
     if (mark != number.npos) {
         std::string_view digits = number.substr(mark + 1);
         const bool below = digits.starts_with('-');
         if (below || digits.starts_with('+')) digits.remove_prefix(1);
-        // An exponent too long to hold is far past either end.
+        // An exponent too long to hold is far from the largest double.
         if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc()) {
-            exponent = std::numeric_limits<std::int32_t>::max();
+            return std::nullopt;
         }
         if (below) exponent = -exponent;
     }
-    // The power of ten of the first significant digit.
+    // The power of ten of the first significant digit, and the digits from there.
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == mantissa.npos) return negative ? -0.0 : 0.0;
+    if (first == mantissa.npos) return std::nullopt;
     const auto whole = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(first);
     const std::int64_t power = (first < point ? whole - 1 : whole) + exponent;
-
-    double magnitude = 0;
-    if (power >= 0) {
-        std::string significant;
-        for (const char c : mantissa.substr(first)) {
-            if (c != '.') significant += c;
-        }
-        while (significant.ends_with('0')) significant.pop_back();
-        const bool written = power == kLargestExponent && significant <= kLargestWrittenDigits;
-        magnitude = written ? std::numeric_limits<double>::max() : std::numeric_limits<double>::infinity();
+    std::string significant;
+    for (const char c : mantissa.substr(first)) {
+        if (c != '.') significant += c;
     }
-    return negative ? -magnitude : magnitude;
+    while (significant.ends_with('0')) significant.pop_back();
+
+    if (power != kLargestExponent || significant > kLargestWrittenDigits) return std::nullopt;
+    return negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
 }
 
 }  // namespace
@@ -113,7 +109,7 @@ std::optional<double> ParseNumberText(std::string_view text) {
         if (c != ',' || !inWholePart || !followsDigit) number += c;
     }
     if (const auto value = ParseDouble(number)) return value;
-    return ParseBeyondRange(Trim(number));
+    return ParseLargestWritten(Trim(number));
 }
 
 std::optional<bool> JsonConversions::ToBool(const JsonObject& json) {

@@ -9,6 +9,7 @@
 namespace Kleb::Brenic {
 namespace {
 
+constexpr int kMaxDepth = 512;
 constexpr double kIntegerLimit = 0x1p63;
 
 bool IsWhiteSpace(char32_t c) {
@@ -95,7 +96,7 @@ std::string BrenicJson::SafeParser::ReadWord() {
 
 JsonObject BrenicJson::SafeParser::ReadValue(Token token, int depth) {
     const bool nests = token == Token::CurlyOpen || token == Token::SquaredOpen;
-    if (nests && depth == MAX_DEPTH) throw JsonError("The JSON text is nested too deeply");
+    if (nests && depth == kMaxDepth) throw JsonError("The JSON text is nested too deeply");
     switch (token) {
         case Token::CurlyOpen:
             return ReadObject(depth + 1);

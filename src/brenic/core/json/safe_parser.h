@@ -7,9 +7,6 @@ namespace Kleb::Brenic {
 /// The reader behind BrenicJson::Deserialize.
 class BrenicJson::SafeParser {
 public:
-    /// The most objects and arrays that may stand inside one another.
-    static constexpr int MAX_DEPTH = 512;
-
     static JsonObject Execute(std::string_view text);
 
 private:
