@@ -129,6 +129,8 @@ TEST(Json, ReadsLeniently) {
         {"[1.79769313486232E+308,-1.797693134862320E+308,17.9769313486232e307,1.79769313486233E+308]",
          "[1.79769313486232E+308,-1.79769313486232E+308,1.79769313486232E+308,0]"},
         {"[10e9223372036854775807,0.001e-9223372036854775807]", "[0,0]"},
+        {"{NaN:1}", "null"},
+        {R"({"a":1 Infinity:2})", "null"},
         {"[NaNa]", "null"},
         {"[infinity]", "null"},
     };
@@ -169,31 +171,35 @@ TEST(Json, WritesValues) {
 TEST(Json, NumbersAtTheEndsOfTheirRangeReadBackAsWritten) {
     const std::vector<double> doubles = Extremes<double>();
     const std::vector<float> floats = Extremes<float>();
-    OrderedMap<std::string, double> named;
+    OrderedMap<std::string, double> namedDoubles;
+    OrderedMap<std::string, float> namedFloats;
     std::vector<Pair> pairs;
     for (std::size_t i = 0; i < doubles.size(); ++i) {
-        named[ToText(i)] = doubles[i];
+        namedDoubles[ToText(i)] = doubles[i];
+        namedFloats[ToText(i)] = floats[i];
         pairs.push_back({doubles[i], floats[i]});
     }
-    const auto value = std::tuple(doubles, floats, named, pairs);
-    const std::string written = BrenicJson::Serialize(value);
-    const auto read = Read<std::remove_const_t<decltype(value)>>(written);
+    using All = std::tuple<std::vector<double>, std::vector<float>, OrderedMap<std::string, double>,
+                           OrderedMap<std::string, float>, std::vector<Pair>>;
+    const std::string written = BrenicJson::Serialize(All(doubles, floats, namedDoubles, namedFloats, pairs));
+    const auto read = Read<All>(written);
     EXPECT_EQ(BrenicJson::Serialize(read), written);
     EXPECT_EQ(Reread(written), written);
 
-    const auto& [readDoubles, readFloats, readNamed, readPairs] = read;
-    ASSERT_EQ(readDoubles.size(), doubles.size());
-    ASSERT_EQ(readFloats.size(), floats.size());
-    ASSERT_EQ(readNamed.size(), named.size());
-    ASSERT_EQ(readPairs.size(), pairs.size());
+    const auto& [readDoubles, readFloats, readNamedDoubles, readNamedFloats, readPairs] = read;
+    for (const std::size_t size :
+         {readDoubles.size(), readFloats.size(), readNamedDoubles.size(), readNamedFloats.size(), readPairs.size()}) {
+        ASSERT_EQ(size, doubles.size());
+    }
     for (std::size_t i = 0; i < doubles.size(); ++i) {
         ExpectNear(readDoubles[i], doubles[i]);
         ExpectNear(readFloats[i], floats[i]);
-        ExpectNear(readNamed.Find(ToText(i)) ? *readNamed.Find(ToText(i)) : 0.0, doubles[i]);
+        ExpectNear(readNamedDoubles.at(ToText(i)), doubles[i]);
+        ExpectNear(readNamedFloats.at(ToText(i)), floats[i]);
         ExpectNear(readPairs[i].wide, doubles[i]);
         ExpectNear(readPairs[i].narrow, floats[i]);
     }
-    // The largest values survive exactly, not only to the writer's digits.
+    // The largest doubles survive exactly, not only to the writer's digits.
     EXPECT_EQ(readDoubles[4], std::numeric_limits<double>::max());
     EXPECT_EQ(readDoubles[5], std::numeric_limits<double>::lowest());
 }

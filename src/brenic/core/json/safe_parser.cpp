@@ -17,6 +17,8 @@ bool IsWhiteSpace(char32_t c) {
     return (c >= U'\t' && c <= U'\r') || (c >= U'\u2000' && c <= U'\u200A') || kOthers.find(c) != kOthers.npos;
 }
 
+bool StartsDigits(char32_t c) { return c == '-' || (c >= '0' && c <= '9'); }
+
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -71,14 +73,18 @@ BrenicJson::SafeParser::Token BrenicJson::SafeParser::NextToken() {
         case '}':
             return Read(), Token::CurlyClose;
     }
-    if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Token::Number;
-    // The writer's words for the numbers without digits; -Infinity starts with its sign.
-    const std::u32string_view bare = std::u32string_view(_text).substr(_position, WordEnd() - _position);
-    if (bare == U"NaN" || bare == U"Infinity") return Token::Number;
+    if (StartsDigits(Peek()) || StartsNumberWord()) return Token::Number;
     const std::string word = ReadWord();
     if (word == "false" || word == "False") return Token::False;
     if (word == "true" || word == "True") return Token::True;
     return word == "null" || word == "Null" ? Token::Null : Token::None;
+}
+
+bool BrenicJson::SafeParser::StartsNumberWord() const {
+    // The writer's words for the numbers without digits; -Infinity starts with its sign.
+    if (Peek() != 'N' && Peek() != 'I') return false;
+    const std::u32string_view word = std::u32string_view(_text).substr(_position, WordEnd() - _position);
+    return word == U"NaN" || word == U"Infinity";
 }
 
 std::size_t BrenicJson::SafeParser::WordEnd() const {
@@ -121,6 +127,8 @@ JsonObject BrenicJson::SafeParser::ReadObject(int depth) {
     for (Token token = NextToken(); token != Token::CurlyClose; token = NextToken()) {
         if (token == Token::Comma) continue;
         if (token == Token::None) return {};
+        // A bare word in place of a key makes the object null, whether or not it names a number.
+        if (token == Token::Number && !StartsDigits(Peek())) return ReadWord(), JsonObject();
         const std::string key = ReadString();
         if (NextToken() != Token::Colon) return {};
         Read();

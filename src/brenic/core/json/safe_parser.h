@@ -34,6 +34,7 @@ private:
     char32_t Read();
 
     Token NextToken();
+    bool StartsNumberWord() const;
     /// Where the bare word at the position ends.
     std::size_t WordEnd() const;
     std::string ReadWord();
