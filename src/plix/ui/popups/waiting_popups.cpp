@@ -52,12 +52,11 @@ Sequence PopupLevelLoading::KeepAsking() {
         return LevelCreateMechanism::GetLevelIDFromLevelObjectName(
             LevelCreateMechanism::GetLevelName(GameMode::Regular));
     };
-    LevelDownloadMechanism& downloads = *LevelDownloadMechanism::Instance();
     for (;;) {
-        downloads.DownloadAskedFor(currentLevelID());
+        LevelDownloadMechanism::Instance()->DownloadAskedFor(currentLevelID());
         const float askedAt = Time::UnscaledNow();
         while (Time::UnscaledNow() - askedAt < kAskInterval) {
-            ShowFailure(downloads.HasFailed(currentLevelID()));
+            ShowFailure(LevelDownloadMechanism::Instance()->HasFailed(currentLevelID()));
             co_await NextFrame();
         }
     }
