@@ -2,7 +2,9 @@
 
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
+#include "engine/net/http.h"
 #include "engine/runtime/application.h"
+#include "engine/storage/files.h"
 #include "engine/time/time.h"
 #include "platform/deployment.h"
 #include "server/local_server.h"
@@ -59,8 +61,11 @@ bool IsAddress(std::string_view text) {
 
 bool IsFault(std::string_view text) {
     return Settings::Number(200, 599)(text) ||
-           Settings::OneOf({"none", "stall", "garbage", "empty", "truncated", "wrong_etag", "no_etag"})(text);
+           Settings::OneOf({"none", "stall", "garbage", "empty", "truncated", "wrong_etag", "no_etag", "server_etag",
+                            "multipart_etag", "gzip"})(text);
 }
+
+bool IsFileOrEmpty(std::string_view text) { return text.empty() || Files::Exists(std::string(text)); }
 
 Server::SettingMap ServerSettings() {
     const auto given = Settings::WithPrefix("");
@@ -99,14 +104,20 @@ void DeclareWebSettings() {
         {"server.latency", "0.06", "seconds before the local server answers", latency},
         {"server.clock_offset", "0", "seconds that the server's clock is ahead of the phone's",
          Settings::Number(-1e9, 1e9)},
+        {"tls.authorities", "", "a PEM file of certificate authorities that are trusted beside the system's",
+         IsFileOrEmpty},
     });
     for (const WebService& service : kWebServices) {
         const std::string prefix = "server." + service.name;
         Settings::Declare({
             {"address." + service.name, "", "an https address, or empty for the local server", IsAddress},
             {prefix + ".latency", "", "seconds before this service answers", latency},
-            {prefix + ".fault", "none", "none, a status code, stall, garbage, empty, truncated, wrong_etag or no_etag",
+            {prefix + ".fault", "none",
+             "none, a status code, stall, garbage, empty, truncated, wrong_etag, no_etag, server_etag, multipart_etag "
+             "or gzip",
              IsFault},
+            {prefix + ".retry_after", "", "the Retry-After that goes with a refusal, in seconds"},
+            {prefix + ".rate", "", "bytes a second that the body comes at", Settings::Number(0, 1e12)},
             {prefix + ".match", "", "limits the latency and the fault to paths that contain this"},
         });
     }
@@ -123,6 +134,7 @@ void ConnectWebServices() {
         if (!base->ends_with('/')) *base += '/';
     }
     for (const DeploymentName& name : kNames) deployment.*name.value = Settings::Get(name.setting.key);
+    Http::TrustAuthorities(Settings::Get("tls.authorities"));
 }
 
 }  // namespace App

@@ -129,7 +129,7 @@ void LocalServer::Host::Handle(const httplib::Request& request, httplib::Respons
                       _options.clock()};
     const Mischief mischief(*service, exchange);
     try {
-        mischief.Answer(exchange);
+        mischief.Answer(exchange, _options.reportsDelays);
     } catch (const std::exception& error) {
         exchange.Refuse(kInternalError, error.what());
     }

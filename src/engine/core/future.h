@@ -34,6 +34,8 @@ template <class T = void>
 class Future {
 public:
     bool IsDone() const { return _shared->outcome.IsSet(); }
+    /// Copies of one future are equal.
+    bool operator==(const Future& other) const { return _shared == other._shared; }
     bool HasFailed() const { return _shared->outcome.error != nullptr; }
 
     /// The value. Throws what the work threw.

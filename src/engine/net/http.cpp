@@ -1,5 +1,6 @@
 #include "engine/net/http.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -27,9 +28,24 @@ public:
 
     Future<HttpResponse> Send(HttpRequest request) {
         Pending& pending = _pending.emplace_back(Time::RealtimeSinceStartup(), Time::FrameCount(), request.timeout);
+        if (request.trustedAuthorities.empty()) request.trustedAuthorities = _trustedAuthorities;
         if (_network && Device::Get().IsOnline()) pending.job = _network->Start(std::move(request));
         return pending.future;
     }
+
+    std::size_t Received(const Future<HttpResponse>& request) const {
+        const auto found = std::ranges::find(_pending, request, &Pending::future);
+        if (found == _pending.end() || !found->job || found->future.IsDone()) return 0;
+        if (!Clock::IsVirtual()) return found->job->received;
+        if (!found->job->isDone) return 0;
+        const HttpResponse& response = found->job->response;
+        const double rate = SimulatedRate(response);
+        const double sending = Time::RealtimeSinceStartup() - found->sentAt - SimulatedDelay(response);
+        if (rate <= 0 || sending <= 0) return 0;
+        return static_cast<std::size_t>(std::min(sending * rate, static_cast<double>(response.body.size())));
+    }
+
+    void TrustAuthorities(std::string file) { _trustedAuthorities = std::move(file); }
 
 private:
     struct Pending {
@@ -40,8 +56,20 @@ private:
         std::shared_ptr<NetworkThread::Job> job;
     };
 
+    static double SimulatedRate(const HttpResponse& response) {
+        return std::atof(response.Header("X-Simulated-Rate").c_str());
+    }
+
+    static double SimulatedDelay(const HttpResponse& response) {
+        return std::atof(response.Header("X-Simulated-Delay").c_str());
+    }
+
+    /// How long after the sending the whole response is there.
     static double HoldBack(const HttpResponse& response) {
-        return Clock::IsVirtual() ? std::atof(response.Header("X-Simulated-Delay").c_str()) : 0;
+        if (!Clock::IsVirtual()) return 0;
+        const double rate = SimulatedRate(response);
+        const double sending = rate > 0 ? static_cast<double>(response.body.size()) / rate : 0;
+        return SimulatedDelay(response) + sending;
     }
 
     static void TryResolve(const Pending& pending) {
@@ -65,6 +93,7 @@ private:
 
     std::optional<NetworkThread> _network{std::in_place};
     std::list<Pending> _pending;
+    std::string _trustedAuthorities;
 };
 
 }  // namespace
@@ -81,6 +110,8 @@ Future<HttpResponse> Http::Get(std::string url, float timeout) {
     return Send({.url = std::move(url), .timeout = timeout});
 }
 void Http::Abort(const Future<HttpResponse>& request) { request.Resolve(HttpResponse{.error = "Request aborted"}); }
+std::size_t Http::Received(const Future<HttpResponse>& request) { return Static<Client>().Received(request); }
+void Http::TrustAuthorities(std::string file) { Static<Client>().TrustAuthorities(std::move(file)); }
 
 std::string Http::Escape(std::string_view text, std::string_view kept) {
     std::string escaped;

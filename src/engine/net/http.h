@@ -43,6 +43,9 @@ struct HttpRequest {
     std::optional<HttpSigning> signing;
     /// Real seconds for the whole exchange; 0 waits for ever.
     float timeout = 0;
+    /// A PEM file of certificate authorities that are trusted beside the system's. Empty takes the client's, which
+    /// `Http::TrustAuthorities` sets.
+    std::string trustedAuthorities;
 };
 
 struct HttpResponse {
@@ -74,8 +77,13 @@ namespace Http {
 
 Future<HttpResponse> Send(HttpRequest request);
 Future<HttpResponse> Get(std::string url, float timeout = 0);
-/// Ends the request at once with the error "Request aborted", unless it has ended.
+/// Ends the request at once with the error "Request aborted", unless it has ended, and breaks off its transfer.
 void Abort(const Future<HttpResponse>& request);
+/// The bytes of the body that have come so far, for a request that has not ended. On a virtual clock they come as
+/// the header "X-Simulated-Rate" says (bytes a second, after the delay), or all at once when the delay is over.
+std::size_t Received(const Future<HttpResponse>& request);
+/// For every later request: a PEM file of certificate authorities to trust beside the system's, or "" for none.
+void TrustAuthorities(std::string file);
 
 /// Percent-encodes all but letters, digits, "-._~" and the characters of `kept`. A blank becomes "%20".
 std::string Escape(std::string_view text, std::string_view kept = "");

@@ -70,7 +70,12 @@ void NetworkThread::Collect() {
     for (auto next = _running.begin(); next != _running.end();) {
         const auto running = next++;
         if (std::chrono::steady_clock::now() - running->start > kPatience) running->busy = nullptr;
-        if (running->job.expired()) End(running, {});
+        const auto job = running->job.lock();
+        if (!job) {
+            End(running, {});
+        } else if (running->transfer) {
+            job->received = running->transfer->Received();
+        }
     }
 }
 

@@ -20,6 +20,8 @@ public:
         /// May be read once `isDone`.
         HttpResponse response;
         std::atomic<bool> isDone = false;
+        /// The bytes of the body so far, while it comes.
+        std::atomic<std::size_t> received = 0;
     };
 
     NetworkThread();

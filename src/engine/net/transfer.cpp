@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <arpa/inet.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include "engine/core/format.h"
 #include "engine/storage/digest.h"
@@ -33,7 +35,11 @@ Transfer::Transfer(HttpRequest request) : _request(std::move(request)) {
     SetBody();
     for (const auto& [name, value] : _request.headers) AddHeader(name, value);
     if (_request.signing) Sign(*_request.signing);
+    if (!_request.trustedAuthorities.empty()) TrustAuthorities();
     Set(CURLOPT_HTTPHEADER, _headers.get());
+    // Every encoding that the library decodes, so that a compressed body never reaches the caller compressed.
+    Set(CURLOPT_ACCEPT_ENCODING, "");
+    Set(CURLOPT_ERRORBUFFER, _errorText);
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_HEADERFUNCTION, &OnHeader);
     Set(CURLOPT_HEADERDATA, this);
@@ -91,6 +97,19 @@ void Transfer::Sign(const HttpSigning& signing) {
     if (!signing.sessionToken.empty()) AddHeader("x-amz-security-token", signing.sessionToken);
 }
 
+void Transfer::TrustAuthorities() {
+    Set(CURLOPT_SSL_CTX_FUNCTION, &AddAuthorities);
+    Set(CURLOPT_SSL_CTX_DATA, this);
+    // A store that connections share would keep these authorities for requests that do not trust them.
+    Set(CURLOPT_CA_CACHE_TIMEOUT, 0L);
+}
+
+CURLcode Transfer::AddAuthorities(CURL*, void* context, void* self) {
+    const std::string& file = static_cast<Transfer*>(self)->_request.trustedAuthorities;
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+    return X509_STORE_load_file(store, file.c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
 void Transfer::AddHeader(const std::string& name, const std::string& value) {
     const std::string line = value.empty() ? name + ":" : name + ": " + value;
     if (line.find_first_of("\r\n") != std::string::npos) throw std::invalid_argument("Malformed header");
@@ -118,7 +137,13 @@ std::size_t Transfer::OnBody(char* data, std::size_t, std::size_t size, void* se
 }
 
 HttpResponse Transfer::Finish(CURLcode result) {
-    if (result != CURLE_OK) return {.error = curl_easy_strerror(result), .headers = std::move(_response.headers)};
+    if (result != CURLE_OK) {
+        // A refused certificate says why: another authority, expired, another host name.
+        const bool isTls = result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CONNECT_ERROR ||
+                           result == CURLE_SSL_CACERT_BADFILE;
+        const std::string error = isTls && _errorText[0] ? _errorText : curl_easy_strerror(result);
+        return {.error = error, .headers = std::move(_response.headers)};
+    }
     long status = 0;
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
     _response.status = static_cast<int>(status);

@@ -14,6 +14,8 @@ public:
     Transfer(const Transfer&) = delete;
 
     CURL* Handle() const { return _curl.get(); }
+    /// The bytes of the body so far.
+    std::size_t Received() const { return _response.body.size(); }
     HttpResponse Finish(CURLcode result);
 
 private:
@@ -27,6 +29,8 @@ private:
     void SetAddress();
     void SetBody();
     void Sign(const HttpSigning& signing);
+    void TrustAuthorities();
+    static CURLcode AddAuthorities(CURL*, void* context, void* self);
     void AddHeader(const std::string& name, const std::string& value);
     static std::size_t OnHeader(char* data, std::size_t, std::size_t size, void* self);
     static std::size_t OnBody(char* data, std::size_t, std::size_t size, void* self);
@@ -34,6 +38,8 @@ private:
     HttpRequest _request;
     HttpResponse _response;
     std::string _statusLine;
+    /// What the library says of a failure, which is more than its code says.
+    char _errorText[CURL_ERROR_SIZE] = {};
     Owned<curl_slist> _headers{nullptr, curl_slist_free_all};
     Owned<CURL> _curl{curl_easy_init(), curl_easy_cleanup};
     Owned<curl_mime> _form{nullptr, curl_mime_free};

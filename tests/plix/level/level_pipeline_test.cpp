@@ -6,6 +6,8 @@
 #include "engine/core/format.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "engine/time/time.h"
+#include "platform/deployment.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/playing_game.h"
 #include "plix/level/list/level_list_mechanism.h"
@@ -16,6 +18,7 @@
 #include "plix/services/actions.h"
 #include "plix/services/strings.h"
 #include "plix/services/timer.h"
+#include "plix/ui/popups/waiting_popups.h"
 
 namespace Plix {
 namespace {
@@ -58,6 +61,43 @@ protected:
             if (Contains(path, "/bundles/")) ids.push_back(Files::NameOf(path));
         }
         return ids;
+    }
+
+    using Times = std::vector<double>;
+
+    /// What the console said of a level's bundle, with the real time at which it was seen.
+    struct Attempts {
+        Times sent;
+        /// When each automatic retry was planned, and for how many seconds later.
+        std::vector<std::pair<double, double>> planned;
+    };
+
+    /// Reads the console's lines from `read` on until the level's retries are used up. `onFrame` hears how many
+    /// requests have been sent so far.
+    Attempts RunUntilGivenUp(std::size_t read, int order, double seconds,
+                             const std::function<void(int)>& onFrame = {}) const {
+        const std::string key = LevelFiles::StorageKey(Id(order));
+        const std::string sent = "Download request is sent for: " + Platform::Deployment::Get().cdnUrl + key;
+        const std::string planned = ") waits ";
+        const std::string givenUp = Format("Recursive download(4) is cancelled for: {}.", key);
+        Attempts attempts;
+        bool isGivenUp = false;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                for (; read < consoleLines.size(); ++read) {
+                    const std::string& line = consoleLines[read];
+                    const double now = Time::RealtimeSinceStartup();
+                    if (Contains(line, sent)) attempts.sent.push_back(now);
+                    if (Contains(line, planned) && line.ends_with(key)) {
+                        attempts.planned.emplace_back(now, std::stod(Split(line, planned).at(1)));
+                    }
+                    isGivenUp = isGivenUp || Contains(line, givenUp);
+                }
+                if (onFrame) onFrame(static_cast<int>(attempts.sent.size()));
+                return isGivenUp;
+            },
+            seconds));
+        return attempts;
     }
 
     /// For the next start. The remote values of a returning player are fetched in time, as in a new version.
@@ -109,7 +149,7 @@ TEST_P(FailingDownload, IsRetriedThreeTimesAndSucceedsWithTheNextStart) {
     Boot({{"server.cdn.fault", fault}, {"server.cdn.match", Id(kShipped)}});
     const std::string key = LevelFiles::StorageKey(Id(kShipped));
     ASSERT_TRUE(
-        RunUntil([&] { return Logged(Format("Recursive download(4) is cancelled for: {}. Limit(3)", key)); }, 130));
+        RunUntil([&] { return Logged(Format("Recursive download(4) is cancelled for: {}. Limit(3)", key)); }, 250));
     EXPECT_EQ(Logged(") is started for: " + key), 3);
     EXPECT_GE(Counter(result), 3);
     EXPECT_FALSE(Files::Exists(BundleFile(kShipped)));
@@ -128,8 +168,72 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingDownload,
 
 TEST_F(LevelPipeline, ADownloadThatCannotBeWrittenCountsAsFaulted) {
     Files::CreateFolder(BundleFile(kShipped) + "/in the way");
-    BootAndSettle();
-    EXPECT_EQ(Counter(DownloadResult::Faulted), 4);
+    Boot();
+    EXPECT_TRUE(RunUntil([] { return Counter(DownloadResult::Faulted) == 4; }, 60));
+}
+
+TEST_F(LevelPipeline, AutomaticRetriesWaitLongerEachTimeOrAsLongAsTheServerAsks) {
+    SetLevelsWon(kShipped);
+    const std::pair<const char*, std::vector<double>> cases[] = {
+        {"", {2, 8, 30}}, {"5", {5, 5, 5}}, {"600", {2, 8, 30}}};
+    for (const auto& [retryAfter, delays] : cases) {
+        const std::size_t read = consoleLines.size();
+        // Slow to refuse, so that the first refusal comes after the start, where its time can be seen.
+        Boot({{"server.cdn.fault", "503"},
+              {"server.cdn.match", "bundles/"},
+              {"server.cdn.latency", "4"},
+              {"server.cdn.retry_after", retryAfter}});
+        const Attempts attempts = RunUntilGivenUp(read, kShipped, 200);
+        ASSERT_EQ(attempts.planned.size(), delays.size()) << retryAfter;
+        for (std::size_t retry = 0; retry < delays.size(); ++retry) {
+            const auto [at, seconds] = attempts.planned[retry];
+            EXPECT_EQ(seconds, delays[retry]) << retryAfter << " " << retry;
+            EXPECT_TRUE(
+                std::ranges::any_of(attempts.sent, [&](double sent) { return std::abs(sent - at - seconds) < 0.1; }))
+                << retryAfter << " " << retry;
+        }
+        EXPECT_LE(attempts.sent.size(), delays.size() + 2) << "the start may ask once more than its retries";
+    }
+}
+
+TEST_F(LevelPipeline, AfterAnOutageThePlayersTapFetchesTheLevelWithoutARestart) {
+    SetLevelsWon(kShipped);
+    Boot({{"server.cdn.fault", "503"}, {"server.cdn.match", "bundles/"}});
+    RunUntilGivenUp(0, kShipped, 120);
+    const std::string asked = "Download is asked for by the player: " + LevelFiles::StorageKey(Id(kShipped));
+
+    // While the popup waits it keeps trying, and says that it does.
+    TapObject("RegularPlay");
+    RunSeconds(2.5 * PopupLevelLoading::kAskInterval);
+    EXPECT_EQ(Logged(asked), 3);
+    EXPECT_TRUE(Shown("LevelLoading/Retry"));
+    EXPECT_FALSE(Shown("LevelLoading/Message"));
+    PressBack();
+
+    Settings::Set("server.cdn.fault", "none");
+    RunSeconds(60);
+    EXPECT_EQ(Status(), LevelStatus::Loading) << "only the player asks for a level past its retries";
+    TapObject("RegularPlay");
+    EXPECT_TRUE(RunUntil([] { return Status() == LevelStatus::Ready; }, 3));
+    EXPECT_EQ(Logged(asked), 4);
+    EXPECT_TRUE(RunUntil([] { return !Shown("LevelLoading"); }, 3)) << "the popup closes by itself";
+}
+
+TEST_F(LevelPipeline, AStalledDownloadIsBrokenOffBeforeItsRetryAndASlowOneIsLeftToFinish) {
+    SetLevelsWon(kShipped);
+    Boot({{"server.cdn.fault", "stall"}, {"server.cdn.match", Id(kShipped)}});
+    const std::string broken = Format("Download is cancelled for: {}. Error: Request aborted", Id(kShipped));
+    int mostAtOnce = 0;
+    RunUntilGivenUp(0, kShipped, 250, [&](int sent) { mostAtOnce = std::max(mostAtOnce, sent - Logged(broken)); });
+    EXPECT_EQ(mostAtOnce, 1);
+    EXPECT_EQ(Counter(DownloadResult::SoftTimeOut), 4);
+    EXPECT_EQ(Counter(DownloadResult::Cancelled), 0) << "a transfer broken off is counted once, by its time-out";
+
+    // About forty seconds for the bundle, but never thirty without a byte.
+    Boot({{"server.cdn.fault", "none"}, {"server.cdn.rate", "20000"}, {"server.cdn.match", Id(kShipped)}});
+    EXPECT_TRUE(RunUntil([] { return Status() == LevelStatus::Ready; }, 90));
+    EXPECT_EQ(std::ranges::count(Requested(), Id(kShipped)), 5);
+    EXPECT_EQ(Counter(DownloadResult::SoftTimeOut), 4);
 }
 
 TEST_F(LevelPipeline, AJunkBundleIsDeletedAndFetchedAgainThreeTimes) {

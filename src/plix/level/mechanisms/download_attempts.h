@@ -18,6 +18,11 @@ public:
 
     /// Whether the level may be fetched once more. Asking while offline does not count.
     bool TryAgain(const std::string& levelID);
+    /// How often the level has been asked for.
+    int Count(const std::string& levelID) const {
+        const auto found = _counts.find(levelID);
+        return found == _counts.end() ? 0 : found->second;
+    }
 
 private:
     const char* _label;

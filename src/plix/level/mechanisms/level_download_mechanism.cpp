@@ -57,12 +57,48 @@ void LevelDownloadMechanism::DownloadLevelIfNecessary(const std::string& levelID
     StartSequence(DownloadLevel(levelID, *localPath));
 }
 
+void LevelDownloadMechanism::DownloadAskedFor(const std::string& levelID) {
+    const auto localPath = LevelFiles::BundlePath(levelID);
+    if (!localPath || Files::Exists(*localPath) || IsDownloading(levelID) || !IsDownloadPossible()) return;
+    Logger::Log(LogTopic::AWS, "Download is asked for by the player: " + LevelFiles::StorageKey(levelID));
+    UserData::IncreaseAWSLevelDownloadCounter(DownloadCounter::kRetries);
+    DownloadLevelIfNecessary(levelID);
+}
+
+namespace {
+
+/// Whether the download ended, as opposed to having received nothing for the soft time-out.
+Task<bool> EndsOrKeepsComing(Future<DownloadInfo> download, std::shared_ptr<DownloadWatch> watch) {
+    // An admin who speeds the game up does not speed up the network.
+    const auto now = [] { return Time::TimeScale() > 1 ? Time::UnscaledNow() : Time::Now(); };
+    float lastByteAt = now();
+    std::size_t received = 0;
+    co_await WaitUntil([&] {
+        if (download.IsDone()) return true;
+        if (const std::size_t more = watch->Received(); more != received) {
+            received = more;
+            lastByteAt = now();
+        }
+        return now() - lastByteAt >= LevelDownloadMechanism::SoftTimeout;
+    });
+    co_return download.IsDone();
+}
+
+}  // namespace
+
 Sequence LevelDownloadMechanism::DownloadLevel(std::string levelID, std::string localPath) {
     UserData::IncreaseAWSLevelDownloadCounter(DownloadCounter::kRequests);
-    const SequenceHandle softTimeout = StartSequence(GiveUpAfterSoftTimeout(levelID));
-    DownloadInfo download = co_await AWSController::Instance()->DownloadFile(LevelFiles::StorageKey(levelID), true);
-    softTimeout.Stop();
+    const std::string key = LevelFiles::StorageKey(levelID);
+    const auto watch = std::make_shared<DownloadWatch>();
+    Future<DownloadInfo> pending = StartTask(this, AWSController::Instance()->DownloadFile(key, true, watch));
+    if (!co_await EndsOrKeepsComing(pending, watch)) {
+        // Broken off, so that its retry is the level's only transfer.
+        watch->Cancel();
+        Logger::Log(LogTopic::AWS, Format("Download is cancelled because of soft timeout for: {}.", key));
+        co_return OnDownloadCompleted(levelID, DownloadResult::SoftTimeOut);
+    }
 
+    DownloadInfo download = std::move(pending).Take();
     if (download.result == DownloadResult::Success) {
         try {
             co_await Files::WriteBytesAsync(localPath, std::move(download.data));
@@ -71,27 +107,34 @@ Sequence LevelDownloadMechanism::DownloadLevel(std::string levelID, std::string 
             download.result = DownloadResult::Faulted;
         }
     }
-    OnDownloadCompleted(levelID, download.result);
+    OnDownloadCompleted(levelID, download.result, download.retryAfter);
 }
 
-Sequence LevelDownloadMechanism::GiveUpAfterSoftTimeout(std::string levelID) {
-    // An admin who speeds the game up does not speed up the network.
-    co_await (Time::TimeScale() > 1 ? WaitForSecondsRealtime(SoftTimeout) : WaitForSeconds(SoftTimeout));
-    Logger::Log(LogTopic::AWS,
-                Format("Download is cancelled because of soft timeout for: {}.", LevelFiles::StorageKey(levelID)));
-    OnDownloadCompleted(levelID, DownloadResult::SoftTimeOut);
-}
-
-void LevelDownloadMechanism::OnDownloadCompleted(const std::string& levelID, DownloadResult result) {
+void LevelDownloadMechanism::OnDownloadCompleted(const std::string& levelID, DownloadResult result, float retryAfter) {
     UserData::IncreaseAWSLevelDownloadCounter(static_cast<int>(result));
     _levels.inProgress.Remove(levelID);
-    if (result != DownloadResult::Success) return RecursiveDownload(levelID);
+    _failed.Remove(levelID);
+    if (result != DownloadResult::Success) {
+        _failed.Add(levelID);
+        return RecursiveDownload(levelID, retryAfter);
+    }
     _levels.completed.Add(levelID);
     Actions::OnDownloadCompleted();
 }
 
-void LevelDownloadMechanism::RecursiveDownload(const std::string& failedLevelId) {
-    if (_recursiveDownloadAttempts.TryAgain(failedLevelId)) Actions::OnRecursiveDownloadNeeded();
+void LevelDownloadMechanism::RecursiveDownload(const std::string& failedLevelId, float retryAfter) {
+    if (!_recursiveDownloadAttempts.TryAgain(failedLevelId)) return;
+    const int retry = _recursiveDownloadAttempts.Count(failedLevelId);
+    const bool isAsked = retryAfter > 0 && retryAfter <= LongestRetryAfter;
+    const float seconds = isAsked ? retryAfter : RetryDelays[retry - 1];
+    Logger::Log(LogTopic::AWS, Format("Recursive download({}) waits {} s{} for: {}", retry, seconds,
+                                      isAsked ? ", as the server asked," : "", LevelFiles::StorageKey(failedLevelId)));
+    StartSequence(RetryLater(seconds));
+}
+
+Sequence LevelDownloadMechanism::RetryLater(float seconds) {
+    co_await WaitForSecondsRealtime(seconds);
+    Actions::OnRecursiveDownloadNeeded();
 }
 
 }  // namespace Plix

@@ -1,5 +1,7 @@
 #include "plix/level/storage/aws_controller.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "engine/core/format.h"
@@ -22,6 +24,7 @@ namespace {
 constexpr float kConnectivityTimeout = 30;
 constexpr float kDeliveryTimeout = 100;
 constexpr int kOk = 200;
+constexpr std::size_t kDigestLength = 32;
 
 /// The request was given up, as opposed to having failed.
 struct DownloadCancelled : std::runtime_error {
@@ -38,19 +41,72 @@ std::string DeliveryAddress(std::string_view key) {
     return Platform::Deployment::Get().cdnUrl + Http::Escape(key, "/");
 }
 
-/// The body of a 200 whose ETag, if it has one, is its digest; otherwise no bytes.
-Task<Bytes> CheckedBody(HttpResponse response, std::string source, std::string key, LogType mismatchType) {
+/// What a route brought.
+struct Fetched {
+    Bytes body;
+    float retryAfter = 0;
+};
+
+/// In seconds, given as a number or as a date; 0 when the server did not say.
+float RetryAfterOf(const HttpResponse& response) {
+    const std::string text = response.Header("Retry-After");
+    if (!text.empty() && std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c); })) {
+        return std::stof(text);
+    }
+    const auto until = DateTime::Parse(text);
+    if (!until) return 0;
+    // The server's own clock, where it gives one, since the phone's may be off.
+    const auto now = DateTime::Parse(response.Header("Date"));
+    return static_cast<float>(std::max(0.0, (*until - now.value_or(DateTime::UtcNow())).TotalSeconds()));
+}
+
+/// Only the ETag of an object uploaded in one piece and sent as it was stored is the digest of the body. A web
+/// server's own ETag (time and size), a multipart upload's ("<digest>-<parts>") and the ETag of a compressed body
+/// cannot be tested.
+std::optional<std::string> DigestOf(const HttpResponse& response) {
+    const std::string tag = ToLower(ReplaceAll(response.Header("ETag"), "\"", ""));
+    const std::string encoding = ToLower(response.Header("Content-Encoding"));
+    const bool isDigest =
+        tag.size() == kDigestLength && std::ranges::all_of(tag, [](unsigned char c) { return std::isxdigit(c); });
+    if (!isDigest || !(encoding.empty() || encoding == "identity")) return std::nullopt;
+    return tag;
+}
+
+/// The body of a 200 whose ETag, where it is a digest, is the body's; otherwise no bytes.
+Task<Fetched> CheckedBody(HttpResponse response, std::string source, std::string key, LogType mismatchType) {
     if (response.status != kOk) {
         Log(Format("Download is failed: {}. Http status code: {}", source, Http::StatusName(response.status)));
-        co_return Bytes();
+        co_return Fetched{.retryAfter = RetryAfterOf(response)};
     }
-    const std::string tag = ToLower(ReplaceAll(response.Header("ETag"), "\"", ""));
+    const auto digest = DigestOf(response);
+    if (!digest && !response.Header("ETag").empty())
+        Log("ETag is not a digest of the body, so it is not tested: " + key);
     const auto body = std::make_shared<Bytes>(std::move(response.body));
-    if (!tag.empty() && tag != co_await RunOnWorker([body] { return AWSController::CalculateMd5(*body); })) {
+    if (digest && *digest != co_await RunOnWorker([body] { return AWSController::CalculateMd5(*body); })) {
         Logger::Log(mismatchType, LogTopic::AWS, "MD5 hash mismatch for: " + key);
-        co_return Bytes();
+        co_return Fetched();
     }
-    co_return std::move(*body);
+    co_return Fetched{.body = std::move(*body)};
+}
+
+Task<Fetched> FetchFromCloudFront(std::string awsPath, std::shared_ptr<DownloadWatch> watch) {
+    RequireKey(awsPath);
+    const std::string address = DeliveryAddress(awsPath);
+    Log("Download request is sent for: " + address);
+    // A watched download may take as long as bytes keep coming: its watcher breaks it off when they stop.
+    const Future<HttpResponse> request = Http::Get(address, watch ? 0 : kDeliveryTimeout);
+    if (watch) watch->request = request;
+    HttpResponse response = co_await request;
+    if (response.hasTimedOut || (watch && watch->isCancelled)) throw DownloadCancelled(response.error);
+    if (!response.IsAnswered()) throw std::runtime_error(response.error);
+    co_return co_await CheckedBody(std::move(response), address, awsPath, LogType::Error);
+}
+
+Task<Fetched> FetchFromS3(std::shared_ptr<StorageClient> client, std::string awsPath) {
+    RequireKey(awsPath);
+    Log("Download request is sent for: " + awsPath);
+    HttpResponse response = co_await client->GetObject(awsPath);
+    co_return co_await CheckedBody(std::move(response), awsPath, awsPath, LogType::Log);
 }
 
 /// Starts the clock of a level's download, under a name that no running download has.
@@ -102,16 +158,18 @@ Task<bool> AWSController::CheckCloudFrontConnectivity() {
     co_return isCloudFrontConnectionSuccessful = co_await AnswersInTime(request, "CloudFront");
 }
 
-Task<DownloadInfo> AWSController::DownloadFile(std::string awsPath, bool isLevel) {
+Task<DownloadInfo> AWSController::DownloadFile(std::string awsPath, bool isLevel,
+                                               std::shared_ptr<DownloadWatch> watch) {
     std::string name = Utility::GetLevelIDFromPath(awsPath);
     if (isLevel) name = StartLevelClock(name);
 
     DownloadInfo info;
     try {
-        Bytes data = co_await (UserData::UseS3Direct() ? DownloadFileFromS3Async(awsPath)
-                                                       : DownloadFileFromCloudFrontAsync(awsPath));
-        const DownloadResult result = data.empty() ? DownloadResult::Null : DownloadResult::Success;
-        info.SetData(std::move(data), result);
+        Fetched fetched =
+            co_await (UserData::UseS3Direct() ? FetchFromS3(_s3Client, awsPath) : FetchFromCloudFront(awsPath, watch));
+        const DownloadResult result = fetched.body.empty() ? DownloadResult::Null : DownloadResult::Success;
+        info.SetData(std::move(fetched.body), result);
+        info.retryAfter = fetched.retryAfter;
     } catch (const DownloadCancelled& error) {
         info.result = DownloadResult::Cancelled;
         Log(Format("Download is cancelled for: {}. Error: {}", name, error.what()));
@@ -131,20 +189,11 @@ Task<DownloadInfo> AWSController::DownloadFile(std::string awsPath, bool isLevel
 }
 
 Task<Bytes> AWSController::DownloadFileFromCloudFrontAsync(std::string awsPath) {
-    RequireKey(awsPath);
-    const std::string address = DeliveryAddress(awsPath);
-    Log("Download request is sent for: " + address);
-    HttpResponse response = co_await Http::Get(address, kDeliveryTimeout);
-    if (response.hasTimedOut) throw DownloadCancelled(response.error);
-    if (!response.IsAnswered()) throw std::runtime_error(response.error);
-    co_return co_await CheckedBody(std::move(response), address, awsPath, LogType::Error);
+    co_return (co_await FetchFromCloudFront(std::move(awsPath), nullptr)).body;
 }
 
 Task<Bytes> AWSController::DownloadFileFromS3Async(std::string awsPath) {
-    RequireKey(awsPath);
-    Log("Download request is sent for: " + awsPath);
-    HttpResponse response = co_await _s3Client->GetObject(awsPath);
-    co_return co_await CheckedBody(std::move(response), awsPath, awsPath, LogType::Log);
+    co_return (co_await FetchFromS3(_s3Client, std::move(awsPath))).body;
 }
 
 Task<std::string> AWSController::GetLastModifiedAsync(std::string key) {

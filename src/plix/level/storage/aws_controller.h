@@ -6,6 +6,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/strings.h"
+#include "engine/net/http.h"
 #include "engine/scene/component.h"
 #include "plix/plix.h"
 
@@ -28,6 +29,8 @@ struct DownloadInfo {
     /// Empty unless the result is Success.
     Bytes data;
     DownloadResult result = DownloadResult::None;
+    /// Seconds that the server asked to be left alone before another try; 0 when it did not say.
+    float retryAfter = 0;
 
     void SetData(Bytes newData, DownloadResult newResult) {
         data = std::move(newData);
@@ -35,8 +38,23 @@ struct DownloadInfo {
     }
 };
 
+/// Shows the caller of a download its transfer while it runs, and lets it break the transfer off. Only the delivery
+/// route fills it in; the bucket's requests end by their own time-outs.
+struct DownloadWatch {
+    std::optional<Future<HttpResponse>> request;
+    bool isCancelled = false;
+
+    /// The bytes of the body that have come so far.
+    std::size_t Received() const { return request ? Http::Received(*request) : 0; }
+    /// The download then ends as Cancelled.
+    void Cancel() {
+        isCancelled = true;
+        if (request) Http::Abort(*request);
+    }
+};
+
 /// The game's one client of its cloud storage. Downloads go through the delivery network, unless an admin asks for the
-/// bucket itself. Bytes that do not match their ETag count as no bytes.
+/// bucket itself. Bytes that do not match an ETag that is their digest count as no bytes; any other ETag is not tested.
 class AWSController : public Component, public SingleInstance<AWSController> {
 public:
     // The outcome of each route's last check.
@@ -53,7 +71,7 @@ public:
     static std::string CalculateMd5(const Bytes& data);
 
     /// Never throws: every failure is a result. A level's download is timed.
-    Task<DownloadInfo> DownloadFile(std::string awsPath, bool isLevel);
+    Task<DownloadInfo> DownloadFile(std::string awsPath, bool isLevel, std::shared_ptr<DownloadWatch> watch = nullptr);
     // The two routes. They give no bytes for a refusal or a wrong digest, and throw for any other failure.
     static Task<Bytes> DownloadFileFromCloudFrontAsync(std::string awsPath);
     Task<Bytes> DownloadFileFromS3Async(std::string awsPath);

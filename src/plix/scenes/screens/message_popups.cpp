@@ -37,8 +37,8 @@ Node RadiantPicture(Node card, const char* sprite, Kit::Tone light) {
     return Below(card, "Picture", kPictureY, 330, 330).Picture(sprite);
 }
 
-void Message(Node card, float y, const char* key) {
-    Kit::Caption(Below(card, "Message", y, 780, 190), key, UIFont::ExtraBold48);
+Node Message(Node card, float y, const char* key, const char* name = "Message") {
+    return Kit::Caption(Below(card, name, y, 780, 190), key, UIFont::ExtraBold48);
 }
 
 template <class T>
@@ -74,16 +74,24 @@ void Busy(Node node, const char* glyph, float size) {
     Kit::Glyph(node.Child("Glyph").Size(size / 2, size / 2), glyph, Kit::kAccent);
 }
 
+constexpr float kLoadingMessageY = -770;
+
 template <class T>
-UIPopup* BuildLoadingPopup(Node parent, const char* name, const char* messageKey, const char* glyph) {
+struct LoadingPopup {
+    T* popup;
+    Node card;
+    Node message;
+};
+
+template <class T>
+LoadingPopup<T> BuildLoadingPopup(Node parent, const char* name, const char* messageKey, const char* glyph) {
     auto* popup = Kit::MakePopup<T>(parent, name);
     const Node card = ClosableCard(popup, 940, name);
     Busy(Below(card, "Busy", -390, 0, 0), glyph, 290);
     // Set from the left, so that the word stands still while the dots come and go.
     const Node dots = Below(card, "Dots", -610, 380, 70).At(70, -610);
     Kit::Text(dots, "", UIFont::Black54, Kit::kAccent, TextAlign::Left).Add<AnimationThreeDots>();
-    Message(card, -770, messageKey);
-    return popup;
+    return {popup, card, Message(card, kLoadingMessageY, messageKey)};
 }
 
 void BuildStars(Node card, PopupRateUs* popup) {
@@ -175,11 +183,14 @@ UIPopup* BuildSharePopup(Node parent) {
 }
 
 UIPopup* BuildAdLoadingPopup(Node parent) {
-    return BuildLoadingPopup<PopupAdLoading>(parent, "AdLoading", "AdLoadingInfo", "icon_ad");
+    return BuildLoadingPopup<PopupAdLoading>(parent, "AdLoading", "AdLoadingInfo", "icon_ad").popup;
 }
 
 UIPopup* BuildLevelLoadingPopup(Node parent) {
-    return BuildLoadingPopup<PopupLevelLoading>(parent, "LevelLoading", "LevelLoadingInfo", "icon_image");
+    const auto built = BuildLoadingPopup<PopupLevelLoading>(parent, "LevelLoading", "LevelLoadingInfo", "icon_image");
+    built.popup->message = built.message.Object();
+    built.popup->retryMessage = Message(built.card, kLoadingMessageY, "LevelLoadingRetry", "Retry").Inactive().Object();
+    return built.popup;
 }
 
 UIPopup* BuildNoInternetPopup(Node parent) {

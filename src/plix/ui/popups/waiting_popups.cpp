@@ -1,6 +1,8 @@
 #include "plix/ui/popups/waiting_popups.h"
 
+#include "engine/time/time.h"
 #include "plix/level/mechanisms/level_create_mechanism.h"
+#include "plix/level/mechanisms/level_download_mechanism.h"
 #include "plix/services/internet_checker.h"
 #include "plix/services/sdk/sdk_manager.h"
 #include "plix/ui/ui_manager.h"
@@ -34,5 +36,35 @@ bool PopupLevelLoading::IsWaitOver() const {
 }
 
 void PopupLevelLoading::Leave() const { UIManager::Instance()->CloseActivePopupBySystem(); }
+
+void PopupLevelLoading::OnOpenStart() {
+    _asking.Stop();
+    _asking = StartSequence(KeepAsking());
+}
+
+void PopupLevelLoading::OnCloseStart() {
+    _asking.Stop();
+    WaitingPopup::OnCloseStart();
+}
+
+Sequence PopupLevelLoading::KeepAsking() {
+    const auto currentLevelID = [] {
+        return LevelCreateMechanism::GetLevelIDFromLevelObjectName(
+            LevelCreateMechanism::GetLevelName(GameMode::Regular));
+    };
+    for (;;) {
+        LevelDownloadMechanism::Instance()->DownloadAskedFor(currentLevelID());
+        const float askedAt = Time::UnscaledNow();
+        while (Time::UnscaledNow() - askedAt < kAskInterval) {
+            ShowFailure(LevelDownloadMechanism::Instance()->HasFailed(currentLevelID()));
+            co_await NextFrame();
+        }
+    }
+}
+
+void PopupLevelLoading::ShowFailure(bool hasFailed) const {
+    if (message) message->SetActive(!hasFailed);
+    if (retryMessage) retryMessage->SetActive(hasFailed);
+}
 
 }  // namespace Plix

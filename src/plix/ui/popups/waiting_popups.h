@@ -33,12 +33,28 @@ protected:
     bool IsWaitOver() const override;
 };
 
-/// Waits for the current level.
+/// Waits for the current level, and fetches it whenever nothing is fetching it. It says so when its download failed.
 class PopupLevelLoading : public WaitingPopup {
+public:
+    /// Real seconds between two tries of the player's own.
+    static constexpr float kAskInterval = 10;
+
+    /// The promise that the level is on its way, and what stands in its place after a failed download.
+    Ref<SceneObject> message;
+    Ref<SceneObject> retryMessage;
+
 protected:
     void EarlyInit() override { SetPopupIdentity(PopupName::LevelLoading, CanvasName::BackgroundClosable); }
     bool IsWaitOver() const override;
     void Leave() const override;
+    void OnOpenStart() override;
+    void OnCloseStart() override;
+
+private:
+    Sequence KeepAsking();
+    void ShowFailure(bool hasFailed) const;
+
+    SequenceHandle _asking;
 };
 
 }  // namespace Plix
