@@ -15,6 +15,7 @@
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
+#include "away.h"
 #include "engine/core/format.h"
 #include "plix/services/preload_manager.h"
 #include "plix/ui/base/ui_transition.h"
@@ -456,6 +457,12 @@ bool PrintFigures() {
         fmt::print("{:52} {:9.2f} s\n", "  of its goal, the boot's fixed waits", kFixedStartWaits);
     });
     measured &= Attempt("Memory and frame time after 200 levels", [&] { PrintGrowth(extremes); });
+    measured &= Attempt("Processor time away, against in play", [&] {
+        const ProcessorTime time = MeasureProcessorTimeAway(kToLevel);
+        Print("Processor time away, against in play", time.AwayPercent(), "%", 5);
+        fmt::print("{:52} {:9.1f} ms a second away, {:.0f} in play\n", "  of which", 1000 * time.away,
+                   1000 * time.inPlay);
+    });
     Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", baseline.floorMegabytes + 150);
     Print("Most draw calls in a frame of play", drawCallsInPlay, "", 20);
     Print("Most draw calls in any frame of any run", extremes.drawCalls, "", 20);

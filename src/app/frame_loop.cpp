@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -7,9 +8,11 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/workers.h"
 #include "engine/input/window_input.h"
 #include "engine/render/display.h"
 #include "engine/runtime/application.h"
+#include "engine/time/sequence.h"
 #include "engine/time/time.h"
 
 namespace App {
@@ -18,8 +21,11 @@ namespace {
 using namespace Engine;
 using Steady = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
+using Seconds = std::chrono::duration<double>;
 
 constexpr int kUnlimitedFrameRate = 1000;
+// Away, the loop looks at what the pause lets run ten times a second at most, unless something wakes it first.
+constexpr Steady::duration kAwayFramePeriod = std::chrono::milliseconds(100);
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -34,6 +40,18 @@ std::ofstream OpenFrameLog(const std::string& path) {
 Steady::duration FramePeriod() {
     const int rate = Application::TargetFrameRate();
     return std::chrono::nanoseconds(std::chrono::seconds(1)) / (rate > 0 ? rate : kUnlimitedFrameRate);
+}
+
+/// Sleeps after a frame away until the next is due: no sooner than in play, and no later than the low rate allows or
+/// the first real-time wait that may run ends. The workers, the network and the sleeper's events wake it before.
+void RestAway(Steady::time_point frameStart, Sleeper* sleeper) {
+    std::this_thread::sleep_until(frameStart + FramePeriod());
+    const Steady::time_point now = Steady::now();
+    Steady::time_point until = std::max(frameStart + kAwayFramePeriod, now);
+    const double toWaitEnd = Sequences::NextRealtimeEnd(Application::IsPaused()) - Time::RealtimeSinceStartup();
+    if (toWaitEnd < Seconds(until - now).count())
+        until = now + std::chrono::duration_cast<Steady::duration>(Seconds(std::max(toWaitEnd, 0.0)));
+    Workers::Rest(until, sleeper);
 }
 
 }  // namespace
@@ -51,10 +69,14 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
         const auto start = Steady::now();
         Milliseconds drawTime{};
         int drawCalls = 0;
+        bool drawn = false;
         Application::RunFrame([&] {
+            // Away, nothing would show the picture.
+            if (!draws || Application::IsAway()) return;
             const auto drawStart = Steady::now();
-            if (draws) drawCalls = display.DrawFrame();
+            drawCalls = display.DrawFrame();
             drawTime = Steady::now() - drawStart;
+            drawn = true;
         });
         if (frameLog.is_open()) {
             const Milliseconds logicTime = Steady::now() - start - drawTime;
@@ -63,7 +85,11 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
         }
 
         if (!draws) continue;
-        display.Present();
+        if (Application::IsAway()) {
+            RestAway(start, display.Window() ? &windowInput : nullptr);
+            continue;
+        }
+        if (drawn) display.Present();
         // A late frame moves the schedule instead of making the next ones hurry.
         due = std::max(due + FramePeriod(), Steady::now());
         std::this_thread::sleep_until(due);

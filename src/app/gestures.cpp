@@ -62,12 +62,12 @@ Sequence Gestures::PressKey(std::string key) {
 }
 
 Sequence Gestures::Background(float seconds) {
-    Application::Cover();
+    Application::Leave();
     co_await NextFrame();
     const Wait away = WaitForSecondsRealtime(seconds);
     if (Clock::IsVirtual()) Clock::Skip(seconds);
     co_await away;
-    Application::Uncover();
+    Application::ComeBack();
     co_await NextFrame();
 }
 

@@ -24,8 +24,9 @@ protected:
         const std::string pipe = Scratch() / "commands";
         mkfifo(pipe.c_str(), 0600);
         _commands.open(pipe, std::ios::in | std::ios::out);
-        game.emplace(Command({"--script", pipe, "--set", "permission.notifications=granted"}), Scratch() / "game.txt",
-                     std::vector<std::string>{_display, "WAYLAND_DISPLAY", "ALSOFT_DRIVERS=oss"});
+        game.emplace(
+            Command({"--script", pipe, "--frames", Scratch() / "frames", "--set", "permission.notifications=granted"}),
+            Scratch() / "game.txt", std::vector<std::string>{_display, "WAYLAND_DISPLAY", "ALSOFT_DRIVERS=oss"});
     }
 
     // A server that is killed outright leaves its lock behind.
@@ -85,6 +86,16 @@ protected:
         return game->Wait();
     }
 
+    /// The draw calls of each frame that acted out the line of the script, in order; known once the game has ended.
+    std::vector<int> DrawCallsAt(int scriptLine) const {
+        std::vector<int> drawCalls;
+        for (const std::string& line : SplitNonEmpty(ReadFile(Scratch() / "frames"), "\n")) {
+            const auto cells = Split(line, ",");
+            if (ParseInt(cells.at(4)) == scriptLine) drawCalls.push_back(ParseInt(cells.at(3)).value());
+        }
+        return drawCalls;
+    }
+
     std::optional<Process> game;
 
 private:
@@ -126,6 +137,30 @@ TEST_F(Window, TheTutorialIsPlayedWithMouseAndWheelAloneAndWithoutASoundDevice) 
     EXPECT_THAT(game->Output(), testing::Not(testing::HasSubstr("[Exception]")));
     // Its way out is checked too.
     EXPECT_EQ(EndScript(), 0) << game->Output();
+}
+
+TEST_F(Window, MinimisedItDrawsNothingAndRestsAndRestoredItDrawsAtOnce) {
+    // Each step is a line of the script, and its dump the next.
+    After("until log \"Game status changed: Gameplay\" 120");
+    // Without a window manager, taking the window off the display is what minimising it looks like.
+    Use("search --name Vondrel windowunmap --sync");
+    After("wait 1\nwait 3");
+    Use("search --name Vondrel windowmap --sync");
+    After("wait 1");
+    ASSERT_EQ(EndScript(), 0) << game->Output();
+
+    // Ten frames a second at most, where play runs sixty.
+    constexpr int kMostFrames = 3 * 10 + 3;
+    const std::vector<int> away = DrawCallsAt(4);
+    EXPECT_THAT(away, testing::Each(0));
+    EXPECT_THAT(away, testing::SizeIs(testing::AllOf(testing::Gt(0), testing::Le(kMostFrames))));
+    // From the frame of the return on, every frame is drawn.
+    std::vector<int> later = DrawCallsAt(5);
+    const std::vector<int> back = DrawCallsAt(6);
+    later.insert(later.end(), back.begin(), back.end());
+    const auto drawn = std::ranges::find_if(later, [](int drawCalls) { return drawCalls > 0; });
+    ASSERT_NE(drawn, later.end());
+    EXPECT_THAT(std::vector<int>(drawn, later.end()), testing::Each(testing::Gt(0)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -61,6 +62,22 @@ int Process::Wait() {
     wait4(std::exchange(_id, 0), &status, 0, &usage);
     _peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+double Process::ProcessorSeconds() const {
+    if (_id <= 0) return 0;
+    // After the name in brackets, which may hold blanks: the state is the first field, and the times in user and
+    // system mode, in clock ticks, are the twelfth and thirteenth.
+    constexpr int kUserTimeField = 12;
+    std::ifstream stat("/proc/" + std::to_string(_id) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 1));
+    std::string field;
+    for (int i = 1; i < kUserTimeField; ++i) fields >> field;
+    double user = 0;
+    double system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::string Process::Output() const { return ReadFile(_outputFile); }

@@ -20,6 +20,8 @@ public:
     int Wait();
     /// The most memory that it held at once; known after Wait.
     double PeakMegabytes() const { return _peakMegabytes; }
+    /// The processor time that all its threads have taken so far, in seconds; 0 once it is waited for.
+    double ProcessorSeconds() const;
     void Signal(int signal) const;
     /// Stops it, and returns once it has stopped, so that it changes nothing until it is killed or continued.
     void Freeze() const;

@@ -84,10 +84,10 @@ void RunningPhone::PressBack() {
 }
 
 void RunningPhone::Background(double seconds) {
-    Application::Cover();
+    Application::Leave();
     RunFrames();
     Clock::Skip(seconds);
-    Application::Uncover();
+    Application::ComeBack();
     RunFrames();
 }
 

@@ -20,6 +20,17 @@ struct Mailbox {
     std::condition_variable changed;
     std::vector<std::function<void()>> posted;
     int busy = 0;
+    /// Since the main thread's last rest.
+    bool woken = false;
+    /// The one that the main thread rests in now.
+    Sleeper* sleeper = nullptr;
+
+    /// With the mutex held.
+    void Wake() {
+        woken = true;
+        changed.notify_all();
+        if (sleeper) sleeper->Interrupt();
+    }
 };
 
 class Pool {
@@ -93,7 +104,13 @@ void PostToMainThread(std::function<void()> work) {
     Mailbox& mailbox = TheMailbox();
     const std::lock_guard lock(mailbox.mutex);
     mailbox.posted.push_back(std::move(work));
-    mailbox.changed.notify_all();
+    mailbox.Wake();
+}
+
+void WakeMainThread() {
+    Mailbox& mailbox = TheMailbox();
+    const std::lock_guard lock(mailbox.mutex);
+    mailbox.Wake();
 }
 
 BusyToken MarkBusy() {
@@ -127,6 +144,23 @@ void Workers::Settle() {
         std::unique_lock lock(mailbox.mutex);
         mailbox.changed.wait(lock, [&] { return mailbox.busy == 0 || !mailbox.posted.empty(); });
     } while (RunPosted());
+}
+
+void Workers::Rest(std::chrono::steady_clock::time_point until, Sleeper* sleeper) {
+    Mailbox& mailbox = TheMailbox();
+    std::unique_lock lock(mailbox.mutex);
+    const auto isWoken = [&] { return mailbox.woken || !mailbox.posted.empty(); };
+    if (sleeper && !isWoken()) {
+        // A wake from now on interrupts the sleeper, even before it sleeps.
+        mailbox.sleeper = sleeper;
+        lock.unlock();
+        sleeper->Sleep(until);
+        lock.lock();
+        mailbox.sleeper = nullptr;
+    } else {
+        mailbox.changed.wait_until(lock, until, isWoken);
+    }
+    mailbox.woken = false;
 }
 
 void Workers::Stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -10,8 +11,24 @@ namespace Engine {
 
 bool IsMainThread();
 
-/// Runs `work` at the start of the next frame, also while the application is paused. Any thread may call this.
+/// Runs `work` at the start of the next frame, also while the application is paused. Any thread may call this. It
+/// wakes the main thread from its rest.
 void PostToMainThread(std::function<void()> work);
+
+/// Ends the main thread's rest between frames, or the next one at once: for work that another thread has finished
+/// without posting, and for results that the main thread has handed out, whose waiters take them up next frame. Any
+/// thread may call this.
+void WakeMainThread();
+
+/// What the main thread sleeps in when another source than the workers can wake it, such as a window's events.
+class Sleeper {
+public:
+    virtual ~Sleeper() = default;
+    /// Returns at `until`, or sooner when an event of its own comes or Interrupt is called.
+    virtual void Sleep(std::chrono::steady_clock::time_point until) = 0;
+    /// Called from any thread while the main thread is in Sleep, or about to be.
+    virtual void Interrupt() = 0;
+};
 
 /// Stands for work on another thread. A fast run keeps its virtual clock still while any token exists.
 using BusyToken = std::shared_ptr<const void>;
@@ -27,6 +44,9 @@ void Enqueue(Lane lane, std::function<void()> job);
 bool RunPosted();
 /// Waits until no BusyToken is left, running what is posted meanwhile.
 void Settle();
+/// Sleeps until `until`, or until the main thread is woken: at once when it has been since the last rest. The
+/// sleeper, if given, does the sleeping.
+void Rest(std::chrono::steady_clock::time_point until, Sleeper* sleeper = nullptr);
 /// Finishes the queued jobs and ends the threads.
 void Stop();
 

@@ -33,6 +33,20 @@ void WindowInput::Poll() {
     ContinuePinch();
 }
 
+void WindowInput::Sleep(std::chrono::steady_clock::time_point until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    // The event stays in the queue for the next Poll.
+    if (left.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
+}
+
+void WindowInput::Interrupt() {
+    // The window system's queue takes events from any thread, and wakes the thread that waits on it; Poll drops this
+    // one.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 void WindowInput::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -86,7 +100,7 @@ void WindowInput::HandleTouch(const SDL_Event& event) {
 }
 
 void WindowInput::SetMinimized(bool minimized) {
-    if (std::exchange(_minimized, minimized) != minimized) minimized ? Application::Cover() : Application::Uncover();
+    if (std::exchange(_minimized, minimized) != minimized) minimized ? Application::Leave() : Application::ComeBack();
 }
 
 void WindowInput::ContinuePinch() {

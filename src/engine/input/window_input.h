@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/workers.h"
 #include "engine/math/math.h"
 
 union SDL_Event;
@@ -7,11 +8,15 @@ union SDL_Event;
 namespace Engine {
 
 /// Makes a desktop window behave like a phone. The mouse is a finger, the wheel a pinch at the pointer, Escape the
-/// back key; minimising sends the application to the background, and closing asks it to quit.
-class WindowInput {
+/// back key; minimising sends the application to the background, and closing asks it to quit. The main thread rests in
+/// it between frames, so that the window's events wake it.
+class WindowInput : public Sleeper {
 public:
     /// Once before each frame.
     void Poll();
+
+    void Sleep(std::chrono::steady_clock::time_point until) override;
+    void Interrupt() override;
 
 private:
     void Handle(const SDL_Event& event);

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/static.h"
+#include "engine/core/workers.h"
 #include "engine/net/network_thread.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
@@ -88,7 +89,8 @@ private:
     void Deliver() {
         // Listeners may send more, which a list takes in its stride.
         for (const Pending& pending : _pending) TryResolve(pending);
-        _pending.remove_if([](const Pending& pending) { return pending.future.IsDone(); });
+        // Whoever awaits a response takes it up in the next frame, which a resting loop then runs at once.
+        if (_pending.remove_if([](const Pending& pending) { return pending.future.IsDone(); }) > 0) WakeMainThread();
     }
 
     std::optional<NetworkThread> _network{std::in_place};

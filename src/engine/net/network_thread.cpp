@@ -83,6 +83,7 @@ void NetworkThread::End(std::list<Running>::iterator running, HttpResponse respo
     if (const auto job = running->job.lock()) {
         job->response = std::move(response);
         job->isDone = true;
+        WakeMainThread();
     }
     if (running->transfer) curl_multi_remove_handle(_multi, running->transfer->Handle());
     _running.erase(running);

@@ -42,6 +42,7 @@ struct ApplicationState {
     Event<> frameEnded;
     Event<> shuttingDown;
     int covers = 0;
+    int leaves = 0;
     int focusTakers = 0;
     bool paused = false;
     bool focused = true;
@@ -95,6 +96,15 @@ Event<>& Application::ShuttingDown() { return State().shuttingDown; }
 
 void Application::Cover() { ++State().covers; }
 void Application::Uncover() { --State().covers; }
+void Application::Leave() {
+    ++State().leaves;
+    Cover();
+}
+void Application::ComeBack() {
+    --State().leaves;
+    Uncover();
+}
+bool Application::IsAway() { return State().leaves > 0; }
 void Application::TakeFocus() { ++State().focusTakers; }
 void Application::ReturnFocus() { --State().focusTakers; }
 bool Application::IsPaused() { return State().paused; }

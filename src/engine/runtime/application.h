@@ -43,6 +43,12 @@ Event<>& ShuttingDown();
 /// objects run. Takes effect with the next frame, as a loss of focus followed by the pause.
 void Cover();
 void Uncover();
+/// The player leaves the application, as with the home button or by minimising its window, or comes back to it. Away,
+/// it is paused as when covered, and a host that keeps real time draws nothing and rests between frames. Drawing stops
+/// and starts again at once; the pause takes effect with the next frame.
+void Leave();
+void ComeBack();
+bool IsAway();
 /// A system dialog takes the focus, or gives it back, without pausing.
 void TakeFocus();
 void ReturnFocus();

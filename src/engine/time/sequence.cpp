@@ -20,6 +20,7 @@ struct Detail::Routine {
         : root(std::move(sequence)), owner(owner), innermost(root->_frame) {}
 
     bool IsRunning() const { return !stopped && !owner.IsExpired(); }
+    bool MayRun(bool paused) const { return !paused || (owner && owner->RunsWhilePaused()); }
     void Step(bool testWait);
     void Stop();
 };
@@ -48,7 +49,7 @@ void ResumeDue(bool endOfFrame, bool paused) {
     for (const auto& routine : due) {
         if (routine->owner.IsExpired()) routine->Stop();
         if (routine->stopped || routine->executing || routine->wait->atEndOfFrame != endOfFrame) continue;
-        if (paused && !(routine->owner && routine->owner->RunsWhilePaused())) continue;
+        if (!routine->MayRun(paused)) continue;
         if (endOfFrame || routine->waitingSinceFrame != Time::FrameCount()) routine->Step(true);
     }
     // Stopped routines go before the list lets go of them, as they did when the copy ended with the walk.
@@ -100,14 +101,20 @@ Wait EndOfFrame() { return {.atEndOfFrame = true}; }
 
 Wait WaitForSeconds(float seconds) { return WaitOn(Clock::GameSeconds, seconds); }
 
-Wait WaitForSecondsRealtime(float seconds) { return WaitOn(Time::RealtimeSinceStartup, seconds); }
+Wait WaitForSecondsRealtime(float seconds) {
+    Wait wait = WaitOn(Time::RealtimeSinceStartup, seconds);
+    wait.realtimeEnd = Time::RealtimeSinceStartup() + seconds;
+    return wait;
+}
 
 Wait WaitUntil(std::function<bool()> condition) { return {.isOver = std::move(condition), .mayBeOverAtOnce = true}; }
 
 Task<bool> WaitUntilOrTimeout(std::function<bool()> condition, float seconds) {
     const Wait timeout = WaitForSecondsRealtime(seconds);
     bool met = false;
-    co_await WaitUntil([&] { return (met = condition()) || timeout.isOver(); });
+    Wait metOrOver = WaitUntil([&] { return (met = condition()) || timeout.isOver(); });
+    metOrOver.realtimeEnd = timeout.realtimeEnd;
+    co_await metOrOver;
     co_return met;
 }
 
@@ -147,6 +154,15 @@ void StopSequences(const Tracked* owner) {
 void Sequences::Resume(bool paused) { ResumeDue(false, paused); }
 
 void Sequences::ResumeAtEndOfFrame(bool paused) { ResumeDue(true, paused); }
+
+double Sequences::NextRealtimeEnd(bool paused) {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& routine : State().routines) {
+        if (routine->IsRunning() && routine->wait && routine->MayRun(paused))
+            next = std::min(next, routine->wait->realtimeEnd);
+    }
+    return next;
+}
 
 void Sequences::StopAll() {
     for (const auto& routine : std::exchange(State().routines, {})) routine->Stop();

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "engine/core/future.h"
@@ -85,6 +86,8 @@ struct [[nodiscard]] Wait {
     std::function<bool()> isOver;
     bool mayBeOverAtOnce = false;
     bool atEndOfFrame = false;
+    /// The real time at which it is over at the latest, for a loop that sleeps between frames.
+    double realtimeEnd = std::numeric_limits<double>::infinity();
 
     bool await_ready() const { return mayBeOverAtOnce && isOver(); }
     void await_suspend(std::coroutine_handle<> waiter) const;
@@ -161,6 +164,8 @@ namespace Sequences {
 
 void Resume(bool paused);
 void ResumeAtEndOfFrame(bool paused);
+/// The earliest real time at which the wait of a sequence that may run ends; infinity when none has such an end.
+double NextRealtimeEnd(bool paused);
 void StopAll();
 
 }  // namespace Sequences
