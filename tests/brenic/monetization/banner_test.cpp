@@ -51,6 +51,29 @@ TEST_F(Banner, AppearsAtItsLevelAndGoesWithNoAdsTogetherWithStripAndBlocker) {
     EXPECT_TRUE(Shown("SampleBanner"));
 }
 
+TEST_F(Banner, ACallIntoTheSdkThatThrowsIsRefusedAloneAndTheNextOneGoesThrough) {
+    Start({{"fault.mediation.createBanner", "throw"}, {"fault.mediation.showBanner", "throw"}});
+    Ads::Banner().Show();
+    RunSeconds(1);
+    Settings::Set("fault.mediation.createBanner", "none");
+    SetNetwork("off");
+    SetNetwork("on");
+    EXPECT_EQ(Mediation("createBanner").size(), 2u);
+    EXPECT_FALSE(Ads::Banner().OnScreen()) << "loaded, but never shown";
+    EXPECT_FALSE(Shown("SampleBanner"));
+
+    Settings::Set("fault.mediation.showBanner", "none");
+    Settings::Set("fault.mediation.hideBanner", "throw");
+    Settings::Set("fault.mediation.destroyBanner", "throw");
+    Ads::Banner().Hide();
+    Ads::Banner().Show();
+    EXPECT_TRUE(Ads::Banner().OnScreen());
+    SetNetwork("off");
+    SetNetwork("on");
+    EXPECT_TRUE(Shown("SampleBanner"));
+    EXPECT_EQ(Mediation("destroyBanner").size(), 2u) << "one for each time offline";
+}
+
 TEST_F(Banner, IsNotCreatedForAPlayerWhoBoughtNoAdsWhileTheSdkWasStarting) {
     Start({{"mediation.start_delay", "5"}});
     Ads::Banner().Show();

@@ -210,21 +210,47 @@ TEST_F(FullscreenAds, AWatchedAdPaysOnceAndASkippedOneNever) {
     }
 }
 
-TEST_F(FullscreenAds, ARewardWithoutACloseDoesNotPayForTheNextAd) {
+TEST_F(FullscreenAds, ARewardWithoutACloseDoesNotPayButTheNextAdLoadsAndPlays) {
     Start({{"mediation.reward", "without_close"}});
     ShowRewarded();
     Press("AdClose");
     RunSeconds(3);
     EXPECT_THAT(rewards, IsEmpty());
+    EXPECT_TRUE(Ads::RewardedVideo().IsReady()) << "the notice asked for the next ad";
 
-    // No close, so no next load either: the first attempt only asks for one.
-    Ads::RewardedVideo().Show("hint", {});
-    RunSeconds(1);
+    Settings::Set("mediation.reward", "before_close");
     ShowRewarded();
-    Press("AdSkip");
+    Press("AdClose");
     RunSeconds(2);
-    EXPECT_THAT(rewards, ElementsAre(Reward::Aborted));
+    EXPECT_THAT(rewards, ElementsAre(Reward::Success));
     EXPECT_FALSE(AppPauseTracker::IsPaused());
+    EXPECT_EQ(Mediation("loadRewarded").size(), 3u) << "one load at the start, and one after each ad";
+}
+
+TEST_F(FullscreenAds, AShowThatThrowsFailsToPlayAtOnceAndFreesTheGame) {
+    Start({{"fault.mediation.showInterstitial", "throw"}, {"fault.mediation.showRewarded", "throw"}});
+    ShowInterstitial();
+    ShowRewarded();
+    EXPECT_THAT(attempts, ElementsAre(Attempt::FailedToPlay));
+    EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay));
+    EXPECT_FALSE(AppPauseTracker::IsPaused());
+    EXPECT_THAT(Column(Events("Inter_Attempt"), "status"), ElementsAre(1, -80));
+
+    Settings::Set("fault.mediation.showRewarded", "none");
+    ShowRewarded();
+    Press("AdClose");
+    RunSeconds(1);
+    EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay, Reward::Success)) << "the ad was still there to play";
+}
+
+TEST_F(FullscreenAds, ALoadThatThrowsIsAFailedLoadAndIsTriedAgain) {
+    Start({{"fault.mediation.loadInterstitial", "throw"}, {"fault.mediation.loadRewarded", "throw"}});
+    EXPECT_EQ(CanShow(), Attempt::NoFillFirstRequest);
+    Settings::Set("fault.mediation.loadInterstitial", "none");
+    Settings::Set("fault.mediation.loadRewarded", "none");
+    RunSeconds(8);
+    EXPECT_EQ(CanShow(), Attempt::Success);
+    EXPECT_TRUE(Ads::RewardedVideo().IsReady());
 }
 
 TEST_F(FullscreenAds, AShowAnswersTheCallerWhoseAbortIsStillPending) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "brenic/monetization/controllers/flow_controller.h"
 
@@ -20,6 +22,18 @@ protected:
 
     /// The seconds to wait after that many failures in a row: 7, 9, 13 and so on up to 133.
     static float BackOffSeconds(int failures);
+
+    /// Makes one call into the mediation module, and gives what it threw, if anything. A call that throws is that
+    /// call's failure: the caller reports it as the SDK would, and the game goes on.
+    template <class Call>
+    static std::optional<std::string> CallSdk(Call&& call) {
+        try {
+            std::forward<Call>(call)();
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+    }
 
     virtual bool InitializedInternal() const = 0;
     virtual void SetInitializationEventInternal(Action callback) = 0;

@@ -129,7 +129,10 @@ void BaseBannerController::ExecuteCreate() {
     if (IsDestroyed()) return Note("Couldn't invoke create. Reason: " + BlockerNames());
     _isRequesting = true;
     _isLoaded = false;
-    CreateInternal();
+    if (const auto error = CallSdk([this] { CreateInternal(); })) {
+        _isRequesting = false;
+        return Note("Couldn't invoke create. Reason: " + *error);
+    }
     LogRequestEvent();
     Note("Invoked create");
 }
@@ -139,7 +142,9 @@ void BaseBannerController::ExecuteDestroy() {
     if (!IsDestroyed()) return Note("Couldn't invoke destroy. Reason: " + BlockerNames());
     _isOnScreen = _isLoaded = false;
     _loadCoroutine.Stop();
-    DestroyInternal();
+    if (const auto error = CallSdk([this] { DestroyInternal(); })) {
+        return Note("Couldn't invoke destroy. Reason: " + *error);
+    }
     Note("Invoked destroy banner");
 }
 
@@ -148,15 +153,15 @@ void BaseBannerController::ExecuteShow() {
     if (IsHidden()) return Note("Couldn't invoke show. Reason: " + BlockerNames());
     if (const auto postponed = std::exchange(_preloadHideTimer, {})) Load(*postponed, false);
     if (!_isLoaded) return Note("Couldn't invoke show. Reason: loaded(false)");
+    if (const auto error = CallSdk([this] { ShowInternal(); })) return Note("Couldn't invoke show. Reason: " + *error);
     _isOnScreen = true;
-    ShowInternal();
     Note("Invoked show");
 }
 
 void BaseBannerController::ExecuteHide() {
     SetBannerArea();
     if (!IsHidden()) return Note("Couldn't invoke hide. Reason: " + BlockerNames());
-    HideInternal();
+    if (const auto error = CallSdk([this] { HideInternal(); })) return Note("Couldn't invoke hide. Reason: " + *error);
     Note("Invoked hide");
 }
 
@@ -177,7 +182,7 @@ void BaseBannerController::ExecuteLoad() {
     }
     _isRequesting = true;
     _isLoaded = false;
-    LoadInternal();
+    if (const auto error = CallSdk([this] { LoadInternal(); })) return OnBannerFailedToLoad(*error);
     LogRequestEvent();
     Note("Invoked load");
 }

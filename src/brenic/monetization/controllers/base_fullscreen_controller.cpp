@@ -49,7 +49,7 @@ void BaseFullscreenController::Request() {
     // A retry may fall due after a deactivation, when nobody would hear the answer.
     if (_activeRequest || !IsActivated()) return;
     _activeRequest = true;
-    RequestInternal();
+    if (const auto error = CallSdk([this] { RequestInternal(); })) return OnFailedToLoad(*error);
     LogRequestEvent();
     Note(_traits.requestMessage);
 }
@@ -61,13 +61,13 @@ AdAttemptResult BaseFullscreenController::Availability() const {
     return Success;
 }
 
-void BaseFullscreenController::StartAd() {
+std::optional<std::string> BaseFullscreenController::StartAd() {
     Ads::LastShownFullscreenAdType() = Type();
     _retriedAfterFailedToPlay = false;
     AppPauseTracker::NotifyPause(_traits.pauseReason);
     Analytics::SetCustomKey(kLastEventKey, _traits.startKey);
     Note("Will be shown: no info");
-    ShowInternal();
+    return CallSdk([this] { ShowInternal(); });
 }
 
 void BaseFullscreenController::EndAd() {
@@ -76,13 +76,15 @@ void BaseFullscreenController::EndAd() {
 }
 
 void BaseFullscreenController::EndPause() const { AppPauseTracker::NotifyResume(_traits.pauseReason); }
+bool BaseFullscreenController::IsPlaying() const {
+    return Overlap(AppPauseTracker::PauseReason(), _traits.pauseReason);
+}
 
 bool BaseFullscreenController::RetryAfterFailedToPlay(Text adID) {
     _flowController->OnAdShown(adID);
     Request();
     if (std::exchange(_retriedAfterFailedToPlay, true) || !IsReadyInternal()) return false;
-    ShowInternal();
-    return true;
+    return !CallSdk([this] { ShowInternal(); });
 }
 
 void BaseFullscreenController::OnLoaded(Text adID, Text networkName, double revenue, std::int64_t latencyMillis,

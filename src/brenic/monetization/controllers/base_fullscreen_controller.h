@@ -45,11 +45,15 @@ protected:
     void RestartImpressionTime();
     void Note(std::string_view message) const;
 
-    void StartAd();
+    /// Pauses the application and hands the ad to the module. Gives what the module threw, if it did: then no ad plays,
+    /// and the caller ends the show as one that failed to play.
+    std::optional<std::string> StartAd();
     void EndAd();
     /// Tries another ad, once for each show, and says whether it did.
     bool RetryAfterFailedToPlay(Text adID);
     void EndPause() const;
+    /// From the start of a show until its ad closes or fails to play.
+    bool IsPlaying() const;
 
     void OnLoaded(Text adID, Text networkName, double revenue, std::int64_t latencyMillis, Text message);
     void OnFailedToLoad(Text message);

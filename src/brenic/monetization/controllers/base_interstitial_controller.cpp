@@ -95,9 +95,10 @@ void BaseInterstitialController::Show(Text screenName, Delegate<AdAttemptResult>
         RestartImpressionTime();
         _lastImpressionLevel = UserData::GetProgress();
     }
-    StartAd();
+    const auto error = StartAd();
     PenaltyManager::RegisterInterstitialWatched();
     Note("Trying to show");
+    if (error) ReportFailedToPlay(*error);
 }
 
 void BaseInterstitialController::NoteRefusal(AdAttemptResult result) {
@@ -158,7 +159,10 @@ void BaseInterstitialController::OnInterstitialShown(Text adID, Text message) {
 }
 
 void BaseInterstitialController::OnInterstitialFailedToPlay(Text adID, Text message) {
-    if (RetryAfterFailedToPlay(adID)) return;
+    if (!RetryAfterFailedToPlay(adID)) ReportFailedToPlay(message);
+}
+
+void BaseInterstitialController::ReportFailedToPlay(Text message) {
     LogAttempt(ScreenName(), FailedToPlay);
     EndPause();
     Answer(FailedToPlay);

@@ -53,6 +53,8 @@ private:
     void OnDeactivated() override;
     void OnPauseStateChanged(bool paused);
     void NoteRefusal(AdAttemptResult result);
+    /// Ends a show whose ad did not play, and tells its caller.
+    void ReportFailedToPlay(Text message);
     void Answer(AdAttemptResult result);
 
     BGInterConfig _bgInterConfig;

@@ -61,8 +61,9 @@ void BaseRewardedController::Show(Text screenName, Delegate<RewardedAttemptResul
     ScreenName() = screenName;
     LogAttempt(screenName, Success);
     RestartImpressionTime();
-    StartAd();
+    const auto error = StartAd();
     Note("Trying to show");
+    if (error) ReportFailedToPlay(*error);
 }
 
 void BaseRewardedController::OnRewardedVideoShown(Text adID, Text, Text message) {
@@ -72,7 +73,10 @@ void BaseRewardedController::OnRewardedVideoShown(Text adID, Text, Text message)
 }
 
 void BaseRewardedController::OnRewardedVideoFailedToPlay(Text adID, Text message) {
-    if (RetryAfterFailedToPlay(adID)) return;
+    if (!RetryAfterFailedToPlay(adID)) ReportFailedToPlay(message);
+}
+
+void BaseRewardedController::ReportFailedToPlay(Text message) {
     LogAttempt(ScreenName(), FailedToPlay);
     EndPause();
     Answer(FailedToPlay);
@@ -82,10 +86,13 @@ void BaseRewardedController::OnRewardedVideoFailedToPlay(Text adID, Text message
 void BaseRewardedController::OnRewardedVideoReceivedReward() {
     _receivedReward = true;
     Note("Earned reward");
-    if (_completedClosing) GiveReward();
+    if (_completedClosing) return GiveReward();
+    // The ad has played out, and some networks never send its close: the next one is asked for now, not then.
+    if (IsPlaying()) Request();
 }
 
 void BaseRewardedController::OnRewardedVideoClosed(Text message) {
+    const bool hasAskedForNext = _receivedReward;
     _completedClosing = true;
     EndAd();
     AdCallbacks::RaiseRewardedDismissed();
@@ -96,7 +103,7 @@ void BaseRewardedController::OnRewardedVideoClosed(Text message) {
         _abortCoroutine = CoroutineManager::InvokeAfterSecondsRealtime({this, &BaseRewardedController::Abort},
                                                                        kSecondsToWaitForReward);
     }
-    Request();
+    if (!hasAskedForNext) Request();
 }
 
 void BaseRewardedController::GiveReward() {

@@ -36,6 +36,8 @@ protected:
 private:
     void GiveReward();
     void Abort();
+    /// Ends a show whose ad did not play, and tells its caller.
+    void ReportFailedToPlay(Text message);
     /// Ends the show, and tells its caller.
     void Answer(RewardedAttemptResult result);
 
