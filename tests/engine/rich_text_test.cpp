@@ -25,6 +25,9 @@ TEST(RichText, AClosingTagThatMatchesNoneIsTextAndOneThatDoesClosesWhatItHolds) 
         {"<b>a<b>b</b>c</b>d", "[*a][*b][*c][d]"},
         {"<i>a</u></u>b</i></i>", "[/a][/</u>][/</u>][/b][</i>]"},
         {"</>a", "[</>][a]"},
+        {"x\xE2"
+         "y<b>\xFF</b>",
+         "[x\uFFFDy][*\uFFFD]"},
     };
     for (const auto& [source, expected] : cases) EXPECT_EQ(Describe(RichText::Parse(source, true)), expected) << source;
 

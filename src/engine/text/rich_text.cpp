@@ -90,8 +90,12 @@ private:
 }  // namespace
 
 RichText RichText::Parse(std::string_view source, bool readTags) {
-    std::string valid = EncodeUtf8(DecodeUtf8(source));
-    std::erase(valid, '\0');
+    // Made valid one character at a time, so that a long text is not held again in four bytes a character.
+    std::string valid;
+    valid.reserve(source.size());
+    for (std::string_view rest = source; !rest.empty();) {
+        if (const char32_t c = TakeCodePoint(rest); c != U'\0') AppendUtf8(valid, c);
+    }
     std::string_view text = valid;
     Parser parser;
     for (std::size_t close = 0; readTags && (close = text.find('>')) != std::string_view::npos;) {
