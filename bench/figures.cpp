@@ -272,6 +272,18 @@ void PrintTouches(Bench& bench, Extremes& extremes) {
     }
 }
 
+/// How the readers of what services send grow with its size, and what reading a large one takes.
+void PrintReaders(Bench& bench) {
+    for (const std::string& line :
+         SplitNonEmpty(bench.Run({Testing::BuildFolder() / "bench_readers"}, {}).output, "\n")) {
+        const auto parts = Split(line, ": ");
+        if (parts.size() != 2 || !ParseDouble(parts[1])) continue;
+        const bool isGrowth = parts[0].starts_with("Growth ");
+        Print(isGrowth ? parts[0] + ", 100,000 entries against 10,000" : parts[0], *ParseDouble(parts[1]), "x",
+              isGrowth ? 15 : 3);
+    }
+}
+
 /// Why a test failed: the first assertion that did not hold, or an exception, as the test framework reports it in the
 /// lines after its "Failure"; else the end of the output.
 std::string TestFailure(const std::string& output) {
@@ -463,6 +475,7 @@ bool PrintFigures() {
         fmt::print("{:52} {:9.1f} ms a second away, {:.0f} in play\n", "  of which", 1000 * time.away,
                    1000 * time.inPlay);
     });
+    measured &= Attempt("Readers of what services send", [&] { PrintReaders(bench); });
     Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", baseline.floorMegabytes + 150);
     Print("Most draw calls in a frame of play", drawCallsInPlay, "", 20);
     Print("Most draw calls in any frame of any run", extremes.drawCalls, "", 20);

@@ -37,13 +37,24 @@ std::string Unconditional(const std::string& raw) {
     return json[plain].is_string() ? json[plain].get<std::string>() : json[plain].dump();
 }
 
+/// The file's values in its keys' order, then those of the settings that the file lacks. The entries are put together
+/// aside, since an ordered JSON object looks each key up from its first.
 void AnswerRemoteConfig(Exchange& exchange, const std::string& valuesFile) {
-    Json entries = Json::object();
-    for (const auto& [key, raw] : ParseValueTable(ReadText(valuesFile))) entries[key] = Unconditional(raw);
+    SettingMap values = ParseValueTable(ReadText(valuesFile));
+    for (auto& [key, raw] : values) raw = Unconditional(raw);
+    std::vector<std::pair<std::string, std::string>> added;
     for (const auto& [key, value] : exchange.settings) {
-        if (key.starts_with(kRemotePrefix)) entries[key.substr(kRemotePrefix.size())] = value;
+        if (!key.starts_with(kRemotePrefix)) continue;
+        const std::string name = key.substr(kRemotePrefix.size());
+        if (const auto known = values.find(name); known != values.end()) {
+            known->second = value;
+        } else {
+            added.emplace_back(name, value);
+        }
     }
-    exchange.Answer({{"entries", entries}});
+    std::vector<std::pair<std::string, std::string>> all(values.begin(), values.end());
+    all.insert(all.end(), added.begin(), added.end());
+    exchange.Answer({{"entries", Json::object_t(all.begin(), all.end())}});
 }
 
 Json Where(const Json& records, const char* field, const std::string& id) {

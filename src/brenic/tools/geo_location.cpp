@@ -1,6 +1,9 @@
 #include "brenic/tools/geo_location.h"
 
+#include <algorithm>
+
 #include "brenic/core/json/brenic_json.h"
+#include "brenic/core/log.h"
 #include "brenic/tools/core_names.h"
 #include "brenic/tools/stamp.h"
 #include "engine/net/http.h"
@@ -24,6 +27,13 @@ struct State {
     bool isRequesting = false;
 };
 
+/// Two letters, as the service writes the codes of countries.
+bool IsCountryCode(std::string_view code) {
+    constexpr std::size_t kLength = 2;
+    return code.size() == kLength &&
+           std::ranges::all_of(code, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 void TakeAnswer(const std::string& text) {
     JsonObject answer;
     try {
@@ -34,6 +44,11 @@ void TakeAnswer(const std::string& text) {
     const JsonObject country = answer.Member("countryCode");
     const JsonObject region = answer.Member("region");
     if (answer.Member("status").StringValue() != "success" || country.IsNull() || region.IsNull()) return;
+    if (const std::string code = country.StringValue(); !IsCountryCode(code)) {
+        return Log::Warning(Tag::DATA, Format("The location service answered a country code of {} bytes that is no "
+                                              "code; the last one stays",
+                                              code.size()));
+    }
     Static<State>().sessionLocation = {country.StringValue(), region.StringValue(), true};
     GeoLocation::AddGeoLocation(country.StringValue(), region.StringValue());
     GeoLocation::SetLastRefreshTime();

@@ -18,20 +18,6 @@ std::string ShiftLetters(std::string_view text, char fromA, char toA) {
     return result;
 }
 
-char32_t TakeCodePoint(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    text.remove_prefix(1);
-    const int length = std::countl_one(lead);
-    if (length == 0) return lead;
-    if (length == 1 || length > 4) return kReplacementCharacter;
-    char32_t codePoint = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i, text.remove_prefix(1)) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80) return kReplacementCharacter;
-        codePoint = codePoint << 6 | (text.front() & 0x3F);
-    }
-    return IsEncodable(codePoint) ? codePoint : kReplacementCharacter;
-}
-
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
@@ -85,6 +71,20 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
     const int trailing = codePoint < 0x800 ? 1 : codePoint < 0x10000 ? 2 : 3;
     text += static_cast<char>(0xFF80 >> trailing | codePoint >> (6 * trailing));
     for (int i = trailing - 1; i >= 0; --i) text += static_cast<char>(0x80 | (codePoint >> (6 * i) & 0x3F));
+}
+
+char32_t TakeCodePoint(std::string_view& text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    text.remove_prefix(1);
+    const int length = std::countl_one(lead);
+    if (length == 0) return lead;
+    if (length == 1 || length > 4) return kReplacementCharacter;
+    char32_t codePoint = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i, text.remove_prefix(1)) {
+        if (text.empty() || (text.front() & 0xC0) != 0x80) return kReplacementCharacter;
+        codePoint = codePoint << 6 | (text.front() & 0x3F);
+    }
+    return IsEncodable(codePoint) ? codePoint : kReplacementCharacter;
 }
 
 std::u32string DecodeUtf8(std::string_view text) {

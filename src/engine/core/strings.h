@@ -26,6 +26,8 @@ std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view s
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 
 void AppendUtf8(std::string& text, char32_t codePoint);
+/// Takes the first character off a text that is not empty; malformed bytes become U+FFFD.
+char32_t TakeCodePoint(std::string_view& text);
 /// Malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);

@@ -1,6 +1,7 @@
 #include "engine/text/rich_text.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/format.h"
 
@@ -62,26 +63,39 @@ private:
             return false;
         }
         _open.emplace_back(name, std::move(style));
+        ++_openCounts[std::string(name)];
         return true;
     }
 
+    /// Closes the innermost open tag of the name, and every tag opened inside it.
     bool Close(std::string_view name) {
-        for (std::size_t i = _open.size(); i-- > 1;) {
-            if (_open[i].first != name) continue;
-            _open.resize(i);
-            return true;
-        }
-        return false;
+        // A tag that closes none is known at once, so that many of them cost no more than their length.
+        const auto count = _openCounts.find(name);
+        if (count == _openCounts.end() || count->second == 0) return false;
+        while (_open.back().first != name) Pop();
+        Pop();
+        return true;
+    }
+
+    void Pop() {
+        --_openCounts.find(_open.back().first)->second;
+        _open.pop_back();
     }
 
     std::vector<std::pair<std::string, RichText::Span>> _open{1};
+    /// How many tags of each name are open.
+    std::map<std::string, int, std::less<>> _openCounts;
 };
 
 }  // namespace
 
 RichText RichText::Parse(std::string_view source, bool readTags) {
-    std::string valid = EncodeUtf8(DecodeUtf8(source));
-    std::erase(valid, '\0');
+    // Made valid one character at a time, so that a long text is not held again in four bytes a character.
+    std::string valid;
+    valid.reserve(source.size());
+    for (std::string_view rest = source; !rest.empty();) {
+        if (const char32_t c = TakeCodePoint(rest); c != U'\0') AppendUtf8(valid, c);
+    }
     std::string_view text = valid;
     Parser parser;
     for (std::size_t close = 0; readTags && (close = text.find('>')) != std::string_view::npos;) {

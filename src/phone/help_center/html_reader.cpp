@@ -55,14 +55,27 @@ private:
     HtmlComponent _open;
 };
 
+/// A "<" opens a tag only before a letter, a slash or an exclamation mark, as in a browser; any other is text.
+bool OpensTag(std::string_view html, std::size_t at) {
+    if (at + 1 >= html.size()) return false;
+    const char next = html[at + 1];
+    return std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!';
+}
+
 }  // namespace
 
 std::vector<HtmlComponent> ReadHtml(std::string_view html) {
     Reader reader;
-    while (true) {
-        const std::size_t start = html.find('<');
+    for (std::size_t from = 0;;) {
+        const std::size_t start = html.find('<', from);
+        if (start == std::string_view::npos) break;
+        if (!OpensTag(html, start)) {
+            from = start + 1;
+            continue;
+        }
         const std::size_t end = html.find('>', start);
         if (end == std::string_view::npos) break;
+        from = 0;
         reader.OnText(html.substr(0, start));
         reader.OnTag(html.substr(start + 1, end - start - 1));
         html.remove_prefix(end + 1);

@@ -3,6 +3,7 @@
 #include "engine/storage/files.h"
 #include "phone/kit/service.h"
 #include "phone/modules.h"
+#include "phone/sdk/remote_entries.h"
 #include "platform/deployment.h"
 #include "platform/sdk/firebase.h"
 
@@ -57,12 +58,9 @@ private:
     }
 
     bool Activate(const std::string& text) {
-        const Json answer = Json::parse(text, nullptr, false);
-        if (!answer.contains("entries") || !answer["entries"].is_object()) return false;
-        _values.clear();
-        for (const auto& [key, value] : answer["entries"].items()) {
-            if (value.is_string()) _values[key] = value.get<std::string>();
-        }
+        auto values = ReadRemoteEntries(text);
+        if (!values) return false;
+        _values = std::move(*values);
         return true;
     }
 

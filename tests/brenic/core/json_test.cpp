@@ -133,6 +133,12 @@ TEST(Json, ReadsLeniently) {
         {R"({"a":1 Infinity:2})", "null"},
         {"[NaNa]", "null"},
         {"[infinity]", "null"},
+        // Halves of pairs alone, escapes between them, and malformed bytes all come out as U+FFFD.
+        {R"(["\ud83d x","\ude00\ud83d\ud83d\ude00","\ud83d\q\ude00","\ud83d\n\ude00"])",
+         R"(["\ufffd x","\ufffd\ufffd\ud83d\ude00","\ud83d\ude00","\ufffd\n\ufffd"])"},
+        {"[\"a\xFF\xE2"
+         "b\", \"\xC3\xA9\"]",
+         R"(["a\ufffd\ufffdb","\u00e9"])"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Reread(text), expected) << text;
 }

@@ -36,6 +36,19 @@ TEST_F(Outside, TheLocationIsAskedOnceAndAgainOnlyWhenStale) {
     EXPECT_EQ(Locate(4).CountryCode, "FR");
 }
 
+TEST_F(Outside, ACountryCodeOfAnotherFormIsRefusedAndTheStoredOneKept) {
+    Install({{"country", "DE"}});
+    EXPECT_EQ(Locate(4).CountryCode, "DE");
+    int refused = 0;
+    for (const std::string& code : {std::string(100'000, 'D'), std::string("D1"), std::string("D")}) {
+        Launch({{"country", code}}, 8 * kDay);
+        EXPECT_EQ(Locate(4), (LocationData{"US", "", false})) << code.size();
+        EXPECT_EQ(Logged("that is no code; the last one stays"), ++refused) << code.size();
+        EXPECT_EQ(GeoLocation::GetLastValidCountry(), "DE");
+        EXPECT_FALSE(GeoLocation::IsFresh());
+    }
+}
+
 TEST_F(Outside, AFailedLookUpGivesTheDefaultAndKeepsNothing) {
     Install({{"country", "DE"}});
     for (const char* fault : {"500", "garbage", "empty", "stall"}) {

@@ -6,6 +6,7 @@
 #include "engine/time/time.h"
 #include "plix/level/list/explorer_list.h"
 #include "plix/level/list/level_timeline.h"
+#include "plix/services/read_json.h"
 #include "support/running_engine.h"
 
 namespace Plix {
@@ -27,6 +28,20 @@ TEST(LevelListFile, ReadsLenientlyAndWritesOneExactForm) {
               R"({"levels":[{"levelID":"a","hoCount":7,"complexity":2,"reverseImage":true,"indexes":[]},)"
               R"({"levelID":"","hoCount":0,"complexity":0,"reverseImage":false,"indexes":[]}]})");
     EXPECT_EQ(LevelList::FromJson(R"({"levels": [{"hoCount": 4e58}]})")->levels[0].hoCount, INT_MAX);
+}
+
+TEST(RecordReader, ClampsRealsPastAnIntAndVisitsEachValueOnce) {
+    const auto record = ReadJson(R"({"a": [-1e300, 2.5, 4e9, {"b": [7, 3e10]}], "c": "x"})");
+    EXPECT_EQ(record.dump(), R"({"a":[-2147483648.0,2.5,2147483647.0,{"b":[7,2147483647.0]}],"c":"x"})");
+    EXPECT_THROW(ReadJson("{"), nlohmann::json::parse_error);
+
+    // A list of many records: the root, the list, and each record with its two fields.
+    constexpr int kRecords = 100'000;
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < kRecords; ++i) list.push_back({{"levelID", "x"}, {"hoCount", 1.0e12}});
+    nlohmann::json document = {{"levels", list}};
+    EXPECT_EQ(ClampReals(document), 2 + 3U * kRecords);
+    EXPECT_EQ(document["levels"][kRecords - 1]["hoCount"], INT_MAX);
 }
 
 TEST(LevelListFile, RefusesWhatIsNoListOfLevels) {

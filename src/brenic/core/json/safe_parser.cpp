@@ -22,16 +22,54 @@ bool StartsDigits(char32_t c) { return c == '-' || (c >= '0' && c <= '9'); }
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-/// An escape stands for a UTF-16 unit, so two of them may make up one character.
-void AppendUnit(std::u32string& text, char32_t unit) {
-    if (IsLowSurrogate(unit) && !text.empty() && IsHighSurrogate(text.back())) {
-        text.back() = 0x10000 + ((text.back() - 0xD800) << 10) + (unit - 0xDC00);
-    } else {
-        text += unit;
+/// How many bytes a string that starts at the text's beginning takes up to its closing quote, so that its value can be
+/// made without growing. Escapes only shorten it, and malformed bytes are rare.
+std::size_t RawStringLength(std::string_view text) {
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == '"') return i - 1;
+        if (text[i] == '\\') ++i;
     }
+    return text.size();
 }
 
 }  // namespace
+
+/// Builds the UTF-8 text of a string from its characters and the UTF-16 units of its escapes, two of which may make up
+/// one character. UTF-8 has no form for half a pair.
+class BrenicJson::SafeParser::StringBuilder {
+public:
+    explicit StringBuilder(std::size_t expectedSize) { _text.reserve(expectedSize); }
+
+    void Add(char32_t c) {
+        EndPair();
+        AppendUtf8(_text, c);
+    }
+    void AddUnit(char32_t unit) {
+        if (IsLowSurrogate(unit) && _high != 0) {
+            AppendUtf8(_text, 0x10000 + ((_high - 0xD800) << 10) + (unit - 0xDC00));
+            _high = 0;
+        } else if (IsHighSurrogate(unit)) {
+            EndPair();
+            _high = unit;
+        } else {
+            Add(unit);
+        }
+    }
+    std::string Take() {
+        EndPair();
+        return std::move(_text);
+    }
+
+private:
+    /// A high half that no low one has followed stands alone.
+    void EndPair() {
+        if (_high != 0) AppendUtf8(_text, U'\uFFFD');
+        _high = 0;
+    }
+
+    std::string _text;
+    char32_t _high = 0;
+};
 
 JsonObject BrenicJson::SafeParser::Execute(std::string_view text) {
     if (text.empty()) return {};
@@ -39,16 +77,20 @@ JsonObject BrenicJson::SafeParser::Execute(std::string_view text) {
     return parser.ReadValue(parser.NextToken(), 0);
 }
 
-BrenicJson::SafeParser::SafeParser(std::string_view text) : _text(DecodeUtf8(text)) {}
+BrenicJson::SafeParser::SafeParser(std::string_view text) : _text(text) {}
 
 char32_t BrenicJson::SafeParser::Peek() const {
-    if (IsExhausted()) throw JsonError("The JSON text ends too early");
-    return _text[_position];
+    std::size_t next = _position;
+    return CharacterAt(next);
 }
 
-char32_t BrenicJson::SafeParser::Read() {
-    const char32_t c = Peek();
-    ++_position;
+char32_t BrenicJson::SafeParser::Read() { return CharacterAt(_position); }
+
+char32_t BrenicJson::SafeParser::CharacterAt(std::size_t& position) const {
+    if (position == _text.size()) throw JsonError("The JSON text ends too early");
+    std::string_view rest = _text.substr(position);
+    const char32_t c = TakeCodePoint(rest);
+    position = _text.size() - rest.size();
     return c;
 }
 
@@ -83,20 +125,23 @@ BrenicJson::SafeParser::Token BrenicJson::SafeParser::NextToken() {
 bool BrenicJson::SafeParser::StartsNumberWord() const {
     // The writer's words for the numbers without digits; -Infinity starts with its sign.
     if (Peek() != 'N' && Peek() != 'I') return false;
-    const std::u32string_view word = std::u32string_view(_text).substr(_position, WordEnd() - _position);
-    return word == U"NaN" || word == U"Infinity";
+    const std::string_view word = _text.substr(_position, WordEnd() - _position);
+    return word == "NaN" || word == "Infinity";
 }
 
-std::size_t BrenicJson::SafeParser::WordEnd() const {
+std::size_t BrenicJson::SafeParser::WordEnd(std::string* word) const {
     std::size_t end = _position;
-    while (end < _text.size() && !IsWhiteSpace(_text[end]) && WORD_BREAK.find(_text[end]) == WORD_BREAK.npos) ++end;
+    for (std::size_t next = end; end < _text.size(); end = next) {
+        const char32_t c = CharacterAt(next);
+        if (IsWhiteSpace(c) || WORD_BREAK.find(c) != WORD_BREAK.npos) break;
+        if (word) AppendUtf8(*word, c);
+    }
     return end;
 }
 
 std::string BrenicJson::SafeParser::ReadWord() {
-    const std::size_t end = WordEnd();
-    std::string word = EncodeUtf8(std::u32string_view(_text).substr(_position, end - _position));
-    _position = end;
+    std::string word;
+    _position = WordEnd(&word);
     return word;
 }
 
@@ -159,30 +204,26 @@ JsonObject BrenicJson::SafeParser::ReadNumber() {
 }
 
 std::string BrenicJson::SafeParser::ReadString() {
+    StringBuilder text(RawStringLength(_text.substr(_position)));
     Read();
-    std::u32string text;
     while (!IsExhausted()) {
         const char32_t c = Read();
         if (c == '"') break;
         if (c != '\\') {
-            text += c;
+            text.Add(c);
         } else if (!IsExhausted()) {
             ReadEscape(text);
         }
     }
-    // UTF-8 has no form for half a pair.
-    for (char32_t& c : text) {
-        if (IsHighSurrogate(c) || IsLowSurrogate(c)) c = U'\uFFFD';
-    }
-    return EncodeUtf8(text);
+    return text.Take();
 }
 
-void BrenicJson::SafeParser::ReadEscape(std::u32string& text) {
+void BrenicJson::SafeParser::ReadEscape(StringBuilder& text) {
     constexpr std::u32string_view kEscapes = U"\"\\/bfnrt";
     constexpr std::u32string_view kMeanings = U"\"\\/\b\f\n\r\t";
     constexpr int kHexDigits = 4;
     const char32_t escape = Read();
-    if (const auto known = kEscapes.find(escape); known != kEscapes.npos) text += kMeanings[known];
+    if (const auto known = kEscapes.find(escape); known != kEscapes.npos) text.Add(kMeanings[known]);
     if (escape != 'u') return;
 
     std::string digits;
@@ -190,7 +231,7 @@ void BrenicJson::SafeParser::ReadEscape(std::u32string& text) {
     unsigned unit = 0;
     const char* end = digits.data() + digits.size();
     if (std::from_chars(digits.data(), end, unit, 16).ptr != end) throw JsonError("Bad JSON escape \\u" + digits);
-    AppendUnit(text, unit);
+    text.AddUnit(unit);
 }
 
 }  // namespace Kleb::Brenic

@@ -26,26 +26,31 @@ private:
     };
     static constexpr std::u32string_view WORD_BREAK = U"{}[],:\"";
 
+    class StringBuilder;
+
     explicit SafeParser(std::string_view text);
 
     bool IsExhausted() const { return _position == _text.size(); }
     // Both throw at the end of the text.
     char32_t Peek() const;
     char32_t Read();
+    /// Decodes the character at a position of the text, malformed bytes as U+FFFD, and moves the position past it.
+    char32_t CharacterAt(std::size_t& position) const;
 
     Token NextToken();
     bool StartsNumberWord() const;
-    /// Where the bare word at the position ends.
-    std::size_t WordEnd() const;
+    /// Where the bare word at the position ends; its characters go to the word when one is given.
+    std::size_t WordEnd(std::string* word = nullptr) const;
     std::string ReadWord();
     JsonObject ReadValue(Token token, int depth);
     JsonObject ReadObject(int depth);
     JsonObject ReadArray(int depth);
     JsonObject ReadNumber();
     std::string ReadString();
-    void ReadEscape(std::u32string& text);
+    void ReadEscape(StringBuilder& text);
 
-    std::u32string _text;
+    /// The text is read where it stands, as UTF-8, so that reading a large one takes no copy of it.
+    std::string_view _text;
     std::size_t _position = 0;
 };
 

@@ -42,11 +42,57 @@ void BaseAnalyticsManager::ConfigureUserProperties() {
 void BaseAnalyticsManager::RestoreUserProperties() {
     // Known from the start, so that setting a property to what it was is no change.
     _userPropertyDict = GetSavedUserProperties();
-    for (const auto& [name, value] : PropertyTable(_userPropertyDict)) {
-        // What this run has already reported is newer than what was saved.
-        const bool isFresh = std::ranges::count(_queuedUserProperties, name, &PropertyTable::Entry::first) > 0;
-        if (!isFresh) SetUserProperty(name, value);
+    // What this run has already reported is newer than what was saved.
+    std::unordered_set<std::string> fresh;
+    for (const auto& [name, value] : _queuedUserProperties) fresh.insert(name);
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const auto& [name, value] : _userPropertyDict) {
+        if (!fresh.contains(name)) saved.emplace_back(name, value);
     }
+    ReplayUserProperties(std::move(saved));
+}
+
+void BaseAnalyticsManager::ReplayUserProperties(std::vector<std::pair<std::string, std::string>> properties) {
+    _isReplaying = true;
+    try {
+        for (const auto& [name, value] : properties) SetUserProperty(name, value);
+    } catch (...) {
+        EndReplay();
+        throw;
+    }
+    EndReplay();
+}
+
+void BaseAnalyticsManager::EndReplay() {
+    _isReplaying = false;
+    if (!_forgotten.empty()) {
+        _userPropertyDict.erase_if(
+            [this](const PropertyTable::Entry& entry) { return _forgotten.contains(entry.first); });
+        _forgotten.clear();
+    }
+    if (std::exchange(_isUnsaved, false)) SaveUserProperties();
+}
+
+const std::string* BaseAnalyticsManager::StoredUserProperty(Text name) const {
+    return _forgotten.contains(name) ? nullptr : _userPropertyDict.Find(name);
+}
+
+void BaseAnalyticsManager::StoreUserProperty(Text name, Text value) {
+    // Erased at once, so that a property forgotten and set again goes to the end as it would outside a replay.
+    if (_forgotten.erase(name) > 0) _userPropertyDict.erase(name);
+    _userPropertyDict[name] = value;
+    SaveUserProperties();
+}
+
+bool BaseAnalyticsManager::ForgetUserProperty(Text name) {
+    if (!StoredUserProperty(name)) return false;
+    if (_isReplaying) {
+        _forgotten.insert(name);
+    } else {
+        _userPropertyDict.erase(name);
+    }
+    SaveUserProperties();
+    return true;
 }
 
 BaseAnalyticsManager::PropertyTable BaseAnalyticsManager::GetSavedUserProperties() {
@@ -58,8 +104,9 @@ BaseAnalyticsManager::PropertyTable BaseAnalyticsManager::GetSavedUserProperties
     }
 }
 
-void BaseAnalyticsManager::SaveUserProperties() const {
-    Prefs::SetString(kUserPropertiesKey, BrenicJson::Serialize(_userPropertyDict));
+void BaseAnalyticsManager::SaveUserProperties() {
+    _isUnsaved = _isReplaying;
+    if (!_isReplaying) Prefs::SetString(kUserPropertiesKey, BrenicJson::Serialize(_userPropertyDict));
 }
 
 const std::vector<std::string>& BaseAnalyticsManager::GetAttachedUserProperties(Text eventName) {
@@ -74,7 +121,7 @@ const std::vector<std::string>& BaseAnalyticsManager::GetAttachedUserProperties(
 }
 
 void BaseAnalyticsManager::SubmitQueuedObjects() {
-    for (const auto& [name, value] : std::exchange(_queuedUserProperties, {})) SetUserProperty(name, value);
+    ReplayUserProperties(std::exchange(_queuedUserProperties, {}));
     if (!_userId.empty()) SetUserId(_userId);
     for (const auto& [name, params] : std::exchange(_queuedEvents, {})) LogEvent(name, params);
     for (const auto& [key, value] : std::exchange(_queuedCustomKeys, {})) SetCustomKey(key, value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_set>
 
 #include "brenic/data/analytics/event_param.h"
 #include "brenic/monetization/ad_types.h"
@@ -61,7 +62,12 @@ public:
 protected:
     virtual void InitInternal() = 0;
 
-    void SaveUserProperties() const;
+    /// The stored value of a property, when it has one.
+    const std::string* StoredUserProperty(Text name) const;
+    /// Each saves the table of stored properties, or marks it to be saved at the end of a replay.
+    void StoreUserProperty(Text name, Text value);
+    /// Says whether the property had a stored value.
+    bool ForgetUserProperty(Text name);
     /// The answer for an event is kept for the whole run.
     const std::vector<std::string>& GetAttachedUserProperties(Text eventName);
     void NotifyEventSent(Text eventName, const EventParams& params) const;
@@ -77,11 +83,20 @@ protected:
 
 private:
     static PropertyTable GetSavedUserProperties();
+    void SaveUserProperties();
     void ConfigureUserProperties();
     void RestoreUserProperties();
+    /// Sets each property in turn, and then saves the stored ones once, so that a long list costs no more than its
+    /// length.
+    void ReplayUserProperties(std::vector<std::pair<std::string, std::string>> properties);
+    void EndReplay();
 
     std::map<std::string, std::vector<std::string>> _userPropertyTargetEventsCache;
     std::map<std::string, Event<const EventParams&>> _eventListeners;
+    bool _isReplaying = false;
+    bool _isUnsaved = false;
+    /// What a replay has forgotten, taken out of the stored properties at its end.
+    std::unordered_set<std::string> _forgotten;
 };
 
 }  // namespace Kleb::Brenic::GameData::Internal

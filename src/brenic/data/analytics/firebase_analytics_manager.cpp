@@ -42,19 +42,18 @@ void FirebaseAnalyticsManager::SetUserProperty(Text name, Text value) {
     const auto* config = _userPropertyConfigDict.Find(name);
     if (!config || value.empty()) return ClearUserProperty(name);
 
-    const std::string* old = _userPropertyDict.Find(name);
+    const std::string* old = StoredUserProperty(name);
     if (config->logChanges && (!old || *old != value)) {
         LogEvent("UP_changed_" + name, EventParams{{"value", value}, {"old", old ? *old : EventParam::Any()}});
     }
-    _userPropertyDict[name] = value;
-    SaveUserProperties();
+    StoreUserProperty(name, value);
     if (!config->isProperty) return;
     Firebase::Analytics::Get().SetUserProperty(name, value);
     Log::Info(Tag::DATA, Format("Setting user property {}: {}", name, value));
 }
 
 void FirebaseAnalyticsManager::ClearUserProperty(Text name) {
-    if (_userPropertyDict.erase(name)) SaveUserProperties();
+    ForgetUserProperty(name);
     Firebase::Analytics::Get().SetUserProperty(name, std::nullopt);
     Log::Warning(Tag::DATA, name + " is a null user property");
 }
@@ -105,7 +104,7 @@ void FirebaseAnalyticsManager::LogEvent(Text name, const std::optional<EventPara
 
 EventParams FirebaseAnalyticsManager::WithAttachedProperties(Text eventName, EventParams params) {
     for (const std::string& property : GetAttachedUserProperties(eventName)) {
-        if (const std::string* value = _userPropertyDict.Find(property)) params.emplace_back("UP_" + property, *value);
+        if (const std::string* value = StoredUserProperty(property)) params.emplace_back("UP_" + property, *value);
     }
     return params;
 }

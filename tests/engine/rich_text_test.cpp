@@ -1,0 +1,51 @@
+#include "engine/text/rich_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/format.h"
+
+namespace Engine {
+namespace {
+
+/// Each span as its text with the styles that it has: "*" bold, "/" italic, "_" underline.
+std::string Describe(const RichText& text) {
+    std::string described;
+    for (const RichText::Span& span : text.spans) {
+        described += Format("[{}{}{}{}]", span.bold ? "*" : "", span.italic ? "/" : "", span.underline ? "_" : "",
+                            text.plain.substr(span.begin, span.end - span.begin));
+    }
+    return described;
+}
+
+TEST(RichText, AClosingTagThatMatchesNoneIsTextAndOneThatDoesClosesWhatItHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a</b>c", "[a][</b>][c]"},
+        {"<b>a</i>b</b>c", "[*a][*</i>][*b][c]"},
+        {"<b><i>a</b>b</i>", "[*/a][b][</i>]"},
+        {"<b>a<b>b</b>c</b>d", "[*a][*b][*c][d]"},
+        {"<i>a</u></u>b</i></i>", "[/a][/</u>][/</u>][/b][</i>]"},
+        {"</>a", "[</>][a]"},
+        {"x\xE2"
+         "y<b>\xFF</b>",
+         "[x\uFFFDy][*\uFFFD]"},
+    };
+    for (const auto& [source, expected] : cases) EXPECT_EQ(Describe(RichText::Parse(source, true)), expected) << source;
+
+    // Many opening tags, then as many closing tags of another name, then the matching ones.
+    constexpr int kTags = 20'000;
+    std::string source;
+    for (int i = 0; i < kTags; ++i) source += "<b>";
+    source += "x";
+    for (int i = 0; i < kTags; ++i) source += "</i>";
+    for (int i = 0; i < kTags; ++i) source += "</b>";
+    source += "y";
+    const RichText text = RichText::Parse(source, true);
+    ASSERT_EQ(text.spans.size(), kTags + 2U);
+    EXPECT_TRUE(text.spans.front().bold);
+    EXPECT_TRUE(text.spans[kTags].bold);
+    EXPECT_FALSE(text.spans.back().bold);
+    EXPECT_EQ(text.plain.substr(text.spans.back().begin), "y");
+}
+
+}  // namespace
+}  // namespace Engine
