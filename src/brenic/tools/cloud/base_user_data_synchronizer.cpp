@@ -136,11 +136,13 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps) {
         SaveStamp(LAST_CLOUD_DEVICE_CHANGE_KEY, entry->StringValue());
         return FetchUserData(entry->StringValue());
     }
-    SetLatestServerData(LoadConfirmedData());
     // Whatever changed here since the cloud last confirmed it goes now: what an offline session did, and what a send
     // that was never answered carried. The copy is read first, while the loader waits, so that what another phone
     // did meanwhile is merged before the game loads.
-    if (!Changes().values.empty()) return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false);
+    JsonMap confirmed = LoadConfirmedData();
+    if (!_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
+        return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false);
+    SetLatestServerData(std::move(confirmed));
     EndRead(JsonMap(), Audience::Plain);
 }
 
@@ -196,7 +198,7 @@ void Self::FetchUserDataEmptyCallback(bool forceSync) {
 
 void Self::FetchUserDataFailCallback() {
     if (IgnoresAnswer()) return;
-    // The copy has changed elsewhere, so an earlier picture of it is no ground to send on.
+    // The copy may have changed elsewhere, so an earlier picture of it is no ground to send on.
     _latestServerData.reset();
     EndRead(std::nullopt, Audience::All);
     Log::Error(Tag::CLOUD, "Failed to fetch user data");
