@@ -1,3 +1,4 @@
+#include "brenic/admin/panels/home_admin_panel.h"
 #include "brenic/core/config/developer_data.h"
 #include "brenic/core/json/brenic_json.h"
 #include "brenic/core/user_data.h"
@@ -7,6 +8,7 @@
 #include "brenic/tools/tools_fixture.h"
 #include "engine/runtime/application.h"
 #include "engine/storage/files.h"
+#include "engine/storage/preference_file.h"
 #include "engine/storage/prefs.h"
 
 namespace Kleb::Brenic::Tools {
@@ -16,7 +18,7 @@ using namespace Cloud;
 
 constexpr const char* kLevel = "PLIX_RegularLevel";
 constexpr const char* kHints = "PLIX_Hint";
-constexpr const char* kPending = "BRX.ChangedUserData";
+constexpr const char* kConfirmed = "BRX.ConfirmedUserData";
 
 class CloudSave : public ToolsTest {
 protected:
@@ -39,10 +41,24 @@ protected:
         RunSeconds(1);
     }
 
-    json Item() const {
-        return json::parse(
-            Files::ReadText(Files::List(dataFolder.Path() / "server/cloud_save/com.kleb.vondrel/items").at(0)));
+    /// Ends the game, and keeps what this phone has saved, so that another phone of the account can take its place.
+    Engine::PreferenceFile::Values PutAway() {
+        Install();
+        return Engine::PreferenceFile(dataFolder.Path() / "prefs.db").ReadAll();
     }
+    void TakeOut(const Engine::PreferenceFile::Values& phone) {
+        SwitchPhones();
+        for (const auto& [key, value] : phone) {
+            if (const int* number = std::get_if<int>(&value)) Prefs::SetInt(key, *number);
+            if (const float* real = std::get_if<float>(&value)) Prefs::SetFloat(key, *real);
+            if (const std::string* text = std::get_if<std::string>(&value)) Prefs::SetString(key, *text);
+        }
+    }
+
+    std::filesystem::path ItemFile() const {
+        return Files::List(dataFolder.Path() / "server/cloud_save/com.kleb.vondrel/items").at(0);
+    }
+    json Item() const { return json::parse(Files::ReadText(ItemFile())); }
     std::size_t Sends() const {
         return std::ranges::count(Requests("cloud_save"), "PUT", [](const json& line) { return line["method"]; });
     }
@@ -118,8 +134,8 @@ TEST_F(CloudSave, TheHigherLevelTakesTheWholeSetWhileTheLoaderWaits) {
 TEST_F(CloudSave, AReadThatFailsOrComesTooLateLosesNothingOnEitherSide) {
     Start();
     Play(7, 2);
-    const std::pair<const char*, const char*> troubles[] = {
-        {"500", "0"}, {"garbage", "0"}, {"truncated", "0"}, {"stall", "0"}, {"none", "4.95"}};
+    const std::pair<const char*, const char*> troubles[] = {{"500", "0"},       {"garbage", "0"}, {"empty", "0"},
+                                                            {"truncated", "0"}, {"stall", "0"},   {"none", "4.95"}};
     for (const auto& [fault, latency] : troubles) {
         SwitchPhones();
         const std::size_t sends = Sends();
@@ -138,21 +154,151 @@ TEST_F(CloudSave, AReadThatFailsOrComesTooLateLosesNothingOnEitherSide) {
     }
 }
 
-TEST_F(CloudSave, WhatWasNotAcknowledgedIsSentAfterARestart) {
+TEST_F(CloudSave, AnOfflineSessionReachesTheCloudAtTheNextStart) {
+    Start();
+    Play(4, 6);
+    Start({{"network", "off"}});
+    Play(5, 5);
+    Play(6, 5);
+    EXPECT_EQ(Item()[kLevel], 4);
+
+    Start({{"network", "on"}});
+    EXPECT_EQ(Item()[kLevel], 6) << "sent at the start, before any pause";
+    EXPECT_EQ(Item()[kHints], 5);
+    SwitchPhones();
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kLevel), 6);
+}
+
+TEST_F(CloudSave, ASendThatIsNotAnsweredBeforeTheGameEndsIsMadeAgain) {
+    Start();
+    Play(1, 6);
+    // The service keeps the 7 at once, but its answer is late, and the game ends first.
+    Settings::Set("server.cloud_save.latency", "3");
+    Play(1, 7);
+    RunSeconds(2);
+    EXPECT_EQ(Item()[kHints], 7);
+    EXPECT_EQ(Logged("User data synced successfully"), 1);
+    Start({{"network", "off"}});
+    Play(1, 6);
+    Start({{"network", "on"}, {"server.cloud_save.latency", "0"}});
+    EXPECT_EQ(Item()[kHints], 6) << "the cloud was not taken to hold the value from before the send";
+
+    // A send whose read of the copy never ends.
+    Settings::Set("server.cloud_save.fault", "stall");
+    Play(2, 8);
+    Start({{"server.cloud_save.fault", "none"}});
+    EXPECT_EQ(Item()[kLevel], 2);
+    EXPECT_EQ(Item()[kHints], 8);
+    SwitchPhones();
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kHints), 8);
+}
+
+TEST_F(CloudSave, AChangeMadeWhileASendIsUnderWayFollowsIt) {
     Start();
     Settings::Set("server.cloud_save.latency", "3");
     Play(1, 5);
-    Settings::Set("server.cloud_save.fault", "503");
-    Play(2, 5);
-    RunSeconds(5);
-    EXPECT_EQ(Logged("Failed to sync user data: HTTP/1.1 503"), 1);
-    ASSERT_TRUE(Prefs::HasKey(kPending)) << "the first send's success deleted the second's record";
-
-    Start({{"server.cloud_save.fault", "none"}, {"server.cloud_save.latency", "0"}});
-    Core::UserData::SetProgress(2);
-    RunSeconds(1);
+    Play(2, 4);
+    RunSeconds(8);
     EXPECT_EQ(Item()[kLevel], 2);
-    EXPECT_FALSE(Prefs::HasKey(kPending));
+    EXPECT_EQ(Item()[kHints], 4);
+}
+
+TEST_F(CloudSave, APhoneThatFellBehindTakesTheCloudOverInsteadOfTakingItBack) {
+    Start();
+    Play(5, 4);
+    // Meanwhile another phone of the player has gone further.
+    json ahead = Item();
+    ahead[kLevel] = 8;
+    ahead[kHints] = 11;
+    Files::WriteText(ItemFile().string(), ahead.dump());
+
+    Play(6, 3);
+    EXPECT_EQ(Item()[kLevel], 8);
+    EXPECT_EQ(Item()[kHints], 11);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 6) << "the running game is left alone";
+
+    std::vector<JsonMap> heard;
+    Install();
+    UserDataSynchronizer::AddPersistentChangeListener([&](const auto& changed) { heard.push_back(*changed); });
+    Application::Start();
+    EXPECT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 2));
+    EXPECT_EQ(Prefs::GetInt(kLevel), 8) << "taken over while the loader waits";
+    EXPECT_EQ(Prefs::GetInt(kHints), 11);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].at(kLevel).IntValue(), 8);
+    RunSeconds(1);
+    EXPECT_EQ(Item()[kLevel], 8);
+}
+
+TEST_F(CloudSave, ALevelThatThisPhoneLowersIsSent) {
+    Start();
+    Play(9, 3);
+    Play(4, 3);
+    EXPECT_EQ(Item()[kLevel], 4);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 4);
+}
+
+TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {
+    Start();
+    Play(5, 6);
+    const auto first = PutAway();
+    SwitchPhones();
+    Start();
+    const auto second = PutAway();
+
+    TakeOut(first);
+    Start();
+    Play(5, 5);
+    TakeOut(second);
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kHints), 5) << "the hint spent on the other phone";
+    Prefs::SetInt("PLIX_AutoHintCount", 3);
+    Prefs::SetString("BRX.UserProperties", "changed here");
+    Background(1);
+    RunSeconds(1);
+    EXPECT_EQ(Item()[kHints], 5);
+    EXPECT_EQ(Item()["PLIX_AutoHintCount"], 3);
+    EXPECT_EQ(Item()["BRX.UserProperties"], "changed here");
+}
+
+TEST_F(CloudSave, ErasingTheGameBringsItsProgressBackFromTheCloud) {
+    Start();
+    Play(4, 6);
+    const std::string id = UserIdentification::GetID();
+    Admin::HomeAdminPanel::ClearPlayerPrefsExclBrenic();
+    for (const char* key : {kConfirmed, "BRX.LastDataChange", "BRX.LastDeviceChange"}) EXPECT_FALSE(Prefs::HasKey(key));
+    EXPECT_EQ(Prefs::GetString("BRX.KlebID"), id);
+
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kLevel), 4);
+    EXPECT_EQ(Prefs::GetInt(kHints), 6);
+    Play(5, 6);
+    EXPECT_EQ(Item()[kLevel], 5);
+
+    // Erased while the game runs, and a level played before the next start.
+    Admin::HomeAdminPanel::ClearPlayerPrefsExclBrenic();
+    Play(1, 3);
+    EXPECT_EQ(Item()[kLevel], 5);
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kLevel), 5);
+    EXPECT_EQ(Prefs::GetInt(kHints), 6);
+}
+
+TEST_F(CloudSave, AnOlderVersionsRecordOfChangesLosesNothing) {
+    Start();
+    Play(5, 6);
+    Install();
+    // As an older version left it: its record of the changes, and no confirmed values.
+    Prefs::DeleteKey(kConfirmed);
+    Prefs::SetString("BRX.ChangedUserData", R"({"PLIX_Hint":6})");
+    Prefs::SetInt(kLevel, 6);
+    Prefs::SetInt(kHints, 7);
+    Start();
+    EXPECT_EQ(Item()[kLevel], 6);
+    EXPECT_EQ(Item()[kHints], 7);
+    EXPECT_FALSE(Prefs::HasKey("BRX.ChangedUserData"));
 }
 
 TEST_F(CloudSave, TheGateHoldsChangesBackForDaysAndCoolDowns) {

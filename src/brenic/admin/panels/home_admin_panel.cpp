@@ -19,6 +19,7 @@
 #include "brenic/data/trackers/user_classification.h"
 #include "brenic/monetization/penalty_manager.h"
 #include "brenic/privacy/gdpr_manager.h"
+#include "brenic/tools/cloud/base_user_data_synchronizer.h"
 #include "brenic/tools/device/native_data.h"
 #include "brenic/tools/geo_location.h"
 #include "brenic/tools/support/mail_sender.h"
@@ -38,6 +39,12 @@ constexpr std::string_view kOtherFrameworkKeys[] = {
     "GameVersion",           "IABConsent_SubjectToGDPR",     "IABConsent_ConsentString",  "IABUSPrivacy_String",
     "BRV.GDPRStatus",        "Brx.Session.RewardedDuration", "Brenic.Admin.RemoteConfig", "Brenic.Admin.ForceMediation",
     "Brenic.Admin.ForcedAds"};
+
+bool IsKeptByErasing(std::string_view key) {
+    // What cloud save knows of the cloud copy goes, so that the next start reads the player's progress back from it.
+    if (std::ranges::count(Tools::Cloud::BaseUserDataSynchronizer::SYNC_STATE_KEYS, key) > 0) return false;
+    return key.starts_with("BRX.") || std::ranges::count(kOtherFrameworkKeys, key) > 0;
+}
 
 }  // namespace
 
@@ -88,7 +95,7 @@ void HomeAdminPanel::DisableAdminForever() {
 
 void HomeAdminPanel::ClearPlayerPrefsExclBrenic() {
     for (const std::string& key : Prefs::Keys()) {
-        if (!key.starts_with("BRX.") && std::ranges::count(kOtherFrameworkKeys, key) == 0) Prefs::DeleteKey(key);
+        if (!IsKeptByErasing(key)) Prefs::DeleteKey(key);
     }
 }
 

@@ -78,7 +78,7 @@ void Self::LockUserData() {
 }
 
 void Self::FetchUserData(Delegate<CloudFetchStatus> callback) {
-    if (!IsActive() || isRequesting || _isReadingStampsForSend || !UserIdentification::IsVerified())
+    if (!IsActive() || isRequesting || _isExchanging || _isReadingStampsForSend || !UserIdentification::IsVerified())
         return Answer(callback, CloudFetchStatus::Fail);
     _lockUserData = false;
     _requestedFetch = std::move(callback);
@@ -87,11 +87,10 @@ void Self::FetchUserData(Delegate<CloudFetchStatus> callback) {
 
 void Self::DeleteUserData(Delegate<bool> callback) {
     if (!IsActive()) return SafeInvoke(callback, true);
-    // The item service has no way to delete.
-    if (ServerSaveActive()) return SafeInvoke(callback, false);
+    // The item service has no way to delete, and the transport would drop a second write.
+    if (ServerSaveActive() || _isExchanging) return SafeInvoke(callback, false);
     const auto onSuccess = [callback] {
-        for (const char* key : {LOCAL_DATA_SYNCED_VALUES_KEY, LAST_DATA_CHANGE_KEY, LAST_CLOUD_DEVICE_CHANGE_KEY})
-            Prefs::DeleteKey(key);
+        for (const std::string_view key : SYNC_STATE_KEYS) Prefs::DeleteKey(key);
         Prefs::Save();
         callback(true);
     };
@@ -137,10 +136,14 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps) {
         SaveStamp(LAST_CLOUD_DEVICE_CHANGE_KEY, entry->StringValue());
         return FetchUserData(entry->StringValue());
     }
-    _latestServerData.emplace();
-    if (entry) SetLocalDataAsLatestServerData();
+    // Whatever changed here since the cloud last confirmed it goes now: what an offline session did, and what a send
+    // that was never answered carried. The copy is read first, while the loader waits, so that what another phone
+    // did meanwhile is merged before the game loads.
+    JsonMap confirmed = LoadConfirmedData();
+    if (!_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
+        return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false);
+    SetLatestServerData(std::move(confirmed));
     EndRead(JsonMap(), Audience::Plain);
-    if (_latestServerData->empty()) SyncUserData(false);
 }
 
 void Self::GetLastCloudUpdateTimestampOnFail() {
@@ -148,87 +151,144 @@ void Self::GetLastCloudUpdateTimestampOnFail() {
     if (!IgnoresAnswer()) EndRead(std::nullopt, Audience::Plain);
 }
 
-void Self::SetLocalDataAsLatestServerData() {
-    const std::string record = Prefs::GetString(LOCAL_DATA_SYNCED_VALUES_KEY, "{}");
-    if (record == INITIALIZE_EMPTY_KEY) return;
-    JsonMap& data = _latestServerData.emplace(_keys.LocalValues());
-    for (const auto& [key, held] : ParseObject(record).value_or(JsonMap())) {
-        if (held.IsNull()) {
-            data.erase(key);
-        } else if (JsonObject* value = data.Find(key)) {
-            *value = held;
-        }
-    }
+JsonMap Self::LoadConfirmedData() {
+    return ParseObject(Prefs::GetString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
 }
 
-void Self::FetchUserData(Text requestedDataTimestamp) {
-    const auto onSuccess = [this, requestedDataTimestamp](Text json) {
-        FetchUserDataSuccessCallback(json, requestedDataTimestamp);
+void Self::SetLatestServerData(JsonMap data) {
+    _latestServerData = std::move(data);
+    SaveLatestServerData();
+}
+
+void Self::SaveLatestServerData() const {
+    Prefs::SetString(CONFIRMED_DATA_KEY, BrenicJson::Serialize(*_latestServerData));
+    Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
+}
+
+void Self::FetchUserData(Text requestedDataTimestamp, bool forceSync) {
+    const auto onSuccess = [this, requestedDataTimestamp, forceSync](Text json) {
+        FetchUserDataSuccessCallback(json, requestedDataTimestamp, forceSync);
     };
-    const Action onEmpty(this, &Self::FetchUserDataEmptyCallback);
-    const Action onFail(this, &Self::FetchUserDataFailCallback);
+    const auto onEmpty = [this, forceSync] { FetchUserDataEmptyCallback(forceSync); };
+    ReadCopy(onSuccess, onEmpty, {this, &Self::FetchUserDataFailCallback});
+}
+
+void Self::ReadCopy(Delegate<Text> onSuccess, Action onEmpty, Action onFail) {
     if (!ServerSaveActive()) return GetCloudData(onSuccess, onEmpty, onFail);
     CoroutineManager::Invoke(ItemService::Read(_userDataConfig->apiUrl, onSuccess, onEmpty, onFail));
 }
 
-void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp) {
+void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync) {
     if (IgnoresAnswer()) return;
     const std::optional<JsonMap> changed = SetUserPrefs(jsonResponse);
     if (!changed) return FetchUserDataFailCallback();
     SaveStamp(LAST_DATA_CHANGE_KEY, requestedDataTimestamp);
     EndRead(changed, Audience::All);
     Log::Info(Tag::CLOUD, "User data fetched successfully");
-    SyncUserData(true);
+    SyncUserData(forceSync, true);
 }
 
-void Self::FetchUserDataEmptyCallback() {
+void Self::FetchUserDataEmptyCallback(bool forceSync) {
     if (IgnoresAnswer()) return;
     EndRead(JsonMap(), Audience::All);
-    _latestServerData.emplace();
+    SetLatestServerData({});
     Log::Info(Tag::CLOUD, "User data not found on server. Syncing local data.");
-    SyncUserData(true);
+    SyncUserData(forceSync, true);
 }
 
 void Self::FetchUserDataFailCallback() {
     if (IgnoresAnswer()) return;
-    // The copy has changed elsewhere, so an earlier picture of it is no ground to send on.
+    // The copy may have changed elsewhere, so an earlier picture of it is no ground to send on.
     _latestServerData.reset();
     EndRead(std::nullopt, Audience::All);
     Log::Error(Tag::CLOUD, "Failed to fetch user data");
 }
 
 std::optional<JsonMap> Self::SetUserPrefs(Text jsonResponse) {
-    _latestServerData = jsonResponse.empty() ? JsonMap() : ParseObject(jsonResponse);
-    if (!_latestServerData) return std::nullopt;
-    return _keys.Merge(*_latestServerData);
+    // A service with nothing stored says so, so an answer without a body is as unreadable as one cut off: taken for
+    // an empty copy, it would let this phone's values overwrite the player's progress.
+    const std::optional<JsonMap> server = ParseObject(jsonResponse);
+    if (!server) return std::nullopt;
+    // The saved record, since erasing the game's data may have removed it while the game runs.
+    JsonMap changed = _keys.Merge(*server, LoadConfirmedData());
+    SetLatestServerData(_keys.TrackedOf(*server));
+    return changed;
 }
 
-void Self::SyncUserData(bool forceSync) {
-    if (_latestServerData) ServerSaveActive() ? SyncServerData(forceSync) : SyncCloudData(forceSync);
-}
-
-void Self::SyncServerData(bool forceSync) {
-    const auto [changed, anyPrimary] = _keys.ChangesAgainst(*_latestServerData, false);
-    JsonMap record;
-    for (const auto& [key, local] : changed)
-        record[key] = _latestServerData->contains(key) ? _latestServerData->at(key) : JsonObject();
-    WritePendingChanges(BrenicJson::Serialize(record));
-    if (changed.empty() || !(forceSync || ShouldSendData(anyPrimary))) return;
-
-    Log::Info(Tag::CLOUD, "Sending user data");
-    CoroutineManager::Invoke(ItemService::Write(_userDataConfig->apiUrl, changed, SendDataSuccessCallback(changed)));
-    RequestStampUpdate();
-}
-
-void Self::SyncCloudData(bool forceSync) {
-    const auto [changed, anyPrimary] = _keys.ChangesAgainst(*_latestServerData, true);
-    if (changed.empty()) return Log::Info(Tag::CLOUD, "No data changed to sync");
-    WritePendingChanges(INITIALIZE_EMPTY_KEY);
+void Self::SyncUserData(bool forceSync, bool copyIsFresh) {
+    if (!_latestServerData) return;
+    if (_isExchanging || isRequesting) {
+        _deferredSync = forceSync || _deferredSync.value_or(false);
+        return;
+    }
+    forceSync |= std::exchange(_deferredSync, std::nullopt).value_or(false);
+    const auto [changed, anyPrimary] = Changes();
+    if (changed.empty()) {
+        if (!ServerSaveActive()) Log::Info(Tag::CLOUD, "No data changed to sync");
+        return;
+    }
     if (!forceSync && !ShouldSendData(anyPrimary)) return;
 
-    const JsonMap saveSet = _keys.LocalValues();
-    SetCloudData(saveSet, SendDataSuccessCallback(saveSet), [] { Log::Error(Tag::CLOUD, "Failed to sync user data"); });
+    _isExchanging = true;
+    if (copyIsFresh) return Send({});
+    // Another phone may have taken the copy further since this one last saw it.
+    ReadCopy(
+        {this, &Self::SendAfterRead}, [this] { SendAfterRead("{}"); },
+        [this] {
+            Log::Error(Tag::CLOUD, "Failed to fetch user data");
+            EndExchange();
+        });
+}
+
+KeyTable::Changes Self::Changes() const { return _keys.ChangesAgainst(*_latestServerData, !ServerSaveActive()); }
+
+void Self::SendAfterRead(Text jsonResponse) {
+    const std::optional<JsonMap> server = ParseObject(jsonResponse);
+    if (!server) {
+        Log::Error(Tag::CLOUD, "Failed to fetch user data");
+        return EndExchange();
+    }
+    // What the cloud holds further on is merged at the next start, before the game loads, so that the game is not
+    // changed under the player; until then none of it is taken back. The platform's cloud is written whole.
+    const JsonMap confirmed = LoadConfirmedData();
+    const KeyTable::Winners ahead = _keys.ServerWinners(*server, confirmed);
+    SetLatestServerData(_keys.Reconfirmed(*server, confirmed));
+    if (ahead.isWholeSet || (!ServerSaveActive() && !ahead.values.empty())) return EndExchange();
+    Send(ahead.values);
+}
+
+void Self::Send(const JsonMap& ahead) {
+    JsonMap changed = Changes().values;
+    for (const auto& [key, value] : ahead) changed.erase(key);
+    if (changed.empty()) return EndExchange();
+    // Until the cloud answers, it may hold either value of these keys. Should the game end meanwhile, they count as
+    // changed at the next start, whatever value they have by then. The platform's cloud is written whole.
+    JsonMap data = changed;
+    if (ServerSaveActive()) {
+        for (const auto& [key, value] : data) _latestServerData->erase(key);
+    } else {
+        data = _keys.LocalValues();
+        _latestServerData->clear();
+    }
+    SaveLatestServerData();
+    if (ServerSaveActive()) Log::Info(Tag::CLOUD, "Sending user data");
+    CoroutineManager::Invoke(Write(std::move(data)));
     RequestStampUpdate();
+}
+
+Sequence Self::Write(JsonMap data) {
+    // The frame's preferences are committed when it ends, and the keys' marks must be saved before the cloud can
+    // hold the new values.
+    co_await NextFrame();
+    const Action onSuccess = SendDataSuccessCallback(data);
+    if (ServerSaveActive()) {
+        co_await ItemService::Write(_userDataConfig->apiUrl, std::move(data), onSuccess, {this, &Self::EndExchange});
+    } else {
+        SetCloudData(data, onSuccess, [this] {
+            Log::Error(Tag::CLOUD, "Failed to sync user data");
+            EndExchange();
+        });
+    }
 }
 
 bool Self::ShouldSendData(bool anyPrimaryKeyChanged) const {
@@ -246,20 +306,21 @@ bool Self::ShouldSendData(bool anyPrimaryKeyChanged) const {
     return false;
 }
 
-void Self::WritePendingChanges(Text record) {
-    Prefs::SetString(LOCAL_DATA_SYNCED_VALUES_KEY, record);
-    ++_pendingChangesRevision;
-}
-
 Action Self::SendDataSuccessCallback(JsonMap data) {
-    return [this, data = std::move(data), revision = _pendingChangesRevision] {
+    return [this, data = std::move(data)] {
         if (_latestServerData) {
             for (const auto& [key, value] : data) (*_latestServerData)[key] = value;
+            SaveLatestServerData();
         }
-        // A record that was written since holds changes that this send did not carry.
-        if (revision == _pendingChangesRevision) Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
         Prefs::Save();
+        EndExchange();
     };
+}
+
+void Self::EndExchange() {
+    _isExchanging = false;
+    // Later, since a transport may count the request that has just answered as under way until its handler returns.
+    if (_deferredSync) MainThreadDispatcher::Enqueue(Action([this] { SyncUserData(false); }));
 }
 
 void Self::RequestStampUpdate() {

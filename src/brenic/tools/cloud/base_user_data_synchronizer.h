@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "brenic/core/listener_control_extensions.h"
 #include "brenic/tools/cloud/key_table.h"
 #include "engine/time/date_time.h"
+#include "engine/time/sequence.h"
 
 namespace Kleb::Brenic::Tools {
 
@@ -17,6 +20,10 @@ namespace Cloud {
 /// A small map of stamps in the platform's cloud tells whether the cloud copy has changed since this device last saw
 /// it. Nothing is sent until the start-up read has given a picture of that copy, so a failed read can never overwrite
 /// it.
+///
+/// What the cloud last confirmed of each key is saved, and whatever differs from it here is sent: at each start, and
+/// at every pause and step of progress. Each send reads the copy first and merges it as at a start, so a copy that
+/// another phone has taken further is taken over, never taken back. One read or send is under way at a time.
 class BaseUserDataSynchronizer {
 public:
     using Text = const std::string&;
@@ -26,9 +33,15 @@ public:
     static constexpr const char* DEVICE_TIMESTAMPS_KEY = "BRX.LastDeviceTimestamps";
     static constexpr const char* LAST_DATA_CHANGE_KEY = "BRX.LastDataChange";
     static constexpr const char* LAST_CLOUD_DEVICE_CHANGE_KEY = "BRX.LastDeviceChange";
-    /// The pending-change record: what the cloud still holds for the keys that have changed here.
+    /// What the cloud last confirmed, as a JSON object of keys and values. A key that it lacks is not known to be in
+    /// the cloud, as while its send is unanswered, so it counts as changed here.
+    static constexpr const char* CONFIRMED_DATA_KEY = "BRX.ConfirmedUserData";
+    /// The record of changes that earlier versions kept in place of the confirmed values. It is not read: without
+    /// confirmed values every key counts as changed, and the first send reads the copy before it.
     static constexpr const char* LOCAL_DATA_SYNCED_VALUES_KEY = "BRX.ChangedUserData";
-    static constexpr const char* INITIALIZE_EMPTY_KEY = "BRX.InitializeEmpty";
+    /// What this device knows of the cloud copy. Without them the next start reads the copy afresh.
+    static constexpr std::array<std::string_view, 4> SYNC_STATE_KEYS = {
+        LAST_DATA_CHANGE_KEY, LAST_CLOUD_DEVICE_CHANGE_KEY, CONFIRMED_DATA_KEY, LOCAL_DATA_SYNCED_VALUES_KEY};
 
     BaseUserDataSynchronizer();
     virtual ~BaseUserDataSynchronizer() = default;
@@ -65,31 +78,40 @@ private:
     void EndRead(ChangeSet changed, Audience audience);
     void CompareCloudAndLocalTimestamp(Text dataTimestamps);
     void GetLastCloudUpdateTimestampOnFail();
-    void SetLocalDataAsLatestServerData();
-    void FetchUserData(Text requestedDataTimestamp);
-    void FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp);
-    void FetchUserDataEmptyCallback();
+    void FetchUserData(Text requestedDataTimestamp, bool forceSync = true);
+    void ReadCopy(Delegate<Text> onSuccess, Action onEmpty, Action onFail);
+    void FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync);
+    void FetchUserDataEmptyCallback(bool forceSync);
     void FetchUserDataFailCallback();
-    /// Merges nothing, and gives nothing, for a text that is no JSON object.
+    /// Merges nothing, and gives nothing, for a text that is no JSON object, an empty one among them.
     std::optional<JsonMap> SetUserPrefs(Text jsonResponse);
+    static JsonMap LoadConfirmedData();
+    void SetLatestServerData(JsonMap data);
+    void SaveLatestServerData() const;
 
     // Sending.
     bool ServerSaveActive() const;
-    void SyncUserData(bool forceSync);
-    void SyncServerData(bool forceSync);
-    void SyncCloudData(bool forceSync);
+    /// A sync asked for while a read or a send is under way follows it.
+    void SyncUserData(bool forceSync, bool copyIsFresh = false);
+    KeyTable::Changes Changes() const;
+    void SendAfterRead(Text jsonResponse);
+    /// Sends what has changed here, but for these keys.
+    void Send(const JsonMap& ahead);
+    Sequence Write(JsonMap data);
     bool ShouldSendData(bool anyPrimaryKeyChanged) const;
-    void WritePendingChanges(Text record);
     Action SendDataSuccessCallback(JsonMap data);
+    void EndExchange();
     void RequestStampUpdate();
     void UpdateCloudTimestamp(Text dataTimestamps);
 
     KeyTable _keys;
     std::optional<UserDataConfig> _userDataConfig;
-    /// What the cloud copy is believed to hold.
+    /// What the cloud last confirmed, as it is saved; absent until the start-up read has ended.
     std::optional<JsonMap> _latestServerData;
     Delegate<CloudFetchStatus> _requestedFetch;
-    int _pendingChangesRevision = 0;
+    bool _isExchanging = false;
+    /// Whether a sync that waits for the exchange under way is forced.
+    std::optional<bool> _deferredSync;
     bool _lockUserData = false;
     bool _hasSyncListeners = false;
     /// A send is reading the stamps, so the transport would drop another read of them.

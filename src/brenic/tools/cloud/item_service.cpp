@@ -27,12 +27,15 @@ Sequence ItemService::Read(std::string apiUrl, Delegate<const std::string&> onSu
     }
 }
 
-Sequence ItemService::Write(std::string apiUrl, JsonMap changes, Action onSuccess) {
+Sequence ItemService::Write(std::string apiUrl, JsonMap changes, Action onSuccess, Action onFail) {
     const HttpResponse response = co_await Http::Send({.method = HttpMethod::Put,
                                                        .url = ItemUrl(apiUrl),
                                                        .headers = {{"Content-Type", "application/json"}},
                                                        .body = ToBytes(BrenicJson::Serialize(changes))});
-    if (!response.IsSuccess()) co_return Log::Error(Tag::CLOUD, "Failed to sync user data: " + response.error);
+    if (!response.IsSuccess()) {
+        Log::Error(Tag::CLOUD, "Failed to sync user data: " + response.error);
+        co_return onFail();
+    }
     Log::Info(Tag::CLOUD, "User data synced successfully");
     onSuccess();
 }

@@ -8,6 +8,6 @@ namespace Kleb::Brenic::Tools::Cloud::ItemService {
 
 Sequence Read(std::string apiUrl, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail);
 /// The service merges the keys into the item.
-Sequence Write(std::string apiUrl, JsonMap changes, Action onSuccess);
+Sequence Write(std::string apiUrl, JsonMap changes, Action onSuccess, Action onFail);
 
 }  // namespace Kleb::Brenic::Tools::Cloud::ItemService

@@ -91,18 +91,60 @@ bool KeyTable::ServerSetWins(const JsonMap& server) const {
     return false;
 }
 
-JsonMap KeyTable::Merge(const JsonMap& server) const {
-    JsonMap changed;
-    if (ServerSetWins(server)) {
-        for (const auto& [key, value] : server) {
-            if (_combinationRules.contains(key) || !_trackedKeys.contains(key)) continue;
-            if (OperatorOf(key).SetPrefsIfDifferent(key, value)) changed[key] = value;
+JsonMap KeyTable::TrackedOf(const JsonMap& values) const {
+    JsonMap tracked;
+    for (const auto& [key, value] : values) {
+        if (_trackedKeys.contains(key)) tracked[key] = value;
+    }
+    return tracked;
+}
+
+JsonMap KeyTable::Reconfirmed(const JsonMap& server, const JsonMap& confirmed) const {
+    JsonMap reconfirmed;
+    for (const auto& [key, value] : TrackedOf(server)) {
+        if (Prefs::HasKey(key) && !OperatorOf(key).CheckIfDifferent(key, value)) {
+            reconfirmed[key] = value;
+        } else if (const JsonObject* held = confirmed.Find(key)) {
+            reconfirmed[key] = *held;
         }
+    }
+    return reconfirmed;
+}
+
+bool KeyTable::IsUnchangedHere(const std::string& key, const JsonMap& confirmed) const {
+    const JsonObject* held = confirmed.Find(key);
+    return held && Prefs::HasKey(key) && !OperatorOf(key).CheckIfDifferent(key, *held);
+}
+
+bool KeyTable::HasMovedOn(const JsonMap& server, const JsonMap& confirmed) const {
+    for (const auto& [key, rule] : _selectionRules) {
+        const JsonObject* value = server.Find(key);
+        const JsonObject* held = confirmed.Find(key);
+        if (value ? !held || held->Value() != value->Value() : held != nullptr) return true;
+    }
+    return false;
+}
+
+KeyTable::Winners KeyTable::ServerWinners(const JsonMap& server, const JsonMap& confirmed) const {
+    Winners winners{.isWholeSet = HasMovedOn(server, confirmed) && ServerSetWins(server)};
+    for (const auto& [key, value] : server) {
+        if (_combinationRules.contains(key) || !_trackedKeys.contains(key)) continue;
+        if (!winners.isWholeSet && !IsUnchangedHere(key, confirmed)) continue;
+        if (OperatorOf(key).CheckIfSuperior(key, value, Latest) == 1) winners.values[key] = value;
     }
     for (const auto& [key, rule] : _combinationRules) {
         const JsonObject* value = server.Find(key);
-        if (value && OperatorOf(key).SetPrefsIfSuperior(key, *value, rule)) changed[key] = *value;
+        if (!value) continue;
+        const JsonObject* held = confirmed.Find(key);
+        if (rule == Latest && held && held->Value() == value->Value()) continue;
+        if (OperatorOf(key).CheckIfSuperior(key, *value, rule) == 1) winners.values[key] = *value;
     }
+    return winners;
+}
+
+JsonMap KeyTable::Merge(const JsonMap& server, const JsonMap& confirmed) const {
+    JsonMap changed = ServerWinners(server, confirmed).values;
+    for (const auto& [key, value] : changed) OperatorOf(key).SetPrefsIfDifferent(key, value);
     Prefs::Save();
     return changed;
 }

@@ -1,0 +1,123 @@
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include "engine/storage/files.h"
+#include "engine/storage/preference_file.h"
+#include "support/scenario.h"
+
+namespace {
+
+using Engine::PreferenceFile;
+using nlohmann::json;
+using Testing::Process;
+
+constexpr const char* kLevel = "PLIX_RegularLevel";
+constexpr const char* kHints = "PLIX_Hint";
+
+const std::string kMenu = "until log \"changed: MainMenu\"\nwait 1\n";
+const std::string kPause = "background 1\nwait 1\n";
+/// The next level from the menu, played by the test build's bot to its end.
+const std::string kBotLevel =
+    "tap RegularPlay\nuntil log \"changed: Gameplay\"\ntap Penguin\n"
+    "until log \"changed: LevelSuccess\" 90\n";
+
+/// Two phones of one player, "A" and "B": two data folders on one account and one cloud-save service. The one in use
+/// is the fixture's data folder; the other waits beside it.
+class CloudSave : public Testing::Scenario {
+protected:
+    CloudSave() {
+        for (const char* phone : {"A", "B"}) std::filesystem::create_directories(Scratch() / phone);
+    }
+
+    /// A player past the tutorials, on a phone that has not run the game yet.
+    void Seed(const std::string& phone, int level, int hints) const {
+        PreferenceFile(Scratch() / phone / "prefs.db")
+            .Commit({{"PLIX_AllVersions", "1.0"},
+                     {kLevel, level},
+                     {kHints, hints},
+                     {"PLIX_IsOweTutorialShown", 1},
+                     {"PLIX_IsMissionTutorialShown", 1}});
+    }
+
+    std::vector<std::string> Settings() const {
+        return {"server.folder=" + (Scratch() / "cloud").string(),
+                "game_services.store=" + (Scratch() / "account.json").string(), "permission.notifications=granted",
+                "version=1.0.1"};
+    }
+
+    void On(const std::string& phone, const std::string& script) {
+        std::filesystem::rename(Scratch() / phone, Data());
+        Play(script, Settings());
+        std::filesystem::rename(Data(), Scratch() / phone);
+    }
+
+    /// The phone as another program, which reads its script from a pipe. Waiting for its next line, it stands still,
+    /// and its clock with it.
+    std::unique_ptr<Process> Start(const std::string& phone, const std::filesystem::path& script) const {
+        mkfifo(script.c_str(), S_IRUSR | S_IWUSR);
+        std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
+                                         "--data",
+                                         Scratch() / phone,
+                                         "--headless",
+                                         "--fast",
+                                         "--script",
+                                         script};
+        for (const std::string& setting : Settings()) command.insert(command.end(), {"--set", setting});
+        return std::make_unique<Process>(command, Scratch() / (phone + ".out"));
+    }
+
+    int Saved(const std::string& phone, const std::string& key) const {
+        return std::get<int>(PreferenceFile(Scratch() / phone / "prefs.db").ReadAll().at(key));
+    }
+
+    json Item() const {
+        const auto items = Engine::Files::List(Scratch() / "cloud/cloud_save/com.kleb.vondrel/items");
+        return json::parse(Engine::Files::ReadText(items.at(0)));
+    }
+};
+
+TEST_F(CloudSave, AHintSpentJustBeforeAKillReachesTheCloudAndTheOtherPhone) {
+    Seed("A", 3, 5);
+    On("A", kMenu + kPause);
+    On("A", kMenu + "tap RegularPlay\nuntil log \"changed: Gameplay\"\nwait 1\ntap Hint\nwait 1\nkill\n");
+    ASSERT_EQ(Saved("A", kHints), 4);
+    EXPECT_EQ(Item()[kHints], 5) << "the kill came before any send";
+
+    On("A", kMenu);
+    EXPECT_EQ(Item()[kHints], 4);
+    On("B", kMenu);
+    EXPECT_EQ(Saved("B", kHints), 4);
+}
+
+TEST_F(CloudSave, APhoneLeftRunningWhileTheOtherWentFurtherTakesItsProgressOver) {
+    Seed("A", 5, 4);
+    On("A", kMenu + kPause);
+    const auto late = Start("B", Scratch() / "B.fifo");
+    std::ofstream script(Scratch() / "B.fifo");
+    const std::filesystem::path ready = Scratch() / "ready";
+    script << kMenu << "dump " << ready.string() << "\n" << std::flush;
+    while (!std::filesystem::exists(ready)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    Seed("A", 7, 11);
+    On("A", kMenu + kBotLevel + kPause);
+    const int level = Saved("A", kLevel);
+    ASSERT_EQ(Item()[kLevel], level);
+    const int hints = Item()[kHints];
+    script << kBotLevel << kPause;
+    script.close();
+    ASSERT_EQ(late->Wait(), 0) << late->Output();
+
+    EXPECT_EQ(Item()[kLevel], level);
+    EXPECT_EQ(Item()[kHints], hints);
+    EXPECT_LT(Saved("B", kLevel), level) << "the running game was left alone";
+
+    On("B", kMenu + kPause);
+    EXPECT_EQ(Saved("B", kLevel), level);
+    EXPECT_EQ(Saved("B", kHints), hints);
+    EXPECT_EQ(Item()[kLevel], level);
+}
+
+}  // namespace
