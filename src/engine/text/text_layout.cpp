@@ -21,8 +21,11 @@ constexpr const char* kFallbackFamilies = ", Noto Sans, Noto Sans Arabic UI, Not
 constexpr float kLineHeight = 1.25f;
 constexpr float kShrinkStep = 0.94f;
 constexpr float kFitTolerance = 0.5f;
-// Of a text too long to show whole, the shaper first tries this many bytes for each line that the box can hold.
+// Of a text too long to show whole, the shaper first tries this many bytes for each line that the box can hold, and
+// then as many more as the lines that it got suggest, with a quarter to spare.
 constexpr std::size_t kBytesTriedPerLine = 64;
+constexpr std::size_t kTriedMore = 5;
+constexpr std::size_t kTriedPart = 4;
 // Enough that the last line that shows still overflows when it is cut off with "…".
 constexpr std::size_t kLinesBeyondACut = 2;
 // Relative to the font size.
@@ -155,17 +158,25 @@ private:
     std::size_t Reach(float smallest) {
         const std::size_t length = _rich.plain.size();
         if (!Wraps() || _out._box.y <= 0) return length;
-        const auto lines = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight)));
         const std::size_t beyond = _style.ellipsis ? kLinesBeyondACut : 0;
-        for (std::size_t tried = (lines + beyond + 2) * kBytesTriedPerLine; tried < length; tried *= 2) {
+        // The box's lines, the cut line and the two after it, which tell where the one before ends.
+        const std::size_t needed =
+            static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + beyond + 2;
+        std::size_t tried = needed * kBytesTriedPerLine;
+        // Such a text costs about as much as the box can show anyway.
+        if (length <= 2 * tried) return length;
+        for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
             Shape(CharacterStart(tried));
             SetSize(smallest);
             SetWrap(PANGO_WRAP_WORD_CHAR);
-            const std::optional<std::size_t> reach = LineStartBelowTheBox(beyond);
-            SetWrap(PANGO_WRAP_WORD);
-            if (reach) return *reach;
+            if (const std::optional<std::size_t> reach = LineStartBelowTheBox(beyond)) return *reach;
         }
+        SetWrap(PANGO_WRAP_WORD);
         return length;
+    }
+
+    std::size_t LineCount() const {
+        return static_cast<std::size_t>(std::max(pango_layout_get_line_count(_layout), 1));
     }
 
     /// The start of the line that comes that many lines after the first line wholly below the box. None where the
