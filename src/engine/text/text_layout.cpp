@@ -23,11 +23,9 @@ constexpr float kShrinkStep = 0.94f;
 constexpr float kFitTolerance = 0.5f;
 // Of a text too long to show whole, the shaper first tries this many bytes for each line that the box can hold, and
 // then as many more as the lines that it got suggest, with a quarter to spare.
-constexpr std::size_t kBytesTriedPerLine = 64;
+constexpr std::size_t kBytesTriedPerLine = 32;
 constexpr std::size_t kTriedMore = 5;
 constexpr std::size_t kTriedPart = 4;
-// Enough that the last line that shows still overflows when it is cut off with "…".
-constexpr std::size_t kLinesBeyondACut = 2;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -97,8 +95,13 @@ public:
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
         const bool cut = reach < _rich.plain.size();
-        Shape(reach);
         std::size_t fitting = sizes.size() - 1;
+        if (cut && _style.ellipsis) {
+            // Laid out already.
+            _out._overflows = true;
+            return;
+        }
+        Shape(reach);
         if (cut) {
             SetSize(sizes.back());
         } else if (SetSize(sizes.front()); Fits()) {
@@ -115,11 +118,7 @@ public:
         _out._overflows = cut || !Fits();
         if (!_out._overflows) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
-        if (!_style.ellipsis || _out._box.x <= 0) return;
-        pango_layout_set_width(_layout, ToPango(_out._box.x));
-        if (Wraps() && _out._box.y > 0) pango_layout_set_height(_layout, ToPango(_out._box.y));
-        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_END);
-        _changed = true;
+        if (_style.ellipsis && _out._box.x > 0) CutOffWithEllipsis();
     }
 
     void Harvest() {
@@ -151,17 +150,16 @@ private:
         return sizes;
     }
 
-    /// How much of the text, in bytes, can show in a box of limited height at the least size: it ends where a line
-    /// begins that lies wholly below the box, or, where the last line that shows is cut off with "…", a few lines
-    /// later, so that the cut line still overflows as it would with the whole text. A text that may reach further is
-    /// all of it. The shaper tries ever longer beginnings of a long text, so that it never sets much more than shows.
+    /// How much of the text, in bytes, the shaper needs for a box of limited height at the least size. Where the last
+    /// line that shows is cut off with "…", a beginning that does not show whole looks as the whole text would, and is
+    /// left laid out; otherwise the text ends where a line begins that lies wholly below the box. A text that may
+    /// reach no further is all of it. The shaper tries ever longer beginnings, so that it never sets much more than
+    /// shows.
     std::size_t Reach(float smallest) {
         const std::size_t length = _rich.plain.size();
         if (!Wraps() || _out._box.y <= 0) return length;
-        const std::size_t beyond = _style.ellipsis ? kLinesBeyondACut : 0;
-        // The box's lines, the cut line and the two after it, which tell where the one before ends.
-        const std::size_t needed =
-            static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + beyond + 2;
+        // The box's lines, and the two after them, which tell where the last of them ends.
+        const std::size_t needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
         std::size_t tried = needed * kBytesTriedPerLine;
         // Such a text costs about as much as the box can show anyway.
         if (length <= 2 * tried) return length;
@@ -169,35 +167,53 @@ private:
             Shape(CharacterStart(tried));
             SetSize(smallest);
             SetWrap(PANGO_WRAP_WORD_CHAR);
-            if (const std::optional<std::size_t> reach = LineStartBelowTheBox(beyond)) return *reach;
+            if (_style.ellipsis) {
+                CutOffWithEllipsis();
+                if (ShowsLess()) return _shaped;
+            } else if (const std::optional<std::size_t> reach = LineStartBelowTheBox()) {
+                return *reach;
+            }
         }
         SetWrap(PANGO_WRAP_WORD);
+        pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
+        pango_layout_set_height(_layout, -1);
+        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_NONE);
         return length;
+    }
+
+    void CutOffWithEllipsis() {
+        pango_layout_set_width(_layout, ToPango(_out._box.x));
+        if (Wraps() && _out._box.y > 0) pango_layout_set_height(_layout, ToPango(_out._box.y));
+        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_END);
+        _changed = true;
+    }
+
+    /// Whether the layout leaves some of what the shaper holds unshown.
+    bool ShowsLess() {
+        Extents();
+        if (pango_layout_is_ellipsized(_layout)) return true;
+        const PangoLayoutLine* last = pango_layout_get_line_readonly(_layout, pango_layout_get_line_count(_layout) - 1);
+        const std::size_t shown = static_cast<std::size_t>(last->start_index) + static_cast<std::size_t>(last->length);
+        return std::string_view(_rich.plain).substr(0, _shaped).find_first_not_of("\r\n", shown) != std::string::npos;
     }
 
     std::size_t LineCount() const {
         return static_cast<std::size_t>(std::max(pango_layout_get_line_count(_layout), 1));
     }
 
-    /// The start of the line that comes that many lines after the first line wholly below the box. None where the
-    /// laid-out beginning ends before the line after that one, since its last line is cut short.
-    std::optional<std::size_t> LineStartBelowTheBox(std::size_t beyond) {
+    /// The start of the first line wholly below the box. None where the laid-out beginning ends before the line after
+    /// it, since its last line is cut short.
+    std::optional<std::size_t> LineStartBelowTheBox() {
         Extents();
-        const auto lines = static_cast<std::size_t>(pango_layout_get_line_count(_layout));
         PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
-        std::optional<std::size_t> below;
         std::optional<std::size_t> start;
-        std::size_t line = 0;
         do {
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
-            if (!below && FromPango(logical.y) >= _out._box.y) below = line;
-            if (below && line == *below + beyond) {
-                if (line + 1 < lines)
-                    start = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
-                break;
-            }
-            ++line;
+            if (FromPango(logical.y) < _out._box.y) continue;
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            if (pango_layout_iter_next_line(iterator)) start = static_cast<std::size_t>(line->start_index);
+            break;
         } while (pango_layout_iter_next_line(iterator));
         pango_layout_iter_free(iterator);
         return start;
