@@ -436,6 +436,94 @@ void PrintFloorAndPanning(Bench& bench, Baseline& baseline, double& drawCallsInP
     Print("Median logic per frame in play", logic, "ms", 0.03 * baseline.floorFrame);
 }
 
+/// How much a worst frame of the game may pass the bare loop's worst frame over as many frames: the machine's own slow
+/// frames fall on both.
+constexpr double kWorstAgainstTheFloor = 1.5;
+
+/// The bare loop's worst frame over that many frames at the game's pace.
+double FloorWorst(Bench& bench, std::size_t frames) {
+    const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor", std::to_string(frames)}, {"first frame"});
+    for (const std::string& line : SplitNonEmpty(floor.output, "\n"))
+        if (line.starts_with("worst ")) return ParseDouble(line.substr(std::string_view("worst ").size())).value();
+    throw std::runtime_error("the bare loop did not tell its worst frame: " + Ending(floor.output));
+}
+
+/// A worst frame in each turn, beside the bare loop's own worst frame over as many frames right after it. The machine
+/// makes a slow frame now and then, in the loop as in the game; the ratio of the two tells the game's own hitches from
+/// the machine's.
+struct WorstFrames {
+    std::vector<double> game;
+    std::vector<double> againstTheFloor;
+
+    void Add(Bench& bench, const Frames& frames) {
+        const double worst = Quantile(frames, &Frame::total, 1);
+        game.push_back(worst);
+        againstTheFloor.push_back(worst / FloorWorst(bench, frames.size()));
+    }
+
+    void Show(std::string_view figure, double goal) const {
+        Print(figure, game, "ms", goal);
+        Print("  against the bare loop's worst in the same turn", againstTheFloor, "x", kWorstAgainstTheFloor);
+    }
+};
+
+/// The remote-values page of the admin panel, which shows a value of 96 KB about as fast as a short one.
+constexpr std::size_t kLongValueBytes = 96 * 1024;
+constexpr double kLongValueGoal = 1.5;
+const std::string kShortValueKey = "PLIX_bar_visual";
+const std::string kLongValueKey = "PLIX_artboard_packs";
+
+/// A JSON object of about that many bytes, of 7,500 lines once indented.
+std::string LongJsonValue(std::size_t bytes) {
+    constexpr std::size_t kMembers = 1500;
+    const std::size_t textLength = bytes / kMembers - std::string_view(R"("item0000":[0000,"",true],)").size();
+    std::string value = "{";
+    for (std::size_t member = 0; member < kMembers; ++member) {
+        value += fmt::format(R"({}"item{:04}":[{},"{}",true])", member > 0 ? "," : "", member, member,
+                             std::string(textLength, 'x'));
+    }
+    return value + "}";
+}
+
+/// Types into the value shown and takes the letter back.
+const std::string kEdit =
+    "tap RemoteValue\ntype \"x\"\nwait 0.5\nkey Backspace\nwait 0.5\n"
+    // A touch elsewhere ends the editing, which stores the edited value.
+    "tap 540 1680\nwait 1\n";
+
+/// Chooses a key on the page, shows its value and edits it.
+std::string ChooseAndEdit(const std::string& key) { return "tap RemoteKey\ntap " + key + "\nwait 1\n" + kEdit; }
+
+/// The page's worst frame with the long value, as a ratio to its worst with a short one in the same run, and against
+/// the bare loop's worst frame. An installation of its own keeps the admin's changes from the other figures.
+void PrintLongRemoteValue(Extremes& extremes, const Baseline& baseline) {
+    Bench bench(extremes);
+    // The first key's value is edited first, so that neither pays for what the page does only once. The list of keys
+    // shows the long key's row only while it has not yet been scrolled down to the short key's.
+    const std::string script = kToMenu + "tap AdminPanelButton\ntap RemoteTab\nwait 1\n" + kEdit +
+                               ChooseAndEdit(kLongValueKey) + ChooseAndEdit(kShortValueKey);
+    // From the frame that shows the chosen value; the list of keys opens alike for both.
+    const int longStart = LineOf(script, "tap " + kLongValueKey);
+    const int shortStart = LineOf(script, "tap " + kShortValueKey);
+    std::vector<double> ratios;
+    WorstFrames worst;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const Measured run = bench.Game(
+            script,
+            {"--set", "debug=on", "--set", fmt::format("remote.{}={}", kLongValueKey, LongJsonValue(kLongValueBytes))});
+        Frames longValue;
+        std::ranges::copy_if(run.frames, std::back_inserter(longValue), [&](const Frame& frame) {
+            return frame.scriptLine >= longStart && frame.scriptLine < shortStart - 1;
+        });
+        const Frames shortValue = run.After(shortStart - 1);
+        if (longValue.empty()) throw std::runtime_error("no frame showed the long value");
+        ratios.push_back(Quantile(longValue, &Frame::total, 1) / Quantile(shortValue, &Frame::total, 1));
+        worst.Add(bench, longValue);
+    }
+    Print("Worst frame of a remote value of 96 KB, against a short", ratios, "x", kLongValueGoal);
+    worst.Show("Worst frame of a remote value of 96 KB", 3 * baseline.median);
+}
+
 /// Prints every figure that it can measure. Tells whether it measured them all.
 bool PrintFigures() {
     Extremes extremes;
@@ -445,21 +533,21 @@ bool PrintFigures() {
     bool measured =
         Attempt("Floor and panning a zoomed level", [&] { PrintFloorAndPanning(bench, baseline, drawCallsInPlay); });
     measured &= Attempt("Worst frame while the next level downloads and opens", [&] {
-        std::vector<double> worst;
-        for (int turn = 0; turn < kTurns; ++turn)
-            worst.push_back(Quantile(PlayWhileTheNextOpens(extremes), &Frame::total, 1));
-        Print("Worst frame while the next level downloads and opens", worst, "ms", 3 * baseline.median);
+        WorstFrames worst;
+        for (int turn = 0; turn < kTurns; ++turn) worst.Add(bench, PlayWhileTheNextOpens(extremes));
+        worst.Show("Worst frame while the next level downloads and opens", 3 * baseline.median);
     });
     measured &= Attempt("Worst frame at a find", [&] {
         const std::string script = kToLevel + "wait 3\ntap Collider\nwait 1.5";
-        std::vector<double> worst;
+        WorstFrames worst;
         for (int turn = 0; turn < kTurns; ++turn) {
             const Frames find = bench.Game(script).After(LineOf(script, "wait 3"));
-            worst.push_back(Quantile(find, &Frame::total, 1));
+            worst.Add(bench, find);
             CountDrawCalls(find, drawCallsInPlay);
         }
-        Print("Worst frame at a find", worst, "ms", 3 * baseline.median);
+        worst.Show("Worst frame at a find", 3 * baseline.median);
     });
+    measured &= Attempt("Worst frame of a remote value of 96 KB", [&] { PrintLongRemoteValue(extremes, baseline); });
     measured &= Attempt("Touch to visible response", [&] { PrintTouches(bench, extremes); });
     measured &= Attempt("Later start to a main menu that takes a tap", [&] {
         std::vector<double> starts;

@@ -1,10 +1,12 @@
 // The least that a frame can cost: a bare SDL and OpenGL ES loop that draws one screen-filling picture off screen, at
 // the game's pace of 60 frames a second, so that each frame starts, as the game's do, from a device and caches that
-// have been idle since the last. Prints "first frame" when that is done, and then the median frame in milliseconds.
+// have been idle since the last. Prints "first frame" when that is done, and then, in milliseconds, "worst" and the
+// worst frame, and last the median frame. Its one argument is the number of frames to draw, 240 unless told.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -16,7 +18,7 @@ namespace {
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 2400;
-constexpr int kFrames = 240;
+constexpr int kDefaultFrames = 240;
 constexpr auto kFramePeriod = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
 
 constexpr const char* kVertexSource = R"(#version 300 es
@@ -55,7 +57,9 @@ void UsePicture() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : kDefaultFrames;
+    if (count < 1) return 2;
     if (SDL_VideoInit("offscreen") != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -64,7 +68,7 @@ int main() {
     UsePicture();
 
     std::vector<double> frames;
-    for (auto due = std::chrono::steady_clock::now(); std::ssize(frames) < kFrames;) {
+    for (auto due = std::chrono::steady_clock::now(); std::ssize(frames) < count;) {
         const auto start = std::chrono::steady_clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -75,5 +79,5 @@ int main() {
         std::this_thread::sleep_until(due);
     }
     std::ranges::sort(frames);
-    std::printf("%f\n", frames[frames.size() / 2]);
+    std::printf("worst %f\n%f\n", frames.back(), frames[frames.size() / 2]);
 }

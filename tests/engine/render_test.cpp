@@ -1187,6 +1187,82 @@ TEST_F(Render, TextShrinksToFitAndFindsItsLinks) {
     EXPECT_EQ(label->LinkAt({60, 100}), std::nullopt);
 }
 
+TEST_F(Render, AShrinkingTextTakesTheLargestSizeThatFits) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"fits at once", "Play", {300, 80}},
+        {"one word", "Donaudampfschiffahrt", {300, 80}},
+        {"wrapped", "Find every item that hides in the old market before the lamps go out", {420, 160}},
+        {"Arabic", "ابحث عن كل الأشياء المخفية في السوق القديم قبل أن تنطفئ المصابيح", {420, 160}},
+        {"Japanese", "古い市場に隠れているものを、明かりが消える前にすべて見つけよう", {420, 160}},
+        {"never fits", "Donaudampfschiffahrtsgesellschaftskapitän", {100, 30}},
+    };
+    for (const Case& test : cases) {
+        const TextStyle style{.size = 60, .minSize = 12};
+        const TextLayout shrunk(test.text, style, test.box);
+        // Tried one size after the other, from the largest.
+        std::optional<TextLayout> largest;
+        for (float size = style.size;; size = std::max(std::floor(size * 0.94f), style.minSize)) {
+            largest.emplace(test.text, TextStyle{.size = size}, test.box);
+            if (!largest->Overflows() || size <= style.minSize) break;
+        }
+        EXPECT_EQ(shrunk.Size(), largest->Size()) << test.name;
+        EXPECT_EQ(shrunk.Overflows(), largest->Overflows()) << test.name;
+        for (std::size_t offset = 0; offset <= test.text.size(); ++offset)
+            EXPECT_EQ(shrunk.CaretAt(offset), largest->CaretAt(offset)) << test.name << " " << offset;
+        // A few layouts, where one for each of the eighteen sizes would be many.
+        EXPECT_LE(shrunk.ShapedBytes(), 7 * test.text.size()) << test.name;
+    }
+}
+
+TEST_F(Render, ATextTooLongForItsBoxIsShapedOnlyAsFarAsTheBoxShowsAndStaysInside) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    std::string lines;
+    for (int line = 0; std::ssize(lines) < 100'000; ++line) lines += Format("  \"key{}\": {},\n", line, line % 7);
+    const Case cases[] = {{"one word of 200 KB", std::string(200'000, 'w')}, {"7,500 lines of 100 KB", lines}};
+    const TextStyle cut{.family = "Noto Sans",
+                        .weight = FontWeight::Regular,
+                        .size = 36,
+                        .minSize = 14,
+                        .align = TextAlign::Left,
+                        .verticalAlign = VerticalAlign::Top,
+                        .ellipsis = true,
+                        .richText = false};
+    const Vec2 box(950, 800);
+    for (const Case& test : cases) {
+        const TextLayout layout(test.text, cut, box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_LE(layout.Size().x, box.x + 0.5f) << test.name;
+        EXPECT_LE(layout.Size().y, box.y + 0.5f) << test.name;
+        EXPECT_GT(layout.Size().y, box.y / 2) << test.name;
+        EXPECT_EQ(layout.MissingGlyphs(), 0) << test.name;
+        // The end of the text stands where the text is cut off.
+        const Vec2 end = layout.CaretAt(test.text.size());
+        EXPECT_TRUE((Rect{{0, -box.y}, {box.x + 0.5f, 0}}.Contains(end))) << test.name << " " << end.x << " " << end.y;
+        // What the shaper sets is what the box shows, whatever follows it.
+        EXPECT_LT(layout.ShapedBytes(), 64'000u) << test.name;
+        EXPECT_EQ(TextLayout(test.text + test.text, cut, box).ShapedBytes(), layout.ShapedBytes()) << test.name;
+
+        // Without "…", the lines that show are the same, and the rest is left out.
+        TextStyle open = cut;
+        open.ellipsis = false;
+        const TextLayout uncut(test.text, open, box);
+        EXPECT_TRUE(uncut.Overflows()) << test.name;
+        EXPECT_LE(uncut.Size().x, box.x + 0.5f) << test.name;
+        EXPECT_LT(uncut.Size().y, box.y + 2 * open.minSize) << test.name;
+        EXPECT_LT(uncut.ShapedBytes(), 64'000u) << test.name;
+        for (std::size_t offset = 0; offset < 200; ++offset)
+            EXPECT_EQ(uncut.CaretAt(offset), layout.CaretAt(offset)) << test.name << " " << offset;
+    }
+}
+
 TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
     struct Case {
         const char* name;

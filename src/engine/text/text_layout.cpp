@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include <pango/pangocairo.h>
 
@@ -20,6 +21,11 @@ constexpr const char* kFallbackFamilies = ", Noto Sans, Noto Sans Arabic UI, Not
 constexpr float kLineHeight = 1.25f;
 constexpr float kShrinkStep = 0.94f;
 constexpr float kFitTolerance = 0.5f;
+// Of a text too long to show whole, the shaper first tries this many bytes for each line that the box can hold, and
+// then as many more as the lines that it got suggest, with a quarter to spare.
+constexpr std::size_t kBytesTriedPerLine = 32;
+constexpr std::size_t kTriedMore = 5;
+constexpr std::size_t kTriedPart = 4;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -78,24 +84,41 @@ public:
           _style(out._style),
           _rich(RichText::Parse(out._text, _style.richText)),
           _layout(pango_layout_new(context)) {
-        pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(_rich.plain.size()));
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
     }
     ~Typesetter() { g_object_unref(_layout); }
 
-    /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off.
+    /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off. A smaller size fits at
+    /// least as well as a larger one, so a few layouts find the largest that fits.
     void Fit() {
-        for (SetSize(_style.size); !Fits() && _style.minSize > 0 && _size > _style.minSize;) {
-            SetSize(std::max(std::floor(_size * kShrinkStep), _style.minSize));
+        const std::vector<float> sizes = Sizes();
+        const std::size_t reach = Reach(sizes.back());
+        const bool cut = reach < _rich.plain.size();
+        std::size_t fitting = sizes.size() - 1;
+        if (cut && _style.ellipsis) {
+            // Laid out already.
+            _out._overflows = true;
+            return;
         }
-        _out._overflows = !Fits();
+        Shape(reach);
+        if (cut) {
+            SetSize(sizes.back());
+        } else if (SetSize(sizes.front()); Fits()) {
+            fitting = 0;
+        } else if (sizes.size() > 1 && (SetSize(sizes.back()), Fits())) {
+            // The first size does not fit and the last does.
+            for (std::size_t tooLarge = 0; fitting - tooLarge > 1;) {
+                const std::size_t middle = (tooLarge + fitting) / 2;
+                SetSize(sizes[middle]);
+                (Fits() ? fitting : tooLarge) = middle;
+            }
+            if (_size != sizes[fitting]) SetSize(sizes[fitting]);
+        }
+        _out._overflows = cut || !Fits();
         if (!_out._overflows) return;
-        pango_layout_set_wrap(_layout, PANGO_WRAP_WORD_CHAR);
-        if (!_style.ellipsis || _out._box.x <= 0) return;
-        pango_layout_set_width(_layout, ToPango(_out._box.x));
-        if (Wraps() && _out._box.y > 0) pango_layout_set_height(_layout, ToPango(_out._box.y));
-        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_END);
+        SetWrap(PANGO_WRAP_WORD_CHAR);
+        if (_style.ellipsis && _out._box.x > 0) CutOffWithEllipsis();
     }
 
     void Harvest() {
@@ -108,19 +131,121 @@ public:
             HarvestRun(iterator);
         } while (pango_layout_iter_next_run(iterator));
         pango_layout_iter_free(iterator);
+        // The line cut off with "…" stands for the rest of its paragraph, as it would with the whole text.
+        if (_style.ellipsis && _shaped < _rich.plain.size()) {
+            const std::size_t end = std::min(_rich.plain.find_first_of("\n\r", _shaped), _rich.plain.size());
+            for (auto& [offset, caret] : _out._carets)
+                if (offset == _shaped) offset = end;
+        }
     }
 
 private:
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
+
+    /// From the style's size down to the least that it may shrink to.
+    std::vector<float> Sizes() const {
+        std::vector<float> sizes{_style.size};
+        while (_style.minSize > 0 && sizes.back() > _style.minSize)
+            sizes.push_back(std::max(std::floor(sizes.back() * kShrinkStep), _style.minSize));
+        return sizes;
+    }
+
+    /// How much of the text, in bytes, the shaper needs for a box of limited height at the least size. Where the last
+    /// line that shows is cut off with "…", a beginning that does not show whole looks as the whole text would, and is
+    /// left laid out; otherwise the text ends where a line begins that lies wholly below the box. A text that may
+    /// reach no further is all of it. The shaper tries ever longer beginnings, so that it never sets much more than
+    /// shows.
+    std::size_t Reach(float smallest) {
+        const std::size_t length = _rich.plain.size();
+        if (!Wraps() || _out._box.y <= 0) return length;
+        // The box's lines, and the two after them, which tell where the last of them ends.
+        const std::size_t needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
+        std::size_t tried = needed * kBytesTriedPerLine;
+        // Such a text costs about as much as the box can show anyway.
+        if (length <= 2 * tried) return length;
+        for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
+            Shape(CharacterStart(tried));
+            SetSize(smallest);
+            SetWrap(PANGO_WRAP_WORD_CHAR);
+            if (_style.ellipsis) {
+                CutOffWithEllipsis();
+                if (ShowsLess()) return _shaped;
+            } else if (const std::optional<std::size_t> reach = LineStartBelowTheBox()) {
+                return *reach;
+            }
+        }
+        SetWrap(PANGO_WRAP_WORD);
+        pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
+        pango_layout_set_height(_layout, -1);
+        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_NONE);
+        return length;
+    }
+
+    void CutOffWithEllipsis() {
+        pango_layout_set_width(_layout, ToPango(_out._box.x));
+        if (Wraps() && _out._box.y > 0) pango_layout_set_height(_layout, ToPango(_out._box.y));
+        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_END);
+        _changed = true;
+    }
+
+    /// Whether the layout leaves some of what the shaper holds unshown.
+    bool ShowsLess() {
+        Extents();
+        if (pango_layout_is_ellipsized(_layout)) return true;
+        const PangoLayoutLine* last = pango_layout_get_line_readonly(_layout, pango_layout_get_line_count(_layout) - 1);
+        const std::size_t shown = static_cast<std::size_t>(last->start_index) + static_cast<std::size_t>(last->length);
+        return std::string_view(_rich.plain).substr(0, _shaped).find_first_not_of("\r\n", shown) != std::string::npos;
+    }
+
+    std::size_t LineCount() const {
+        return static_cast<std::size_t>(std::max(pango_layout_get_line_count(_layout), 1));
+    }
+
+    /// The start of the first line wholly below the box. None where the laid-out beginning ends before the line after
+    /// it, since its last line is cut short.
+    std::optional<std::size_t> LineStartBelowTheBox() {
+        Extents();
+        PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
+        std::optional<std::size_t> start;
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+            if (FromPango(logical.y) < _out._box.y) continue;
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            if (pango_layout_iter_next_line(iterator)) start = static_cast<std::size_t>(line->start_index);
+            break;
+        } while (pango_layout_iter_next_line(iterator));
+        pango_layout_iter_free(iterator);
+        return start;
+    }
+
+    /// The byte where the character that holds this byte begins.
+    std::size_t CharacterStart(std::size_t byte) const {
+        while (byte > 0 && (static_cast<unsigned char>(_rich.plain[byte]) & 0xC0) == 0x80) --byte;
+        return byte;
+    }
+
+    /// Hands the shaper the text's first bytes.
+    void Shape(std::size_t length) {
+        _shaped = length;
+        pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(length));
+        _changed = true;
+    }
+
+    void SetWrap(PangoWrapMode wrap) {
+        pango_layout_set_wrap(_layout, wrap);
+        _changed = true;
+    }
     float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
 
-    Rect Extents() const {
+    Rect Extents() {
+        if (std::exchange(_changed, false)) _out._shapedBytes += _shaped;
         PangoRectangle logical;
         pango_layout_get_extents(_layout, nullptr, &logical);
         return FromPango(logical);
     }
 
-    bool Fits() const {
+    bool Fits() {
         const Vec2 size = Extents().Size() - kFitTolerance;
         return (_out._box.x <= 0 || size.x <= _out._box.x) && (_out._box.y <= 0 || size.y <= _out._box.y);
     }
@@ -136,9 +261,13 @@ private:
         pango_font_description_free(font);
 
         PangoAttrList* attributes = pango_attr_list_new();
-        for (const RichText::Span& span : _rich.spans) AddAttributes(attributes, span);
+        for (const RichText::Span& span : _rich.spans) {
+            if (span.begin >= _shaped && span.begin > 0) break;
+            AddAttributes(attributes, span);
+        }
         pango_layout_set_attributes(_layout, attributes);
         pango_attr_list_unref(attributes);
+        _changed = true;
     }
 
     void AddAttributes(PangoAttrList* attributes, const RichText::Span& span) const {
@@ -212,6 +341,9 @@ private:
     const TextStyle& _style;
     const RichText _rich;
     PangoLayout* _layout;
+    /// The bytes of the text that the shaper holds, and whether it has to lay them out again.
+    std::size_t _shaped = 0;
+    bool _changed = true;
     float _size = 0;
     Vec2 _shift{0};
 };

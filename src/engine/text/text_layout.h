@@ -26,6 +26,9 @@ public:
     Vec2 Size() const { return _size; }
     bool Overflows() const { return _overflows; }
     int MissingGlyphs() const { return _missingGlyphs; }
+    /// How many bytes of the text the shaper laid out, over every size that it tried. A text longer than its box can
+    /// show costs what the box shows: the rest is never shaped, and is not among the carets.
+    std::size_t ShapedBytes() const { return _shapedBytes; }
     /// Where a caret stands before that byte of the text, halfway up its line, and the way back.
     Vec2 CaretAt(std::size_t offset) const;
     std::size_t OffsetNear(Vec2 point) const;
@@ -70,6 +73,7 @@ private:
     float _shrink = 1;
     bool _overflows = false;
     int _missingGlyphs = 0;
+    std::size_t _shapedBytes = 0;
 };
 
 }  // namespace Engine

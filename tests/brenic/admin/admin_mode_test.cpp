@@ -139,6 +139,34 @@ TEST_F(AdminMode, AnOverrideSurvivesARestartUntilItIsDeleted) {
     EXPECT_EQ(Lives(), 4);
 }
 
+TEST_F(AdminMode, ALongValueIsEditedAndStoredWhole) {
+    std::string value = "{";
+    for (int member = 0; std::ssize(value) < 100'000; ++member)
+        value += Format("{}\"member{}\":[{},\"text{}\"]", member > 0 ? "," : "", member, member, member);
+    value += "}";
+    Start({{"debug", "on"}, {"remote.PLIX_artboard", value}});
+    OpenTab("RemoteTab");
+    ASSERT_EQ(RemoteConfigPanel::Instance()->parametersDropdown->SelectedText(), "PLIX_artboard");
+    InputField& field = *RemoteConfigPanel::Instance()->valueInputField;
+    ASSERT_GT(field.Text().size(), value.size());
+    // Shown, the caret stands at the end.
+    field.Focus();
+    Input::Type("!");
+    RunFrames(1);
+    Tap(ScreenRectOf(Shown("RemoteValue")).Center());
+    Input::Type("Z");
+    RunFrames(1);
+    TapObject("RemoteTab");
+
+    const std::string stored = RemoteConfigManager::GetStringValue("PLIX_artboard", "");
+    const std::size_t typed = stored.find('Z');
+    ASSERT_NE(typed, std::string::npos);
+    EXPECT_GT(typed, 0u);
+    EXPECT_LT(typed, value.size() / 10) << "The tap lands among the lines that show";
+    EXPECT_EQ(stored.substr(0, typed) + stored.substr(typed + 1), value + "!");
+    EXPECT_EQ(SuperUser::GetModifiedRemoteConfigString(), "PLIX_artboard\u222B" + stored);
+}
+
 TEST_F(AdminMode, TheDefaultsPinWhatTheServerChangedExceptTheAdminCode) {
     Start({{"debug", "on"}, {"remote.PLIX_healthV2", "4"}, {"remote.BRX_admin_key", "1"}});
     OpenTab("RemoteTab");
