@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "engine/core/console.h"
 #include "engine/core/format.h"
 #include "engine/core/static.h"
@@ -50,8 +52,10 @@ protected:
 TEST_F(FrameLoop, AwayItDrawsNothingAndRestsYetEndsItsWaitsAndTransfersAndDrawsAtOnceOnReturn) {
     constexpr float kAnswerSeconds = 0.6f;
     constexpr float kWaitSeconds = 0.3f;
-    // Ten frames a second, and one for each thing that ends, where play would run at the full rate.
-    constexpr int kMostFramesAway = 12;
+    // Ten frames a second, and one for each thing that ends, where play would run at the full rate. The bound
+    // follows the time really spent away, so that a slow machine stretches it alike.
+    constexpr float kRestingRate = 10;
+    constexpr int kFramesForWhatEnds = 5;
     const Server::LocalServer server({.stateFolder = folder.Path(), .settings = [] {
                                           return Server::SettingMap{{"server.latency", ToText(kAnswerSeconds)}};
                                       }});
@@ -62,6 +66,7 @@ TEST_F(FrameLoop, AwayItDrawsNothingAndRestsYetEndsItsWaitsAndTransfersAndDrawsA
         int waited = 0;
         int back = 0;
         int status = 0;
+        std::chrono::steady_clock::time_point leftAt, backAt;
     } frame;
     SceneObject* host = Node::Root("Host");
     host->MakeSystemObject();
@@ -69,12 +74,14 @@ TEST_F(FrameLoop, AwayItDrawsNothingAndRestsYetEndsItsWaitsAndTransfersAndDrawsA
         co_await WaitForSecondsRealtime(0.2f);
         Application::Leave();
         frame.left = Time::FrameCount();
+        frame.leftAt = std::chrono::steady_clock::now();
         const Future<HttpResponse> probe = Http::Get(server.Address() + "/generate_204");
         co_await WaitForSecondsRealtime(kWaitSeconds);
         frame.waited = Time::FrameCount();
         frame.status = (co_await probe).status;
         Application::ComeBack();
         frame.back = Time::FrameCount();
+        frame.backAt = std::chrono::steady_clock::now();
         co_await WaitForSecondsRealtime(0.2f);
         Application::Quit();
     });
@@ -88,7 +95,9 @@ TEST_F(FrameLoop, AwayItDrawsNothingAndRestsYetEndsItsWaitsAndTransfersAndDrawsA
     for (int away = frame.left; away < frame.back; ++away)
         if (drawCalls.at(away) > 0) drawnAway.push_back(away);
     EXPECT_THAT(drawnAway, testing::IsEmpty());
-    EXPECT_LE(frame.back - frame.left, kMostFramesAway);
+    const float secondsAway = std::chrono::duration<float>(frame.backAt - frame.leftAt).count();
+    EXPECT_LE(frame.back - frame.left, static_cast<int>(secondsAway * kRestingRate) + kFramesForWhatEnds)
+        << secondsAway << " s away";
     EXPECT_GT(drawCalls.at(frame.back), 0);
     EXPECT_GT(drawCalls.at(frame.back + 1), 0);
 }

@@ -6,6 +6,7 @@
 #include "brenic/core/base_mono_manager.h"
 #include "brenic/core/coroutine_manager.h"
 #include "brenic/core/listener_control_extensions.h"
+#include "engine/core/workers.h"
 
 namespace Kleb::Brenic::Tools::Misc::Internal {
 namespace {
@@ -31,8 +32,12 @@ void MainThreadDispatcher::Init() { BaseMonoManager::AddUpdateListener(&OnUpdate
 
 void MainThreadDispatcher::Enqueue(Action action) {
     auto& queue = Static<ExecutionQueue>();
-    const std::lock_guard lock(queue.mutex);
-    queue.actions.push_back(std::move(action));
+    {
+        const std::lock_guard lock(queue.mutex);
+        queue.actions.push_back(std::move(action));
+    }
+    // The phone's answers come this way; a game that rests while away takes them at once.
+    Engine::WakeMainThread();
 }
 
 void MainThreadDispatcher::Enqueue(Sequence sequence) {
