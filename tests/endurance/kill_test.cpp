@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <thread>
@@ -7,6 +8,7 @@
 #include "engine/core/format.h"
 #include "engine/storage/preference_file.h"
 #include "player.h"
+#include "support/holdings.h"
 #include "support/scenario.h"
 #include "support/scripts.h"
 
@@ -100,6 +102,131 @@ TEST_P(Killed, TheGameAlwaysStartsAgainWithAllThatItHadSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Killed, testing::Range(0, 4));
+
+// The pictures keep their bottom left corner empty; "Collider" is the hit area of the first target that is left.
+const std::string kMenu = "until log \"Game status changed: MainMenu\" 60\nwait 1\n";
+const std::string kPlaying = "until log \"Game status changed: Gameplay\"\nwait 0.6\n";
+const std::string kLevel = kMenu + "tap RegularPlay\n" + kPlaying;
+const std::string kFind = "tap Collider\nwait 0.2\n";
+const std::string kMiss = "tap 26 1794\nwait 0.7\n";
+const std::string kWatchAd = "until object SampleAd\ntap AdClose\n";
+
+/// A grant or a spend, driven as a player would, and how long after the act its presentation lasts.
+struct Grant {
+    std::string name;
+    PreferenceFile::Values seed;
+    std::vector<std::string> settings;
+    std::string leadUp;
+    std::string act;
+    float seconds;
+    /// Auto-hint charges leave the count one by one, each with its find.
+    bool chargeByCharge = false;
+};
+
+void PrintTo(const Grant& grant, std::ostream* out) { *out << grant.name; }
+
+std::vector<std::string> MissionSettings() {
+    std::vector<std::string> settings;
+    for (const auto& [key, value] : MissionDay()) settings.push_back(key + "=" + value);
+    return settings;
+}
+
+/// The game killed at random moments of a grant or a spend, and started again.
+class KilledDuringAGrant : public Scenario, public testing::WithParamInterface<Grant> {
+protected:
+    /// The player's preferences as the kill `seconds` after the act left them; no act at all for a negative time.
+    Holdings KilledAfter(double seconds) {
+        std::filesystem::remove_all(Data());
+        std::filesystem::create_directories(Data());
+        PreferenceFile::Values seed = GetParam().seed;
+        seed.emplace("PLIX_AllVersions", "1.0");
+        seed.emplace("PLIX_IsOweTutorialShown", 1);
+        seed.emplace("PLIX_IsMissionTutorialShown", 1);
+        PreferenceFile(Data() / "prefs.db").Commit(seed);
+        const std::string act = seconds < 0 ? "" : GetParam().act + Format("wait {}\n", seconds);
+        Play(GetParam().leadUp + act + "kill\n", Settings());
+        return Holdings(PreferenceFile(Data() / "prefs.db").ReadAll());
+    }
+
+    std::vector<std::string> Settings() const {
+        std::vector<std::string> settings = GetParam().settings;
+        settings.emplace_back("permission.notifications=granted");
+        return settings;
+    }
+};
+
+TEST_P(KilledDuringAGrant, LeavesExactlyWhatWasThereBeforeOrAfterAndTheRestartKeepsIt) {
+    const Grant& grant = GetParam();
+    const Holdings before = KilledAfter(-1);
+    const Holdings after = KilledAfter(grant.seconds + 1);
+    ASSERT_FALSE(before == after) << "nothing was granted or spent";
+    Random dice(std::hash<std::string>{}(grant.name));
+    for (int round = 0; round < Rounds(3, 30) && !HasFailure(); ++round) {
+        const float moment = dice.Range(0.0f, grant.seconds);
+        const Holdings left = KilledAfter(moment);
+        if (grant.chargeByCharge) {
+            EXPECT_TRUE(left.SpentChargesOf(before)) << moment << " s in: " << left.Text();
+        } else {
+            EXPECT_TRUE(left == before || left == after) << moment << " s in: " << left.Text() << "\nis neither\n"
+                                                         << before.Text() << "\nnor\n"
+                                                         << after.Text();
+        }
+        Play(kMenu + "kill\n", Settings());
+        EXPECT_EQ(Holdings(PreferenceFile(Data() / "prefs.db").ReadAll()).Text(), left.Text()) << "after the restart";
+    }
+}
+
+const std::string kOpenMission = kMenu + "wait 2\n";
+// As many as the third level has targets.
+const std::string kTenFinds = [] {
+    std::string finds;
+    for (int i = 0; i < 10; ++i) finds += kFind;
+    return finds;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Grants, KilledDuringAGrant,
+    testing::Values(Grant{.name = "MissionTierOfNineAutoHints",
+                          .seed = {{"PLIX_RegularLevel", 3}, {"PLIX_SavedDailyMission", MissionOfTheDay(3, 0)}},
+                          .settings = MissionSettings(),
+                          .leadUp = kOpenMission,
+                          .act = "tap SideMission\n",
+                          .seconds = 8},
+                    Grant{.name = "MissionTierOfThreeHints",
+                          .seed = {{"PLIX_RegularLevel", 3}, {"PLIX_SavedDailyMission", MissionOfTheDay(8, 3)}},
+                          .settings = MissionSettings(),
+                          .leadUp = kOpenMission,
+                          .act = "tap SideMission\n",
+                          .seconds = 8},
+                    Grant{.name = "MissionTierOfFifteenMinutesOfInfiniteLives",
+                          .seed = {{"PLIX_RegularLevel", 3}, {"PLIX_SavedDailyMission", MissionOfTheDay(15, 8)}},
+                          .settings = MissionSettings(),
+                          .leadUp = kOpenMission,
+                          .act = "tap SideMission\n",
+                          .seconds = 8},
+                    Grant{.name = "ThreeLivesForAnAd",
+                          .seed = {{"PLIX_RegularLevel", 3}},
+                          .leadUp = kLevel + kFind + kFind + kMiss + kMiss + kMiss +
+                                    "until log \"Popup opened: Fail\"\n" + "tap Get3Lives\nuntil object SampleAd\n",
+                          .act = "tap AdClose\n",
+                          .seconds = 2.5},
+                    Grant{.name = "ThreeAutoHintChargesAtALevelsStart",
+                          .seed = {{"PLIX_RegularLevel", 3}, {"PLIX_AutoHintCount", 3}},
+                          .leadUp = kMenu,
+                          .act = "tap RegularPlay\n",
+                          .seconds = 7,
+                          .chargeByCharge = true},
+                    Grant{.name = "AChestClaimedTwiceOverForAnAd",
+                          .seed = {{"PLIX_RegularLevel", 2}},
+                          .leadUp = kLevel + kTenFinds + "until log \"Panel opened: Rewards\" 60\n",
+                          .act = "until object ClaimX2\nwait 1\ntap ClaimX2\n" + kWatchAd,
+                          .seconds = 4},
+                    Grant{.name = "AHintSpentWhileZoomedIn",
+                          .seed = {{"PLIX_RegularLevel", 3}, {"PLIX_Hint", 1}},
+                          .leadUp = kLevel + "pinch 540 1000 4 0.5\nwait 0.5\n",
+                          .act = "tap Hint\n",
+                          .seconds = 1.5}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Testing

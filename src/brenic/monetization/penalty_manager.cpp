@@ -84,11 +84,14 @@ void AddNewSessionData() {
 
 bool LacksSessionData() { return State().missed.empty() || State().watched.empty(); }
 
-void HandleData(bool pauseStatus) {
-    if (!pauseStatus && LacksSessionData()) AddNewSessionData();
-    if (!pauseStatus || !State().dataChanged) return;
+void SaveData() {
     Prefs::SetString(kMissedKey, JoinAsText(State().missed, ","));
     Prefs::SetString(kWatchedKey, JoinAsText(State().watched, ","));
+}
+
+void HandleData(bool pauseStatus) {
+    if (!pauseStatus && LacksSessionData()) AddNewSessionData();
+    if (pauseStatus && State().dataChanged) SaveData();
 }
 
 void HandleConnectionStatus(bool connected) { connected ? ChangeStatus(Penalty::None) : SetStatus(); }
@@ -98,6 +101,8 @@ void Count(Counts& counts) {
     if (counts.empty()) AddNewSessionData();
     ++counts.back();
     State().dataChanged = true;
+    // At once, since a game that is ended before its next pause must not shed what it missed.
+    SaveData();
     SetStatus();
 }
 

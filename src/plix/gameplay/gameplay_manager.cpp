@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/physics/collider.h"
 #include "engine/time/time.h"
@@ -57,7 +58,7 @@ void GameplayManager::InitializeLevel() {
     }
 
     foundIndexes.clear();
-    hintIndex = kNoHint;
+    ResetHintIndex();
     streakCount = 1;
     _lastFoundTimeForStreak = kLongAgo;
     lastFoundTimeForHint = Time::Now();
@@ -150,17 +151,20 @@ std::vector<SceneObject*> GameplayManager::GetColliders() const {
     return hitboxes;
 }
 
-void GameplayManager::ShowHint(Action callback) {
+void GameplayManager::ShowHint(Action callback, Action pay) {
     UIManager::Instance()->ExitButton(CanvasName::Hint, ButtonName::Hint);
     UIManager::Instance()->ExitButton(CanvasName::TopArea, ButtonName::OpenSettings);
     _itemHolder->SetScrollRectEnabled(false);
     const int selected = _itemHolder->GetSelectedItemIndex();
     hintIndex = selected != ItemHolder::kNoSelection ? selected : FirstUnfoundIndex();
+    _payForHint = pay;
 
     // The player may find the target, and so end the hint, during either movement.
     const auto ringTarget = [this, callback] {
         if (!IsHintActive()) return;
         callback();
+        // The spend and the count of used hints are saved in the frame that the ring is decided in.
+        PayForHint();
         GameplayEffectController::Instance()->OpenHintEffect(GetHintObject());
         UserData::RegularUsedHintCount.Add(1);
     };
@@ -169,6 +173,10 @@ void GameplayManager::ShowHint(Action callback) {
         SmoothDrag(GetHintObject()->RequireComponent<HiddenItem>()->weightedCenter->Position(), {this, ringTarget});
     };
     _itemHolder->ShowItem(hintIndex, {this, glideToTarget});
+}
+
+void GameplayManager::PayForHint() {
+    if (const Action pay = std::exchange(_payForHint, {})) pay();
 }
 
 SceneObject* GameplayManager::GetHintObject() const {

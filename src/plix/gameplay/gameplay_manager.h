@@ -69,11 +69,16 @@ public:
     std::vector<SceneObject*> GetColliders() const;
 
     // Hints. While one runs, only its target can be found and misses do not count.
-    /// Calls back when the camera has arrived, just before the ring closes in.
-    void ShowHint(Action callback = {});
+    /// Calls back when the camera has arrived, just before the ring closes in. `pay` is called once, when the hint
+    /// takes effect: as the ring is decided, or as its target is found on the way; a hint that ends otherwise is free.
+    void ShowHint(Action callback = {}, Action pay = {});
     bool IsHintActive() const { return hintIndex != kNoHint; }
+    bool IsHintUnpaid() const { return static_cast<bool>(_payForHint); }
     SceneObject* GetHintObject() const;
-    void ResetHintIndex() { hintIndex = kNoHint; }
+    void ResetHintIndex() {
+        hintIndex = kNoHint;
+        _payForHint = {};
+    }
     void SetHintIndexForTutorial(int index) { hintIndex = index; }
 
     // The camera.
@@ -99,6 +104,7 @@ private:
     /// `candidates` are target indexes, nearest first.
     void CheckHiddenObject(const std::vector<int>& candidates, Vec2 point);
     void EndHint();
+    void PayForHint();
     void FindHiddenObject(int index, bool isHintUsed, Vec2 point);
     void LogFind(int index, bool isHintUsed);
     void CountStreak(Vec2 point);
@@ -107,6 +113,7 @@ private:
     void MissClick(Vec2 point);
     void LoseLevel();
 
+    Action _payForHint;
     Ref<ZoomHandler> _zoomHandler;
     Ref<ItemHolder> _itemHolder;
     float _lastFoundTimeForStreak = kLongAgo;

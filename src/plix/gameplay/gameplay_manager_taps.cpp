@@ -96,6 +96,8 @@ void GameplayManager::CheckHiddenObject(const std::vector<int>& candidates, Vec2
     if (!IsHintActive()) return FindHiddenObject(candidates.front(), false, point);
     if (std::ranges::count(candidates, hintIndex) == 0) return;
     const int hinted = hintIndex;
+    // Found before the ring closed in, the target has still been shown by the hint.
+    PayForHint();
     EndHint();
     FindHiddenObject(hinted, true, point);
 }

@@ -2,6 +2,7 @@
 #include "brenic/monetization/penalty_manager.h"
 #include "brenic/tools/device/brx_safe_area_adjuster.h"
 #include "engine/core/settings.h"
+#include "engine/storage/preference_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "support/running_ads.h"
@@ -162,6 +163,9 @@ TEST_F(Banner, OfflinePlayRaisesThePenaltyBannerAndReconnectingRemovesIt) {
     for (int i = 0; i < 2; ++i) Ads::Interstitial().Show("level_end", {});
     EXPECT_FALSE(Shown("SampleBanner"));
     EXPECT_EQ(PenaltyManager::Status(), Penalty::None) << "one session is too few";
+    RunFrames(1);
+    const auto saved = PreferenceFile(dataFolder.Path() / "prefs.db").ReadAll();
+    EXPECT_EQ(std::get<std::string>(saved.at("BRX.MissedInterstitialData")), "2") << "saved before any pause";
 
     Background(60);
     RunSeconds(1);

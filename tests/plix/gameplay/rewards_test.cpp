@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(Rewards, ADoubledChestLowersTheOwedHintsOnlyAsTheyArriveAndOnlyByWhatWasBooked) {
+TEST_F(Rewards, ADoubledChestIsOwedWholeAtTheAdsSuccessAndMovesToTheBalanceAsItArrives) {
     UserData::IsThereOwe.Set(5);
     OpenChest({{"remote.PLIX_chest_hint_amounts", R"({"hintAmounts":[4,4]})"}});
     EXPECT_EQ(UserData::IsThereOwe(), 9);
@@ -34,7 +34,7 @@ TEST_F(Rewards, ADoubledChestLowersTheOwedHintsOnlyAsTheyArriveAndOnlyByWhatWasB
         if (now != steps.back()) steps.push_back(now);
         return !IsPanelOpen();
     });
-    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 9}, {3, 7}, {6, 6}, {8, 5}}));
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 9}, {0, 13}, {3, 10}, {6, 7}, {8, 5}}));
     StartLevel();
 }
 

@@ -42,15 +42,19 @@ void LeaveMark(SceneObject* magnifier, int child) {
 }  // namespace
 
 void ButtonAutoHint::Reset() {
-    const int charges = UserData::AutoHintCount();
+    const int charges = UserData::AutoHintCount() - _unshown - _chargesOfRun;
     notifCircle->SetNotifState(charges > 0 ? NotifState::Count : NotifState::Off);
     if (charges > 0) notifCircle->SetCount(charges, false);
 }
 
-void ButtonAutoHint::AddAutoHint(int amount, GameCurrencyChangeReason reason) {
-    UserData::AddAutoHint(amount, reason);
+void ButtonAutoHint::LandAutoHints(int amount) {
+    _unshown = std::max(0, _unshown - amount);
     notifCircle->SetNotifState(NotifState::Count);
-    notifCircle->SetCount(UserData::AutoHintCount(), true);
+    ShowCount(true);
+}
+
+void ButtonAutoHint::ShowCount(bool animate) {
+    notifCircle->SetCount(UserData::AutoHintCount() - _unshown - _chargesOfRun, animate);
 }
 
 void ButtonAutoHint::UseAutoHint() {
@@ -66,8 +70,8 @@ Sequence ButtonAutoHint::RunAutoHint() {
     co_await Widgets::EnterButton(CanvasName::Hint, ButtonName::AutoHint);
     co_await WaitForSeconds(0.2f);
 
-    UserData::AutoHintCount.Add(-kFindsPerRun);
-    notifCircle->SetCount(UserData::AutoHintCount(), true);
+    _chargesOfRun = kFindsPerRun;
+    ShowCount(true);
     const Ref<SceneObject> magnifier = CreateMagnifier();
     co_await WaitForSeconds(kRestSeconds);
     UIManager::Instance()->ExitButton(CanvasName::Hint, ButtonName::AutoHint);
@@ -75,6 +79,7 @@ Sequence ButtonAutoHint::RunAutoHint() {
     for (int index = 0; index < kFindsPerRun && index < std::ssize(gameplay->allItems); ++index) {
         co_await VisitTarget(magnifier, index);
     }
+    _chargesOfRun = 0;
     co_await WaitForSeconds(0.4f);
     magnifier->Child(kHaloChild)->SetActive(false);
     co_await Tweens::Fade(magnifier->RequireComponent<Image>(), 0, 0.4f);
@@ -109,7 +114,12 @@ Sequence ButtonAutoHint::VisitTarget(Ref<SceneObject> magnifier, int index) {
     co_await Tweens::Move(magnifier, destination, seconds).SetEase(Ease::InOutSine);
     co_await Tweens::Rotate(magnifier, approach.knockDegrees, kKnockSeconds).SetEase(Ease::InBack);
 
-    GameplayManager::Instance()->FindHiddenObjectWithIndex(index);
+    GameplayManager& gameplay = *GameplayManager::Instance();
+    gameplay.FindHiddenObjectWithIndex(index);
+    if (gameplay.IsFound(index) && _chargesOfRun > 0) {
+        --_chargesOfRun;
+        UserData::AutoHintCount.Add(-1);
+    }
     LeaveMark(magnifier, approach.markChild);
     co_await WaitForSeconds(kRestSeconds - kKnockSeconds);
 }

@@ -16,9 +16,12 @@ public:
     /// The magnifier at rest and in flight.
     std::vector<Sprite> magnifierIcons;
 
-    /// Does nothing with fewer than three charges. Blocks all input while it runs.
+    /// Does nothing with fewer than three charges. Blocks all input while it runs. Each charge leaves the saved count
+    /// in the frame that its target is found.
     void UseAutoHint();
-    void AddAutoHint(int amount, GameCurrencyChangeReason reason);
+    // Charges that are saved already and fly to the badge, which leaves them out until they land.
+    void AwaitAutoHints(int amount) { _unshown += amount; }
+    void LandAutoHints(int amount);
 
     void Reset() override;
     void OnClick() override {}
@@ -27,6 +30,12 @@ private:
     Sequence RunAutoHint();
     SceneObject* CreateMagnifier();
     Sequence VisitTarget(Ref<SceneObject> magnifier, int index);
+    void ShowCount(bool animate);
+
+    /// How far the saved count is ahead of the badge: charges in flight to it, and those of a run that the badge
+    /// already shows spent but whose targets are not yet found.
+    int _unshown = 0;
+    int _chargesOfRun = 0;
 };
 
 }  // namespace Plix

@@ -1,5 +1,7 @@
 #include "plix/gameplay/hints/button_hint.h"
 
+#include <algorithm>
+
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "plix/gameplay/data/user_data.h"
@@ -26,15 +28,22 @@ ButtonHint& ButtonHint::OnScreen() { return Widgets::Button<ButtonHint>(CanvasNa
 bool ButtonHint::AdditionalClickableConditions() { return GameManager::IsPlaying(); }
 
 void ButtonHint::ShowHint() {
-    if (!TutorialManager::IsTutorialLevel()) {
-        if (UserData::GetHintAmount() <= 0) {
-            AudioHandler::Instance()->PlaySound(SoundName::ButtonClick);
-            if (_rewarded) _rewarded->ShowRewarded(ButtonName::Hint);
-            return;
-        }
-        RemoveHint(1, GameCurrencyChangeReason::hint, true);
+    GameplayManager& gameplay = *GameplayManager::Instance();
+    if (TutorialManager::IsTutorialLevel()) return gameplay.ShowHint();
+    if (UserData::GetHintAmount() <= 0) {
+        AudioHandler::Instance()->PlaySound(SoundName::ButtonClick);
+        if (_rewarded) _rewarded->ShowRewarded(ButtonName::Hint);
+        return;
     }
-    GameplayManager::Instance()->ShowHint();
+    // The badge counts the hint off now, but the balance loses it only with its effect, so that a game that ends
+    // while the camera is still on its way keeps it.
+    gameplay.ShowHint({}, {this, &ButtonHint::PayForHint});
+    UpdateHint(true);
+}
+
+void ButtonHint::PayForHint() {
+    UserData::RemoveHint(1, GameCurrencyChangeReason::hint);
+    UpdateHint(false);
 }
 
 void ButtonHint::AddHint(int amount, GameCurrencyChangeReason reason, bool anim, Action callback) {
@@ -47,6 +56,15 @@ void ButtonHint::RemoveHint(int amount, GameCurrencyChangeReason reason, bool an
     UpdateHint(anim, callback);
 }
 
+void ButtonHint::LandHints(int amount) {
+    _unshown = std::max(0, _unshown - amount);
+    UpdateHint(true);
+}
+
+int ButtonHint::ShownAmount() const {
+    return UserData::GetHintAmount() - _unshown - (GameplayManager::Instance()->IsHintUnpaid() ? 1 : 0);
+}
+
 void ButtonHint::GiveReward() {
     AddHint(1, GameCurrencyChangeReason::hintRewarded, true);
     ShowHint();
@@ -54,12 +72,12 @@ void ButtonHint::GiveReward() {
 
 void ButtonHint::UpdateHint(bool animate, Action callback) {
     UpdateHintState();
-    notifCircle->SetCount(UserData::GetHintAmount(), animate, callback);
+    notifCircle->SetCount(ShownAmount(), animate, callback);
 }
 
 void ButtonHint::UpdateHintState() {
     if (TutorialManager::IsTutorialLevel()) return SetHintState(HintState::Unlimited);
-    if (UserData::GetHintAmount() > 0) return SetHintState(HintState::Limited);
+    if (ShownAmount() > 0) return SetHintState(HintState::Limited);
     switch (GameManager::Instance()->gameStatus) {
         case GameStatus::Transition:
         case GameStatus::Gameplay:

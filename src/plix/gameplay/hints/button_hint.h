@@ -17,6 +17,9 @@ public:
     void RemoveHint(int amount, GameCurrencyChangeReason reason, bool anim, Action callback = {});
     /// The ad's reward: one hint, used at once.
     void GiveReward();
+    // Hints that are saved already and fly to the badge, which leaves them out until they land.
+    void AwaitHints(int amount) { _unshown += amount; }
+    void LandHints(int amount);
     /// Brings the badge up to date, and calls back when its animation is over.
     void UpdateHint(bool animate, Action callback = {});
     /// The nudge.
@@ -31,9 +34,14 @@ protected:
 
 private:
     void ShowHint();
+    void PayForHint();
     void UpdateHintState();
+    /// The balance as the badge shows it: without the hints still in flight, and without the one whose hint has not
+    /// yet taken effect.
+    int ShownAmount() const;
 
     Tween _nudge;
+    int _unshown = 0;
 };
 
 }  // namespace Plix

@@ -21,6 +21,8 @@ void ButtonGet3Lives::OnClick() {
 }
 
 void ButtonGet3Lives::Get3Lives() {
+    // The lives are saved at the ad's success; the refill and the popup's closing only show them.
+    GameplayManager::Instance()->RefreshHealth();
     Health::OnScreen().RefreshHealthWithAnimation([] {
         AudioHandler::Instance()->PlayMusic(MusicName::GameplayMusic);
         UIManager::Instance()->CloseActivePopupByButton(ButtonName::Get3Lives);

@@ -18,6 +18,7 @@ namespace Plix {
 namespace {
 
 constexpr float kStepSeconds = 0.2f;
+constexpr int kSecondsPerMinute = 60;
 constexpr int kTickTockFromSeconds = 14;
 constexpr float kTickTockInterval = 30;
 constexpr Tweens::Shake kLossShake{.strength = {10, 0}, .vibrato = 8, .randomness = 10};
@@ -47,7 +48,7 @@ void Health::Reset() {
 }
 
 void Health::PrepareForAdd() {
-    const bool infinite = UserData::InfiniteHealth() > 0;
+    const bool infinite = ShownSeconds() > 0;
     ShowAtOnce(infinite ? defaultSizeForTimer : defaultSizeX, false, infinite);
 }
 
@@ -74,8 +75,12 @@ std::string Health::CountdownText(int seconds) {
     return Format("{}{} {}{}", seconds / 3600, GetText("Hour"), seconds % 3600 / 60, GetText("Minute"));
 }
 
+int Health::ShownSeconds() const {
+    return std::max(0, UserData::InfiniteHealth() - _unshownMinutes * kSecondsPerMinute);
+}
+
 void Health::Update() {
-    const int seconds = UserData::InfiniteHealth();
+    const int seconds = ShownSeconds();
     timerText->text = CountdownText(seconds);
     const bool tickTockIsDue = !_lastPlayedTime || Time::Now() - *_lastPlayedTime > kTickTockInterval;
     if (seconds > 0 && seconds <= kTickTockFromSeconds && tickTockIsDue) {
@@ -103,8 +108,11 @@ Sequence Health::EndPeriod() {
     _isNoInfiniteHealthAnimationPlaying = false;
 }
 
-void Health::AddInfiniteHealth(int minutes) {
-    if (UserData::InfiniteHealth() > 0) return UserData::AddInfiniteHealth(minutes);
+void Health::LandInfiniteHealth(int minutes) {
+    if (ShownSeconds() > 0) {
+        _unshownMinutes = std::max(0, _unshownMinutes - minutes);
+        return;
+    }
     Engine::StartSequence(Object(), StartPeriod(minutes));
 }
 
@@ -114,7 +122,7 @@ Sequence Health::StartPeriod(int minutes) {
     co_await Resize(defaultSizeForTimer);
     FadePart(infiniteIcon, 1);
     co_await FadePart(timerText, 1);
-    UserData::AddInfiniteHealth(minutes);
+    _unshownMinutes = std::max(0, _unshownMinutes - minutes);
     _isNoInfiniteHealthAnimationPlaying = false;
 }
 

@@ -34,9 +34,14 @@ public:
     void LoseHealthAnimation();
     /// Flies a heart for each life from the fail popup. It turns button input off, and the popup's closing back on.
     void RefreshHealthWithAnimation(Action callback);
-    /// Takes the look from which AddInfiniteHealth goes on.
+    /// Takes the look from which LandInfiniteHealth goes on.
     void PrepareForAdd();
-    void AddInfiniteHealth(int minutes);
+    // Minutes of infinite lives that are saved already and fly to the element, which leaves them out until they land,
+    // and then starts or extends the period that it shows.
+    void AwaitInfiniteHealth(int minutes) { _unshownMinutes += minutes; }
+    void LandInfiniteHealth(int minutes);
+    /// The seconds of infinite lives that it shows.
+    int ShownSeconds() const;
 
 protected:
     void Update() override;
@@ -52,6 +57,7 @@ private:
     CanvasGroup* TimerGroup();
 
     int _shownLives = 0;
+    int _unshownMinutes = 0;
     bool _isGiveHealthAnimationPlaying = false;
     bool _isNoInfiniteHealthAnimationPlaying = false;
     std::optional<float> _lastPlayedTime;

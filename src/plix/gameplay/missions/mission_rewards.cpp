@@ -28,10 +28,33 @@ constexpr float kNewPeriodPause = 1.2f;
 }  // namespace
 
 void MissionRewards::GiveReward(Image* rewardImageFromBar, Action onComplete) {
-    const Mission& mission = *MissionManager::Instance()->CurrentMission();
+    Mission& mission = *MissionManager::Instance()->CurrentMission();
     _rewardType = mission.GetRewardType();
     _amount = mission.GetRewardAmount();
+    Credit();
+    mission.ClaimReward();
     StartSequence(Present(rewardImageFromBar->Object(), onComplete));
+}
+
+void MissionRewards::Credit() {
+    switch (_rewardType) {
+        case MissionRewardType::Hint:
+            // A currency event for each shard, as the shards land.
+            for (const int value : Shards::Split(_amount))
+                UserData::AddHint(value, GameCurrencyChangeReason::missionHint);
+            ButtonHint::OnScreen().AwaitHints(_amount);
+            break;
+        case MissionRewardType::AutoHint:
+            for (const int value : Shards::Split(_amount)) {
+                UserData::AddAutoHint(value, GameCurrencyChangeReason::missionAutoHint);
+            }
+            Widgets::Button<ButtonAutoHint>(CanvasName::Hint, ButtonName::AutoHint).AwaitAutoHints(_amount);
+            break;
+        case MissionRewardType::InfiniteHealth:
+            Health::OnScreen().AwaitInfiniteHealth(_amount);
+            UserData::AddInfiniteHealth(_amount);
+            break;
+    }
 }
 
 Sequence MissionRewards::Present(Ref<SceneObject> rewardImageFromBar, Action onComplete) {
@@ -110,9 +133,9 @@ Sequence MissionRewards::FlyShard(ButtonName receiver, Vec2 bow, int value) {
 
     HapticHandler::Instance()->Vibrate(HapticReason::FindHO);
     if (receiver == ButtonName::Hint) {
-        dynamic_cast<ButtonHint&>(button).AddHint(value, GameCurrencyChangeReason::missionHint, true);
+        dynamic_cast<ButtonHint&>(button).LandHints(value);
     } else {
-        dynamic_cast<ButtonAutoHint&>(button).AddAutoHint(value, GameCurrencyChangeReason::missionAutoHint);
+        dynamic_cast<ButtonAutoHint&>(button).LandAutoHints(value);
     }
     shard->Destroy();
 }
@@ -125,13 +148,13 @@ Sequence MissionRewards::AnimateInfiniteHealth() {
     co_await WaitForCallback(
         [&](Action done) { ui->EnterUIElement(CanvasName::TopArea, UIElementName::Health, 1, done); });
 
-    const bool extends = UserData::InfiniteHealth() > 0;
+    const bool extends = health->ShownSeconds() > 0;
     const Ref<SceneObject> heart = CopyPicture();
     GroupOf(rewardImage->Object())->alpha = 0;
     Tweens::SizeDelta(heart, health->hearthIcon->Object()->Size(), 0.9f).SetEase(Ease::InSine);
     co_await Shards::Fly(heart, health->hearthIcon->Object()->Position(), kHeartBow).SetEase(Ease::InSine);
 
-    health->AddInfiniteHealth(_amount);
+    health->LandInfiniteHealth(_amount);
     HapticHandler::Instance()->Vibrate(HapticReason::FindHO);
     co_await Tweens::Fade(GroupOf(heart), 0, Shards::kFadeSeconds).SetEase(Ease::InSine);
     heart->Destroy();

@@ -8,7 +8,8 @@
 namespace Plix {
 
 /// Presents the reward of a mission's tier over the mission popup, and flies it to where it is kept. The reward is
-/// credited as it arrives; claiming the tier is left to the popup.
+/// saved whole with the claim of its tier before it is shown, so that a game ended during the flight has had the tier
+/// once; the receivers count it in as it arrives.
 class MissionRewards : public Component {
 public:
     Ref<CanvasGroup> background;
@@ -17,10 +18,11 @@ public:
     Ref<Image> rewardImage;
     Ref<Label> rewardText;
 
-    /// Gives the current tier's reward, starting from the popup's own picture of it.
+    /// Claims the current tier with its reward, and presents it starting from the popup's own picture of it.
     void GiveReward(Image* rewardImageFromBar, Action onComplete);
 
 private:
+    void Credit();
     Sequence Present(Ref<SceneObject> rewardImageFromBar, Action onComplete);
     void SetupRewards();
     Sequence Animate(Ref<SceneObject> rewardImageFromBar);

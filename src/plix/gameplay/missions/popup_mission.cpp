@@ -120,10 +120,9 @@ Sequence PopupMission::Claim() {
     _isClaiming = true;
     co_await Tweens::Scale(progressionTextWithMask->Object(), 1.2f, kQuickSeconds).SetEase(Ease::OutSine);
     co_await Tweens::Scale(progressionTextWithMask->Object(), 1, kQuickSeconds).SetEase(Ease::InSine);
-    // A new day may have replaced the mission meanwhile.
+    // A new day may have replaced the mission meanwhile. The presenter claims the tier as it starts.
     if (Current().CanClaim()) {
         co_await WaitForCallback([this](Action done) { missionRewards->GiveReward(rewardImage, done); });
-        Current().ClaimReward();
     }
     _isClaiming = false;
 }

@@ -32,6 +32,8 @@ public:
     Ref<SceneObject> closeButton;
 
     void SetPopupText();
+    /// A tier's reward is being presented; the tier is claimed already.
+    bool IsClaiming() const { return _isClaiming; }
     /// Fills the bar, and claims the tier when it is reached. `isClaimed` says that another was just claimed.
     void AnimationOnOpen(bool isClaimed);
 

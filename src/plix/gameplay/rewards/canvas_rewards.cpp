@@ -108,8 +108,11 @@ void CanvasRewards::ClaimX2Actions() {
     ExitClaimButtons();
     // An ad may report after its time-out has let the player take the single claim.
     if (_rewardsState != RewardsState::Regular || std::exchange(_isClaimed, true)) return;
-    StartSequence(ClaimX2Animation(ToInt(double(GetCurrentRewardAmount()) * RewardMultiplier()),
-                                   GameCurrencyChangeReason::chest_double));
+    const int single = GetCurrentRewardAmount();
+    const int whole = ToInt(double(single) * RewardMultiplier());
+    // The ad has paid for the whole of it, which is owed from now until its shards land.
+    UserData::IsThereOwe.Add(whole - single);
+    StartSequence(ClaimX2Animation(whole, GameCurrencyChangeReason::chest_double));
 }
 
 Sequence CanvasRewards::ClaimX2Animation(int hintAmount, GameCurrencyChangeReason reason) {
@@ -123,9 +126,6 @@ Sequence CanvasRewards::ClaimX2Animation(int hintAmount, GameCurrencyChangeReaso
 Sequence CanvasRewards::ClaimAnimation(int hintAmount, GameCurrencyChangeReason reason) {
     const std::vector<int> values = Shards::Split(hintAmount);
     if (values.empty()) co_return EndClaim();
-    // Only the unmultiplied amount was booked.
-    std::vector<int> owed = Shards::Split(GetCurrentRewardAmount());
-    owed.resize(values.size());
 
     co_await WaitForSeconds(kBeatSeconds);
     AudioHandler::Instance()->PlaySound(SoundName::HintShard);
@@ -133,7 +133,7 @@ Sequence CanvasRewards::ClaimAnimation(int hintAmount, GameCurrencyChangeReason 
     for (std::size_t i = 0; i < values.size(); ++i) {
         hintAmount -= values[i];
         hintCount->text = Shards::RemainingText(hintAmount);
-        MoveHintShard({values[i], owed[i], i + 1 == values.size()}, reason);
+        MoveHintShard({values[i], i + 1 == values.size()}, reason);
         co_await WaitForSeconds(Shards::kInterval);
     }
 }
@@ -151,7 +151,8 @@ void CanvasRewards::MoveHintShard(HintShard shard, GameCurrencyChangeReason reas
         UIManager::Instance()->ExitButton(CanvasName::Hint, ButtonName::Hint, true, {this, &CanvasRewards::EndClaim});
     };
     Tweens::Scale(copy, Shards::kEndScale, Shards::kShrinkSeconds).OnComplete([=] {
-        UserData::RemoveOwe(shard.owed);
+        // Out of the owed hints and into the balance in one frame.
+        UserData::RemoveOwe(shard.value);
         ButtonHint::OnScreen().AddHint(shard.value, reason, true, shard.isLast ? Action(leave) : Action());
     });
     Shards::Fly(copy, ButtonHint::OnScreen().notifCircle->Object()->Position(), Shards::kHintBow).OnComplete([copy] {

@@ -40,10 +40,9 @@ protected:
     void OnOpenStart(MenuName) override { Reset(); }
 
 private:
-    /// `value` reaches the balance, and `owed` of it was booked before.
+    /// `value` moves from the owed hints to the balance.
     struct HintShard {
         int value = 0;
-        int owed = 0;
         bool isLast = false;
     };
 

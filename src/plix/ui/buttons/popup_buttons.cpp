@@ -3,6 +3,7 @@
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/game_manager.h"
 #include "plix/gameplay/missions/mission_manager.h"
+#include "plix/gameplay/missions/popup_mission.h"
 #include "plix/level/list/level_list_mechanism.h"
 #include "plix/services/game_data.h"
 #include "plix/services/sdk/ad_controller.h"
@@ -29,7 +30,10 @@ void ButtonRate::OnClick() { UIManager::Instance()->CloseActivePopupByButton(kBu
 void ButtonClosableBackground::OnClick() {
     UIManager& ui = *UIManager::Instance();
     const Mission* mission = MissionManager::Instance()->CurrentMission();
-    if (ui.activePopup == PopupName::Mission && mission && mission->CanClaim()) return;
+    if (ui.activePopup == PopupName::Mission && mission &&
+        (mission->CanClaim() || UIManager::PopupAs<PopupMission>(PopupName::Mission).IsClaiming())) {
+        return;
+    }
     ui.CloseActivePopupByButton(kButtonName);
 }
 
