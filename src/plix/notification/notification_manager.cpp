@@ -186,7 +186,7 @@ void NotificationManager::CreateExplorerNotification(const NotificationChannel& 
 
 void NotificationManager::ScheduleAllNotifications() {
     if (isTestActive) _planner.notificationPattern = *NotificationTest::Instance();
-    const auto plan = _planner.DetermineNotificationTimes(createdNotifications, Timer::GetCurrentTime());
+    const auto plan = _planner.DetermineNotificationTimes(createdNotifications, Timer::GetCurrentUtcTime());
     scheduledNotifications = plan.value_or(NotificationPlanner::Plan());
     if (!plan) return;
 
@@ -209,7 +209,7 @@ void NotificationManager::ScheduleNotificationForAndroidAndEditor(const Notifica
 }
 
 void NotificationManager::ScheduleNotificationForIOS(const Notification& notification, int position) {
-    const DateTime fireTime = Timer::GetCurrentTime().AddSeconds(DelayOf(notification, position));
+    const DateTime fireTime = Timer::GetCurrentUtcTime().AddSeconds(DelayOf(notification, position)).ToLocalTime();
     RememberID(NotificationControllerIOS::ScheduleNotification(notification.title, notification.content, fireTime,
                                                                ToText(notification.notificationId)));
 }

@@ -52,7 +52,7 @@ void NotificationPlanner::DetermineNotificationID(Plan& plan) {
 }
 
 std::optional<NotificationPlanner::Plan> NotificationPlanner::DetermineNotificationTimes(
-    const std::vector<Notification>& templates, DateTime now) {
+    const std::vector<Notification>& templates, DateTime utcNow) {
     const NotificationPattern& pattern = notificationPattern;
     if (pattern.templateLetters.empty()) return std::nullopt;
     if (templates.empty()) return Plan();
@@ -62,13 +62,15 @@ std::optional<NotificationPlanner::Plan> NotificationPlanner::DetermineNotificat
     const bool isDinamicTime = pattern.regularSetupTime == NotificationPattern::kEntranceHour;
     const int hour = isDinamicTime ? entranceTime.Hour() : pattern.regularSetupTime;
     const int minute = isDinamicTime ? entranceTime.Minute() : 0;
-    NotificationTimeRulesBeforeSelection(now);
+    NotificationTimeRulesBeforeSelection(utcNow.ToLocalTime());
     Plan plan;
     for (std::size_t index = 0; std::cmp_less(index, pattern.totalCount); ++index) {
         if (pattern.templateLetters[index % pattern.templateLetters.size()] != kPlacingLetter) continue;
         if (!IsThereAnyAppropriateTime(hour)) break;
         if (pattern.dayFrequency.empty()) return std::nullopt;
-        AddToPlan(plan, templates, DetermineNotificationTime(hour).AddMinutes(minute) - now);
+        // A slot is a local hour, and the wait for it real seconds: a change of daylight saving time lies between.
+        const DateTime slot = DetermineNotificationTime(hour).AddMinutes(minute);
+        AddToPlan(plan, templates, slot.ToUniversalTime() - utcNow);
     }
     return plan;
 }

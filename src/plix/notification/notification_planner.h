@@ -39,8 +39,9 @@ public:
     DateTime entranceTime;
 
     void CreateNotificationPattern(std::string_view json) { notificationPattern = NotificationPattern::FromJson(json); }
-    /// Copies of the templates, taken in turn, each with its delay and its id. Nothing for an unusable pattern.
-    std::optional<Plan> DetermineNotificationTimes(const std::vector<Notification>& templates, DateTime now);
+    /// Copies of the templates, taken in turn, each with its delay in real seconds and its id. The slots are hours of
+    /// the phone's zone. Nothing for an unusable pattern.
+    std::optional<Plan> DetermineNotificationTimes(const std::vector<Notification>& templates, DateTime utcNow);
 
     /// Gives the plan's last notification an id of six digits: its channel, its type and its position.
     static void DetermineNotificationID(Plan& plan);

@@ -33,14 +33,14 @@ struct TimeAttribute {
     bool isActive = false;
 
     void Start() {
-        if (!std::exchange(isActive, true)) startDate = Timer::GetCurrentTime();
+        if (!std::exchange(isActive, true)) startDate = Timer::GetCurrentUtcTime();
     }
     void Pause() {
         time = Seconds();
         isActive = false;
     }
     float Seconds() const {
-        return time + (isActive ? static_cast<float>((Timer::GetCurrentTime() - startDate).TotalSeconds()) : 0);
+        return time + (isActive ? static_cast<float>((Timer::GetCurrentUtcTime() - startDate).TotalSeconds()) : 0);
     }
     /// To a tenth of a second.
     float Reading(float whenTooShort) const {
@@ -64,6 +64,11 @@ struct ClockDifference : Prefs::Derived<std::optional<TimeSpan>> {};
 std::optional<TimeSpan> ClockOverride() {
     return Static<ClockDifference>().Get(
         [] { return UserData::IsOverrideTime() ? std::optional<TimeSpan>(UserData::DifferenceTime()) : std::nullopt; });
+}
+
+DateTime Shifted(DateTime now) {
+    const std::optional<TimeSpan> difference = ClockOverride();
+    return difference ? now - *difference : now;
 }
 
 void LogNotFound(ApplicationTime key) { Logger::Log(LogTopic::TIME, Format("Timer with key '{}' not found.", key)); }
@@ -145,10 +150,9 @@ void Timer::OnSessionStart() {
 
 // The game clock.
 
-DateTime Timer::GetCurrentTime() {
-    const std::optional<TimeSpan> difference = ClockOverride();
-    return difference ? DateTime::Now() - *difference : DateTime::Now();
-}
+DateTime Timer::GetCurrentTime() { return Shifted(DateTime::Now()); }
+
+DateTime Timer::GetCurrentUtcTime() { return Shifted(DateTime::UtcNow()); }
 
 void Timer::OverrideTime(DateTime date) {
     UserData::IsOverrideTime.Set(true);
@@ -221,12 +225,12 @@ bool Timer::IsMultipleTimeActive(const std::string& name) { return ProcessClocks
 
 float Timer::GetMultipleTime(const std::string& name) { return ProcessClocks()[name].Reading(kNoTime); }
 
-void Timer::OnAppHoldStartMultiple() { _onAppHoldStartDate = GetCurrentTime(); }
+void Timer::OnAppHoldStartMultiple() { _onAppHoldStartDate = GetCurrentUtcTime(); }
 
 void Timer::OnAppHoldEndMultiple() {
     // Some systems report a resume at the start, without a pause before it.
     if (_onAppHoldStartDate == DateTime()) return;
-    const TimeSpan held = GetCurrentTime() - std::exchange(_onAppHoldStartDate, {});
+    const TimeSpan held = GetCurrentUtcTime() - std::exchange(_onAppHoldStartDate, {});
     for (auto& [name, clock] : ProcessClocks()) clock.startDate = clock.startDate + held;
 }
 

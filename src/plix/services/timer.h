@@ -41,6 +41,9 @@ public:
 
     // The game clock: the device's local time, unless an admin has shifted it. A shifted clock keeps running.
     static DateTime GetCurrentTime();
+    /// The same moment in universal time, on which lengths of time are counted: a change of zone or of daylight
+    /// saving time moves it by nothing.
+    static DateTime GetCurrentUtcTime();
     static DateTime GetRealCurrentTime() { return DateTime::Now(); }
     static void OverrideTime(DateTime date);
     static void OverrideTimeWithDay(bool isNextDay);
@@ -51,7 +54,7 @@ public:
     float GetElapsedTime(ApplicationTime key) const;
     void RemoveTimer(ApplicationTime key);
 
-    // Level clocks run on the game clock and follow the hub's events.
+    // Level clocks run on the game clock, in universal time, and follow the hub's events.
     static void StartTime(TimeName name);
     static void PauseTime(TimeName name);
     /// Seconds, to a tenth; with `limit` at most 999.

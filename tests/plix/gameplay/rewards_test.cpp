@@ -100,6 +100,11 @@ TEST_F(DailyMission, ChangesItsKindEveryDayAndForgetsItsProgress) {
     EXPECT_FALSE(MissionManager::Instance()->CurrentMission());
 }
 
+TEST_F(DailyMission, TheTimeLeftIsRealOnTheDayThatSummerTimeBegins) {
+    Boot({{"remote.PLIX_mission_active", "3"}, {"time", "2030-03-31T00:30:00Z"}, {"time_zone", "Europe/Berlin"}});
+    EXPECT_EQ(MissionManager::Instance()->GetTimeLeft(), "21h 29m");
+}
+
 TEST_F(DailyMission, ThePopupPaysEveryReachedTierBeforeItCanBeClosed) {
     BootWithMissions();
     Reach(40);

@@ -1,5 +1,7 @@
 #include "plix/gameplay/data/user_data.h"
 
+#include <functional>
+
 #include "engine/storage/prefs.h"
 #include "engine/time/time.h"
 #include "support/running_engine.h"
@@ -100,6 +102,79 @@ TEST_F(SavedData, InfiniteLivesChainWhileTheyRunAndStartAfreshAfterwards) {
     EXPECT_EQ(InfiniteHealth(), 0);
     AddInfiniteHealth(15);
     EXPECT_NEAR(InfiniteHealth(), 15 * 60, 1);
+}
+
+/// A period of 15 minutes while phones' clocks and zones do what they do: it lasts 15 minutes of real time.
+TEST_F(SavedData, InfiniteLivesLastInRealTimeWhateverTheClockAndTheZoneDo) {
+    const auto setZone = [](const char* zone) { return [=] { Clock::SetTimeZone(zone); }; };
+    const auto putBackAWeek = [] { Clock::SetUtcNow(DateTime::UtcNow().AddDays(-7)); };
+    struct Case {
+        const char* what;
+        const char* zone;
+        DateTime began;
+        std::function<void()> fiveMinutesLater;
+        int secondsLeft;
+    };
+    const Case cases[] = {
+        {"west", "Pacific/Kiritimati", {2030, 6, 1, 10, 0, 0}, setZone("Pacific/Pago_Pago"), 600},
+        {"east", "Pacific/Pago_Pago", {2030, 6, 1, 10, 0, 0}, setZone("Pacific/Kiritimati"), 600},
+        {"into winter time", "America/New_York", {2030, 11, 3, 5, 57, 30}, [] {}, 600},
+        {"into summer time", "Europe/Berlin", {2030, 3, 31, 0, 57, 30}, [] {}, 600},
+        {"a clock that ran a week fast is put right", "UTC", {2030, 6, 8, 10, 0, 0}, putBackAWeek, 600},
+        // Nothing tells how long the game was closed, so all that was granted is left, and no more.
+        {"put back a week while closed",
+         "UTC",
+         {2030, 6, 8, 10, 0, 0},
+         [&] {
+             RestartEngine();
+             putBackAWeek();
+         },
+         900},
+    };
+    for (const auto& [what, zone, began, fiveMinutesLater, secondsLeft] : cases) {
+        Prefs::DeleteKey(Keys::InfiniteHealthEndTime);
+        Clock::SetTimeZone(zone);
+        Clock::SetUtcNow(began);
+        AddInfiniteHealth(15);
+        Clock::Skip(5 * 60);
+        fiveMinutesLater();
+        EXPECT_EQ(InfiniteHealth(), secondsLeft) << what;
+        RestartEngine();
+        EXPECT_EQ(InfiniteHealth(), secondsLeft) << what << ", started again";
+        Clock::Skip(secondsLeft - 1);
+        EXPECT_EQ(InfiniteHealth(), 1) << what;
+        Clock::Skip(1);
+        EXPECT_EQ(InfiniteHealth(), 0) << what;
+    }
+    Clock::SetTimeZone("");
+}
+
+TEST_F(SavedData, AnEndedPeriodStaysEndedAndTheEndIsKeptInUniversalTime) {
+    Clock::SetTimeZone("Europe/Berlin");
+    Clock::SetUtcNow({2030, 6, 1, 10, 0, 0});
+    AddInfiniteHealth(15);
+    EXPECT_EQ(Prefs::GetString("PLIX_InfiniteHealthEndTime"), "2030-06-01 10:15:00");
+    Clock::Skip(20 * 60);
+    EXPECT_EQ(InfiniteHealth(), 0);
+    RestartEngine();
+    Clock::SetUtcNow(DateTime::UtcNow().AddDays(-7));
+    EXPECT_EQ(InfiniteHealth(), 0);
+    AddInfiniteHealth(15);
+    EXPECT_EQ(InfiniteHealth(), 15 * 60);
+    Clock::SetTimeZone("");
+}
+
+TEST_F(SavedData, AnEndSavedInLocalTimeByAnEarlierVersionIsReadAsSuch) {
+    Clock::SetTimeZone("Europe/Berlin");
+    Clock::SetUtcNow({2030, 6, 1, 10, 0, 0});
+    Prefs::SetString(Keys::InfiniteHealthEndTime, "2030-06-01 12:15:00");
+    EXPECT_EQ(InfiniteHealth(), 15 * 60);
+    EXPECT_EQ(Prefs::GetString(Keys::InfiniteHealthEndTime), "2030-06-01 10:15:00");
+    Clock::SetTimeZone("Asia/Tokyo");
+    RestartEngine();
+    Clock::SetUtcNow(DateTime::UtcNow().AddDays(-1));
+    EXPECT_EQ(InfiniteHealth(), 15 * 60);
+    Clock::SetTimeZone("");
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ TEST_F(Notifications, AnExplorerHearsOfTheNextReleaseAndGetsPicturesInLaterLaps)
     EXPECT_EQ(plan.back()[kRepeat], 604800);
 }
 
+TEST_F(Notifications, LeftOnTheEveOfSummerTimeComeAtTheSameLocalHour) {
+    Boot({{"time_zone", "Europe/Berlin"}, {"time", "2030-03-30T11:00:00Z"}});
+    const auto plan = Leave();
+    ASSERT_GE(plan.size(), 2u);
+    EXPECT_NEAR(plan[0][kDelay].get<int>(), 7 * 3600, 20);
+    EXPECT_EQ(plan[1][kDelay].get<int>() - plan[0][kDelay].get<int>(), 23 * 3600);
+}
+
 TEST_F(Notifications, AnUnusablePatternSchedulesNothing) {
     Boot({{"remote.PLIX_notification_pattern", "nonsense"}});
     EXPECT_TRUE(Leave().empty());

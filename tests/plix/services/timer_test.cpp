@@ -74,6 +74,17 @@ TEST_F(Clocks, LevelClocksDivideTheTimeBetweenPlayPauseAndBackground) {
     EXPECT_EQ(Timer::GetTime(SessionTime, false), 1286);
 }
 
+TEST_F(Clocks, LevelClocksCountRealSecondsAcrossAChangeOfDaylightSavingTimeOrZone) {
+    Clock::SetTimeZone("Europe/Berlin");
+    Clock::SetUtcNow({2030, 10, 27, 0, 59, 0, DateTimeKind::Utc});
+    Actions::OnLevelStart();
+    Clock::Skip(120);
+    EXPECT_EQ(Timer::GetTime(TimeName::LevelPlayTime, false), 120);
+    Clock::SetTimeZone("America/New_York");
+    EXPECT_EQ(Timer::GetTime(TimeName::LevelPlayTime, false), 120);
+    Clock::SetTimeZone("");
+}
+
 TEST_F(Clocks, AProcessClockLeavesOutTheBackgroundEvenDuringTheBoot) {
     services->AddComponent<ApplicationPauseController>();
     Actions::OnProcessStarted("Load");

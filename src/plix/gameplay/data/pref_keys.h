@@ -41,6 +41,8 @@ constexpr Key MissClickData = "PLIX_MissClickData";
 constexpr Key Hint = "PLIX_Hint";
 constexpr Key AutoHintCount = "PLIX_AutoHintCount";
 constexpr Key InfiniteHealthEndTime = "PLIX_InfiniteHealthEndTime";
+/// Beside the end, in universal time like it: together they bound what a clock put back can leave of a period.
+constexpr Key InfiniteHealthStartTime = "PLIX_InfiniteHealthStartTime";
 constexpr Key IsThereOwe = "PLIX_IsThereOwe";
 constexpr Key WelcomeGiftGiven = "PLIX_WelcomeGiftGiven";
 constexpr Key SavedDailyMission = "PLIX_SavedDailyMission";
@@ -113,16 +115,17 @@ inline constexpr Key AllKeys[] = {
     Music, Sound, Haptic, DarkMode, DarkModeTried, ColorBlindMode, RegularLevel, ExplorerLevel, RegularSavedLevel,
     RegularMistakeCount, RegularFreeMistakeCount, RegularUsedHintCount, RegularRewardedCount, LastPlayedLevelID,
     LastTypeIsExplorer, RegularToExplorerCount, ExplorerToRegularCount, RegularToExplorerDate, ExplorerToRegularDate,
-    LetsGoCount, FoundHiddenObjects, MissClickData, Hint, AutoHintCount, InfiniteHealthEndTime, IsThereOwe,
-    WelcomeGiftGiven, SavedDailyMission, RateUsShown, UserRate, IsOweTutorialShown, IsExplorerPlayTutorialShown,
-    IsRegularPlayTutorialShown, IsExplorerLevelButtonTutorialShown, IsRegularLevelButtonTutorialShown,
-    SessionCountThisVersion, SessionCountAllVersions, AllVersions, FirstInstallTime, LastVersionInstallTime,
-    LastSessionStart, OnlineTimeSave, OfflineTimeSave, IsBufferLevelMoved, BundleEditVersion, AWSLevelDownloadCounter,
-    LastModifiedListTime, DownloadedListVariant, DownloadedLevelCount, DownloadLevelTimeAvg, DownloadedLevelListCount,
-    DownloadLevelListTimeAvg, FetchRCCount, RCRealTimeAvg, RCGameTimeAvg, FirstPreloadCount, FirstPreloadTimeAvg,
-    PreloadCount, PreloadTimeAvg, OverrideTime, IsOverrideTime, DifferenceTime, CurrentTimeScale, TurnOffAds,
-    UseTestLevels, UseS3Direct, UseTestList, UseDevList, NotifShorterDuration, FakeNeedsInternet,
-    IsLowPerformanceLastValueForEditor, NotificationID, NotificationTimes, TotalSessionTime, LoggedTimeSpentIndex,
+    LetsGoCount, FoundHiddenObjects, MissClickData, Hint, AutoHintCount, InfiniteHealthEndTime,
+    InfiniteHealthStartTime, IsThereOwe, WelcomeGiftGiven, SavedDailyMission, RateUsShown, UserRate,
+    IsOweTutorialShown, IsExplorerPlayTutorialShown, IsRegularPlayTutorialShown, IsExplorerLevelButtonTutorialShown,
+    IsRegularLevelButtonTutorialShown, SessionCountThisVersion, SessionCountAllVersions, AllVersions,
+    FirstInstallTime, LastVersionInstallTime, LastSessionStart, OnlineTimeSave, OfflineTimeSave, IsBufferLevelMoved,
+    BundleEditVersion, AWSLevelDownloadCounter, LastModifiedListTime, DownloadedListVariant, DownloadedLevelCount,
+    DownloadLevelTimeAvg, DownloadedLevelListCount, DownloadLevelListTimeAvg, FetchRCCount, RCRealTimeAvg,
+    RCGameTimeAvg, FirstPreloadCount, FirstPreloadTimeAvg, PreloadCount, PreloadTimeAvg, OverrideTime, IsOverrideTime,
+    DifferenceTime, CurrentTimeScale, TurnOffAds, UseTestLevels, UseS3Direct, UseTestList, UseDevList,
+    NotifShorterDuration, FakeNeedsInternet, IsLowPerformanceLastValueForEditor, NotificationID, NotificationTimes,
+    TotalSessionTime, LoggedTimeSpentIndex,
 };
 // clang-format on
 

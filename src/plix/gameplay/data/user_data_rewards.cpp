@@ -1,9 +1,11 @@
 // The part of UserData that holds what the player has earned.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/core/static.h"
 #include "engine/storage/prefs.h"
+#include "engine/time/time.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/gameplay/rewards/chest_rules.h"
 #include "plix/level/storage/install_controller.h"
@@ -16,12 +18,77 @@ namespace {
 
 constexpr SavedInt Hint{Keys::Hint};
 
-/// The lives read it every frame.
-struct EndTime : Prefs::Derived<DateTime> {};
+constexpr std::string_view kPeriodDatePattern = "yyyy-MM-dd HH:mm:ss";
+/// A device clock that goes back by less than this has only been trimmed.
+constexpr double kClockJumpSeconds = 1;
 
-DateTime InfiniteHealthEndTime() {
-    return Static<EndTime>().Get(
-        [] { return DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthEndTime)).value_or(DateTime()); });
+/// An infinite-lives period, in universal time. No more can be left of it than lies between its two ends.
+struct Period {
+    DateTime start;
+    DateTime end;
+
+    void Move(TimeSpan by) {
+        start = start + by;
+        end = end + by;
+    }
+};
+
+void SavePeriod(const Period& period) {
+    Prefs::SetString(Keys::InfiniteHealthStartTime, period.start.ToText(kPeriodDatePattern));
+    Prefs::SetString(Keys::InfiniteHealthEndTime, period.end.ToText(kPeriodDatePattern));
+}
+
+std::optional<Period> ReadPeriod() {
+    const auto end = DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthEndTime));
+    if (!end) return std::nullopt;
+    if (const auto start = DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthStartTime))) {
+        return Period{start->WithKind(DateTimeKind::Utc), end->WithKind(DateTimeKind::Utc)};
+    }
+    // Earlier versions kept the end alone, in local time; what was left of it then is all that it was granted.
+    const DateTime utcEnd = end->WithKind(DateTimeKind::Local).ToUniversalTime();
+    return Period{std::min(utcEnd, Timer::GetCurrentUtcTime()), utcEnd};
+}
+
+/// The lives read it every frame.
+struct SavedPeriod : Prefs::Derived<std::optional<Period>> {};
+
+/// How far the device's clock stood ahead of the real time of this run when the period was last looked at.
+struct ClockReading {
+    std::optional<double> wallAheadOfReal;
+};
+
+double WallAheadOfReal() {
+    return (DateTime::UtcNow() - DateTime::UnixEpoch()).TotalSeconds() - Time::RealtimeSinceStartup();
+}
+
+/// The saved period, kept in step with real time: a clock that is put back takes the period back with it.
+std::optional<Period> CurrentPeriod() {
+    // A jump forward is not undone: the phone's real-time clock may have stood still while it slept.
+    const double reading = WallAheadOfReal();
+    const std::optional<double> last = std::exchange(Static<ClockReading>().wallAheadOfReal, reading);
+    const bool wentBack = last && reading < *last - kClockJumpSeconds;
+
+    std::optional<Period> period = Static<SavedPeriod>().Get(&ReadPeriod);
+    if (!period) return std::nullopt;
+    bool moved = !Prefs::HasKey(Keys::InfiniteHealthStartTime);
+    if (wentBack) {
+        period->Move(TimeSpan::FromSeconds(reading - *last));
+        moved = true;
+    }
+
+    // Put back while the game was closed, by more than it can tell: the period is taken to begin now.
+    const DateTime now = Timer::GetCurrentUtcTime();
+    if (now < period->start) {
+        period->Move(now - period->start);
+        moved = true;
+    }
+    // Used up, so that no clock put back later brings any of it back.
+    if (period->end <= now && period->start < period->end) {
+        period->start = period->end;
+        moved = true;
+    }
+    if (moved) SavePeriod(*period);
+    return period;
 }
 
 }  // namespace
@@ -61,11 +128,16 @@ void GiveStartPack() {
     }
 }
 
-int InfiniteHealth() { return std::max(0, ToInt((InfiniteHealthEndTime() - Timer::GetCurrentTime()).TotalSeconds())); }
+int InfiniteHealth() {
+    const std::optional<Period> period = CurrentPeriod();
+    return period ? std::max(0, ToInt((period->end - Timer::GetCurrentUtcTime()).TotalSeconds())) : 0;
+}
 
 void AddInfiniteHealth(int minutes) {
-    const DateTime start = InfiniteHealth() > 0 ? InfiniteHealthEndTime() : Timer::GetCurrentTime();
-    Prefs::SetString(Keys::InfiniteHealthEndTime, start.AddMinutes(minutes).ToText("yyyy-MM-dd HH:mm:ss"));
+    const DateTime now = Timer::GetCurrentUtcTime();
+    Period period = InfiniteHealth() > 0 ? *CurrentPeriod() : Period{now, now};
+    period.end = period.end.AddMinutes(minutes);
+    SavePeriod(period);
 }
 
 void AddOwe(bool regularLevelRose) {

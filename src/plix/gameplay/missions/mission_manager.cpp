@@ -65,8 +65,9 @@ void MissionManager::AddProgress(MissionType type, int amount) {
 }
 
 std::string MissionManager::GetTimeLeft() const {
-    const DateTime now = Timer::GetCurrentTime();
-    const TimeSpan left = now.Date().AddDays(1).AddSeconds(-1) - now;
+    // The day ends at local midnight, which lies an hour nearer or further on a night when the clocks change.
+    const DateTime lastSecond = Timer::GetCurrentTime().Date().AddDays(1).AddSeconds(-1);
+    const TimeSpan left = lastSecond.ToUniversalTime() - Timer::GetCurrentUtcTime();
     const std::string minute = SDKManager::Localization::GetText("Minute");
     if (left.ticks <= 0) return "0";
     if (left.Hours() > 0) {
