@@ -1,8 +1,8 @@
 #include "app/frame_loop.h"
 
-#include <gmock/gmock.h>
-
 #include <chrono>
+
+#include <gmock/gmock.h>
 
 #include "engine/core/console.h"
 #include "engine/core/format.h"
