@@ -2,6 +2,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/strings.h"
+#include "engine/time/date_time.h"
 #include "plix/gameplay/data/pref_keys.h"
 #include "plix/gameplay/missions/mission.h"
 
@@ -20,7 +21,9 @@ Holdings::Holdings(Engine::PreferenceFile::Values values) {
     };
     hints = number(Keys::Hint) + number(Keys::IsThereOwe);
     autoHints = number(Keys::AutoHintCount);
-    infiniteLivesEnd = text(Keys::InfiniteHealthEndTime);
+    const auto start = Engine::DateTime::Parse(text(Keys::InfiniteHealthStartTime));
+    const auto end = Engine::DateTime::Parse(text(Keys::InfiniteHealthEndTime));
+    if (start && end) infiniteLivesSeconds = static_cast<int>((*end - *start).TotalSeconds());
     if (const auto mission = Plix::Mission::FromJson(text(Keys::SavedDailyMission))) {
         claimedProgress = mission->claimedProgress;
     }
@@ -49,8 +52,8 @@ bool Holdings::SpentChargesOf(const Holdings& earlier) const {
 
 std::string Holdings::Text() const {
     return Engine::Format(
-        "{} hints, {} auto-hints, lives until \"{}\", mission claimed to {}, {} misses, {} hints used, finds {}", hints,
-        autoHints, infiniteLivesEnd, claimedProgress, mistakes, usedHints, Engine::Join(finds, ","));
+        "{} hints, {} auto-hints, {} s of infinite lives, mission claimed to {}, {} misses, {} hints used, finds {}",
+        hints, autoHints, infiniteLivesSeconds, claimedProgress, mistakes, usedHints, Engine::Join(finds, ","));
 }
 
 }  // namespace Testing

@@ -13,7 +13,9 @@ struct Holdings {
     /// In hand or owed: owed hints are handed out on the main menu.
     int hints = 0;
     int autoHints = 0;
-    std::string infiniteLivesEnd;
+    /// The length of the period granted. Its end moves with the clock: every start here sets the clock to the same
+    /// moment, which puts it back, and that takes the whole period back with it.
+    int infiniteLivesSeconds = 0;
     /// Of today's mission.
     int claimedProgress = 0;
     int mistakes = 0;
