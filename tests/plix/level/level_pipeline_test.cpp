@@ -12,6 +12,7 @@
 #include "plix/gameplay/playing_game.h"
 #include "plix/level/list/level_list_mechanism.h"
 #include "plix/level/mechanisms/level_create_mechanism.h"
+#include "plix/level/mechanisms/level_download_mechanism.h"
 #include "plix/level/storage/aws_controller.h"
 #include "plix/level/storage/buffer_controller.h"
 #include "plix/level/storage/level_files.h"
@@ -70,34 +71,51 @@ protected:
         Times sent;
         /// When each automatic retry was planned, and for how many seconds later.
         std::vector<std::pair<double, double>> planned;
+        /// When its retries were used up; 0 while they are not.
+        double givenUpAt = 0;
     };
 
-    /// Reads the console's lines from `read` on until the level's retries are used up. `onFrame` hears how many
-    /// requests have been sent so far.
-    Attempts RunUntilGivenUp(std::size_t read, int order, double seconds,
-                             const std::function<void(int)>& onFrame = {}) const {
-        const std::string key = LevelFiles::StorageKey(Id(order));
-        const std::string sent = "Download request is sent for: " + Platform::Deployment::Get().cdnUrl + key;
+    /// Reads the console's lines from `read` on until the retries of each of the levels are used up. `onFrame` hears
+    /// what has been seen so far.
+    std::vector<Attempts> RunUntilAllGivenUp(std::size_t read, const std::vector<int>& orders, double seconds,
+                                             const std::function<void(const std::vector<Attempts>&)>& onFrame = {}) {
+        struct Lines {
+            std::string key, sent, givenUp;
+        };
+        std::vector<Lines> lines;
+        for (const int order : orders) {
+            const std::string key = LevelFiles::StorageKey(Id(order));
+            lines.push_back({key, "Download request is sent for: " + Platform::Deployment::Get().cdnUrl + key,
+                             Format("Recursive download(4) is cancelled for: {}.", key)});
+        }
         const std::string planned = ") waits ";
-        const std::string givenUp = Format("Recursive download(4) is cancelled for: {}.", key);
-        Attempts attempts;
-        bool isGivenUp = false;
+        std::vector<Attempts> levels(orders.size());
         EXPECT_TRUE(RunUntil(
             [&] {
                 for (; read < consoleLines.size(); ++read) {
                     const std::string& line = consoleLines[read];
                     const double now = Time::RealtimeSinceStartup();
-                    if (Contains(line, sent)) attempts.sent.push_back(now);
-                    if (Contains(line, planned) && line.ends_with(key)) {
-                        attempts.planned.emplace_back(now, std::stod(Split(line, planned).at(1)));
+                    for (std::size_t level = 0; level < lines.size(); ++level) {
+                        Attempts& attempts = levels[level];
+                        if (Contains(line, lines[level].sent)) attempts.sent.push_back(now);
+                        if (Contains(line, planned) && line.ends_with(lines[level].key)) {
+                            attempts.planned.emplace_back(now, std::stod(Split(line, planned).at(1)));
+                        }
+                        if (!attempts.givenUpAt && Contains(line, lines[level].givenUp)) attempts.givenUpAt = now;
                     }
-                    isGivenUp = isGivenUp || Contains(line, givenUp);
                 }
-                if (onFrame) onFrame(static_cast<int>(attempts.sent.size()));
-                return isGivenUp;
+                if (onFrame) onFrame(levels);
+                return std::ranges::all_of(levels, [](const Attempts& attempts) { return attempts.givenUpAt > 0; });
             },
             seconds));
-        return attempts;
+        return levels;
+    }
+    /// `onFrame` hears how many requests have been sent so far.
+    Attempts RunUntilGivenUp(std::size_t read, int order, double seconds,
+                             const std::function<void(int)>& onFrame = {}) {
+        return RunUntilAllGivenUp(read, {order}, seconds, [&](const std::vector<Attempts>& levels) {
+            if (onFrame) onFrame(static_cast<int>(levels[0].sent.size()));
+        })[0];
     }
 
     /// For the next start. The remote values of a returning player are fetched in time, as in a new version.
@@ -196,6 +214,40 @@ TEST_F(LevelPipeline, AutomaticRetriesWaitLongerEachTimeOrAsLongAsTheServerAsks)
     }
 }
 
+TEST_F(LevelPipeline, EachLevelWaitsForItsOwnRetriesWhateverTheOthersDo) {
+    SetLevelsWon(kShipped);
+    // The levels after the next are on the device; the later one, far enough ahead not to be opened, turns out
+    // corrupted inside the first wait of the next.
+    constexpr int kLater = kShipped + 3;
+    BootAndSettle({{"server.cdn.fault", "404"}, {"server.cdn.match", Id(kShipped)}});
+    const std::size_t read = consoleLines.size();
+    Boot({{"server.cdn.fault", "503"}, {"server.cdn.match", "bundles/"}, {"server.cdn.latency", "4"}});
+    bool isLaterFetched = false;
+    const auto attempts = RunUntilAllGivenUp(read, {kShipped, kLater}, 200, [&](const std::vector<Attempts>& levels) {
+        const auto& planned = levels[0].planned;
+        if (isLaterFetched || planned.empty() || Time::RealtimeSinceStartup() < planned[0].first + 1) return;
+        isLaterFetched = true;
+        Files::Delete(BundleFile(kLater));
+        Actions::OnCorruptedFileDeleted(Id(kLater));
+        Actions::OnCorruptedFileFound();
+    });
+    ASSERT_EQ(attempts.size(), 2u);
+    EXPECT_GT(attempts[1].sent.at(0) - attempts[0].sent.at(0), 4) << "the two levels fail at different moments";
+    for (const int level : {0, 1}) {
+        const auto& [sent, planned, givenUpAt] = attempts[level];
+        ASSERT_EQ(planned.size(), 3u) << level;
+        // Another level's retries fetch it only once its own have been used up, as any other look would.
+        Times own;
+        std::ranges::copy_if(sent, std::back_inserter(own), [&](double at) { return at < givenUpAt; });
+        ASSERT_EQ(own.size(), 4u) << level;
+        for (std::size_t retry = 0; retry < planned.size(); ++retry) {
+            const auto [at, seconds] = planned[retry];
+            EXPECT_EQ(seconds, LevelDownloadMechanism::RetryDelays[retry]) << level << " " << retry;
+            EXPECT_NEAR(own[retry + 1], at + seconds, 0.1) << level << " " << retry;
+        }
+    }
+}
+
 TEST_F(LevelPipeline, AfterAnOutageThePlayersTapFetchesTheLevelWithoutARestart) {
     SetLevelsWon(kShipped);
     Boot({{"server.cdn.fault", "503"}, {"server.cdn.match", "bundles/"}});
@@ -217,6 +269,22 @@ TEST_F(LevelPipeline, AfterAnOutageThePlayersTapFetchesTheLevelWithoutARestart) 
     EXPECT_TRUE(RunUntil([] { return Status() == LevelStatus::Ready; }, 3));
     EXPECT_EQ(Logged(asked), 4);
     EXPECT_TRUE(RunUntil([] { return !Shown("LevelLoading"); }, 3)) << "the popup closes by itself";
+}
+
+TEST_F(LevelPipeline, AFailureIsForgottenWhenTheBundleIsDeletedOrTheLevelsAreRefreshed) {
+    SetLevelsWon(kShipped);
+    Boot({{"server.cdn.fault", "503"}, {"server.cdn.match", Id(kShipped)}});
+    const std::string id = Id(kShipped);
+    const LevelDownloadMechanism& downloads = *LevelDownloadMechanism::Instance();
+    const std::pair<const char*, std::function<void()>> refreshes[] = {
+        {"deleted", [&] { Actions::OnCorruptedFileDeleted(id); }},
+        {"refreshed", [] { Actions::OnRefreshLevelsForAdmin(); }}};
+    for (const auto& [name, refresh] : refreshes) {
+        ASSERT_TRUE(RunUntil([&] { return downloads.HasFailed(id) && !downloads.IsDownloading(id); }, 20)) << name;
+        refresh();
+        EXPECT_FALSE(downloads.HasFailed(id)) << name;
+    }
+    EXPECT_TRUE(downloads.IsDownloading(id)) << "a refresh fetches the level at once, whatever its wait";
 }
 
 TEST_F(LevelPipeline, AStalledDownloadIsBrokenOffBeforeItsRetryAndASlowOneIsLeftToFinish) {

@@ -76,8 +76,12 @@ TEST_F(Storage, EveryFailureOfEitherRouteIsAResult) {
 
 TEST_F(Storage, ReadsHowLongTheServerAsksToBeLeftAlone) {
     Start({{"server.cdn.fault", "503"}});
-    const std::pair<const char*, float> cases[] = {
-        {"", 0}, {"120", 120}, {"Wed, 21 Oct 2015 07:28:00 GMT", 0}, {"soon", 0}};
+    const std::string overlong(40, '9');
+    const std::pair<const char*, float> cases[] = {{"", 0},
+                                                   {"120", 120},
+                                                   {"Wed, 21 Oct 2015 07:28:00 GMT", 0},
+                                                   {"soon", 0},
+                                                   {overlong.c_str(), std::numeric_limits<float>::infinity()}};
     for (const auto& [retryAfter, seconds] : cases) {
         Settings::Set("server.cdn.retry_after", retryAfter);
         const DownloadInfo download = Await(client->DownloadFile(kKey, true));

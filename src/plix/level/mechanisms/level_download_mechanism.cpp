@@ -16,7 +16,7 @@ void LevelDownloadMechanism::OnEnable() {
     }
     Listen(Actions::OnInternetStatusChanged, {this, &LevelDownloadMechanism::OnInternetStatusChanged});
     Listen(Actions::OnLevelOverriden, {this, &LevelDownloadMechanism::OnLevelOverriden});
-    Listen(Actions::OnCorruptedFileDeleted, {&_levels, &LevelStage::Forget});
+    Listen(Actions::OnCorruptedFileDeleted, {this, &LevelDownloadMechanism::OnCorruptedFileDeleted});
     Listen(Actions::OnRefreshLevelsForAdmin, {this, &LevelDownloadMechanism::OnRefreshLevelsForAdmin});
 }
 
@@ -30,8 +30,16 @@ void LevelDownloadMechanism::OnLevelOverriden() {
 }
 
 void LevelDownloadMechanism::OnRefreshLevelsForAdmin() {
+    // The levels may now come from elsewhere: what failed before says nothing of them, and they are fetched at once.
     _levels = {};
+    _failed.Clear();
+    _retryAt.clear();
     OnDownloadRequired();
+}
+
+void LevelDownloadMechanism::OnCorruptedFileDeleted(const std::string& levelID) {
+    _levels.Forget(levelID);
+    _failed.Remove(levelID);
 }
 
 void LevelDownloadMechanism::OnDownloadRequired() {
@@ -48,11 +56,12 @@ void LevelDownloadMechanism::FillCheck() {
     }
 }
 
-void LevelDownloadMechanism::DownloadLevelIfNecessary(const std::string& levelID) {
+void LevelDownloadMechanism::DownloadLevelIfNecessary(const std::string& levelID, bool isAskedFor) {
     const auto localPath = LevelFiles::BundlePath(levelID);
     if (!localPath) return;
     if (Files::Exists(*localPath)) return _levels.inProgress.Remove(levelID);
-    if (_levels.inProgress.Contains(levelID)) return;
+    if (_levels.inProgress.Contains(levelID) || (!isAskedFor && WaitsForItsRetry(levelID))) return;
+    _retryAt.erase(levelID);
     _levels.inProgress.Add(levelID);
     StartSequence(DownloadLevel(levelID, *localPath));
 }
@@ -62,7 +71,12 @@ void LevelDownloadMechanism::DownloadAskedFor(const std::string& levelID) {
     if (!localPath || Files::Exists(*localPath) || IsDownloading(levelID) || !IsDownloadPossible()) return;
     Logger::Log(LogTopic::AWS, "Download is asked for by the player: " + LevelFiles::StorageKey(levelID));
     UserData::IncreaseAWSLevelDownloadCounter(DownloadCounter::kRetries);
-    DownloadLevelIfNecessary(levelID);
+    DownloadLevelIfNecessary(levelID, true);
+}
+
+bool LevelDownloadMechanism::WaitsForItsRetry(const std::string& levelID) const {
+    const auto found = _retryAt.find(levelID);
+    return found != _retryAt.end() && Time::RealtimeSinceStartup() < found->second;
 }
 
 namespace {
@@ -129,11 +143,17 @@ void LevelDownloadMechanism::RecursiveDownload(const std::string& failedLevelId,
     const float seconds = isAsked ? retryAfter : RetryDelays[retry - 1];
     Logger::Log(LogTopic::AWS, Format("Recursive download({}) waits {} s{} for: {}", retry, seconds,
                                       isAsked ? ", as the server asked," : "", LevelFiles::StorageKey(failedLevelId)));
-    StartSequence(RetryLater(seconds));
+    StartSequence(RetryLater(failedLevelId, seconds));
 }
 
-Sequence LevelDownloadMechanism::RetryLater(float seconds) {
+Sequence LevelDownloadMechanism::RetryLater(std::string levelID, float seconds) {
+    const double at = Time::RealtimeSinceStartup() + seconds;
+    _retryAt[levelID] = at;
     co_await WaitForSecondsRealtime(seconds);
+    // The wait is over, unless the level has been fetched and has failed again since.
+    if (const auto found = _retryAt.find(levelID); found != _retryAt.end() && found->second == at) {
+        _retryAt.erase(found);
+    }
     Actions::OnRecursiveDownloadNeeded();
 }
 

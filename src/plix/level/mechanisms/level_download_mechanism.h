@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "plix/level/mechanisms/download_attempts.h"
 #include "plix/level/mechanisms/level_id_list.h"
 #include "plix/level/storage/aws_controller.h"
@@ -8,8 +10,8 @@
 namespace Plix {
 
 /// Keeps the bundles of the levels ahead of the player on the device. It looks again whenever what lies ahead may have
-/// changed, and a few times, each later than the one before, after a level's download has failed or stalled. A level
-/// that the player waits for is fetched whenever nothing is fetching it.
+/// changed, and a few times, each later than the one before, after a level's download has failed or stalled; until
+/// then a look leaves that level alone. A level that the player waits for is fetched whenever nothing is fetching it.
 class LevelDownloadMechanism : public HubListener, public SingleInstance<LevelDownloadMechanism> {
 public:
     static constexpr int FutureRegularLevelCount = 10;
@@ -38,16 +40,21 @@ private:
     void OnInternetStatusChanged(bool isConnected);
     void OnLevelOverriden();
     void OnRefreshLevelsForAdmin();
+    void OnCorruptedFileDeleted(const std::string& levelID);
 
     void FillCheck();
-    void DownloadLevelIfNecessary(const std::string& levelID);
+    /// A look leaves a level alone while it waits for its retry; the player's request does not.
+    void DownloadLevelIfNecessary(const std::string& levelID, bool isAskedFor = false);
+    bool WaitsForItsRetry(const std::string& levelID) const;
     Sequence DownloadLevel(std::string levelID, std::string localPath);
     void OnDownloadCompleted(const std::string& levelID, DownloadResult result, float retryAfter = 0);
     void RecursiveDownload(const std::string& failedLevelId, float retryAfter);
-    Sequence RetryLater(float seconds);
+    Sequence RetryLater(std::string levelID, float seconds);
 
     LevelStage _levels;
     LevelIDList _failed;
+    /// The real time before which a failed level is left to its own retry.
+    std::map<std::string, double> _retryAt;
     DownloadAttempts _recursiveDownloadAttempts{"Recursive download", MaxRecursiveDownloadAttempt,
                                                 DownloadCounter::kRetries};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/format.h"
 #include "engine/core/workers.h"
@@ -47,11 +48,11 @@ struct Fetched {
     float retryAfter = 0;
 };
 
-/// In seconds, given as a number or as a date; 0 when the server did not say.
+/// In seconds, given as a number or as a date; 0 when the server did not say, and infinite past what a float holds.
 float RetryAfterOf(const HttpResponse& response) {
     const std::string text = response.Header("Retry-After");
     if (!text.empty() && std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c); })) {
-        return std::stof(text);
+        return ParseFloat(text).value_or(std::numeric_limits<float>::infinity());
     }
     const auto until = DateTime::Parse(text);
     if (!until) return 0;
