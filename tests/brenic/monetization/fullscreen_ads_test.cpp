@@ -235,12 +235,35 @@ TEST_F(FullscreenAds, AShowThatThrowsFailsToPlayAtOnceAndFreesTheGame) {
     EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay));
     EXPECT_FALSE(AppPauseTracker::IsPaused());
     EXPECT_THAT(Column(Events("Inter_Attempt"), "status"), ElementsAre(1, -80));
+    EXPECT_EQ(Mediation("loadInterstitial").size(), 1u) << "no second load while the ad is still there";
+    EXPECT_EQ(Mediation("loadRewarded").size(), 1u);
 
     Settings::Set("fault.mediation.showRewarded", "none");
     ShowRewarded();
     Press("AdClose");
     RunSeconds(1);
     EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay, Reward::Success)) << "the ad was still there to play";
+}
+
+TEST_F(FullscreenAds, AShowThatSpendsItsAdAndThrowsAsksForTheNextOne) {
+    Start({{"fault.mediation.showInterstitial", "throw"},
+           {"fault.mediation.showRewarded", "throw"},
+           {"mediation.thrown_show", "spends_ad"}});
+    ShowInterstitial();
+    ShowRewarded();
+    EXPECT_THAT(attempts, ElementsAre(Attempt::FailedToPlay));
+    EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay));
+    EXPECT_FALSE(AppPauseTracker::IsPaused());
+    EXPECT_EQ(Mediation("loadInterstitial").size(), 2u);
+    EXPECT_EQ(Mediation("loadRewarded").size(), 2u);
+
+    Settings::Set("fault.mediation.showRewarded", "none");
+    RunSeconds(1);
+    EXPECT_TRUE(Ads::Interstitial().IsReady());
+    ShowRewarded();
+    Press("AdClose");
+    RunSeconds(1);
+    EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay, Reward::Success)) << "the next ad loaded and played";
 }
 
 TEST_F(FullscreenAds, ALoadThatThrowsIsAFailedLoadAndIsTriedAgain) {
