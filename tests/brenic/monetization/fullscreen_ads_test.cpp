@@ -211,20 +211,25 @@ TEST_F(FullscreenAds, AWatchedAdPaysOnceAndASkippedOneNever) {
 }
 
 TEST_F(FullscreenAds, ARewardWithoutACloseDoesNotPayButTheNextAdLoadsAndPlays) {
-    Start({{"mediation.reward", "without_close"}});
-    ShowRewarded();
-    Press("AdClose");
-    RunSeconds(3);
-    EXPECT_THAT(rewards, IsEmpty());
-    EXPECT_TRUE(Ads::RewardedVideo().IsReady()) << "the notice asked for the next ad";
+    // The stale notice pays neither for the next ad that is watched nor for one that is skipped.
+    for (const auto& [button, expected] : {std::pair{"AdClose", Reward::Success}, {"AdSkip", Reward::Aborted}}) {
+        rewards.clear();
+        Start({{"mediation.reward", "without_close"}});
+        const std::size_t loadsBefore = Mediation("loadRewarded").size();
+        ShowRewarded();
+        Press("AdClose");
+        RunSeconds(3);
+        EXPECT_THAT(rewards, IsEmpty());
+        EXPECT_TRUE(Ads::RewardedVideo().IsReady()) << "the notice asked for the next ad";
 
-    Settings::Set("mediation.reward", "before_close");
-    ShowRewarded();
-    Press("AdClose");
-    RunSeconds(2);
-    EXPECT_THAT(rewards, ElementsAre(Reward::Success));
-    EXPECT_FALSE(AppPauseTracker::IsPaused());
-    EXPECT_EQ(Mediation("loadRewarded").size(), 3u) << "one load at the start, and one after each ad";
+        Settings::Set("mediation.reward", "before_close");
+        ShowRewarded();
+        Press(button);
+        RunSeconds(2);
+        EXPECT_THAT(rewards, ElementsAre(expected)) << button;
+        EXPECT_FALSE(AppPauseTracker::IsPaused());
+        EXPECT_EQ(Mediation("loadRewarded").size(), loadsBefore + 2) << "one load after each ad";
+    }
 }
 
 TEST_F(FullscreenAds, AShowThatThrowsFailsToPlayAtOnceAndFreesTheGame) {
