@@ -36,7 +36,13 @@ Sequence FullscreenUnits::Fetch(std::string unit) {
 }
 
 void FullscreenUnits::Show(const std::string& unit, const std::string& placement) {
-    kMediation.Enter(Call("show"), {{"unit", unit}, {"placement", placement}});
+    try {
+        kMediation.Enter(Call("show"), {{"unit", unit}, {"placement", placement}});
+    } catch (const JavaException&) {
+        // Some SDKs have taken the ad out of their cache by the time the display throws.
+        if (Settings::Get("mediation.thrown_show") == "spends_ad") _fills.erase(unit);
+        throw;
+    }
     if (kMediation.Hangs(Call("show"))) return;
     const auto fill = IsReady(unit) ? std::optional(_fills.extract(unit).mapped()) : std::nullopt;
     if (!fill || Static<Stage>().ad || kMediation.Fails(Call("show"))) {

@@ -139,6 +139,8 @@ Module MediationModule() {
                 {"mediation.reward", "before_close",
                  "when a watched ad's reward comes: before_close, after_close, late or without_close",
                  OneOf({"before_close", "after_close", "late", "without_close"})},
+                {"mediation.thrown_show", "keeps_ad", "what a show that throws leaves of its ad: keeps_ad or spends_ad",
+                 OneOf({"keeps_ad", "spends_ad"})},
             },
             [] {
                 if (!GetBool("sdk.mediation")) return;

@@ -211,20 +211,25 @@ TEST_F(FullscreenAds, AWatchedAdPaysOnceAndASkippedOneNever) {
 }
 
 TEST_F(FullscreenAds, ARewardWithoutACloseDoesNotPayButTheNextAdLoadsAndPlays) {
-    Start({{"mediation.reward", "without_close"}});
-    ShowRewarded();
-    Press("AdClose");
-    RunSeconds(3);
-    EXPECT_THAT(rewards, IsEmpty());
-    EXPECT_TRUE(Ads::RewardedVideo().IsReady()) << "the notice asked for the next ad";
+    // The stale notice pays neither for the next ad that is watched nor for one that is skipped.
+    for (const auto& [button, expected] : {std::pair{"AdClose", Reward::Success}, {"AdSkip", Reward::Aborted}}) {
+        rewards.clear();
+        Start({{"mediation.reward", "without_close"}});
+        const std::size_t loadsBefore = Mediation("loadRewarded").size();
+        ShowRewarded();
+        Press("AdClose");
+        RunSeconds(3);
+        EXPECT_THAT(rewards, IsEmpty());
+        EXPECT_TRUE(Ads::RewardedVideo().IsReady()) << "the notice asked for the next ad";
 
-    Settings::Set("mediation.reward", "before_close");
-    ShowRewarded();
-    Press("AdClose");
-    RunSeconds(2);
-    EXPECT_THAT(rewards, ElementsAre(Reward::Success));
-    EXPECT_FALSE(AppPauseTracker::IsPaused());
-    EXPECT_EQ(Mediation("loadRewarded").size(), 3u) << "one load at the start, and one after each ad";
+        Settings::Set("mediation.reward", "before_close");
+        ShowRewarded();
+        Press(button);
+        RunSeconds(2);
+        EXPECT_THAT(rewards, ElementsAre(expected)) << button;
+        EXPECT_FALSE(AppPauseTracker::IsPaused());
+        EXPECT_EQ(Mediation("loadRewarded").size(), loadsBefore + 2) << "one load after each ad";
+    }
 }
 
 TEST_F(FullscreenAds, AShowThatThrowsFailsToPlayAtOnceAndFreesTheGame) {
@@ -235,12 +240,35 @@ TEST_F(FullscreenAds, AShowThatThrowsFailsToPlayAtOnceAndFreesTheGame) {
     EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay));
     EXPECT_FALSE(AppPauseTracker::IsPaused());
     EXPECT_THAT(Column(Events("Inter_Attempt"), "status"), ElementsAre(1, -80));
+    EXPECT_EQ(Mediation("loadInterstitial").size(), 1u) << "no second load while the ad is still there";
+    EXPECT_EQ(Mediation("loadRewarded").size(), 1u);
 
     Settings::Set("fault.mediation.showRewarded", "none");
     ShowRewarded();
     Press("AdClose");
     RunSeconds(1);
     EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay, Reward::Success)) << "the ad was still there to play";
+}
+
+TEST_F(FullscreenAds, AShowThatSpendsItsAdAndThrowsAsksForTheNextOne) {
+    Start({{"fault.mediation.showInterstitial", "throw"},
+           {"fault.mediation.showRewarded", "throw"},
+           {"mediation.thrown_show", "spends_ad"}});
+    ShowInterstitial();
+    ShowRewarded();
+    EXPECT_THAT(attempts, ElementsAre(Attempt::FailedToPlay));
+    EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay));
+    EXPECT_FALSE(AppPauseTracker::IsPaused());
+    EXPECT_EQ(Mediation("loadInterstitial").size(), 2u);
+    EXPECT_EQ(Mediation("loadRewarded").size(), 2u);
+
+    Settings::Set("fault.mediation.showRewarded", "none");
+    RunSeconds(1);
+    EXPECT_TRUE(Ads::Interstitial().IsReady());
+    ShowRewarded();
+    Press("AdClose");
+    RunSeconds(1);
+    EXPECT_THAT(rewards, ElementsAre(Reward::FailedToPlay, Reward::Success)) << "the next ad loaded and played";
 }
 
 TEST_F(FullscreenAds, ALoadThatThrowsIsAFailedLoadAndIsTriedAgain) {

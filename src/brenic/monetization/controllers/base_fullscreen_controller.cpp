@@ -67,7 +67,10 @@ std::optional<std::string> BaseFullscreenController::StartAd() {
     AppPauseTracker::NotifyPause(_traits.pauseReason);
     Analytics::SetCustomKey(kLastEventKey, _traits.startKey);
     Note("Will be shown: no info");
-    return CallSdk([this] { ShowInternal(); });
+    auto error = CallSdk([this] { ShowInternal(); });
+    // The module may have spent its ad before it threw; then the next one is asked for, as after a failed show.
+    if (error && !IsReadyInternal()) Request();
+    return error;
 }
 
 void BaseFullscreenController::EndAd() {

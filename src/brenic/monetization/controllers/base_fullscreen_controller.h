@@ -46,7 +46,7 @@ protected:
     void Note(std::string_view message) const;
 
     /// Pauses the application and hands the ad to the module. Gives what the module threw, if it did: then no ad plays,
-    /// and the caller ends the show as one that failed to play.
+    /// the next ad is asked for unless one is still loaded, and the caller ends the show as one that failed to play.
     std::optional<std::string> StartAd();
     void EndAd();
     /// Tries another ad, once for each show, and says whether it did.
