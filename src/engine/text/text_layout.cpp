@@ -89,13 +89,14 @@ public:
     }
     ~Typesetter() { g_object_unref(_layout); }
 
-    /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off. A smaller size fits at
-    /// least as well as a larger one, so a few layouts find the largest that fits.
+    /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off. A text that the box
+    /// cannot show whole at the least size is set at that size at once. Any other tries each size from the largest:
+    /// a smaller size does not always fit where a larger one does, so halving could choose another size than the
+    /// first that fits, and such a text costs no more than the box can show.
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
         const bool cut = reach < _rich.plain.size();
-        std::size_t fitting = sizes.size() - 1;
         if (cut && _style.ellipsis) {
             // Laid out already.
             _out._overflows = true;
@@ -104,16 +105,9 @@ public:
         Shape(reach);
         if (cut) {
             SetSize(sizes.back());
-        } else if (SetSize(sizes.front()); Fits()) {
-            fitting = 0;
-        } else if (sizes.size() > 1 && (SetSize(sizes.back()), Fits())) {
-            // The first size does not fit and the last does.
-            for (std::size_t tooLarge = 0; fitting - tooLarge > 1;) {
-                const std::size_t middle = (tooLarge + fitting) / 2;
-                SetSize(sizes[middle]);
-                (Fits() ? fitting : tooLarge) = middle;
-            }
-            if (_size != sizes[fitting]) SetSize(sizes[fitting]);
+        } else {
+            SetSize(sizes.front());
+            for (std::size_t next = 1; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
         }
         _out._overflows = cut || !Fits();
         if (!_out._overflows) return;
