@@ -307,6 +307,19 @@ TEST_F(CloudSave, ErasingTheGameBringsItsProgressBackFromTheCloud) {
     Start();
     EXPECT_EQ(Prefs::GetInt(kLevel), 5);
     EXPECT_EQ(Prefs::GetInt(kHints), 6);
+
+    // Erased while a send waits for its answer: the answer that lands afterwards records nothing.
+    Settings::Set("server.cloud_save.latency", "3");
+    Play(6, 7);
+    RunSeconds(2);
+    EXPECT_EQ(Item()[kLevel], 6);
+    Admin::HomeAdminPanel::ClearPlayerPrefsExclBrenic();
+    RunSeconds(5);
+    for (const char* key : {kConfirmed, "BRX.LastDataChange"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    Play(1, 3);
+    Start({{"server.cloud_save.latency", "0"}});
+    EXPECT_EQ(Prefs::GetInt(kLevel), 6);
+    EXPECT_EQ(Prefs::GetInt(kHints), 7);
 }
 
 TEST_F(CloudSave, AnOlderVersionsRecordOfChangesLosesNothing) {

@@ -97,6 +97,12 @@ void Self::DeleteUserData(Delegate<bool> callback) {
     SetCloudData({}, onSuccess, [callback] { callback(false); });
 }
 
+void Self::ForgetCloudCopy() {
+    ++_erasures;
+    _latestServerData.reset();
+    for (const std::string_view key : SYNC_STATE_KEYS) Prefs::DeleteKey(key);
+}
+
 void Self::OnUserIdSet(Text, bool verified) {
     UserIdentification::RemoveUserIDListener({this, &Self::OnUserIdSet});
     if (verified) Setup();
@@ -311,8 +317,8 @@ bool Self::ShouldSendData(bool anyPrimaryKeyChanged) const {
 }
 
 Action Self::SendDataSuccessCallback(JsonMap data) {
-    return [this, data = std::move(data)] {
-        if (_latestServerData) {
+    return [this, data = std::move(data), erasures = _erasures] {
+        if (_latestServerData && erasures == _erasures) {
             for (const auto& [key, value] : data) (*_latestServerData)[key] = value;
             SaveLatestServerData();
         }
@@ -337,7 +343,10 @@ void Self::UpdateCloudTimestamp(Text dataTimestamps) {
     JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const std::string stamp = Stamp::Now();
     stamps[Device::Get().bundleIdentifier] = stamp;
-    SetLastCloudUpdateTimestamp(BrenicJson::Serialize(stamps), [stamp] { SaveStamp(LAST_DATA_CHANGE_KEY, stamp); }, {});
+    const Action onSuccess = [this, stamp, erasures = _erasures] {
+        if (erasures == _erasures) SaveStamp(LAST_DATA_CHANGE_KEY, stamp);
+    };
+    SetLastCloudUpdateTimestamp(BrenicJson::Serialize(stamps), onSuccess, {});
 }
 
 }  // namespace Kleb::Brenic::Tools::Cloud

@@ -58,6 +58,9 @@ public:
     void LockUserData();
     void FetchUserData(Delegate<CloudFetchStatus> callback);
     void DeleteUserData(Delegate<bool> callback);
+    /// The game's data has been erased: what this device knew of the cloud copy goes, and nothing is sent until the
+    /// next start has read the copy. An answer to a send made before it records nothing.
+    void ForgetCloudCopy();
     static DateTime GetLastSaveDate();
 
     // The transport. It answers on the main thread.
@@ -120,6 +123,8 @@ private:
     bool _hasSyncListeners = false;
     /// A send is reading the stamps, so the transport would drop another read of them.
     bool _isReadingStampsForSend = false;
+    /// Counts the erasures of the game's data, so that an answer can tell whether one came after its request.
+    int _erasures = 0;
 };
 
 class UserDataSynchronizerPlaceholder : public BaseUserDataSynchronizer {
