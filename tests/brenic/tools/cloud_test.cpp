@@ -59,6 +59,13 @@ protected:
         return Files::List(dataFolder.Path() / "server/cloud_save/com.kleb.vondrel/items").at(0);
     }
     json Item() const { return json::parse(Files::ReadText(ItemFile())); }
+    /// What another phone of the player sends meanwhile.
+    void SentElsewhere(int level, int hints) const {
+        json item = Item();
+        item[kLevel] = level;
+        item[kHints] = hints;
+        Files::WriteText(ItemFile().string(), item.dump());
+    }
     std::size_t Sends() const {
         return std::ranges::count(Requests("cloud_save"), "PUT", [](const json& line) { return line["method"]; });
     }
@@ -208,11 +215,7 @@ TEST_F(CloudSave, AChangeMadeWhileASendIsUnderWayFollowsIt) {
 TEST_F(CloudSave, APhoneThatFellBehindTakesTheCloudOverInsteadOfTakingItBack) {
     Start();
     Play(5, 4);
-    // Meanwhile another phone of the player has gone further.
-    json ahead = Item();
-    ahead[kLevel] = 8;
-    ahead[kHints] = 11;
-    Files::WriteText(ItemFile().string(), ahead.dump());
+    SentElsewhere(8, 11);
 
     Play(6, 3);
     EXPECT_EQ(Item()[kLevel], 8);
@@ -230,6 +233,26 @@ TEST_F(CloudSave, APhoneThatFellBehindTakesTheCloudOverInsteadOfTakingItBack) {
     EXPECT_EQ(heard[0].at(kLevel).IntValue(), 8);
     RunSeconds(1);
     EXPECT_EQ(Item()[kLevel], 8);
+}
+
+TEST_F(CloudSave, KeysThatTheCloudHoldsFurtherOnReachAPhoneThatSendsWhileRunning) {
+    Start();
+    Play(5, 11);
+    SentElsewhere(6, 20);
+
+    Play(7, 11);
+    EXPECT_EQ(Item()[kLevel], 7);
+    EXPECT_EQ(Item()[kHints], 20);
+    EXPECT_EQ(Prefs::GetInt(kHints), 11) << "the running game is left alone";
+
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kLevel), 7);
+    EXPECT_EQ(Prefs::GetInt(kHints), 20) << "taken over at the next start";
+    Play(8, 19);
+    EXPECT_EQ(Item()[kLevel], 8);
+    EXPECT_EQ(Item()[kHints], 19);
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kHints), 19);
 }
 
 TEST_F(CloudSave, ALevelThatThisPhoneLowersIsSent) {
@@ -284,6 +307,19 @@ TEST_F(CloudSave, ErasingTheGameBringsItsProgressBackFromTheCloud) {
     Start();
     EXPECT_EQ(Prefs::GetInt(kLevel), 5);
     EXPECT_EQ(Prefs::GetInt(kHints), 6);
+
+    // Erased while a send waits for its answer: the answer that lands afterwards records nothing.
+    Settings::Set("server.cloud_save.latency", "3");
+    Play(6, 7);
+    RunSeconds(2);
+    EXPECT_EQ(Item()[kLevel], 6);
+    Admin::HomeAdminPanel::ClearPlayerPrefsExclBrenic();
+    RunSeconds(5);
+    for (const char* key : {kConfirmed, "BRX.LastDataChange"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    Play(1, 3);
+    Start({{"server.cloud_save.latency", "0"}});
+    EXPECT_EQ(Prefs::GetInt(kLevel), 6);
+    EXPECT_EQ(Prefs::GetInt(kHints), 7);
 }
 
 TEST_F(CloudSave, AnOlderVersionsRecordOfChangesLosesNothing) {

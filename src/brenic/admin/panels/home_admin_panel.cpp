@@ -19,7 +19,7 @@
 #include "brenic/data/trackers/user_classification.h"
 #include "brenic/monetization/penalty_manager.h"
 #include "brenic/privacy/gdpr_manager.h"
-#include "brenic/tools/cloud/base_user_data_synchronizer.h"
+#include "brenic/tools/cloud/user_data_synchronizer.h"
 #include "brenic/tools/device/native_data.h"
 #include "brenic/tools/geo_location.h"
 #include "brenic/tools/support/mail_sender.h"
@@ -97,6 +97,7 @@ void HomeAdminPanel::ClearPlayerPrefsExclBrenic() {
     for (const std::string& key : Prefs::Keys()) {
         if (!IsKeptByErasing(key)) Prefs::DeleteKey(key);
     }
+    Tools::UserDataSynchronizer::ForgetCloudCopy();
 }
 
 void HomeAdminPanel::SendIDFAMail() { Tools::MailSender::ContactUs("Copy the IDFA from here"); }

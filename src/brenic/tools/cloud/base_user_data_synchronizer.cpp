@@ -97,6 +97,12 @@ void Self::DeleteUserData(Delegate<bool> callback) {
     SetCloudData({}, onSuccess, [callback] { callback(false); });
 }
 
+void Self::ForgetCloudCopy() {
+    ++_erasures;
+    _latestServerData.reset();
+    for (const std::string_view key : SYNC_STATE_KEYS) Prefs::DeleteKey(key);
+}
+
 void Self::OnUserIdSet(Text, bool verified) {
     UserIdentification::RemoveUserIDListener({this, &Self::OnUserIdSet});
     if (verified) Setup();
@@ -140,7 +146,7 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps) {
     // that was never answered carried. The copy is read first, while the loader waits, so that what another phone
     // did meanwhile is merged before the game loads.
     JsonMap confirmed = LoadConfirmedData();
-    if (!_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
+    if (Prefs::HasKey(READ_OWED_KEY) || !_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
         return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false);
     SetLatestServerData(std::move(confirmed));
     EndRead(JsonMap(), Audience::Plain);
@@ -182,6 +188,7 @@ void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTim
     if (IgnoresAnswer()) return;
     const std::optional<JsonMap> changed = SetUserPrefs(jsonResponse);
     if (!changed) return FetchUserDataFailCallback();
+    Prefs::DeleteKey(READ_OWED_KEY);
     SaveStamp(LAST_DATA_CHANGE_KEY, requestedDataTimestamp);
     EndRead(changed, Audience::All);
     Log::Info(Tag::CLOUD, "User data fetched successfully");
@@ -191,6 +198,7 @@ void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTim
 void Self::FetchUserDataEmptyCallback(bool forceSync) {
     if (IgnoresAnswer()) return;
     EndRead(JsonMap(), Audience::All);
+    Prefs::DeleteKey(READ_OWED_KEY);
     SetLatestServerData({});
     Log::Info(Tag::CLOUD, "User data not found on server. Syncing local data.");
     SyncUserData(forceSync, true);
@@ -252,6 +260,8 @@ void Self::SendAfterRead(Text jsonResponse) {
     // changed under the player; until then none of it is taken back. The platform's cloud is written whole.
     const JsonMap confirmed = LoadConfirmedData();
     const KeyTable::Winners ahead = _keys.ServerWinners(*server, confirmed);
+    // This device's own send will make the stamps match, so the mark is what brings those keys in at the next start.
+    if (!ahead.values.empty()) Prefs::SetInt(READ_OWED_KEY, 1);
     SetLatestServerData(_keys.Reconfirmed(*server, confirmed));
     if (ahead.isWholeSet || (!ServerSaveActive() && !ahead.values.empty())) return EndExchange();
     Send(ahead.values);
@@ -307,8 +317,8 @@ bool Self::ShouldSendData(bool anyPrimaryKeyChanged) const {
 }
 
 Action Self::SendDataSuccessCallback(JsonMap data) {
-    return [this, data = std::move(data)] {
-        if (_latestServerData) {
+    return [this, data = std::move(data), erasures = _erasures] {
+        if (_latestServerData && erasures == _erasures) {
             for (const auto& [key, value] : data) (*_latestServerData)[key] = value;
             SaveLatestServerData();
         }
@@ -333,7 +343,10 @@ void Self::UpdateCloudTimestamp(Text dataTimestamps) {
     JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const std::string stamp = Stamp::Now();
     stamps[Device::Get().bundleIdentifier] = stamp;
-    SetLastCloudUpdateTimestamp(BrenicJson::Serialize(stamps), [stamp] { SaveStamp(LAST_DATA_CHANGE_KEY, stamp); }, {});
+    const Action onSuccess = [this, stamp, erasures = _erasures] {
+        if (erasures == _erasures) SaveStamp(LAST_DATA_CHANGE_KEY, stamp);
+    };
+    SetLastCloudUpdateTimestamp(BrenicJson::Serialize(stamps), onSuccess, {});
 }
 
 }  // namespace Kleb::Brenic::Tools::Cloud

@@ -39,9 +39,13 @@ public:
     /// The record of changes that earlier versions kept in place of the confirmed values. It is not read: without
     /// confirmed values every key counts as changed, and the first send reads the copy before it.
     static constexpr const char* LOCAL_DATA_SYNCED_VALUES_KEY = "BRX.ChangedUserData";
+    /// Set when a send found keys that the cloud holds further on and left them there, so that the next start reads
+    /// the copy and takes them over, whatever the stamps say.
+    static constexpr const char* READ_OWED_KEY = "BRX.CloudReadOwed";
     /// What this device knows of the cloud copy. Without them the next start reads the copy afresh.
-    static constexpr std::array<std::string_view, 4> SYNC_STATE_KEYS = {
-        LAST_DATA_CHANGE_KEY, LAST_CLOUD_DEVICE_CHANGE_KEY, CONFIRMED_DATA_KEY, LOCAL_DATA_SYNCED_VALUES_KEY};
+    static constexpr std::array<std::string_view, 5> SYNC_STATE_KEYS = {
+        LAST_DATA_CHANGE_KEY, LAST_CLOUD_DEVICE_CHANGE_KEY, CONFIRMED_DATA_KEY, LOCAL_DATA_SYNCED_VALUES_KEY,
+        READ_OWED_KEY};
 
     BaseUserDataSynchronizer();
     virtual ~BaseUserDataSynchronizer() = default;
@@ -54,6 +58,9 @@ public:
     void LockUserData();
     void FetchUserData(Delegate<CloudFetchStatus> callback);
     void DeleteUserData(Delegate<bool> callback);
+    /// The game's data has been erased: what this device knew of the cloud copy goes, and nothing is sent until the
+    /// next start has read the copy. An answer to a send made before it records nothing.
+    void ForgetCloudCopy();
     static DateTime GetLastSaveDate();
 
     // The transport. It answers on the main thread.
@@ -116,6 +123,8 @@ private:
     bool _hasSyncListeners = false;
     /// A send is reading the stamps, so the transport would drop another read of them.
     bool _isReadingStampsForSend = false;
+    /// Counts the erasures of the game's data, so that an answer can tell whether one came after its request.
+    int _erasures = 0;
 };
 
 class UserDataSynchronizerPlaceholder : public BaseUserDataSynchronizer {

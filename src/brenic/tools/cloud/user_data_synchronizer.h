@@ -22,6 +22,8 @@ public:
     /// Reads and merges again, even when locked. Answers once, on the main thread.
     static void FetchUserData(Delegate<CloudFetchStatus> callback) { Instance().FetchUserData(std::move(callback)); }
     static void DeleteUserData(Delegate<bool> callback) { Instance().DeleteUserData(std::move(callback)); }
+    /// The game's data has been erased, so the next start reads the cloud's copy afresh.
+    static void ForgetCloudCopy() { Instance().ForgetCloudCopy(); }
 
     // Single entries of the platform's cloud.
     static void FetchSpecificCloudData(const std::string& key, Delegate<const std::string&> onSuccess, Action onEmpty,
