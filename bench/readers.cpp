@@ -22,11 +22,20 @@
 #include "plix/level/list/level_info.h"
 #include "support/running_framework.h"
 
+// The thread checker brings its own allocation operators, which may not be replaced; the memory figure is not
+// measured there.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VONDREL_ALLOCATIONS_UNCOUNTED
+#endif
+#endif
+
 namespace {
 
 std::atomic<std::size_t> gLiveBytes = 0;
 std::atomic<std::size_t> gPeakBytes = 0;
 
+#ifndef VONDREL_ALLOCATIONS_UNCOUNTED
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
     void* memory =
         alignment == 0
@@ -44,9 +53,11 @@ void Free(void* memory) {
     gLiveBytes -= malloc_usable_size(memory);
     std::free(memory);
 }
+#endif
 
 }  // namespace
 
+#ifndef VONDREL_ALLOCATIONS_UNCOUNTED
 // Every allocation of the program is counted, so that the peak of a read shows.
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
@@ -64,6 +75,7 @@ void operator delete(void* memory, std::align_val_t) noexcept { Free(memory); }
 void operator delete[](void* memory, std::align_val_t) noexcept { Free(memory); }
 void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { Free(memory); }
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { Free(memory); }
+#endif
 
 namespace Testing {
 namespace {
@@ -162,6 +174,9 @@ TEST_F(Analytics, Growth) {
 }
 
 TEST(Readers, Memory) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
     constexpr std::size_t kValueBytes = 50'000'000;
     const std::string text =
         R"({"BRX.FirstOpen":"638000000000000000","copy":")" + std::string(kValueBytes, 'a') + "\"}";
