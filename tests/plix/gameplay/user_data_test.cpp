@@ -121,7 +121,7 @@ TEST_F(SavedData, InfiniteLivesLastInRealTimeWhateverTheClockAndTheZoneDo) {
         {"into winter time", "America/New_York", {2030, 11, 3, 5, 57, 30}, [] {}, 600},
         {"into summer time", "Europe/Berlin", {2030, 3, 31, 0, 57, 30}, [] {}, 600},
         {"a clock that ran a week fast is put right", "UTC", {2030, 6, 8, 10, 0, 0}, putBackAWeek, 600},
-        // Nothing tells how long the game was closed, so all that was granted is left, and no more.
+        // Nothing tells how long the game was closed, so what was left when it closed is left, and no more.
         {"put back a week while closed",
          "UTC",
          {2030, 6, 8, 10, 0, 0},
@@ -129,7 +129,17 @@ TEST_F(SavedData, InfiniteLivesLastInRealTimeWhateverTheClockAndTheZoneDo) {
              RestartEngine();
              putBackAWeek();
          },
-         900},
+         600},
+        {"granted again, then put back a week while closed",
+         "UTC",
+         {2030, 6, 8, 10, 0, 0},
+         [&] {
+             AddInfiniteHealth(15);
+             Clock::Skip(5 * 60);
+             RestartEngine();
+             putBackAWeek();
+         },
+         1200},
     };
     for (const auto& [what, zone, began, fiveMinutesLater, secondsLeft] : cases) {
         Prefs::DeleteKey(Keys::InfiniteHealthEndTime);

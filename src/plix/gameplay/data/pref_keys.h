@@ -43,6 +43,8 @@ constexpr Key AutoHintCount = "PLIX_AutoHintCount";
 constexpr Key InfiniteHealthEndTime = "PLIX_InfiniteHealthEndTime";
 /// Beside the end, in universal time like it: together they bound what a clock put back can leave of a period.
 constexpr Key InfiniteHealthStartTime = "PLIX_InfiniteHealthStartTime";
+/// The moment the game last saw the period: a clock put back while it was closed leaves no more than was left then.
+constexpr Key InfiniteHealthSeenTime = "PLIX_InfiniteHealthSeenTime";
 constexpr Key IsThereOwe = "PLIX_IsThereOwe";
 constexpr Key WelcomeGiftGiven = "PLIX_WelcomeGiftGiven";
 constexpr Key SavedDailyMission = "PLIX_SavedDailyMission";
@@ -116,7 +118,7 @@ inline constexpr Key AllKeys[] = {
     RegularMistakeCount, RegularFreeMistakeCount, RegularUsedHintCount, RegularRewardedCount, LastPlayedLevelID,
     LastTypeIsExplorer, RegularToExplorerCount, ExplorerToRegularCount, RegularToExplorerDate, ExplorerToRegularDate,
     LetsGoCount, FoundHiddenObjects, MissClickData, Hint, AutoHintCount, InfiniteHealthEndTime,
-    InfiniteHealthStartTime, IsThereOwe, WelcomeGiftGiven, SavedDailyMission, RateUsShown, UserRate,
+    InfiniteHealthStartTime, InfiniteHealthSeenTime, IsThereOwe, WelcomeGiftGiven, SavedDailyMission, RateUsShown, UserRate,
     IsOweTutorialShown, IsExplorerPlayTutorialShown, IsRegularPlayTutorialShown, IsExplorerLevelButtonTutorialShown,
     IsRegularLevelButtonTutorialShown, SessionCountThisVersion, SessionCountAllVersions, AllVersions,
     FirstInstallTime, LastVersionInstallTime, LastSessionStart, OnlineTimeSave, OfflineTimeSave, IsBufferLevelMoved,

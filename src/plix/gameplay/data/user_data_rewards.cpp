@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/static.h"
+#include "engine/runtime/application.h"
 #include "engine/storage/prefs.h"
 #include "engine/time/time.h"
 #include "plix/gameplay/data/user_data.h"
@@ -22,31 +23,41 @@ constexpr std::string_view kPeriodDatePattern = "yyyy-MM-dd HH:mm:ss";
 /// A device clock that goes back by less than this has only been trimmed.
 constexpr double kClockJumpSeconds = 1;
 
-/// An infinite-lives period, in universal time. No more can be left of it than lies between its two ends.
+/// An infinite-lives period, in universal time. No more can be left of it than lies between the moment it was last
+/// seen and its end.
 struct Period {
     DateTime start;
     DateTime end;
+    DateTime seen;
 
     void Move(TimeSpan by) {
         start = start + by;
         end = end + by;
+        seen = seen + by;
     }
 };
 
 void SavePeriod(const Period& period) {
     Prefs::SetString(Keys::InfiniteHealthStartTime, period.start.ToText(kPeriodDatePattern));
     Prefs::SetString(Keys::InfiniteHealthEndTime, period.end.ToText(kPeriodDatePattern));
+    Prefs::SetString(Keys::InfiniteHealthSeenTime, period.seen.ToText(kPeriodDatePattern));
 }
 
 std::optional<Period> ReadPeriod() {
     const auto end = DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthEndTime));
     if (!end) return std::nullopt;
     if (const auto start = DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthStartTime))) {
-        return Period{start->WithKind(DateTimeKind::Utc), end->WithKind(DateTimeKind::Utc)};
+        Period period{start->WithKind(DateTimeKind::Utc), end->WithKind(DateTimeKind::Utc), {}};
+        // Without the moment it was last seen, the period is taken as seen when it began.
+        const auto seen = DateTime::Parse(Prefs::GetString(Keys::InfiniteHealthSeenTime));
+        period.seen = std::clamp(seen ? seen->WithKind(DateTimeKind::Utc) : period.start, period.start,
+                                 std::max(period.start, period.end));
+        return period;
     }
     // Earlier versions kept the end alone, in local time; what was left of it then is all that it was granted.
     const DateTime utcEnd = end->WithKind(DateTimeKind::Local).ToUniversalTime();
-    return Period{std::min(utcEnd, Timer::GetCurrentUtcTime()), utcEnd};
+    const DateTime start = std::min(utcEnd, Timer::GetCurrentUtcTime());
+    return Period{start, utcEnd, start};
 }
 
 /// The lives read it every frame.
@@ -76,19 +87,44 @@ std::optional<Period> CurrentPeriod() {
         moved = true;
     }
 
-    // Put back while the game was closed, by more than it can tell: the period is taken to begin now.
+    // Put back while the game was closed, by more than it can tell: what was left when it was last seen goes on now.
     const DateTime now = Timer::GetCurrentUtcTime();
-    if (now < period->start) {
-        period->Move(now - period->start);
+    if (now < period->seen) {
+        period->Move(now - period->seen);
         moved = true;
     }
     // Used up, so that no clock put back later brings any of it back.
     if (period->end <= now && period->start < period->end) {
         period->start = period->end;
+        period->seen = period->end;
         moved = true;
     }
     if (moved) SavePeriod(*period);
     return period;
+}
+
+/// Notes, as the game pauses or quits, how much of the period it has seen go by.
+void NoteSeenAtPause() {
+    struct Watch {
+        bool listening = false;
+        bool paused = false;
+    };
+    Watch& watch = Static<Watch>();
+    if (std::exchange(watch.listening, true)) return;
+    Application::FrameEnded() += [&watch] {
+        const bool paused = Application::IsPaused();
+        if (!paused || std::exchange(watch.paused, paused)) {
+            watch.paused = paused;
+            return;
+        }
+        std::optional<Period> period = CurrentPeriod();
+        if (!period) return;
+        const DateTime seen =
+            std::clamp(Timer::GetCurrentUtcTime(), period->start, std::max(period->start, period->end));
+        if (seen <= period->seen) return;
+        period->seen = seen;
+        SavePeriod(*period);
+    };
 }
 
 }  // namespace
@@ -129,14 +165,16 @@ void GiveStartPack() {
 }
 
 int InfiniteHealth() {
+    NoteSeenAtPause();
     const std::optional<Period> period = CurrentPeriod();
     return period ? std::max(0, ToInt((period->end - Timer::GetCurrentUtcTime()).TotalSeconds())) : 0;
 }
 
 void AddInfiniteHealth(int minutes) {
     const DateTime now = Timer::GetCurrentUtcTime();
-    Period period = InfiniteHealth() > 0 ? *CurrentPeriod() : Period{now, now};
+    Period period = InfiniteHealth() > 0 ? *CurrentPeriod() : Period{now, now, now};
     period.end = period.end.AddMinutes(minutes);
+    period.seen = std::max(period.seen, now);
     SavePeriod(period);
 }
 
