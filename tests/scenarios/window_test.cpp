@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -40,6 +41,7 @@ protected:
     nlohmann::json After(const std::string& command) {
         const std::string file = Scratch() / Format("dump{}.json", ++_dumps);
         _commands << command << "\ndump " << file << std::endl;
+        scriptLines += static_cast<int>(std::ranges::count(command, '\n')) + 2;
         while (true) {
             if (auto dump = nlohmann::json::parse(ReadFile(file), nullptr, false); dump.is_array()) return dump;
             // The program's own complaint, or a sanitizer's report, which ends it.
@@ -97,6 +99,8 @@ protected:
     }
 
     std::optional<Process> game;
+    /// How many lines the script has been given so far.
+    int scriptLines = 0;
 
 private:
     // It prints the number of the first free display, after complaints about those that are taken.
@@ -140,10 +144,14 @@ TEST_F(Window, TheTutorialIsPlayedWithMouseAndWheelAloneAndWithoutASoundDevice) 
 }
 
 TEST_F(Window, MinimisedItDrawsNothingAndRestsAndRestoredItDrawsAtOnce) {
-    // Each step is a line of the script, and its dump the next.
+    // The splash does not wait long for the first level: on a slow machine it gives way to the main menu.
+    After("until log \"Preload Finished\" 120\nwait 3");
+    if (Contains(game->Output(), "Game status changed: MainMenu")) Click("/RegularPlay");
     After("until log \"Game status changed: Gameplay\" 120");
     // Without a window manager, taking the window off the display is what minimising it looks like.
     Use("search --name Vondrel windowunmap --sync");
+    // Each step is a line of the script, and its dump the next: "wait 3" is the time away.
+    const int awayLine = scriptLines + 2;
     After("wait 1\nwait 3");
     Use("search --name Vondrel windowmap --sync");
     After("wait 1");
@@ -151,12 +159,12 @@ TEST_F(Window, MinimisedItDrawsNothingAndRestsAndRestoredItDrawsAtOnce) {
 
     // Ten frames a second at most, where play runs sixty.
     constexpr int kMostFrames = 3 * 10 + 3;
-    const std::vector<int> away = DrawCallsAt(4);
+    const std::vector<int> away = DrawCallsAt(awayLine);
     EXPECT_THAT(away, testing::Each(0));
     EXPECT_THAT(away, testing::SizeIs(testing::AllOf(testing::Gt(0), testing::Le(kMostFrames))));
     // From the frame of the return on, every frame is drawn.
-    std::vector<int> later = DrawCallsAt(5);
-    const std::vector<int> back = DrawCallsAt(6);
+    std::vector<int> later = DrawCallsAt(awayLine + 1);
+    const std::vector<int> back = DrawCallsAt(awayLine + 2);
     later.insert(later.end(), back.begin(), back.end());
     const auto drawn = std::ranges::find_if(later, [](int drawCalls) { return drawCalls > 0; });
     ASSERT_NE(drawn, later.end());
