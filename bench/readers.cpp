@@ -10,15 +10,26 @@
 #include <new>
 
 #include <fmt/core.h>
+#include <httplib.h>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "brenic/core/json/brenic_json.h"
+#include "brenic/core/log.h"
+#include "brenic/data/analytics/firebase_analytics_manager.h"
 #include "brenic/data/remote_config/value_table.h"
+#include "brenic/tools/cloud/user_data_synchronizer.h"
+#include "brenic/tools/geo_location.h"
 #include "engine/core/strings.h"
+#include "engine/runtime/application.h"
+#include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "engine/text/rich_text.h"
 #include "phone/help_center/html_reader.h"
+#include "phone/sdk/remote_entries.h"
 #include "plix/level/list/level_info.h"
 #include "support/running_framework.h"
 
@@ -138,12 +149,10 @@ TEST(Readers, Growth) {
     // The answer as the phone's SDK reads it, the table that the framework keeps of it, and a look-up of each key.
     PrintGrowth("of the remote answer", [](int entries) {
         return [text = "{\"entries\":" + ObjectText(entries) + "}"] {
-            Kleb::Brenic::GameData::Internal::ValueTable values;
-            for (const auto& [key, value] : nlohmann::json::parse(text)["entries"].items())
-                values[key] = value.get<std::string>();
+            const auto values = Phone::ReadRemoteEntries(text);
             const auto table = Kleb::Brenic::GameData::Internal::DeserializeValues(
-                Kleb::Brenic::GameData::Internal::SerializeValues(values));
-            for (const auto& [key, value] : values) EXPECT_EQ(*table.Find(key), value);
+                Kleb::Brenic::GameData::Internal::SerializeValues(values.value()));
+            for (const auto& [key, value] : *values) EXPECT_EQ(*table.Find(key), value);
         };
     });
     PrintGrowth("of rich text with stray closing tags", [](int entries) {
@@ -159,33 +168,153 @@ TEST(Readers, Growth) {
     });
 }
 
-using Analytics = RunningFramework;
+/// A fixture that keeps each analytics manager that it makes until the application that it listens to has gone.
+class Analytics : public RunningFramework {
+protected:
+    void TearDown() override {
+        Install();
+        _manager.reset();
+    }
 
-/// A start with that many stored user properties that no configuration knows, which it forgets.
+    std::unique_ptr<Kleb::Brenic::Data::FirebaseAnalyticsManager> _manager;
+};
+
+/// The restore of that many stored user properties that no configuration knows, and their clearing once the provider
+/// has started, on a framework that runs already.
 TEST_F(Analytics, Growth) {
     PrintGrowth("of the stored analytics properties", [this](int entries) {
         Launch();
+        _manager = std::make_unique<Kleb::Brenic::Data::FirebaseAnalyticsManager>();
         Prefs::SetString("BRX.UserProperties", ObjectText(entries));
         return [this] {
-            Launch();
+            _manager->Init();
+            _manager->SubmitQueuedObjects();
             EXPECT_FALSE(Contains(Prefs::GetString("BRX.UserProperties"), "\"key_1\""));
         };
     });
+}
+
+/// The extra peak of what the program holds while it runs the reader, as a multiple of the input's size.
+double ExtraPeak(std::size_t inputBytes, const std::function<void()>& read) {
+    const std::size_t before = gLiveBytes;
+    gPeakBytes = before;
+    read();
+    return static_cast<double>(gPeakBytes - before) / static_cast<double>(inputBytes);
+}
+
+/// A web server in a process of its own that gives the same answer to every request, so that what it holds of the
+/// answer is not counted as the game's.
+class OneAnswerServer {
+public:
+    explicit OneAnswerServer(std::string answer) {
+        int channel[2];
+        if (pipe(channel) != 0) throw std::runtime_error("No pipe");
+        _id = fork();
+        if (_id == 0) {
+            // Whatever else the program holds open stays its own, such as the lock of the data folder.
+            const auto kept = static_cast<unsigned>(channel[1]);
+            close_range(3, kept - 1, 0);
+            close_range(kept + 1, ~0U, 0);
+            httplib::Server server;
+            server.set_default_headers({{"Cache-Control", "no-store"}});
+            const auto reply = [&](const httplib::Request& request, httplib::Response& response) {
+                response.set_content(request.method == "GET" ? answer : "{}", "application/json");
+            };
+            server.Get(".*", reply);
+            server.Put(".*", reply);
+            const int port = server.bind_to_any_port("127.0.0.1");
+            if (write(channel[1], &port, sizeof port) != sizeof port) _exit(1);
+            server.listen_after_bind();
+            _exit(0);
+        }
+        if (read(channel[0], &_port, sizeof _port) != sizeof _port)
+            throw std::runtime_error("The server did not start");
+        close(channel[0]);
+        close(channel[1]);
+    }
+    ~OneAnswerServer() {
+        kill(_id, SIGKILL);
+        waitpid(_id, nullptr, 0);
+    }
+    OneAnswerServer(const OneAnswerServer&) = delete;
+    OneAnswerServer& operator=(const OneAnswerServer&) = delete;
+
+    std::string Address() const { return fmt::format("http://127.0.0.1:{}", _port); }
+
+private:
+    pid_t _id;
+    int _port = 0;
+};
+
+using Memory = RunningFramework;
+
+/// A copy that another phone of the player left in the cloud, read by the start-up read of cloud save: the body of
+/// the answer, the item service, the parse and the merge into the preferences.
+TEST_F(Memory, OfACloudCopy) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    constexpr std::size_t kValueBytes = 50'000'000;
+    std::string copy = R"({"PLIX_RegularLevel":7,"copy":")" + std::string(kValueBytes, 'a') + "\"}";
+    const std::size_t copyBytes = copy.size();
+    const OneAnswerServer server(std::exchange(copy, {}));
+    const SettingValues settings = {{"address.cloud_save", server.Address()}};
+    // The first phone's first start fetches the configuration that makes cloud save active, and its next start sends
+    // its values, and with them the stamp that the second phone then finds changed.
+    for (int start = 0; start < 2; ++start) {
+        Launch(settings);
+        RunSeconds(1);
+    }
+    Install(settings);
+    Prefs::DeleteAll();
+    Files::Delete(Paths::Get().data + "/phone/device_id.txt");
+    // For the line that tells that the read has ended.
+    Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+
+    const int fetched = Logged("User data fetched successfully");
+    const double extra = ExtraPeak(copyBytes, [&] {
+        Application::Start();
+        EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetched; }, 10));
+    });
+    EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
+    fmt::print("Memory of reading a 50 MB cloud copy: {:.2f}\n", extra);
+}
+
+/// A location answer with a region of 50 MB, which the framework asks for as it starts, from the request to the
+/// stored location.
+TEST_F(Memory, OfALocationAnswer) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    constexpr std::size_t kValueBytes = 50'000'000;
+    std::string answer = R"({"status":"success","countryCode":"DE","region":")" + std::string(kValueBytes, 'a') + "\"}";
+    const std::size_t answerBytes = answer.size();
+    const OneAnswerServer server(std::exchange(answer, {}));
+    Install({{"address.geolocation", server.Address()}});
+    const double extra = ExtraPeak(answerBytes, [] {
+        Application::Start();
+        EXPECT_TRUE(RunUntil([] { return Kleb::Brenic::Tools::GeoLocation::IsFresh(); }, 10));
+        RunSeconds(1);
+    });
+    EXPECT_EQ(Kleb::Brenic::Tools::GeoLocation::GetLocationData().Region.size(), kValueBytes);
+    fmt::print("Memory of reading a 50 MB location answer: {:.2f}\n", extra);
 }
 
 TEST(Readers, Memory) {
 #ifdef VONDREL_ALLOCATIONS_UNCOUNTED
     GTEST_SKIP() << "allocations are not counted under the thread checker";
 #endif
-    constexpr std::size_t kValueBytes = 50'000'000;
-    const std::string text =
-        R"({"BRX.FirstOpen":"638000000000000000","copy":")" + std::string(kValueBytes, 'a') + "\"}";
-    const std::size_t before = gLiveBytes;
-    gPeakBytes = before;
-    const auto copy = BrenicJson::Deserialize(text);
-    const double extra = static_cast<double>(gPeakBytes - before) / static_cast<double>(text.size());
-    EXPECT_EQ(copy.Member("copy").StringValue().size(), kValueBytes);
-    fmt::print("Memory of reading a 50 MB cloud copy: {:.2f}\n", extra);
+    // Points of a level's art, as the indexes name them.
+    constexpr int kIndexes = 3'700'000;
+    constexpr int kPoints = 30;
+    std::string list = R"({"levels":[{"levelID":"a","hoCount":8,"indexes":[)";
+    for (int i = 0; i < kIndexes; ++i) list += fmt::format("{}{}", i ? "," : "", i % kPoints);
+    list += "]}]}";
+    const double extra = ExtraPeak(list.size(), [&] {
+        const auto read = Plix::LevelList::FromJson(list);
+        EXPECT_EQ(read.value().levels.at(0).indexes.size(), kIndexes);
+    });
+    fmt::print("Memory of reading a 10 MB level list: {:.2f}\n", extra);
 }
 
 }  // namespace

@@ -34,30 +34,42 @@ bool IsCountryCode(std::string_view code) {
            std::ranges::all_of(code, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
-void TakeAnswer(const std::string& text) {
-    JsonObject answer;
+/// A member's text, moved out of the answer; "" when there is none, as for null.
+std::string TakeMember(JsonMap& members, std::string_view name) {
+    JsonObject* member = members.Find(name);
+    return member ? std::move(*member).TakeStringValue() : "";
+}
+
+void TakeAnswer(std::string text) {
+    JsonMap members;
     try {
-        answer = BrenicJson::Deserialize(text);
+        members = BrenicJson::Deserialize(text).TakeDictValue();
     } catch (const JsonError&) {
         return;
     }
-    const JsonObject country = answer.Member("countryCode");
-    const JsonObject region = answer.Member("region");
-    if (answer.Member("status").StringValue() != "success" || country.IsNull() || region.IsNull()) return;
-    if (const std::string code = country.StringValue(); !IsCountryCode(code)) {
+    // Once read, the text is let go, so that an answer with a large value is held no more than twice.
+    std::string().swap(text);
+    const auto isGiven = [&](std::string_view name) {
+        const JsonObject* member = members.Find(name);
+        return member && !member->IsNull();
+    };
+    if (TakeMember(members, "status") != "success" || !isGiven("countryCode") || !isGiven("region")) return;
+    std::string code = TakeMember(members, "countryCode");
+    if (!IsCountryCode(code)) {
         return Log::Warning(Tag::DATA, Format("The location service answered a country code of {} bytes that is no "
                                               "code; the last one stays",
                                               code.size()));
     }
-    Static<State>().sessionLocation = {country.StringValue(), region.StringValue(), true};
-    GeoLocation::AddGeoLocation(country.StringValue(), region.StringValue());
+    std::string region = TakeMember(members, "region");
+    GeoLocation::AddGeoLocation(code, region);
+    Static<State>().sessionLocation = {std::move(code), std::move(region), true};
     GeoLocation::SetLastRefreshTime();
 }
 
 Sequence Request() {
     Static<State>().isRequesting = true;
-    const HttpResponse response = co_await Http::Get(GeoLocation::ServiceUrl());
-    if (response.IsSuccess()) TakeAnswer(response.Text());
+    HttpResponse response = co_await Http::Get(GeoLocation::ServiceUrl());
+    if (response.IsSuccess()) TakeAnswer(std::move(response).TakeText());
     Static<State>().isRequesting = false;
 }
 

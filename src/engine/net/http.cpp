@@ -100,6 +100,12 @@ private:
 
 }  // namespace
 
+std::string HttpResponse::TakeText() && {
+    std::string text = ToString(body);
+    Bytes().swap(body);
+    return text;
+}
+
 std::string HttpResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
         if (EqualsIgnoringCase(key, name)) return value;

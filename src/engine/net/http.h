@@ -62,6 +62,8 @@ struct HttpResponse {
     bool IsAnswered() const { return status != 0; }
     bool IsSuccess() const { return status >= 200 && status < 300; }
     std::string Text() const { return ToString(body); }
+    /// The same, with the body let go as soon as it is copied, so that a large one is not held twice while it is read.
+    std::string TakeText() &&;
     /// Ignores the case of the name; "" when there is no such header.
     std::string Header(std::string_view name) const;
 };

@@ -130,8 +130,16 @@ std::size_t Transfer::OnHeader(char* data, std::size_t, std::size_t size, void* 
 }
 
 std::size_t Transfer::OnBody(char* data, std::size_t, std::size_t size, void* self) {
-    Bytes& body = static_cast<Transfer*>(self)->_response.body;
+    auto& transfer = *static_cast<Transfer*>(self);
+    Bytes& body = transfer._response.body;
     if (body.size() + size > kMaxBodyBytes) return 0;
+    // Room for the whole body at once when its length is known, since growing a large one in steps holds it about
+    // three times over at the last step. A compressed body grows past it in steps as before.
+    if (body.empty()) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(transfer.Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0) body.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), kMaxBodyBytes));
+    }
     body.insert(body.end(), data, data + size);
     return size;
 }

@@ -9,11 +9,16 @@
 
 namespace Plix {
 
-/// Makes a real number beyond the range of int that range's end, as the library would convert it to an int field
-/// without a check. Visits each value once, and says how many that was.
+/// A real number beyond the range of int as that range's end, since the library would convert it to an int field
+/// without a check.
+inline double ClampToInt(double value) {
+    using Limits = std::numeric_limits<int>;
+    return std::clamp<double>(value, Limits::min(), Limits::max());
+}
+
+/// Makes every real number of the document `ClampToInt` of it. Visits each value once, and says how many that was.
 template <class Json>
 std::size_t ClampReals(Json& document) {
-    using Limits = std::numeric_limits<int>;
     std::size_t visited = 0;
     // Walked without recursion, since a record may nest as deeply as the parser allows.
     std::vector<Json*> pending{&document};
@@ -22,7 +27,7 @@ std::size_t ClampReals(Json& document) {
         pending.pop_back();
         ++visited;
         if (value.is_number_float()) {
-            value = std::clamp<double>(value.template get<double>(), Limits::min(), Limits::max());
+            value = ClampToInt(value.template get<double>());
         } else if (value.is_structured()) {
             for (Json& member : value) pending.push_back(&member);
         }

@@ -163,6 +163,23 @@ TEST(Json, AccessorsConvertBetweenKinds) {
     EXPECT_TRUE(JsonObject(JsonArray{1, 2}).DictValue().empty());
 }
 
+TEST(Json, TakingAMapOrTextLeavesEveryOtherCopyWhole) {
+    const std::string large(1000, 'x');
+    JsonObject read = BrenicJson::Deserialize(R"({"a":")" + large + R"(","b":[1]})");
+    const JsonObject shared = read;
+    // A copy shares the map, so the map is copied out for the taker.
+    EXPECT_EQ(JsonObject(read).TakeDictValue().size(), 2u);
+    EXPECT_EQ(shared.Member("a").StringValue(), large);
+
+    JsonObject alone = BrenicJson::Deserialize(R"({"a":")" + large + "\"}");
+    const std::string* before = std::get_if<std::string>(&alone.DictValue().Find("a")->Value());
+    JsonMap taken = std::move(alone).TakeDictValue();
+    EXPECT_EQ(std::get_if<std::string>(&taken.Find("a")->Value()), before) << "the last holder's map is moved";
+    EXPECT_EQ(std::move(*taken.Find("a")).TakeStringValue(), large);
+    EXPECT_TRUE(JsonObject(JsonArray{1}).TakeDictValue().empty());
+    EXPECT_EQ(JsonObject(12).TakeStringValue(), "12");
+}
+
 TEST(Json, WritesValues) {
     EXPECT_EQ(BrenicJson::Serialize(std::tuple(0.1f, 123456789.0f, 1e-5, 1e15, 'c')),
               R"([0.1,1.234568E+08,1E-05,1E+15,"c"])");

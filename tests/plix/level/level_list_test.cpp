@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/time/time.h"
 #include "plix/level/list/explorer_list.h"
+#include "plix/level/list/level_info.h"
 #include "plix/level/list/level_timeline.h"
 #include "plix/services/read_json.h"
 #include "support/running_engine.h"
@@ -28,6 +29,51 @@ TEST(LevelListFile, ReadsLenientlyAndWritesOneExactForm) {
               R"({"levels":[{"levelID":"a","hoCount":7,"complexity":2,"reverseImage":true,"indexes":[]},)"
               R"({"levelID":"","hoCount":0,"complexity":0,"reverseImage":false,"indexes":[]}]})");
     EXPECT_EQ(LevelList::FromJson(R"({"levels": [{"hoCount": 4e58}]})")->levels[0].hoCount, INT_MAX);
+}
+
+/// The list as looking its fields up in the library's document gives it, which the reader must match.
+std::string ReadThroughDocument(std::string_view text) {
+    using Json = nlohmann::ordered_json;
+    LevelList list;
+    try {
+        const Json document = ReadJson<Json>(text);
+        const Json& entries = document.at("levels");
+        if (!entries.is_array() || entries.empty()) return "none";
+        for (const Json& entry : entries) {
+            list.levels.push_back({.levelID = entry.value("levelID", ""),
+                                   .hoCount = entry.value("hoCount", 0),
+                                   .complexity = static_cast<LevelComplexity>(entry.value("complexity", 0)),
+                                   .reverseImage = entry.value("reverseImage", false),
+                                   .indexes = entry.value("indexes", std::vector<int>())});
+        }
+    } catch (const Json::exception&) {
+        return "none";
+    }
+    return list.ToJson();
+}
+
+TEST(LevelListFile, ReadsWhatTheFieldsLookedUpInADocumentWouldGive) {
+    for (const char* text :
+         {// A key given again takes the later value, whatever the earlier one was.
+          R"({"levels":[{"levelID":"a","levelID":"b","hoCount":"x","hoCount":3}]})",
+          R"({"levels":[{"hoCount":3,"hoCount":null}]})", R"({"levels":[{"indexes":[1],"indexes":"x"}]})",
+          R"({"levels":[{"indexes":{"a":1},"indexes":[2]}]})", R"({"levels":3,"levels":[{"levelID":"later"}]})",
+          R"({"levels":[{"hoCount":"x"}],"levels":[{"levelID":"later"}]})", R"({"levels":[{}],"levels":[]})",
+          // Numbers of every kind, in the fields and among the indexes.
+          R"({"levels":[{"indexes":[1,2.7,true,-4e20,5000000000,-0.5],"complexity":18446744073709551615}]})",
+          R"({"levels":[{"complexity":true,"hoCount":1e3,"reverseImage":false}]})",
+          // Values of another type.
+          R"({"levels":[{"indexes":[1,"2"]}]})", R"({"levels":[{"indexes":[[1]]}]})",
+          R"({"levels":[{"indexes":[null]}]})", R"({"levels":[{"reverseImage":1}]})",
+          R"({"levels":[{"levelID":["a"]}]})", R"({"levels":[{"hoCount":{}}]})", R"({"levels":[{}, 3]})",
+          R"({"levels":[[], {}]})", R"({"levels":{}})",
+          // What else the text holds is skipped, however it nests.
+          R"({"x":{"levels":[3]},"levels":[{"y":{"levels":[]},"z":[[{"hoCount":"q"}]],"levelID":"a\u00e9"}],"w":1})",
+          R"({"a":{"levels":[{}]}})", R"([{"levels":[{}]}])", R"("levels")", R"({"levels":[{}]}  )",
+          R"({"levels":[{}]} x)", R"({"levels":[{"hoCount":1e400}]})", R"({"levels":[{"hoCount":1})"}) {
+        const auto list = LevelList::FromJson(text);
+        EXPECT_EQ(list ? list->ToJson() : "none", ReadThroughDocument(text)) << text;
+    }
 }
 
 TEST(RecordReader, ClampsRealsPastAnIntAndVisitsEachValueOnce) {

@@ -5,9 +5,10 @@
 
 namespace Kleb::Brenic {
 
-JsonObject::JsonObject(JsonArray value) : _raw(std::make_shared<const JsonArray>(std::move(value))) {}
+// Made without const, so that the last holder of a map may take it.
+JsonObject::JsonObject(JsonArray value) : _raw(std::make_shared<JsonArray>(std::move(value))) {}
 
-JsonObject::JsonObject(JsonMap value) : _raw(std::make_shared<const JsonMap>(std::move(value))) {}
+JsonObject::JsonObject(JsonMap value) : _raw(std::make_shared<JsonMap>(std::move(value))) {}
 
 bool JsonObject::BoolValue() const {
     if (const auto* text = std::get_if<std::string>(&_raw)) return *text == "true" || *text == "on" || *text == "1";
@@ -45,6 +46,11 @@ std::string JsonObject::StringValue() const {
     return writer.Take();
 }
 
+std::string JsonObject::TakeStringValue() && {
+    auto* text = std::get_if<std::string>(&_raw);
+    return text ? std::move(*text) : StringValue();
+}
+
 const JsonArray& JsonObject::ArrayValue() const& {
     static const JsonArray kEmpty;
     return GetKind() == Kind::Array ? *std::get<std::shared_ptr<const JsonArray>>(_raw) : kEmpty;
@@ -53,6 +59,14 @@ const JsonArray& JsonObject::ArrayValue() const& {
 const JsonMap& JsonObject::DictValue() const& {
     static const JsonMap kEmpty;
     return GetKind() == Kind::Object ? *std::get<std::shared_ptr<const JsonMap>>(_raw) : kEmpty;
+}
+
+JsonMap JsonObject::TakeDictValue() && {
+    auto* shared = std::get_if<std::shared_ptr<const JsonMap>>(&_raw);
+    if (!shared || shared->use_count() > 1) return DictValue();
+    JsonMap map = std::move(const_cast<JsonMap&>(**shared));
+    _raw = {};
+    return map;
 }
 
 JsonObject JsonObject::Member(std::string_view name) const {

@@ -54,12 +54,17 @@ public:
     /// Compact JSON for an array or an object, and "" for null.
     std::string StringValue() const;
     std::string ToText() const { return StringValue(); }
+    /// The same, with a string moved out rather than copied.
+    std::string TakeStringValue() &&;
 
     // Empty for every other kind. A temporary hands out a copy, so that it can be looped over.
     const JsonArray& ArrayValue() const&;
     JsonArray ArrayValue() const&& { return ArrayValue(); }
     const JsonMap& DictValue() const&;
     JsonMap DictValue() const&& { return DictValue(); }
+    /// The map, moved out when no other copy shares it, so that a large one read from a text is not held twice; a
+    /// copy otherwise. Empty for every other kind.
+    JsonMap TakeDictValue() &&;
 
     /// The member of an object; null when there is none.
     JsonObject Member(std::string_view name) const;

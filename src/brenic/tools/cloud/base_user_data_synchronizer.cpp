@@ -24,8 +24,8 @@ constexpr int kSecondDeviceDays = 7;
 
 std::optional<JsonMap> ParseObject(std::string_view text) {
     try {
-        const JsonObject json = BrenicJson::Deserialize(text);
-        if (json.GetKind() == JsonObject::Kind::Object) return json.DictValue();
+        JsonObject json = BrenicJson::Deserialize(text);
+        if (json.GetKind() == JsonObject::Kind::Object) return std::move(json).TakeDictValue();
     } catch (const JsonError&) {
         // Text that is cut off is as unreadable as any other.
     }

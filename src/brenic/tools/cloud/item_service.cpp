@@ -19,9 +19,10 @@ std::string ItemUrl(const std::string& apiUrl) {
 }  // namespace
 
 Sequence ItemService::Read(std::string apiUrl, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail) {
-    const HttpResponse response = co_await Http::Get(ItemUrl(apiUrl), kReadTimeout);
+    HttpResponse response = co_await Http::Get(ItemUrl(apiUrl), kReadTimeout);
     if (response.IsSuccess()) {
-        onSuccess(response.Text());
+        // The body goes before the copy is read, which takes about its size again.
+        onSuccess(std::move(response).TakeText());
     } else {
         response.status == kNotFound ? onEmpty() : onFail();
     }
