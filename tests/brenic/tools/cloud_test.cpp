@@ -266,6 +266,8 @@ TEST_F(CloudSave, KeysThatTheCloudHoldsFurtherOnReachAPhoneThatSendsWhileRunning
     EXPECT_EQ(Item()[kLevel], 7);
     EXPECT_EQ(Item()[kHints], 20);
     EXPECT_EQ(Prefs::GetInt(kHints), 11) << "the running game is left alone";
+    Play(7, 10);
+    EXPECT_EQ(Item()[kHints], 20) << "a hint spent after the read is not sent over the cloud's";
 
     Start();
     EXPECT_EQ(Prefs::GetInt(kLevel), 7);
@@ -299,6 +301,21 @@ TEST_F(CloudSave, ASendThatIsNeverAnsweredHoldsNoLaterOne) {
     Play(2, 6);
     EXPECT_EQ(Item()[kLevel], 2);
     EXPECT_EQ(Item()[kHints], 6) << "the unanswered key went again";
+}
+
+TEST_F(CloudSave, APlatformSaveThatNeverAnswersIsGivenUp) {
+    Start(
+        {{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});
+    Settings::Set("fault.game_services.saveStringToCloud", "hang");
+    Play(4, 6);
+    std::vector<CloudFetchStatus> answers;
+    for (const double wait : {0, 30}) {
+        RunSeconds(wait);
+        UserDataSynchronizer::FetchUserData([&](CloudFetchStatus status) { answers.push_back(status); });
+        RunSeconds(1);
+    }
+    EXPECT_THAT(answers, ElementsAre(CloudFetchStatus::Fail, testing::Ne(CloudFetchStatus::Fail)))
+        << "refused while the send waits, and not after it was given up";
 }
 
 TEST_F(CloudSave, AReadThatFailedIsMadeAgainLaterInTheRun) {
