@@ -92,7 +92,7 @@ TEST_F(CloudSave, AHintSpentJustBeforeAKillReachesTheCloudAndTheOtherPhone) {
     EXPECT_EQ(Saved("B", kHints), 4);
 }
 
-TEST_F(CloudSave, APhoneLeftRunningWhileTheOtherWentFurtherTakesItsProgressOver) {
+TEST_F(CloudSave, APhoneLeftRunningWhileTheOtherWentFurtherTakesItsProgressOverBetweenLevels) {
     Seed("A", 5, 4);
     On("A", kMenu + kPause);
     const auto late = Start("B", Scratch() / "B.fifo");
@@ -106,18 +106,26 @@ TEST_F(CloudSave, APhoneLeftRunningWhileTheOtherWentFurtherTakesItsProgressOver)
     const int level = Saved("A", kLevel);
     ASSERT_EQ(Item()[kLevel], level);
     const int hints = Item()[kHints];
-    script << kBotLevel << kPause;
+    // B wins its level, takes A's progress over at the level's end, and its bot plays on from there.
+    const std::filesystem::path taken = Scratch() / "taken.json";
+    script << kBotLevel << kMenu << "dump " << taken.string() << "\n" << std::flush;
+    while (!std::filesystem::exists(taken)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(Item()[kLevel], level) << "nothing was sent back";
+    EXPECT_EQ(Item()[kHints], hints);
+    EXPECT_EQ(Saved("B", kLevel), level) << "taken over while the game runs";
+    EXPECT_EQ(Saved("B", kHints), hints);
+    script << "until log \"changed: LevelSuccess\" 90\n" << kPause;
     script.close();
     ASSERT_EQ(late->Wait(), 0) << late->Output();
 
-    EXPECT_EQ(Item()[kLevel], level);
-    EXPECT_EQ(Item()[kHints], hints);
-    EXPECT_LT(Saved("B", kLevel), level) << "the running game was left alone";
+    const int further = Saved("B", kLevel);
+    EXPECT_GT(further, level);
+    EXPECT_EQ(Item()[kLevel], further);
+    EXPECT_EQ(Item()[kHints], Saved("B", kHints));
 
-    On("B", kMenu + kPause);
-    EXPECT_EQ(Saved("B", kLevel), level);
-    EXPECT_EQ(Saved("B", kHints), hints);
-    EXPECT_EQ(Item()[kLevel], level);
+    On("A", kMenu + kPause);
+    EXPECT_EQ(Saved("A", kLevel), further);
+    EXPECT_EQ(Item()[kLevel], further);
 }
 
 }  // namespace

@@ -74,6 +74,27 @@ TEST_F(Web, NoRequestLeavesTheServersFolders) {
     EXPECT_EQ(Files::ReadBytes(dataFolder.Path() / "server/qa/x.png"), (Bytes{1, 2}));
 }
 
+TEST_F(Web, AWriteToACloudSaveItemSetsItsKeysInPlaceAndAddsNewOnesAtTheEnd) {
+    const std::string item = web.cloudSaveUrl + "/app/items/player";
+    const auto put = [&](const std::string& body) {
+        return Exchange({HttpMethod::Put, item, {{"Content-Type", "application/json"}}, ToBytes(body)}).status;
+    };
+    EXPECT_EQ(put(R"({"b":1,"a":{"x":[1,{"y":2}]},"c":"t"})"), 200);
+    EXPECT_EQ(put(R"({"c":null,"d":2.5,"b":3,"d":4,"e":-1})"), 200);
+    EXPECT_EQ(Get(item).Text(), R"({"b":3,"a":{"x":[1,{"y":2}]},"c":null,"d":4,"e":-1})");
+    for (const char* refused : {"[1]", "5", "{\"a\":", ""}) EXPECT_EQ(put(refused), 400) << refused;
+
+    // A large item, as the one write that makes it and as one changed key.
+    json large = json::object();
+    for (int i = 0; i < 10000; ++i) large["key" + std::to_string(i)] = i;
+    EXPECT_EQ(put(large.dump()), 200);
+    EXPECT_EQ(put(R"({"key5":-5})"), 200);
+    const json stored = json::parse(Get(item).Text());
+    EXPECT_EQ(stored.size(), 5u + 10000u);
+    EXPECT_EQ(stored["key5"], -5);
+    EXPECT_EQ(stored["key9999"], 9999);
+}
+
 TEST_F(Web, FaultsCanBeSetWhileRunningAndLimitedToAPath) {
     const auto with = [&](const char* fault) {
         Settings::Set("server.cdn.fault", fault);

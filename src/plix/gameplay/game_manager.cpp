@@ -26,7 +26,35 @@ ListMode CurrentListMode() { return LevelListMechanism::Instance()->GetListMode(
 
 }  // namespace
 
-void GameManager::OnEnable() { Listen(Actions::OnGameStatusChanged, {this, &GameManager::LogGameStatus}); }
+void GameManager::OnEnable() {
+    Listen(Actions::OnGameStatusChanged, {this, &GameManager::LogGameStatus});
+    SDKManager::CloudSave::AddPersistentListener({this, &GameManager::OnCloudTakenOver});
+}
+
+void GameManager::OnDisable() {
+    HubListener::OnDisable();
+    SDKManager::CloudSave::AllowTakeover(false);
+    SDKManager::CloudSave::RemovePersistentListener({this, &GameManager::OnCloudTakenOver});
+}
+
+bool GameManager::IsBetweenLevels() const {
+    return gameStatus == GameStatus::MainMenu || gameStatus == GameStatus::LevelSuccess;
+}
+
+void GameManager::OnCloudTakenOver(const std::optional<Kleb::Brenic::JsonMap>& changed) {
+    // At a start the game has not loaded yet, and reads what was merged.
+    if (!changed || changed->empty() || !IsBetweenLevels()) return;
+    if (changed->contains(UserData::Keys::RegularLevel) || changed->contains(UserData::Keys::ExplorerLevel)) {
+        // The level that this phone had prepared is not the player's any more.
+        UserData::RegularResetSavedLevel();
+        Actions::OnLevelOverriden();
+    }
+    // The menu shows the level and the balances afresh, once the status that let this in has been announced.
+    StartSequence([]() -> Sequence {
+        co_await NextFrame();
+        UIManager::Instance()->RefreshTheGame();
+    });
+}
 
 void GameManager::LogGameStatus(GameStatus status) {
     Logger::Log(LogTopic::GAMESTATUS, Format("Game status changed: {}", status));
@@ -47,6 +75,8 @@ void GameManager::SetGameStatus(GameStatus status) {
 void GameManager::Announce(GameStatus status) {
     gameStatus = status;
     Actions::OnGameStatusChanged(status);
+    // Between levels the game can take over what another phone of the player did.
+    SDKManager::CloudSave::AllowTakeover(IsBetweenLevels());
 }
 
 void GameManager::ManageRegularGameStatus(GameStatus status) {

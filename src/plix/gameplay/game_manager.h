@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "brenic/core/json/json_object.h"
 #include "plix/gameplay/game_status.h"
 #include "plix/services/hub_event.h"
 
@@ -30,11 +33,16 @@ public:
 protected:
     void OnCreate() override { SetInstance(this); }
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ManageRegularGameStatus(GameStatus status);
     void Announce(GameStatus status);
     void LogGameStatus(GameStatus status);
+    /// In the menu, or at the end of a won level.
+    bool IsBetweenLevels() const;
+    /// The player's progress came from the cloud while the game ran.
+    void OnCloudTakenOver(const std::optional<Kleb::Brenic::JsonMap>& changed);
 
     void MainMenu();
     void RegularGameplayStart();

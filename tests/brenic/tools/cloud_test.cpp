@@ -220,7 +220,9 @@ TEST_F(CloudSave, APhoneThatFellBehindTakesTheCloudOverInsteadOfTakingItBack) {
     Play(6, 3);
     EXPECT_EQ(Item()[kLevel], 8);
     EXPECT_EQ(Item()[kHints], 11);
-    EXPECT_EQ(Prefs::GetInt(kLevel), 6) << "the running game is left alone";
+    EXPECT_EQ(Prefs::GetInt(kLevel), 6) << "the running game is left alone until it can take the cloud in";
+    Play(6, 2);
+    EXPECT_EQ(Item()[kHints], 11) << "nor is a hint spent after the read sent over the cloud's";
 
     std::vector<JsonMap> heard;
     Install();
@@ -233,6 +235,26 @@ TEST_F(CloudSave, APhoneThatFellBehindTakesTheCloudOverInsteadOfTakingItBack) {
     EXPECT_EQ(heard[0].at(kLevel).IntValue(), 8);
     RunSeconds(1);
     EXPECT_EQ(Item()[kLevel], 8);
+
+    // Running, once the game can take it in.
+    SentElsewhere(10, 4);
+    Play(8, 12);
+    EXPECT_EQ(Item()[kLevel], 10);
+    EXPECT_EQ(Item()[kHints], 4);
+    UserDataSynchronizer::AllowTakeover(true);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 10);
+    EXPECT_EQ(Prefs::GetInt(kHints), 4);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].at(kHints).IntValue(), 4);
+    Play(11, 4);
+    EXPECT_EQ(Item()[kLevel], 11);
+
+    // And while it can, at once.
+    SentElsewhere(12, 9);
+    Play(11, 3);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 12);
+    EXPECT_EQ(Prefs::GetInt(kHints), 9);
+    EXPECT_EQ(Item()[kHints], 9);
 }
 
 TEST_F(CloudSave, KeysThatTheCloudHoldsFurtherOnReachAPhoneThatSendsWhileRunning) {
@@ -244,6 +266,8 @@ TEST_F(CloudSave, KeysThatTheCloudHoldsFurtherOnReachAPhoneThatSendsWhileRunning
     EXPECT_EQ(Item()[kLevel], 7);
     EXPECT_EQ(Item()[kHints], 20);
     EXPECT_EQ(Prefs::GetInt(kHints), 11) << "the running game is left alone";
+    Play(7, 10);
+    EXPECT_EQ(Item()[kHints], 20) << "a hint spent after the read is not sent over the cloud's";
 
     Start();
     EXPECT_EQ(Prefs::GetInt(kLevel), 7);
@@ -261,6 +285,62 @@ TEST_F(CloudSave, ALevelThatThisPhoneLowersIsSent) {
     Play(4, 3);
     EXPECT_EQ(Item()[kLevel], 4);
     EXPECT_EQ(Prefs::GetInt(kLevel), 4);
+}
+
+TEST_F(CloudSave, ASendThatIsNeverAnsweredHoldsNoLaterOne) {
+    Start();
+    Play(1, 5);
+    Prefs::SetInt(kHints, 6);
+    Background(1);
+    ASSERT_TRUE(RunUntil([&] { return Logged("Sending user data") == 2; }, 2));
+    // The service takes the write, and never answers it.
+    Settings::Set("server.cloud_save.fault", "stall");
+    RunSeconds(25);
+    EXPECT_EQ(Logged("Failed to sync user data: "), 1);
+    Settings::Set("server.cloud_save.fault", "none");
+    Play(2, 6);
+    EXPECT_EQ(Item()[kLevel], 2);
+    EXPECT_EQ(Item()[kHints], 6) << "the unanswered key went again";
+}
+
+TEST_F(CloudSave, APlatformSaveThatNeverAnswersIsGivenUp) {
+    Start(
+        {{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});
+    Settings::Set("fault.game_services.saveStringToCloud", "hang");
+    Play(4, 6);
+    std::vector<CloudFetchStatus> answers;
+    for (const double wait : {0, 30}) {
+        RunSeconds(wait);
+        UserDataSynchronizer::FetchUserData([&](CloudFetchStatus status) { answers.push_back(status); });
+        RunSeconds(1);
+    }
+    EXPECT_THAT(answers, ElementsAre(CloudFetchStatus::Fail, testing::Ne(CloudFetchStatus::Fail)))
+        << "refused while the send waits, and not after it was given up";
+}
+
+TEST_F(CloudSave, AReadThatFailedIsMadeAgainLaterInTheRun) {
+    Start();
+    Play(7, 2);
+    SwitchPhones();
+    Install({{"server.cloud_save.fault", "500"}});
+    Prefs::SetInt(kLevel, 1);
+    Application::Start();
+    RunSeconds(2);
+    const std::size_t reads = Requests("cloud_save").size();
+    Play(2, 1);
+    EXPECT_EQ(Requests("cloud_save").size(), reads + 1) << "read again at the next pause";
+    Settings::Set("server.cloud_save.fault", "none");
+    Play(3, 1);
+    EXPECT_EQ(Requests("cloud_save").size(), reads + 1) << "and again only a minute later";
+    Background(60);
+    RunSeconds(1);
+    Play(4, 1);
+    EXPECT_EQ(Item()[kLevel], 7) << "read again, and nothing taken back";
+    EXPECT_EQ(Item()[kHints], 2);
+    UserDataSynchronizer::AllowTakeover(true);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 7);
+    Play(8, 2);
+    EXPECT_EQ(Item()[kLevel], 8);
 }
 
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {
@@ -451,6 +531,29 @@ TEST_F(CloudSave, OnlyRealChangesAreSent) {
             .DictValue();
     EXPECT_EQ(BrenicJson::Serialize(KeyTable().ChangesAgainst(server, false).values), R"({"BRX.UserProperties":"7"})");
     EXPECT_EQ(KeyTable().ChangesAgainst(server, true).values.size(), 2u);
+}
+
+TEST_F(CloudSave, WithoutTheWholeSetAKeyTakesTheCloudsValueOnlyWhereItChangedThereAlone) {
+    KeyTable table;
+    const KeyConfig number{DataType::Int};
+    table.PrepareDataEntryRules(
+        {.TrackedKeys = {{kLevel, number}, {kHints, number}}, .SelectionRules = {{kLevel, ComparisonType::Higher}}});
+    const struct {
+        std::pair<int, int> local, confirmed, server, merged;
+        const char* what;
+    } cases[] = {{{5, 9}, {5, 6}, {6, 2}, {6, 2}, "a higher level takes the whole set"},
+                 {{4, 6}, {9, 6}, {10, 6}, {10, 6}, "even over a level that this phone lowered"},
+                 {{4, 6}, {9, 6}, {9, 6}, {4, 6}, "but not with a level that only this phone moved"},
+                 {{5, 6}, {5, 6}, {5, 4}, {5, 4}, "a key changed in the cloud alone"},
+                 {{5, 7}, {5, 6}, {5, 4}, {5, 7}, "a key changed on both sides"},
+                 {{5, 6}, {5, 6}, {3, 6}, {5, 6}, "a level is never taken lower"}};
+    const auto values = [](std::pair<int, int> pair) { return JsonMap{{kLevel, pair.first}, {kHints, pair.second}}; };
+    for (const auto& [local, confirmed, server, merged, what] : cases) {
+        Prefs::SetInt(kLevel, local.first);
+        Prefs::SetInt(kHints, local.second);
+        table.Merge(values(server), values(confirmed));
+        EXPECT_EQ(std::pair(Prefs::GetInt(kLevel), Prefs::GetInt(kHints)), merged) << what;
+    }
 }
 
 TEST_F(CloudSave, TheFirstSelectionKeyThatDiffersDecides) {

@@ -12,6 +12,7 @@
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
+#include "engine/time/time.h"
 
 namespace Kleb::Brenic::Tools::Cloud {
 namespace {
@@ -21,6 +22,11 @@ using Self = BaseUserDataSynchronizer;
 
 // For this long after a change made elsewhere, the player counts as using two devices.
 constexpr int kSecondDeviceDays = 7;
+// A platform's cloud may never answer. A read of the item gives up after 5 s and a write after 20 s.
+constexpr float kExchangeTimeout = 30;
+// The waits before a read that failed is made again: from a minute, doubled each time, to half an hour.
+constexpr double kFirstReadRetry = 60;
+constexpr double kLongestReadRetry = 30 * 60;
 
 std::optional<JsonMap> ParseObject(std::string_view text) {
     try {
@@ -99,8 +105,21 @@ void Self::DeleteUserData(Delegate<bool> callback) {
 
 void Self::ForgetCloudCopy() {
     ++_erasures;
+    // A read under way answers for the game as it was.
+    ++_reads;
+    isRequesting = false;
     _latestServerData.reset();
+    _heldCopy.reset();
+    _nextRead = 0;
     for (const std::string_view key : SYNC_STATE_KEYS) Prefs::DeleteKey(key);
+}
+
+void Self::AllowTakeover(bool allowed) {
+    _takeoverAllowed = allowed;
+    if (!allowed || !_heldCopy || !_latestServerData) return;
+    const JsonMap changed = TakeOver(std::exchange(_heldCopy, std::nullopt).value());
+    SafeInvoke(OnUserDataSet.plain, changed);
+    SafeInvoke(OnUserDataSet.persistent, changed);
 }
 
 void Self::OnUserIdSet(Text, bool verified) {
@@ -108,10 +127,13 @@ void Self::OnUserIdSet(Text, bool verified) {
     if (verified) Setup();
 }
 
-void Self::Setup() {
+void Self::Setup(bool landsLater) {
     isRequesting = true;
-    GetLastCloudUpdateTimestamp({this, &Self::CompareCloudAndLocalTimestamp},
-                                {this, &Self::GetLastCloudUpdateTimestampOnFail});
+    _landsLater = landsLater;
+    const int read = ++_reads;
+    GetLastCloudUpdateTimestamp([this, read](Text stamps) { CompareCloudAndLocalTimestamp(stamps, read); },
+                                [this, read] { GetLastCloudUpdateTimestampOnFail(read); });
+    CoroutineManager::Invoke(BoundRead(read));
     if (std::exchange(_hasSyncListeners, true)) return;
     Core::AppPauseTracker::AddPersistentPauseStateChangedListener([this](bool paused) {
         if (paused) SyncUserData(false);
@@ -119,7 +141,30 @@ void Self::Setup() {
     Core::UserData::AddProgressListener([this](int) { SyncUserData(false); });
 }
 
-bool Self::IgnoresAnswer() {
+void Self::RetryRead() {
+    // Only once a read has been tried, and never beside another read or a send.
+    if (!_hasSyncListeners || isRequesting || _isExchanging) return;
+    const double now = Time::RealtimeSinceStartup();
+    if (now < _nextRead) return;
+    _readBackoff = std::clamp(_readBackoff * 2, kFirstReadRetry, kLongestReadRetry);
+    _nextRead = now + _readBackoff;
+    _lockUserData = false;
+    Setup(true);
+}
+
+Sequence Self::BoundRead(int read) {
+    co_await WaitForSecondsRealtime(kExchangeTimeout);
+    // The transport may never answer, and would drop another read of the same kind meanwhile.
+    if (read != _reads || !isRequesting) co_return;
+    ++_reads;
+    _isReadingStampsForSend = false;
+    _latestServerData.reset();
+    Log::Error(Tag::CLOUD, "Failed to fetch user data");
+    EndRead(std::nullopt, Audience::All);
+}
+
+bool Self::IgnoresAnswer(int read) {
+    if (read != _reads) return true;
     if (_lockUserData) isRequesting = false;
     return _lockUserData;
 }
@@ -132,33 +177,58 @@ void Self::EndRead(ChangeSet changed, Audience audience) {
     Answer(std::exchange(_requestedFetch, {}), !changed ? Fail : changed->empty() ? Empty : Success);
 }
 
-void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps) {
+void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     // A send that asked for the stamps meanwhile gets no answer.
     _isReadingStampsForSend = false;
-    if (IgnoresAnswer()) return;
+    if (IgnoresAnswer(read)) return;
     const JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const JsonObject* entry = stamps.Find(Device::Get().bundleIdentifier);
     if (entry && entry->StringValue() != Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever)) {
         SaveStamp(LAST_CLOUD_DEVICE_CHANGE_KEY, entry->StringValue());
-        return FetchUserData(entry->StringValue());
+        return FetchUserData(entry->StringValue(), true, read);
     }
     // Whatever changed here since the cloud last confirmed it goes now: what an offline session did, and what a send
     // that was never answered carried. The copy is read first, while the loader waits, so that what another phone
     // did meanwhile is merged before the game loads.
     JsonMap confirmed = LoadConfirmedData();
     if (Prefs::HasKey(READ_OWED_KEY) || !_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
-        return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false);
+        return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false, read);
     SetLatestServerData(std::move(confirmed));
     EndRead(JsonMap(), Audience::Plain);
 }
 
-void Self::GetLastCloudUpdateTimestampOnFail() {
+void Self::GetLastCloudUpdateTimestampOnFail(int read) {
     _isReadingStampsForSend = false;
-    if (!IgnoresAnswer()) EndRead(std::nullopt, Audience::Plain);
+    if (!IgnoresAnswer(read)) EndRead(std::nullopt, Audience::Plain);
 }
 
 JsonMap Self::LoadConfirmedData() {
     return ParseObject(Prefs::GetString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
+}
+
+std::vector<std::string> Self::OwedKeys() {
+    std::vector<std::string> keys;
+    try {
+        // An older version marked the read as owed with a number, and named no keys.
+        const JsonObject owed = BrenicJson::Deserialize(Prefs::GetString(READ_OWED_KEY));
+        if (owed.GetKind() != JsonObject::Kind::Array) return keys;
+        for (const JsonObject& key : owed.ArrayValue()) {
+            if (key.GetKind() == JsonObject::Kind::String) keys.push_back(key.StringValue());
+        }
+    } catch (const JsonError&) {
+        // Nothing is named.
+    }
+    return keys;
+}
+
+JsonMap Self::ConfirmedForMerge() const {
+    JsonMap confirmed = LoadConfirmedData();
+    const std::vector<std::string> owed = OwedKeys();
+    for (const std::string& key : owed) confirmed.erase(key);
+    for (auto& [key, value] : _keys.LocalValues()) {
+        if (std::ranges::count(owed, key) > 0) confirmed[key] = std::move(value);
+    }
+    return confirmed;
 }
 
 void Self::SetLatestServerData(JsonMap data) {
@@ -171,12 +241,12 @@ void Self::SaveLatestServerData() const {
     Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
 }
 
-void Self::FetchUserData(Text requestedDataTimestamp, bool forceSync) {
-    const auto onSuccess = [this, requestedDataTimestamp, forceSync](Text json) {
-        FetchUserDataSuccessCallback(json, requestedDataTimestamp, forceSync);
+void Self::FetchUserData(Text requestedDataTimestamp, bool forceSync, int read) {
+    const auto onSuccess = [this, requestedDataTimestamp, forceSync, read](Text json) {
+        FetchUserDataSuccessCallback(json, requestedDataTimestamp, forceSync, read);
     };
-    const auto onEmpty = [this, forceSync] { FetchUserDataEmptyCallback(forceSync); };
-    ReadCopy(onSuccess, onEmpty, {this, &Self::FetchUserDataFailCallback});
+    const auto onEmpty = [this, forceSync, read] { FetchUserDataEmptyCallback(forceSync, read); };
+    ReadCopy(onSuccess, onEmpty, [this, read] { FetchUserDataFailCallback(read); });
 }
 
 void Self::ReadCopy(Delegate<Text> onSuccess, Action onEmpty, Action onFail) {
@@ -184,47 +254,72 @@ void Self::ReadCopy(Delegate<Text> onSuccess, Action onEmpty, Action onFail) {
     CoroutineManager::Invoke(ItemService::Read(_userDataConfig->apiUrl, onSuccess, onEmpty, onFail));
 }
 
-void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync) {
-    if (IgnoresAnswer()) return;
-    const std::optional<JsonMap> changed = SetUserPrefs(jsonResponse);
-    if (!changed) return FetchUserDataFailCallback();
-    Prefs::DeleteKey(READ_OWED_KEY);
+void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync, int read) {
+    if (IgnoresAnswer(read)) return;
+    // A service with nothing stored says so, so an answer without a body is as unreadable as one cut off: taken for
+    // an empty copy, it would let this phone's values overwrite the player's progress.
+    const std::optional<JsonMap> server = ParseObject(jsonResponse);
+    if (!server) return FetchUserDataFailCallback(read);
+    const JsonMap changed = SetUserPrefs(*server);
     SaveStamp(LAST_DATA_CHANGE_KEY, requestedDataTimestamp);
     EndRead(changed, Audience::All);
     Log::Info(Tag::CLOUD, "User data fetched successfully");
     SyncUserData(forceSync, true);
 }
 
-void Self::FetchUserDataEmptyCallback(bool forceSync) {
-    if (IgnoresAnswer()) return;
+void Self::FetchUserDataEmptyCallback(bool forceSync, int read) {
+    if (IgnoresAnswer(read)) return;
     EndRead(JsonMap(), Audience::All);
     Prefs::DeleteKey(READ_OWED_KEY);
+    _heldCopy.reset();
     SetLatestServerData({});
     Log::Info(Tag::CLOUD, "User data not found on server. Syncing local data.");
     SyncUserData(forceSync, true);
 }
 
-void Self::FetchUserDataFailCallback() {
-    if (IgnoresAnswer()) return;
+void Self::FetchUserDataFailCallback(int read) {
+    if (IgnoresAnswer(read)) return;
     // The copy may have changed elsewhere, so an earlier picture of it is no ground to send on.
     _latestServerData.reset();
     EndRead(std::nullopt, Audience::All);
     Log::Error(Tag::CLOUD, "Failed to fetch user data");
 }
 
-std::optional<JsonMap> Self::SetUserPrefs(Text jsonResponse) {
-    // A service with nothing stored says so, so an answer without a body is as unreadable as one cut off: taken for
-    // an empty copy, it would let this phone's values overwrite the player's progress.
-    const std::optional<JsonMap> server = ParseObject(jsonResponse);
-    if (!server) return std::nullopt;
-    // The saved record, since erasing the game's data may have removed it while the game runs.
-    JsonMap changed = _keys.Merge(*server, LoadConfirmedData());
-    SetLatestServerData(_keys.TrackedOf(*server));
+JsonMap Self::SetUserPrefs(const JsonMap& server) {
+    if (_landsLater) return HoldOrTakeOver(server);
+    _heldCopy.reset();
+    JsonMap changed = TakeOver(server);
+    // The cloud holds what it sent, whichever side won.
+    SetLatestServerData(_keys.TrackedOf(server));
+    return changed;
+}
+
+JsonMap Self::HoldOrTakeOver(const JsonMap& server) {
+    const KeyTable::Winners ahead = _keys.ServerWinners(server, ConfirmedForMerge());
+    JsonMap changed;
+    if (ahead.values.empty() || _takeoverAllowed) {
+        _heldCopy.reset();
+        changed = TakeOver(server);
+    } else {
+        // What the cloud holds further on is merged when the game can take it, so that nothing is changed under the
+        // player; until then none of it is sent back. The keys are saved, in case the game ends first.
+        JsonArray owed;
+        for (const auto& [key, value] : ahead.values) owed.emplace_back(key);
+        Prefs::SetString(READ_OWED_KEY, BrenicJson::Serialize(JsonObject(std::move(owed))));
+        _heldCopy = server;
+    }
+    SetLatestServerData(_keys.TrackedOf(server));
+    return changed;
+}
+
+JsonMap Self::TakeOver(const JsonMap& server) {
+    JsonMap changed = _keys.Merge(server, ConfirmedForMerge());
+    Prefs::DeleteKey(READ_OWED_KEY);
     return changed;
 }
 
 void Self::SyncUserData(bool forceSync, bool copyIsFresh) {
-    if (!_latestServerData) return;
+    if (!_latestServerData) return RetryRead();
     if (_isExchanging || isRequesting) {
         _deferredSync = forceSync || _deferredSync.value_or(false);
         return;
@@ -238,38 +333,49 @@ void Self::SyncUserData(bool forceSync, bool copyIsFresh) {
     if (!forceSync && !ShouldSendData(anyPrimary)) return;
 
     _isExchanging = true;
-    if (copyIsFresh) return Send({});
+    const int exchange = ++_exchanges;
+    CoroutineManager::Invoke(BoundExchange(exchange));
+    if (copyIsFresh) return Send(exchange);
     // Another phone may have taken the copy further since this one last saw it.
-    ReadCopy(
-        {this, &Self::SendAfterRead}, [this] { SendAfterRead("{}"); },
-        [this] {
-            Log::Error(Tag::CLOUD, "Failed to fetch user data");
-            EndExchange();
-        });
+    const auto onRead = [this, exchange](Text json) { SendAfterRead(json, exchange); };
+    const auto onFail = [this, exchange] {
+        if (!IsCurrent(exchange)) return;
+        Log::Error(Tag::CLOUD, "Failed to fetch user data");
+        EndExchange();
+    };
+    ReadCopy(onRead, [onRead] { onRead("{}"); }, onFail);
 }
 
 KeyTable::Changes Self::Changes() const { return _keys.ChangesAgainst(*_latestServerData, !ServerSaveActive()); }
 
-void Self::SendAfterRead(Text jsonResponse) {
+Sequence Self::BoundExchange(int exchange) {
+    co_await WaitForSecondsRealtime(kExchangeTimeout);
+    if (!IsCurrent(exchange)) co_return;
+    // Whatever was sent counts as changed still, so it goes again with the next send.
+    Log::Error(Tag::CLOUD, "Failed to sync user data: no answer");
+    EndExchange();
+}
+
+void Self::SendAfterRead(Text jsonResponse, int exchange) {
+    if (!IsCurrent(exchange)) return;
     const std::optional<JsonMap> server = ParseObject(jsonResponse);
     if (!server) {
         Log::Error(Tag::CLOUD, "Failed to fetch user data");
         return EndExchange();
     }
-    // What the cloud holds further on is merged at the next start, before the game loads, so that the game is not
-    // changed under the player; until then none of it is taken back. The platform's cloud is written whole.
-    const JsonMap confirmed = LoadConfirmedData();
-    const KeyTable::Winners ahead = _keys.ServerWinners(*server, confirmed);
-    // This device's own send will make the stamps match, so the mark is what brings those keys in at the next start.
-    if (!ahead.values.empty()) Prefs::SetInt(READ_OWED_KEY, 1);
-    SetLatestServerData(_keys.Reconfirmed(*server, confirmed));
-    if (ahead.isWholeSet || (!ServerSaveActive() && !ahead.values.empty())) return EndExchange();
-    Send(ahead.values);
+    const JsonMap changed = HoldOrTakeOver(*server);
+    if (!changed.empty()) {
+        SafeInvoke(OnUserDataSet.plain, std::optional(changed));
+        SafeInvoke(OnUserDataSet.persistent, std::optional(changed));
+    }
+    Send(exchange);
 }
 
-void Self::Send(const JsonMap& ahead) {
+void Self::Send(int exchange) {
+    // The platform's cloud is written whole, so nothing goes while any of it waits to be taken over.
+    if (_heldCopy && !ServerSaveActive()) return EndExchange();
     JsonMap changed = Changes().values;
-    for (const auto& [key, value] : ahead) changed.erase(key);
+    for (const std::string& key : OwedKeys()) changed.erase(key);
     if (changed.empty()) return EndExchange();
     // Until the cloud answers, it may hold either value of these keys. Should the game end meanwhile, they count as
     // changed at the next start, whatever value they have by then. The platform's cloud is written whole.
@@ -282,21 +388,24 @@ void Self::Send(const JsonMap& ahead) {
     }
     SaveLatestServerData();
     if (ServerSaveActive()) Log::Info(Tag::CLOUD, "Sending user data");
-    CoroutineManager::Invoke(Write(std::move(data)));
+    CoroutineManager::Invoke(Write(std::move(data), exchange));
     RequestStampUpdate();
 }
 
-Sequence Self::Write(JsonMap data) {
+Sequence Self::Write(JsonMap data, int exchange) {
     // The frame's preferences are committed when it ends, and the keys' marks must be saved before the cloud can
     // hold the new values.
     co_await NextFrame();
-    const Action onSuccess = SendDataSuccessCallback(data);
+    const Action onSuccess = SendDataSuccessCallback(data, exchange);
+    const Action onFail = [this, exchange] {
+        if (IsCurrent(exchange)) EndExchange();
+    };
     if (ServerSaveActive()) {
-        co_await ItemService::Write(_userDataConfig->apiUrl, std::move(data), onSuccess, {this, &Self::EndExchange});
+        co_await ItemService::Write(_userDataConfig->apiUrl, std::move(data), onSuccess, onFail);
     } else {
-        SetCloudData(data, onSuccess, [this] {
+        SetCloudData(data, onSuccess, [onFail] {
             Log::Error(Tag::CLOUD, "Failed to sync user data");
-            EndExchange();
+            onFail();
         });
     }
 }
@@ -316,8 +425,10 @@ bool Self::ShouldSendData(bool anyPrimaryKeyChanged) const {
     return false;
 }
 
-Action Self::SendDataSuccessCallback(JsonMap data) {
-    return [this, data = std::move(data), erasures = _erasures] {
+Action Self::SendDataSuccessCallback(JsonMap data, int exchange) {
+    return [this, data = std::move(data), exchange, erasures = _erasures] {
+        // An answer that came after the exchange was given up records nothing, so those keys go again.
+        if (!IsCurrent(exchange)) return;
         if (_latestServerData && erasures == _erasures) {
             for (const auto& [key, value] : data) (*_latestServerData)[key] = value;
             SaveLatestServerData();

@@ -23,7 +23,9 @@ namespace Cloud {
 ///
 /// What the cloud last confirmed of each key is saved, and whatever differs from it here is sent: at each start, and
 /// at every pause and step of progress. Each send reads the copy first and merges it as at a start, so a copy that
-/// another phone has taken further is taken over, never taken back. One read or send is under way at a time.
+/// another phone has taken further is taken over, never taken back. While the game runs, what the cloud holds further
+/// on waits until the game can take it (AllowTakeover), and none of those keys is sent meanwhile. One read or send is
+/// under way at a time, and one that is not answered in time is given up.
 class BaseUserDataSynchronizer {
 public:
     using Text = const std::string&;
@@ -39,8 +41,9 @@ public:
     /// The record of changes that earlier versions kept in place of the confirmed values. It is not read: without
     /// confirmed values every key counts as changed, and the first send reads the copy before it.
     static constexpr const char* LOCAL_DATA_SYNCED_VALUES_KEY = "BRX.ChangedUserData";
-    /// Set when a send found keys that the cloud holds further on and left them there, so that the next start reads
-    /// the copy and takes them over, whatever the stamps say.
+    /// The keys that a read found the cloud holding further on, as a JSON array, while they wait to be taken over.
+    /// They are not sent, and the next start reads the copy and takes them over, whatever the stamps say and whatever
+    /// they became here meanwhile.
     static constexpr const char* READ_OWED_KEY = "BRX.CloudReadOwed";
     /// What this device knows of the cloud copy. Without them the next start reads the copy afresh.
     static constexpr std::array<std::string_view, 5> SYNC_STATE_KEYS = {
@@ -61,6 +64,9 @@ public:
     /// The game's data has been erased: what this device knew of the cloud copy goes, and nothing is sent until the
     /// next start has read the copy. An answer to a send made before it records nothing.
     void ForgetCloudCopy();
+    /// Whether the game can take what the cloud holds further on now; it cannot until told. The listeners hear of
+    /// what a takeover changed.
+    void AllowTakeover(bool allowed);
     static DateTime GetLastSaveDate();
 
     // The transport. It answers on the main thread.
@@ -80,19 +86,31 @@ private:
 
     // Reading.
     void OnUserIdSet(Text id, bool verified);
-    void Setup();
-    bool IgnoresAnswer();
+    /// Reads the stamps, and the copy as they call for it. `landsLater` holds what the cloud has further on until the
+    /// game can take it.
+    void Setup(bool landsLater = false);
+    /// A read that failed, or came after the loader gave up, is made again as the run goes on, less often each time.
+    void RetryRead();
+    Sequence BoundRead(int read);
+    bool IgnoresAnswer(int read);
     void EndRead(ChangeSet changed, Audience audience);
-    void CompareCloudAndLocalTimestamp(Text dataTimestamps);
-    void GetLastCloudUpdateTimestampOnFail();
-    void FetchUserData(Text requestedDataTimestamp, bool forceSync = true);
+    void CompareCloudAndLocalTimestamp(Text dataTimestamps, int read);
+    void GetLastCloudUpdateTimestampOnFail(int read);
+    void FetchUserData(Text requestedDataTimestamp, bool forceSync, int read);
     void ReadCopy(Delegate<Text> onSuccess, Action onEmpty, Action onFail);
-    void FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync);
-    void FetchUserDataEmptyCallback(bool forceSync);
-    void FetchUserDataFailCallback();
-    /// Merges nothing, and gives nothing, for a text that is no JSON object, an empty one among them.
-    std::optional<JsonMap> SetUserPrefs(Text jsonResponse);
+    void FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync, int read);
+    void FetchUserDataEmptyCallback(bool forceSync, int read);
+    void FetchUserDataFailCallback(int read);
+    /// Merges what the cloud holds further on, or holds it for the game as `_landsLater` says, and gives what was
+    /// merged.
+    JsonMap SetUserPrefs(const JsonMap& server);
+    /// Keeps what the cloud holds further on for the game, unless it can take it now, and gives what was merged.
+    JsonMap HoldOrTakeOver(const JsonMap& server);
+    JsonMap TakeOver(const JsonMap& server);
     static JsonMap LoadConfirmedData();
+    static std::vector<std::string> OwedKeys();
+    /// What the cloud confirmed, where a key that waits to be taken over counts as unchanged here.
+    JsonMap ConfirmedForMerge() const;
     void SetLatestServerData(JsonMap data);
     void SaveLatestServerData() const;
 
@@ -101,12 +119,15 @@ private:
     /// A sync asked for while a read or a send is under way follows it.
     void SyncUserData(bool forceSync, bool copyIsFresh = false);
     KeyTable::Changes Changes() const;
-    void SendAfterRead(Text jsonResponse);
-    /// Sends what has changed here, but for these keys.
-    void Send(const JsonMap& ahead);
-    Sequence Write(JsonMap data);
+    /// Whether this answer belongs to the exchange under way.
+    bool IsCurrent(int exchange) const { return _isExchanging && exchange == _exchanges; }
+    Sequence BoundExchange(int exchange);
+    void SendAfterRead(Text jsonResponse, int exchange);
+    /// Sends what has changed here, but for the keys that wait to be taken over.
+    void Send(int exchange);
+    Sequence Write(JsonMap data, int exchange);
     bool ShouldSendData(bool anyPrimaryKeyChanged) const;
-    Action SendDataSuccessCallback(JsonMap data);
+    Action SendDataSuccessCallback(JsonMap data, int exchange);
     void EndExchange();
     void RequestStampUpdate();
     void UpdateCloudTimestamp(Text dataTimestamps);
@@ -117,6 +138,17 @@ private:
     std::optional<JsonMap> _latestServerData;
     Delegate<CloudFetchStatus> _requestedFetch;
     bool _isExchanging = false;
+    /// Counts the exchanges, so that an answer can tell whether its own is still under way.
+    int _exchanges = 0;
+    /// Counts the reads of the stamps and the copy, likewise.
+    int _reads = 0;
+    bool _landsLater = false;
+    /// A copy of the cloud that holds keys further on than this device, until the game can take it.
+    std::optional<JsonMap> _heldCopy;
+    bool _takeoverAllowed = false;
+    /// Real seconds since start-up before which no read is made again, and the wait after the next failure.
+    double _nextRead = 0;
+    double _readBackoff = 0;
     /// Whether a sync that waits for the exchange under way is forced.
     std::optional<bool> _deferredSync;
     bool _lockUserData = false;

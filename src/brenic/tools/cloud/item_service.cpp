@@ -10,6 +10,8 @@ namespace Kleb::Brenic::Tools::Cloud {
 namespace {
 
 constexpr float kReadTimeout = 5;
+// A write that the service never answers would hold every later one.
+constexpr float kWriteTimeout = 20;
 constexpr int kNotFound = 404;
 
 std::string ItemUrl(const std::string& apiUrl) {
@@ -32,7 +34,8 @@ Sequence ItemService::Write(std::string apiUrl, JsonMap changes, Action onSucces
     const HttpResponse response = co_await Http::Send({.method = HttpMethod::Put,
                                                        .url = ItemUrl(apiUrl),
                                                        .headers = {{"Content-Type", "application/json"}},
-                                                       .body = ToBytes(BrenicJson::Serialize(changes))});
+                                                       .body = ToBytes(BrenicJson::Serialize(changes)),
+                                                       .timeout = kWriteTimeout});
     if (!response.IsSuccess()) {
         Log::Error(Tag::CLOUD, "Failed to sync user data: " + response.error);
         co_return onFail();

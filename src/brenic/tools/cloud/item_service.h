@@ -3,7 +3,8 @@
 #include "brenic/core/json/json_object.h"
 #include "engine/time/sequence.h"
 
-/// The web service that keeps one item for each application and user. It is sent no credential, and nothing is retried.
+/// The web service that keeps one item for each application and user. It is sent no credential, nothing is retried,
+/// and a write gives up after 20 s.
 namespace Kleb::Brenic::Tools::Cloud::ItemService {
 
 Sequence Read(std::string apiUrl, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail);

@@ -99,18 +99,6 @@ JsonMap KeyTable::TrackedOf(const JsonMap& values) const {
     return tracked;
 }
 
-JsonMap KeyTable::Reconfirmed(const JsonMap& server, const JsonMap& confirmed) const {
-    JsonMap reconfirmed;
-    for (const auto& [key, value] : TrackedOf(server)) {
-        if (Prefs::HasKey(key) && !OperatorOf(key).CheckIfDifferent(key, value)) {
-            reconfirmed[key] = value;
-        } else if (const JsonObject* held = confirmed.Find(key)) {
-            reconfirmed[key] = *held;
-        }
-    }
-    return reconfirmed;
-}
-
 bool KeyTable::IsUnchangedHere(const std::string& key, const JsonMap& confirmed) const {
     const JsonObject* held = confirmed.Find(key);
     return held && Prefs::HasKey(key) && !OperatorOf(key).CheckIfDifferent(key, *held);
@@ -129,7 +117,9 @@ KeyTable::Winners KeyTable::ServerWinners(const JsonMap& server, const JsonMap& 
     Winners winners{.isWholeSet = HasMovedOn(server, confirmed) && ServerSetWins(server)};
     for (const auto& [key, value] : server) {
         if (_combinationRules.contains(key) || !_trackedKeys.contains(key)) continue;
-        if (!winners.isWholeSet && !IsUnchangedHere(key, confirmed)) continue;
+        // A level is never taken lower than this device's, but with the whole set.
+        const bool isCloudsAlone = !_selectionRules.contains(key) && IsUnchangedHere(key, confirmed);
+        if (!winners.isWholeSet && !isCloudsAlone) continue;
         if (OperatorOf(key).CheckIfSuperior(key, value, Latest) == 1) winners.values[key] = value;
     }
     for (const auto& [key, rule] : _combinationRules) {

@@ -32,16 +32,14 @@ public:
     JsonMap TrackedOf(const JsonMap& values) const;
     /// What a merge would write, without writing it.
     ///
-    /// `confirmed` is what the cloud last confirmed. The whole set can go to the server only when the keys of the
-    /// selection rules have moved on from it there, so that what this device itself changed since, a level lowered
-    /// among them, is never undone. Where it does not, a key that still holds its confirmed value here has changed
-    /// only in the cloud, so the server's value is taken; and a key under the Latest rule whose confirmed value the
-    /// cloud still holds has changed only here, so the local one is kept. A key without a confirmed value is merged by
-    /// the rules alone.
+    /// `confirmed` is what the cloud last confirmed. The selection rules give the whole set to the server, or not, as
+    /// they stand, once its keys have moved on there from what was confirmed. Until then the cloud holds no level that
+    /// another device reached, and a level that this device lowered itself (a jump, a shorter release) stays. Where
+    /// the whole set does not go, a key outside the selection rules that still holds its confirmed value here has
+    /// changed only in the cloud, so the server's value is taken, since sending this device's older one would undo
+    /// what another device did. A key under the Latest rule whose confirmed value the cloud still holds has changed
+    /// only here, so the local one is kept. A key without a confirmed value is merged by the rules alone.
     Winners ServerWinners(const JsonMap& server, const JsonMap& confirmed) const;
-    /// What the server is known to hold after a read of it: a key that both sides hold alike is confirmed with that
-    /// value, one that it holds otherwise keeps what was confirmed before, and one that it lacks is not known.
-    JsonMap Reconfirmed(const JsonMap& server, const JsonMap& confirmed) const;
     /// Writes what wins into the preference store, and gives those keys with the server's values.
     JsonMap Merge(const JsonMap& server, const JsonMap& confirmed = {}) const;
 

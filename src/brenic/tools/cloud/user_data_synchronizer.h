@@ -24,6 +24,9 @@ public:
     static void DeleteUserData(Delegate<bool> callback) { Instance().DeleteUserData(std::move(callback)); }
     /// The game's data has been erased, so the next start reads the cloud's copy afresh.
     static void ForgetCloudCopy() { Instance().ForgetCloudCopy(); }
+    /// Whether the game can take in now what another device took further, as at a start. Until it can, that waits,
+    /// and is not sent back; the listeners hear of what it changed.
+    static void AllowTakeover(bool allowed) { Instance().AllowTakeover(allowed); }
 
     // Single entries of the platform's cloud.
     static void FetchSpecificCloudData(const std::string& key, Delegate<const std::string&> onSuccess, Action onEmpty,

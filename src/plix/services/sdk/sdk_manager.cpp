@@ -4,6 +4,7 @@
 #include "brenic/core/tracking/connection_listener.h"
 #include "brenic/core/user_data.h"
 #include "brenic/data/remote_config/remote_config_manager.h"
+#include "brenic/tools/cloud/user_data_synchronizer.h"
 #include "brenic/tools/device/native_data.h"
 #include "brenic/tools/native/in_app_rating.h"
 #include "brenic/tools/notifications/notification_manager.h"
@@ -27,6 +28,16 @@ void SetNoAds() { Core::UserData::SetNoAds(); }
 bool HasNoAds() { return Core::UserData::HasNoAds(); }
 bool DarkMode() { return Tools::NativeData::IsDarkModeOn(); }
 }  // namespace UserData
+
+namespace CloudSave {
+void AllowTakeover(bool allowed) { Tools::UserDataSynchronizer::AllowTakeover(allowed); }
+void AddPersistentListener(Delegate<const std::optional<Kleb::Brenic::JsonMap>&> listener) {
+    Tools::UserDataSynchronizer::AddPersistentChangeListener(std::move(listener));
+}
+void RemovePersistentListener(const Delegate<const std::optional<Kleb::Brenic::JsonMap>&>& listener) {
+    Tools::UserDataSynchronizer::RemovePersistentChangeListener(listener);
+}
+}  // namespace CloudSave
 
 void Store::RateRequest() { Tools::InAppRating::Request(Actions::OnRateRequested.HandOver()); }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "brenic/core/json/json_object.h"
 #include "brenic/core/localization/language.h"
 #include "brenic/data/analytics/event_param.h"
 #include "brenic/monetization/ad_types.h"
@@ -79,6 +81,15 @@ bool HasNoAds();
 /// The system's setting, not the game's.
 bool DarkMode();
 }  // namespace UserData
+
+/// The player's progress in the cloud.
+namespace CloudSave {
+/// Whether what another phone of the player took further can be taken in now. Until it can, that waits.
+void AllowTakeover(bool allowed);
+/// Hears of the keys that a read of the cloud changed here, with their new values.
+void AddPersistentListener(Delegate<const std::optional<Kleb::Brenic::JsonMap>&> listener);
+void RemovePersistentListener(const Delegate<const std::optional<Kleb::Brenic::JsonMap>&>& listener);
+}  // namespace CloudSave
 
 namespace Store {
 void RateRequest();
