@@ -10,6 +10,7 @@
 #include <webp/encode.h>
 
 #include "engine/core/format.h"
+#include "engine/core/random.h"
 #include "engine/core/workers.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -1262,6 +1263,46 @@ TEST_F(Render, ATextTooLongForItsBoxIsShapedOnlyAsFarAsTheBoxShowsAndStaysInside
         EXPECT_LT(uncut.ShapedBytes(), 64'000u) << test.name;
         for (std::size_t offset = 0; offset < 200; ++offset)
             EXPECT_EQ(uncut.CaretAt(offset), layout.CaretAt(offset)) << test.name << " " << offset;
+    }
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaretInside) {
+    // Words of every direction, with the neutrals, numbers, brackets and marks whose direction and breaks hang on the
+    // letters after them; each fits a line of the narrowest box.
+    const std::vector<std::string> words = {"find",  "lamp",   "market",   "Donau",  "السوق", "المصابيح", "قبل",
+                                            "שוק",   "מנורה",  "古い市場", "明かり", "숨은",  "123",      "4.5",
+                                            "٣٤",    "(",      ")",        "«",      "»",     "!",        ",",
+                                            "-",     "%",      "e\u0301",  "١٢٣٤",   "(قبل)", "[lamp]",   "x²",
+                                            "«שוק»", "\u200B", "\u200F",   "\u200E", "?",     "…"};
+    Random random(31);
+    constexpr float kSize = 14;
+    const TextStyle style{.size = kSize, .minSize = kSize, .align = TextAlign::Left, .richText = false};
+    for (int test = 0; test < 150; ++test) {
+        std::string text;
+        while (text.size() < 2'000) {
+            text += words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))];
+            text += random.Value() < 0.04f ? "\n" : " ";
+        }
+        const Vec2 box(random.Range(200.0f, 500.0f), random.Range(60.0f, 200.0f));
+        const TextLayout cut(text, style, box);
+        const TextLayout whole(text, style, Vec2(box.x, 0));
+        ASSERT_TRUE(cut.Overflows()) << test;
+        // Every line that begins inside the box shows, and none after.
+        const float shown = cut.Size().y;
+        EXPECT_GE(shown, box.y - 0.01f) << test;
+        EXPECT_LT(shown, box.y + kSize * 1.5f) << test;
+        bool hides = false;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = whole.CaretAt(offset);
+            if (caret.y > -shown) {
+                ASSERT_EQ(cut.CaretAt(offset), caret) << test << " " << offset << " of " << text;
+            } else {
+                hides = true;
+                // Past what shows, the caret stays at the end of the last line that shows.
+                ASSERT_GT(cut.CaretAt(offset).y, -shown) << test << " " << offset;
+            }
+        }
+        EXPECT_TRUE(hides) << test;
     }
 }
 

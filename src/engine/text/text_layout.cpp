@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -26,6 +27,8 @@ constexpr float kFitTolerance = 0.5f;
 constexpr std::size_t kBytesTriedPerLine = 32;
 constexpr std::size_t kTriedMore = 5;
 constexpr std::size_t kTriedPart = 4;
+// Shaping looks at a few letters on either side of what it sets.
+constexpr int kShapingContext = 8;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -96,7 +99,7 @@ public:
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
-        const bool cut = reach < _rich.plain.size();
+        const bool cut = reach < _rich.plain.size() || _hidden;
         if (cut && _style.ellipsis) {
             // Laid out already.
             _out._overflows = true;
@@ -116,12 +119,13 @@ public:
     }
 
     void Harvest() {
-        const Rect extents = Extents();
+        const Rect extents = ShownExtents();
         _out._size = extents.Size();
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
         do {
+            if (Hidden(iterator)) break;
             HarvestRun(iterator);
         } while (pango_layout_iter_next_run(iterator));
         pango_layout_iter_free(iterator);
@@ -164,8 +168,9 @@ private:
             if (_style.ellipsis) {
                 CutOffWithEllipsis();
                 if (ShowsLess()) return _shaped;
-            } else if (const std::optional<std::size_t> reach = LineStartBelowTheBox()) {
-                return *reach;
+            } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
+                _hidden = below->first;
+                return Unaffected(below->first, below->second);
             }
         }
         SetWrap(PANGO_WRAP_WORD);
@@ -195,22 +200,120 @@ private:
         return static_cast<std::size_t>(std::max(pango_layout_get_line_count(_layout), 1));
     }
 
-    /// The start of the first line wholly below the box. None where the laid-out beginning ends before the line after
-    /// it, since its last line is cut short.
-    std::optional<std::size_t> LineStartBelowTheBox() {
+    /// The starts of the first line wholly below the box and of the line after it. None where the laid-out beginning
+    /// ends before the line after that, since its last line is cut short.
+    std::optional<std::pair<std::size_t, std::size_t>> LinesBelowTheBox() {
         Extents();
         PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
-        std::optional<std::size_t> start;
+        std::optional<std::pair<std::size_t, std::size_t>> starts;
         do {
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
             if (FromPango(logical.y) < _out._box.y) continue;
-            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            if (pango_layout_iter_next_line(iterator)) start = static_cast<std::size_t>(line->start_index);
+            const auto hidden = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
+            if (!pango_layout_iter_next_line(iterator)) break;
+            const auto next = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
+            if (pango_layout_iter_next_line(iterator)) starts.emplace(hidden, next);
             break;
         } while (pango_layout_iter_next_line(iterator));
         pango_layout_iter_free(iterator);
-        return start;
+        return starts;
+    }
+
+    /// Where the text may end so that the lines before `hidden` break, run and join exactly as in the whole text, with
+    /// the line after them, which ends at `next`, as wide. A paragraph's directions and breaks can hang on any letter
+    /// after them, so the end is sought in ever longer beginnings of the paragraph until its directions and breaks up
+    /// to `next` are those of the whole paragraph, with the letters that shaping looks at beyond.
+    std::size_t Unaffected(std::size_t hidden, std::size_t next) const {
+        const std::string_view text = _rich.plain;
+        const std::size_t start = ParagraphStart(hidden);
+        // The paragraphs before a new one are laid out without it.
+        if (start == hidden) return hidden;
+        int delimiter = 0;
+        int following = 0;
+        pango_find_paragraph_boundary(text.data() + start, static_cast<int>(text.size() - start), &delimiter,
+                                      &following);
+        const std::size_t end = start + static_cast<std::size_t>(delimiter);
+        // The paragraph ends with the first hidden line.
+        if (next >= end) return end;
+        const Analysis whole = Analyse(start, end);
+        const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
+        std::size_t cut = next;
+        for (int letter = 0; letter < kShapingContext && cut < end; ++letter)
+            cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
+        for (;; cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
+            if (cut >= end) return end;
+            const Analysis part = Analyse(start, cut);
+            if (part.direction == whole.direction &&
+                std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
+                std::equal(
+                    part.breaks.begin(), part.breaks.begin() + Signed(compared), whole.breaks.begin(),
+                    [](const PangoLogAttr& a, const PangoLogAttr& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+                return cut;
+        }
+    }
+
+    /// The directions and the breaks between the letters of a part of one paragraph.
+    struct Analysis {
+        PangoDirection direction;
+        std::vector<guint8> levels;
+        std::vector<PangoLogAttr> breaks;
+    };
+    Analysis Analyse(std::size_t begin, std::size_t end) const {
+        const char* text = _rich.plain.data() + begin;
+        const int length = Signed(end - begin);
+        // The layout finds each paragraph's direction this way.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        Analysis analysis{pango_find_base_dir(text, length), {}, {}};
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        PangoDirection direction = analysis.direction;
+        guint8* levels = pango_log2vis_get_embedding_levels(text, length, &direction);
+        const auto letters = static_cast<std::size_t>(g_utf8_strlen(text, length));
+        analysis.levels.assign(levels, levels + letters);
+        g_free(levels);
+        analysis.breaks.resize(letters + 1);
+        pango_get_log_attrs(text, length, -1, pango_context_get_language(pango_layout_get_context(_layout)),
+                            analysis.breaks.data(), static_cast<int>(letters + 1));
+        return analysis;
+    }
+
+    /// Where the paragraph that holds this byte begins, after a line feed, a carriage return or a paragraph separator.
+    std::size_t ParagraphStart(std::size_t byte) const {
+        const std::string_view before = std::string_view(_rich.plain).substr(0, byte);
+        const std::size_t feed = before.find_last_of("\n\r");
+        const std::size_t separator = before.rfind("\u2029");
+        return std::max(feed == std::string_view::npos ? 0 : feed + 1,
+                        separator == std::string_view::npos ? 0 : separator + std::string_view("\u2029").size());
+    }
+
+    static int Signed(std::size_t bytes) { return static_cast<int>(bytes); }
+
+    /// Whether the iterator has reached the lines that a text cut off below its box leaves out.
+    bool Hidden(PangoLayoutIter* iterator) const {
+        return _hidden &&
+               static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index) >= *_hidden;
+    }
+
+    /// The extents of the lines that show.
+    Rect ShownExtents() {
+        if (!_hidden) return Extents();
+        Extents();
+        PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
+        std::optional<Rect> shown;
+        do {
+            if (Hidden(iterator)) break;
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+            const Rect line = FromPango(logical);
+            if (shown) {
+                shown->min = {std::min(shown->min.x, line.min.x), std::min(shown->min.y, line.min.y)};
+                shown->max = {std::max(shown->max.x, line.max.x), std::max(shown->max.y, line.max.y)};
+            } else {
+                shown = line;
+            }
+        } while (pango_layout_iter_next_line(iterator));
+        pango_layout_iter_free(iterator);
+        return *shown;
     }
 
     /// The byte where the character that holds this byte begins.
@@ -337,6 +440,8 @@ private:
     PangoLayout* _layout;
     /// The bytes of the text that the shaper holds, and whether it has to lay them out again.
     std::size_t _shaped = 0;
+    /// Of a text cut off below its box with no "…", where the lines begin that do not show.
+    std::optional<std::size_t> _hidden;
     bool _changed = true;
     float _size = 0;
     Vec2 _shift{0};
