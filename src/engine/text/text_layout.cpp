@@ -46,9 +46,11 @@ constexpr float kUnderlineDrop = 0.12f;
 constexpr float kUnderlineThickness = 0.06f;
 
 int ToPango(float units) { return RoundToInt(units * PANGO_SCALE); }
-float FromPango(int units) { return static_cast<float>(units) / PANGO_SCALE; }
+float FromPango(std::int64_t units) { return static_cast<float>(units) / PANGO_SCALE; }
+/// The sides of a line that passes the shaper's fixed-point range are added up past it.
 Rect FromPango(const PangoRectangle& r) {
-    return {{FromPango(r.x), -FromPango(r.y + r.height)}, {FromPango(r.x + r.width), -FromPango(r.y)}};
+    return {{FromPango(r.x), -FromPango(std::int64_t{r.y} + r.height)},
+            {FromPango(std::int64_t{r.x} + r.width), -FromPango(r.y)}};
 }
 
 /// Sets text without hinting, so that a layout holds at every screen size.
@@ -434,7 +436,7 @@ private:
     Rect Extents() {
         if (std::exchange(_changed, false))
             for (const Block& block : _blocks) _out._shapedBytes += block.end - block.begin;
-        PangoRectangle all;
+        Rect all;
         int top = 0;
         for (Block& block : _blocks) {
             PangoRectangle logical;
@@ -442,16 +444,15 @@ private:
             block.top = top;
             logical.y += top;
             top = logical.y + logical.height;
+            const Rect extents = FromPango(logical);
             if (&block == &_blocks.front()) {
-                all = logical;
-                continue;
+                all = extents;
+            } else {
+                all.min = {std::min(all.min.x, extents.min.x), extents.min.y};
+                all.max.x = std::max(all.max.x, extents.max.x);
             }
-            const int right = std::max(all.x + all.width, logical.x + logical.width);
-            all.x = std::min(all.x, logical.x);
-            all.width = right - all.x;
-            all.height = top - all.y;
         }
-        return FromPango(all);
+        return all;
     }
 
     bool Fits() {
