@@ -10,6 +10,7 @@
 #include <webp/encode.h>
 
 #include "engine/core/format.h"
+#include "engine/core/random.h"
 #include "engine/core/workers.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -1262,6 +1263,135 @@ TEST_F(Render, ATextTooLongForItsBoxIsShapedOnlyAsFarAsTheBoxShowsAndStaysInside
         EXPECT_LT(uncut.ShapedBytes(), 64'000u) << test.name;
         for (std::size_t offset = 0; offset < 200; ++offset)
             EXPECT_EQ(uncut.CaretAt(offset), layout.CaretAt(offset)) << test.name << " " << offset;
+    }
+}
+
+TEST_F(Render, ALongLineInABoxOfNoHeightOrOnOneLineBreaksOrIsCutOffAsAShortOneIsAndSaysItOverflows) {
+    // A word too long for the shaper's fixed-point width, beside one that it measures.
+    const std::string word(200'000, 'w');
+    const std::string shortWord(3'000, 'w');
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+    };
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .ellipsis = false, .richText = false};
+    const auto with = [&](bool wrap, bool ellipsis) {
+        TextStyle style = base;
+        style.wrap = wrap;
+        style.ellipsis = ellipsis;
+        return style;
+    };
+    const Case cases[] = {
+        {"wrapping, no height", with(true, false), {950, 0}},
+        {"wrapping with \"…\", no height", with(true, true), {950, 0}},
+        {"one line", with(false, false), {950, 60}},
+        {"one line with \"…\"", with(false, true), {950, 60}},
+    };
+    for (const Case& test : cases) {
+        const TextLayout layout(word, test.style, test.box);
+        const TextLayout measured(shortWord, test.style, test.box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_TRUE(measured.Overflows()) << test.name;
+        EXPECT_EQ(layout.MissingGlyphs(), 0) << test.name;
+        // Broken into lines or cut off as the short word is, from the same beginning.
+        for (std::size_t offset = 0; offset < 200; ++offset)
+            EXPECT_EQ(layout.CaretAt(offset), measured.CaretAt(offset)) << test.name << " " << offset;
+        if (test.style.wrap && !test.style.ellipsis) {
+            // All of it shows, in lines as wide as the short word's, give or take a letter where the shaper's runs of
+            // a long text meet.
+            EXPECT_LE(layout.Size().x, measured.Size().x + base.minSize) << test.name;
+            EXPECT_GT(layout.Size().y, 60 * measured.Size().y) << test.name;
+            EXPECT_LE(layout.CaretAt(word.size()).x, measured.Size().x + base.minSize) << test.name;
+        } else {
+            // One line for each paragraph.
+            EXPECT_EQ(layout.Size().y, measured.Size().y) << test.name;
+            if (test.style.ellipsis) {
+                EXPECT_EQ(layout.Size().x, measured.Size().x) << test.name;
+                EXPECT_LE(layout.Size().x, test.box.x + 0.5f) << test.name;
+                EXPECT_LE(layout.CaretAt(word.size()).x, test.box.x + 0.5f) << test.name;
+            } else {
+                EXPECT_GT(layout.Size().x, test.box.x) << test.name;
+            }
+        }
+        // A line in a box of limited height is laid out only as far as it reaches past the box.
+        if (!test.style.wrap) {
+            EXPECT_LT(layout.ShapedBytes(), 64'000u) << test.name;
+            EXPECT_EQ(TextLayout(word + word, test.style, test.box).ShapedBytes(), layout.ShapedBytes()) << test.name;
+        }
+    }
+}
+
+TEST_F(Render, ALongTextThatShowsWholeLaysOutEachParagraphAsItWouldAlone) {
+    const std::vector<std::string> words = {"find",    "lamp",    "market", "السوق", "المصابيح", "שוק",   "古い市場",
+                                            "明かり",  "숨은",    "123",    "(قبل)", "«שוק»",    "4.5",   "!",
+                                            "Уровень", "e\u0301", "x²",     "%",     ",",        "[lamp]"};
+    Random random(7);
+    const TextStyle style{.size = 20, .align = TextAlign::Right, .richText = false};
+    const float width = 600;
+    std::vector<std::string> paragraphs;
+    std::string text;
+    while (text.size() < 40'000) {
+        std::string paragraph = words[static_cast<std::size_t>(random.Range(0, 6))];
+        for (int count = random.Range(1, 400); count > 0; --count)
+            paragraph += " " + words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))];
+        text += (text.empty() ? "" : "\n") + paragraph;
+        paragraphs.push_back(std::move(paragraph));
+    }
+    const TextLayout whole(text, style, Vec2(width, 0));
+    EXPECT_FALSE(whole.Overflows());
+    std::size_t start = 0;
+    float top = 0;
+    for (const std::string& paragraph : paragraphs) {
+        const TextLayout alone(paragraph, style, Vec2(width, 0));
+        for (std::size_t offset = 0; offset < paragraph.size(); ++offset) {
+            const Vec2 expected = alone.CaretAt(offset) - Vec2(0, top);
+            ASSERT_NEAR(whole.CaretAt(start + offset).x, expected.x, 0.01f) << start << " " << offset;
+            ASSERT_NEAR(whole.CaretAt(start + offset).y, expected.y, 0.05f) << start << " " << offset;
+        }
+        start += paragraph.size() + 1;
+        top += alone.Size().y;
+    }
+    EXPECT_NEAR(whole.Size().y, top, 0.05f);
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaretInside) {
+    // Words of every direction, with the neutrals, numbers, brackets and marks whose direction and breaks hang on the
+    // letters after them; each fits a line of the narrowest box.
+    const std::vector<std::string> words = {"find",  "lamp",   "market",   "Donau",  "السوق", "المصابيح", "قبل",
+                                            "שוק",   "מנורה",  "古い市場", "明かり", "숨은",  "123",      "4.5",
+                                            "٣٤",    "(",      ")",        "«",      "»",     "!",        ",",
+                                            "-",     "%",      "e\u0301",  "١٢٣٤",   "(قبل)", "[lamp]",   "x²",
+                                            "«שוק»", "\u200B", "\u200F",   "\u200E", "?",     "…"};
+    Random random(31);
+    constexpr float kSize = 14;
+    const TextStyle style{.size = kSize, .minSize = kSize, .align = TextAlign::Left, .richText = false};
+    for (int test = 0; test < 150; ++test) {
+        std::string text;
+        while (text.size() < 2'000) {
+            text += words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))];
+            text += random.Value() < 0.04f ? "\n" : " ";
+        }
+        const Vec2 box(random.Range(200.0f, 500.0f), random.Range(60.0f, 200.0f));
+        const TextLayout cut(text, style, box);
+        const TextLayout whole(text, style, Vec2(box.x, 0));
+        ASSERT_TRUE(cut.Overflows()) << test;
+        // Every line that begins inside the box shows, and none after.
+        const float shown = cut.Size().y;
+        EXPECT_GE(shown, box.y - 0.01f) << test;
+        EXPECT_LT(shown, box.y + kSize * 1.5f) << test;
+        bool hides = false;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = whole.CaretAt(offset);
+            if (caret.y > -shown) {
+                ASSERT_EQ(cut.CaretAt(offset), caret) << test << " " << offset << " of " << text;
+            } else {
+                hides = true;
+                // Past what shows, the caret stays at the end of the last line that shows.
+                ASSERT_GT(cut.CaretAt(offset).y, -shown) << test << " " << offset;
+            }
+        }
+        EXPECT_TRUE(hides) << test;
     }
 }
 

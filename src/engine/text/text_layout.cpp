@@ -1,7 +1,10 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 #include <pango/pangocairo.h>
@@ -26,6 +29,16 @@ constexpr float kFitTolerance = 0.5f;
 constexpr std::size_t kBytesTriedPerLine = 32;
 constexpr std::size_t kTriedMore = 5;
 constexpr std::size_t kTriedPart = 4;
+// Shaping looks at a few letters on either side of what it sets.
+constexpr int kShapingContext = 8;
+// A text that shows whole is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a
+// paragraph grows with all the text before it in the same layout.
+constexpr std::size_t kBlockBytes = 4096;
+// A line of fewer bytes cannot be wider than the shaper's fixed-point units reach.
+constexpr std::size_t kWidthAtRisk = 16384;
+// Of a paragraph that is one line in a box of limited width, the shaper lays out this many bytes at most: they reach
+// far past any box.
+constexpr std::size_t kLineReach = 4096;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -33,9 +46,11 @@ constexpr float kUnderlineDrop = 0.12f;
 constexpr float kUnderlineThickness = 0.06f;
 
 int ToPango(float units) { return RoundToInt(units * PANGO_SCALE); }
-float FromPango(int units) { return static_cast<float>(units) / PANGO_SCALE; }
+float FromPango(std::int64_t units) { return static_cast<float>(units) / PANGO_SCALE; }
+/// The sides of a line that passes the shaper's fixed-point range are added up past it.
 Rect FromPango(const PangoRectangle& r) {
-    return {{FromPango(r.x), -FromPango(r.y + r.height)}, {FromPango(r.x + r.width), -FromPango(r.y)}};
+    return {{FromPango(r.x), -FromPango(std::int64_t{r.y} + r.height)},
+            {FromPango(std::int64_t{r.x} + r.width), -FromPango(r.y)}};
 }
 
 /// Sets text without hinting, so that a layout holds at every screen size.
@@ -83,11 +98,14 @@ public:
         : _out(out),
           _style(out._style),
           _rich(RichText::Parse(out._text, _style.richText)),
-          _layout(pango_layout_new(context)) {
+          _layout(pango_layout_new(context)),
+          _blocks{{_layout, 0, 0, 0}} {
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
     }
-    ~Typesetter() { g_object_unref(_layout); }
+    ~Typesetter() {
+        for (const Block& block : _blocks) g_object_unref(block.layout);
+    }
 
     /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off. A text that the box
     /// cannot show whole at the least size is set at that size at once. Any other tries each size from the largest:
@@ -96,7 +114,7 @@ public:
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
-        const bool cut = reach < _rich.plain.size();
+        const bool cut = reach < _rich.plain.size() || _hidden;
         if (cut && _style.ellipsis) {
             // Laid out already.
             _out._overflows = true;
@@ -112,28 +130,56 @@ public:
         _out._overflows = cut || !Fits();
         if (!_out._overflows) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
-        if (_style.ellipsis && _out._box.x > 0) CutOffWithEllipsis();
+        if (!_style.ellipsis || _out._box.x <= 0) return;
+        // With no height to fill, each paragraph is cut off to a line of its own.
+        if (Wraps() && _out._box.y <= 0 && !_singleLines) {
+            _singleLines = true;
+            Shape(_shaped);
+            SetSize(_size);
+            SetWrap(PANGO_WRAP_WORD_CHAR);
+        }
+        CutOffWithEllipsis();
     }
 
     void Harvest() {
-        const Rect extents = Extents();
+        const Rect extents = ShownExtents();
         _out._size = extents.Size();
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
-        PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
-        do {
-            HarvestRun(iterator);
-        } while (pango_layout_iter_next_run(iterator));
-        pango_layout_iter_free(iterator);
+        for (const Block& block : _blocks) {
+            PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+            do {
+                if (Hidden(iterator)) break;
+                HarvestRun(iterator, block);
+            } while (pango_layout_iter_next_run(iterator));
+            pango_layout_iter_free(iterator);
+        }
         // The line cut off with "…" stands for the rest of its paragraph, as it would with the whole text.
         if (_style.ellipsis && _shaped < _rich.plain.size()) {
             const std::size_t end = std::min(_rich.plain.find_first_of("\n\r", _shaped), _rich.plain.size());
             for (auto& [offset, caret] : _out._carets)
                 if (offset == _shaped) offset = end;
         }
+        // So does the end of a paragraph that a line holds only the beginning of.
+        for (const Block& block : _blocks) {
+            if (block.stands == block.end) continue;
+            for (auto& [offset, caret] : _out._carets)
+                if (offset == block.end) offset = block.stands;
+        }
     }
 
 private:
+    /// A part of the text that the shaper lays out on its own.
+    struct Block {
+        PangoLayout* layout;
+        std::size_t begin;
+        std::size_t end;
+        /// The end of the paragraph that it holds the beginning of, or its own end.
+        std::size_t stands;
+        /// Where its lines begin below the text's top, in the shaper's units, once laid out.
+        int top = 0;
+    };
+
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
 
     /// From the style's size down to the least that it may shrink to.
@@ -164,8 +210,9 @@ private:
             if (_style.ellipsis) {
                 CutOffWithEllipsis();
                 if (ShowsLess()) return _shaped;
-            } else if (const std::optional<std::size_t> reach = LineStartBelowTheBox()) {
-                return *reach;
+            } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
+                _hidden = below->first;
+                return Unaffected(below->first, below->second);
             }
         }
         SetWrap(PANGO_WRAP_WORD);
@@ -176,9 +223,11 @@ private:
     }
 
     void CutOffWithEllipsis() {
-        pango_layout_set_width(_layout, ToPango(_out._box.x));
-        if (Wraps() && _out._box.y > 0) pango_layout_set_height(_layout, ToPango(_out._box.y));
-        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_END);
+        for (const Block& block : _blocks) {
+            pango_layout_set_width(block.layout, ToPango(_out._box.x));
+            if (Wraps() && _out._box.y > 0) pango_layout_set_height(block.layout, ToPango(_out._box.y));
+            pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_END);
+        }
         _changed = true;
     }
 
@@ -195,22 +244,120 @@ private:
         return static_cast<std::size_t>(std::max(pango_layout_get_line_count(_layout), 1));
     }
 
-    /// The start of the first line wholly below the box. None where the laid-out beginning ends before the line after
-    /// it, since its last line is cut short.
-    std::optional<std::size_t> LineStartBelowTheBox() {
+    /// The starts of the first line wholly below the box and of the line after it. None where the laid-out beginning
+    /// ends before the line after that, since its last line is cut short.
+    std::optional<std::pair<std::size_t, std::size_t>> LinesBelowTheBox() {
         Extents();
         PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
-        std::optional<std::size_t> start;
+        std::optional<std::pair<std::size_t, std::size_t>> starts;
         do {
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
             if (FromPango(logical.y) < _out._box.y) continue;
-            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            if (pango_layout_iter_next_line(iterator)) start = static_cast<std::size_t>(line->start_index);
+            const auto hidden = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
+            if (!pango_layout_iter_next_line(iterator)) break;
+            const auto next = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
+            if (pango_layout_iter_next_line(iterator)) starts.emplace(hidden, next);
             break;
         } while (pango_layout_iter_next_line(iterator));
         pango_layout_iter_free(iterator);
-        return start;
+        return starts;
+    }
+
+    /// Where the text may end so that the lines before `hidden` break, run and join exactly as in the whole text, with
+    /// the line after them, which ends at `next`, as wide. A paragraph's directions and breaks can hang on any letter
+    /// after them, so the end is sought in ever longer beginnings of the paragraph until its directions and breaks up
+    /// to `next` are those of the whole paragraph, with the letters that shaping looks at beyond.
+    std::size_t Unaffected(std::size_t hidden, std::size_t next) const {
+        const std::string_view text = _rich.plain;
+        const std::size_t start = ParagraphStart(hidden);
+        // The paragraphs before a new one are laid out without it.
+        if (start == hidden) return hidden;
+        int delimiter = 0;
+        int following = 0;
+        pango_find_paragraph_boundary(text.data() + start, static_cast<int>(text.size() - start), &delimiter,
+                                      &following);
+        const std::size_t end = start + static_cast<std::size_t>(delimiter);
+        // The paragraph ends with the first hidden line.
+        if (next >= end) return end;
+        const Analysis whole = Analyse(start, end);
+        const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
+        std::size_t cut = next;
+        for (int letter = 0; letter < kShapingContext && cut < end; ++letter)
+            cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
+        for (;; cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
+            if (cut >= end) return end;
+            const Analysis part = Analyse(start, cut);
+            if (part.direction == whole.direction &&
+                std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
+                std::equal(
+                    part.breaks.begin(), part.breaks.begin() + Signed(compared), whole.breaks.begin(),
+                    [](const PangoLogAttr& a, const PangoLogAttr& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+                return cut;
+        }
+    }
+
+    /// The directions and the breaks between the letters of a part of one paragraph.
+    struct Analysis {
+        PangoDirection direction;
+        std::vector<guint8> levels;
+        std::vector<PangoLogAttr> breaks;
+    };
+    Analysis Analyse(std::size_t begin, std::size_t end) const {
+        const char* text = _rich.plain.data() + begin;
+        const int length = Signed(end - begin);
+        // The layout finds each paragraph's direction this way.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        Analysis analysis{pango_find_base_dir(text, length), {}, {}};
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        PangoDirection direction = analysis.direction;
+        guint8* levels = pango_log2vis_get_embedding_levels(text, length, &direction);
+        const auto letters = static_cast<std::size_t>(g_utf8_strlen(text, length));
+        analysis.levels.assign(levels, levels + letters);
+        g_free(levels);
+        analysis.breaks.resize(letters + 1);
+        pango_get_log_attrs(text, length, -1, pango_context_get_language(pango_layout_get_context(_layout)),
+                            analysis.breaks.data(), static_cast<int>(letters + 1));
+        return analysis;
+    }
+
+    /// Where the paragraph that holds this byte begins, after a line feed, a carriage return or a paragraph separator.
+    std::size_t ParagraphStart(std::size_t byte) const {
+        const std::string_view before = std::string_view(_rich.plain).substr(0, byte);
+        const std::size_t feed = before.find_last_of("\n\r");
+        const std::size_t separator = before.rfind("\u2029");
+        return std::max(feed == std::string_view::npos ? 0 : feed + 1,
+                        separator == std::string_view::npos ? 0 : separator + std::string_view("\u2029").size());
+    }
+
+    static int Signed(std::size_t bytes) { return static_cast<int>(bytes); }
+
+    /// Whether the iterator has reached the lines that a text cut off below its box leaves out.
+    bool Hidden(PangoLayoutIter* iterator) const {
+        return _hidden &&
+               static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index) >= *_hidden;
+    }
+
+    /// The extents of the lines that show.
+    Rect ShownExtents() {
+        if (!_hidden) return Extents();
+        Extents();
+        PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
+        std::optional<Rect> shown;
+        do {
+            if (Hidden(iterator)) break;
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+            const Rect line = FromPango(logical);
+            if (shown) {
+                shown->min = {std::min(shown->min.x, line.min.x), std::min(shown->min.y, line.min.y)};
+                shown->max = {std::max(shown->max.x, line.max.x), std::max(shown->max.y, line.max.y)};
+            } else {
+                shown = line;
+            }
+        } while (pango_layout_iter_next_line(iterator));
+        pango_layout_iter_free(iterator);
+        return *shown;
     }
 
     /// The byte where the character that holds this byte begins.
@@ -222,26 +369,112 @@ private:
     /// Hands the shaper the text's first bytes.
     void Shape(std::size_t length) {
         _shaped = length;
-        pango_layout_set_text(_layout, _rich.plain.data(), static_cast<int>(length));
+        const std::vector<Block> parts = Parts(length);
+        for (; _blocks.size() > parts.size(); _blocks.pop_back()) g_object_unref(_blocks.back().layout);
+        while (_blocks.size() < parts.size()) _blocks.push_back({pango_layout_copy(_layout), 0, 0, 0});
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            Block& block = _blocks[i];
+            std::tie(block.begin, block.end, block.stands) = std::tuple(parts[i].begin, parts[i].end, parts[i].stands);
+            pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.end - block.begin));
+        }
         _changed = true;
     }
 
+    /// The blocks of the text's first bytes, each without the line break that ends it. A wrapping text that shows
+    /// whole and is long is laid out in blocks of whole paragraphs; a block begins only with a paragraph that has a
+    /// direction of its own, since one without takes the direction of the paragraph before it. Where each paragraph
+    /// is one line in a box of limited width, a long one is laid out only as far as its beginning reaches past the box.
+    std::vector<Block> Parts(std::size_t length) const {
+        const bool single = _singleLines || (!Wraps() && _out._box.x > 0);
+        const bool blocks = Wraps() && _out._box.y <= 0;
+        if (!(single || blocks) || length <= std::min(kBlockBytes, kLineReach)) return {{nullptr, 0, length, length}};
+        std::vector<Block> parts;
+        std::size_t begin = 0;
+        std::size_t last = 0;
+        for (std::size_t paragraph = 0;;) {
+            const auto [end, following] = ParagraphEnd(paragraph, length);
+            if (single && end - paragraph > kLineReach) {
+                if (begin < paragraph) parts.push_back({nullptr, begin, last, last});
+                parts.push_back({nullptr, paragraph, CharacterStart(paragraph + kLineReach), end});
+                begin = following;
+            } else if (blocks && following < length && following - begin >= kBlockBytes &&
+                       HasDirection(following, length)) {
+                parts.push_back({nullptr, begin, end, end});
+                begin = following;
+            }
+            last = end;
+            if (following >= length) break;
+            paragraph = following;
+        }
+        if (begin < length || parts.empty()) parts.push_back({nullptr, begin, length, length});
+        return parts;
+    }
+
+    /// Where the paragraph that begins there ends, and where the next begins, within the text's first bytes.
+    std::pair<std::size_t, std::size_t> ParagraphEnd(std::size_t paragraph, std::size_t length) const {
+        int delimiter = 0;
+        int following = 0;
+        pango_find_paragraph_boundary(_rich.plain.data() + paragraph, Signed(length - paragraph), &delimiter,
+                                      &following);
+        return {paragraph + static_cast<std::size_t>(delimiter), paragraph + static_cast<std::size_t>(following)};
+    }
+
+    bool HasDirection(std::size_t paragraph, std::size_t length) const {
+        const std::size_t end = ParagraphEnd(paragraph, length).first;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        return pango_find_base_dir(_rich.plain.data() + paragraph, Signed(end - paragraph)) != PANGO_DIRECTION_NEUTRAL;
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+
     void SetWrap(PangoWrapMode wrap) {
-        pango_layout_set_wrap(_layout, wrap);
+        for (const Block& block : _blocks) pango_layout_set_wrap(block.layout, wrap);
         _changed = true;
     }
     float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
 
+    /// Of all the blocks, one below the other.
     Rect Extents() {
-        if (std::exchange(_changed, false)) _out._shapedBytes += _shaped;
-        PangoRectangle logical;
-        pango_layout_get_extents(_layout, nullptr, &logical);
-        return FromPango(logical);
+        if (std::exchange(_changed, false))
+            for (const Block& block : _blocks) _out._shapedBytes += block.end - block.begin;
+        Rect all;
+        int top = 0;
+        for (Block& block : _blocks) {
+            PangoRectangle logical;
+            pango_layout_get_extents(block.layout, nullptr, &logical);
+            block.top = top;
+            logical.y += top;
+            top = logical.y + logical.height;
+            const Rect extents = FromPango(logical);
+            if (&block == &_blocks.front()) {
+                all = extents;
+            } else {
+                all.min = {std::min(all.min.x, extents.min.x), extents.min.y};
+                all.max.x = std::max(all.max.x, extents.max.x);
+            }
+        }
+        return all;
     }
 
     bool Fits() {
         const Vec2 size = Extents().Size() - kFitTolerance;
-        return (_out._box.x <= 0 || size.x <= _out._box.x) && (_out._box.y <= 0 || size.y <= _out._box.y);
+        return (_out._box.x <= 0 || size.x <= _out._box.x) && (_out._box.y <= 0 || size.y <= _out._box.y) &&
+               !(_out._box.x > 0 && _shaped > kWidthAtRisk && HasLineWiderThan(_out._box.x + kFitTolerance));
+    }
+
+    /// Whether a line is wider, counted past the shaper's own fixed-point width, which a long line overflows.
+    bool HasLineWiderThan(float width) const {
+        const std::int64_t limit = ToPango(width);
+        for (const Block& block : _blocks) {
+            for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
+                std::int64_t wide = 0;
+                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                    const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
+                    for (int i = 0; i < glyphs->num_glyphs; ++i) wide += glyphs->glyphs[i].geometry.width;
+                }
+                if (wide > limit) return true;
+            }
+        }
+        return false;
     }
 
     void SetSize(float size) {
@@ -251,27 +484,42 @@ private:
         pango_font_description_set_family(font, (_style.family + kFallbackFamilies).c_str());
         pango_font_description_set_weight(font, static_cast<PangoWeight>(_style.weight));
         pango_font_description_set_absolute_size(font, ToPango(size));
-        pango_layout_set_font_description(_layout, font);
-        pango_font_description_free(font);
-
-        PangoAttrList* attributes = pango_attr_list_new();
-        for (const RichText::Span& span : _rich.spans) {
-            if (span.begin >= _shaped && span.begin > 0) break;
-            AddAttributes(attributes, span);
+        for (const Block& block : _blocks) {
+            pango_layout_set_font_description(block.layout, font);
+            PangoAttrList* attributes = pango_attr_list_new();
+            // The spans that reach into the block, and those that begin at its start.
+            auto span = std::ranges::partition_point(_rich.spans, [&](const RichText::Span& before) {
+                return before.end <= block.begin && before.begin < block.begin;
+            });
+            for (; span != _rich.spans.end() && (span->begin < block.end || span->begin == block.begin); ++span)
+                AddAttributes(attributes, *span, block);
+            pango_layout_set_attributes(block.layout, attributes);
+            pango_attr_list_unref(attributes);
         }
-        pango_layout_set_attributes(_layout, attributes);
-        pango_attr_list_unref(attributes);
+        pango_font_description_free(font);
         _changed = true;
     }
 
-    void AddAttributes(PangoAttrList* attributes, const RichText::Span& span) const {
+    /// The span's attributes, from the start of the block.
+    void AddAttributes(PangoAttrList* attributes, const RichText::Span& span, const Block& block) const {
         const auto add = [&](PangoAttribute* attribute) {
-            attribute->start_index = span.begin;
-            attribute->end_index = span.end;
+            attribute->start_index = static_cast<guint>(std::max(span.begin, block.begin) - block.begin);
+            attribute->end_index = static_cast<guint>(std::max(span.end, block.begin) - block.begin);
             pango_attr_list_insert(attributes, attribute);
         };
         const float size = SizeOf(span);
-        add(pango_attr_line_height_new_absolute(ToPango(size * kLineHeight)));
+        // The shaper measures each run of letters of one font in its fixed-point units, which a run of a long text
+        // overflows, and then sets it on one line: the line height comes in pieces, which end runs.
+        const std::size_t end = std::max(span.end, block.begin) - block.begin;
+        for (std::size_t piece = std::max(span.begin, block.begin) - block.begin;;) {
+            const std::size_t next = PieceEnd(block.begin + piece, block.begin + end) - block.begin;
+            PangoAttribute* attribute = pango_attr_line_height_new_absolute(ToPango(size * kLineHeight));
+            attribute->start_index = static_cast<guint>(piece);
+            attribute->end_index = static_cast<guint>(next);
+            pango_attr_list_insert(attributes, attribute);
+            if (next >= end) break;
+            piece = next;
+        }
         if (span.size) add(pango_attr_size_new_absolute(ToPango(size)));
         if (span.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
         if (span.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
@@ -284,26 +532,38 @@ private:
         }
     }
 
+    /// Where a piece of the text that begins there ends: after a space some way on, or at the most bytes that a run
+    /// may hold, since the shaper does not join letters across a space.
+    std::size_t PieceEnd(std::size_t begin, std::size_t end) const {
+        if (end - begin <= kWidthAtRisk) return end;
+        const std::size_t space = _rich.plain.find(' ', begin + kWidthAtRisk / 2);
+        return space < begin + kWidthAtRisk ? space + 1 : CharacterStart(begin + kWidthAtRisk);
+    }
+
     /// Extra space between letters would tear joined scripts apart.
     bool IsSpaceable() const { return !Contains(_rich.plain, "\xD8") && !Contains(_rich.plain, "\xD9"); }
 
-    void HarvestRun(PangoLayoutIter* iterator) {
+    void HarvestRun(PangoLayoutIter* iterator, const Block& block) {
         const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+        logical.y += block.top;
         const Vec2 lineEnd = FromPango(logical).At({1, 0.5f}) + _shift;
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            _out._carets.emplace_back(line->start_index + line->length, lineEnd);
+            _out._carets.emplace_back(block.begin + static_cast<std::size_t>(line->start_index + line->length),
+                                      lineEnd);
         }
         if (!run || !run->item->analysis.font) return;
         pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
-        Vec2 pen = Vec2(FromPango(logical.x), -FromPango(pango_layout_iter_get_baseline(iterator))) + _shift;
+        Vec2 pen =
+            Vec2(FromPango(logical.x), -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) + _shift;
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
-            const std::size_t byte = run->item->offset + run->glyphs->log_clusters[i];
+            const std::size_t byte =
+                block.begin + static_cast<std::size_t>(run->item->offset + run->glyphs->log_clusters[i]);
             const RichText::Span& span = _rich.SpanAt(byte);
             _out._carets.emplace_back(byte, Vec2(pen.x, lineEnd.y));
             const float advance = FromPango(glyph.geometry.width);
@@ -334,9 +594,15 @@ private:
     TextLayout& _out;
     const TextStyle& _style;
     const RichText _rich;
+    /// The first block's, which is the whole text's unless that is long and shows whole.
     PangoLayout* _layout;
+    std::vector<Block> _blocks;
     /// The bytes of the text that the shaper holds, and whether it has to lay them out again.
     std::size_t _shaped = 0;
+    /// Of a text cut off below its box with no "…", where the lines begin that do not show.
+    std::optional<std::size_t> _hidden;
+    /// Whether each paragraph is cut off to one line.
+    bool _singleLines = false;
     bool _changed = true;
     float _size = 0;
     Vec2 _shift{0};
