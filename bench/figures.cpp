@@ -163,11 +163,12 @@ Measured RunProgram(const std::vector<std::string>& command, const Awaited& awai
     return measured;
 }
 
-/// The frames that the game wrote with `--frames`.
+/// The frames that the game wrote with `--frames`, without the line that names the columns.
 Frames ReadFrames(const std::filesystem::path& file) {
     Frames frames;
     for (const std::string& line : SplitNonEmpty(Testing::ReadFile(file), "\n")) {
         const auto cells = Split(line, ",");
+        if (!ParseDouble(cells.at(0))) continue;
         const auto number = [&](std::size_t column) { return ParseDouble(cells.at(column)).value_or(0); };
         frames.push_back({number(1), number(1) + number(2), number(3), static_cast<int>(number(4))});
     }
@@ -543,8 +544,10 @@ constexpr double kLongestStartFrame = 500;
 /// The level list that the server serves, below its bucket.
 const std::string kLevelListKey = "production/levellists/regularLevelList.json";
 
-/// A start's worst frame, and its whole run from the command to the end.
+/// A start's first frame, which sets up drawing whatever the services send, its worst frame after that, and its whole
+/// run from the command to the end.
 struct Start {
+    double firstFrame;
     double worstFrame;
     double seconds;
 };
@@ -579,7 +582,10 @@ std::array<Start, 2> TwoStarts(bool big) {
     for (Start& start : starts) {
         const Measured run =
             RunProgram(GameWithFrames(folder.Path(), options), {"Preload Started"}, folder.Path() / "output");
-        start = {Quantile(ReadFrames(folder.Path() / "frames"), &Frame::total, 1), run.totalSeconds};
+        Frames frames = ReadFrames(folder.Path() / "frames");
+        const double first = frames.at(0).total;
+        frames.erase(frames.begin());
+        start = {first, Quantile(frames, &Frame::total, 1), run.totalSeconds};
     }
     return starts;
 }
@@ -600,8 +606,10 @@ void PrintBigStarts() {
             return values;
         };
         const std::string which = start == 0 ? "  first start" : "  second start";
-        Print(which + ", worst frame", runs(big, &Start::worstFrame), "ms", kLongestStartFrame);
+        Print(which + ", worst frame after the first", runs(big, &Start::worstFrame), "ms", kLongestStartFrame);
         fmt::print("{:52} {:9.2f} ms\n", "    with the shipped answers", Median(runs(shipped, &Start::worstFrame)));
+        fmt::print("{:52} {:9.2f} ms, with the shipped answers {:.2f}\n", "    the first frame",
+                   Median(runs(big, &Start::firstFrame)), Median(runs(shipped, &Start::firstFrame)));
         const double shippedSeconds = Median(runs(shipped, &Start::seconds));
         Print(which + ", whole run", runs(big, &Start::seconds), "s", 2 * shippedSeconds + 2);
         fmt::print("{:52} {:9.2f} s\n", "    with the shipped answers", shippedSeconds);
