@@ -22,6 +22,17 @@ constexpr double kAwaySeconds = 10;
 // Play is measured after its first moments, and the time away after the pause's own work and before the return.
 constexpr double kSettling = 1.5;
 
+/// The processor seconds per second over a spell of the run, counted from `start`.
+double ProcessorRate(const Testing::Process& game, Steady::time_point start, double from, double to) {
+    std::this_thread::sleep_until(start + Seconds(from));
+    const double before = game.ProcessorSeconds();
+    const auto measured = Steady::now();
+    std::this_thread::sleep_until(start + Seconds(to));
+    return (game.ProcessorSeconds() - before) / Seconds(Steady::now() - measured).count();
+}
+
+}  // namespace
+
 std::vector<std::string> GameCommand(const std::filesystem::path& folder, const std::vector<std::string>& options) {
     std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
                                      "--headless",
@@ -34,17 +45,6 @@ std::vector<std::string> GameCommand(const std::filesystem::path& folder, const 
     command.insert(command.end(), options.begin(), options.end());
     return command;
 }
-
-/// The processor seconds per second over a spell of the run, counted from `start`.
-double ProcessorRate(const Testing::Process& game, Steady::time_point start, double from, double to) {
-    std::this_thread::sleep_until(start + Seconds(from));
-    const double before = game.ProcessorSeconds();
-    const auto measured = Steady::now();
-    std::this_thread::sleep_until(start + Seconds(to));
-    return (game.ProcessorSeconds() - before) / Seconds(Steady::now() - measured).count();
-}
-
-}  // namespace
 
 ProcessorTime MeasureProcessorTimeAway(const std::string& toLevel) {
     const Testing::TemporaryFolder folder;

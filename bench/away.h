@@ -1,6 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
+
+/// The game's command line for a headless run of the script in the folder, which also holds the data.
+std::vector<std::string> GameCommand(const std::filesystem::path& folder, const std::vector<std::string>& options);
 
 /// The processor time that the game takes in a second, in play and while the player has left it, from one run.
 struct ProcessorTime {

@@ -1,6 +1,7 @@
 // Measures the built game against the floor, and prints each figure beside its goal.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include <fmt/core.h>
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 #include "away.h"
 #include "engine/core/format.h"
@@ -145,46 +147,55 @@ std::string Ending(const std::string& output) {
     return lines.empty() ? "no output" : lines.back();
 }
 
+/// Runs a program to its end, and measures it. Its output goes to that file.
+Measured RunProgram(const std::vector<std::string>& command, const Awaited& awaited,
+                    const std::filesystem::path& output) {
+    const auto start = Steady::now();
+    Process process(command, output);
+    if (!process.WaitForOutput(awaited.line, awaited.patience))
+        throw std::runtime_error(Format("\"{}\" never came: {}", awaited.line, Ending(process.Output())));
+    Measured measured{.seconds = SecondsSince(start)};
+    const int code = process.Wait();
+    measured.totalSeconds = SecondsSince(start);
+    measured.peakMegabytes = process.PeakMegabytes();
+    measured.output = process.Output();
+    if (code != 0) throw std::runtime_error(Format("exit code {}: {}", code, Ending(measured.output)));
+    return measured;
+}
+
+/// The frames that the game wrote with `--frames`, without the line that names the columns.
+Frames ReadFrames(const std::filesystem::path& file) {
+    Frames frames;
+    for (const std::string& line : SplitNonEmpty(Testing::ReadFile(file), "\n")) {
+        const auto cells = Split(line, ",");
+        if (!ParseDouble(cells.at(0))) continue;
+        const auto number = [&](std::size_t column) { return ParseDouble(cells.at(column)).value_or(0); };
+        frames.push_back({number(1), number(1) + number(2), number(3), static_cast<int>(number(4))});
+    }
+    return frames;
+}
+
+/// The game's command line for a run of the script in the folder, which writes its frames there too.
+std::vector<std::string> GameWithFrames(const std::filesystem::path& folder, const std::vector<std::string>& options) {
+    std::vector<std::string> command = GameCommand(folder, {"--frames", folder / "frames"});
+    command.insert(command.end(), options.begin(), options.end());
+    return command;
+}
+
 /// One installation of the game, past its tutorial.
 class Bench {
 public:
     explicit Bench(Extremes& extremes) : _extremes(extremes) { Game(Testing::Scripts::kTutorial, {"--fast"}); }
 
     Measured Run(const std::vector<std::string>& command, const Awaited& awaited) {
-        const auto start = Steady::now();
-        Process process(command, _folder.Path() / "output");
-        if (!process.WaitForOutput(awaited.line, awaited.patience))
-            throw std::runtime_error(Format("\"{}\" never came: {}", awaited.line, Ending(process.Output())));
-        Measured measured{.seconds = SecondsSince(start)};
-        const int code = process.Wait();
-        measured.totalSeconds = SecondsSince(start);
-        measured.peakMegabytes = process.PeakMegabytes();
-        measured.output = process.Output();
-        if (code != 0) throw std::runtime_error(Format("exit code {}: {}", code, Ending(measured.output)));
-        return measured;
+        return RunProgram(command, awaited, _folder.Path() / "output");
     }
 
     Measured Game(const std::string& script, const std::vector<std::string>& options = {},
                   const Awaited& awaited = {}) {
-        const std::string folder = _folder.Path();
-        std::ofstream(folder + "/script") << script;
-        std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
-                                         "--headless",
-                                         "--data",
-                                         folder + "/data",
-                                         "--script",
-                                         folder + "/script",
-                                         "--frames",
-                                         folder + "/frames",
-                                         "--set",
-                                         "permission.notifications=granted"};
-        command.insert(command.end(), options.begin(), options.end());
-        Measured measured = Run(command, awaited);
-        for (const std::string& line : SplitNonEmpty(Testing::ReadFile(folder + "/frames"), "\n")) {
-            const auto cells = Split(line, ",");
-            const auto number = [&](std::size_t column) { return ParseDouble(cells.at(column)).value_or(0); };
-            measured.frames.push_back({number(1), number(1) + number(2), number(3), static_cast<int>(number(4))});
-        }
+        std::ofstream(_folder.Path() / "script") << script;
+        Measured measured = Run(GameWithFrames(_folder.Path(), options), awaited);
+        measured.frames = ReadFrames(_folder.Path() / "frames");
         _extremes.Add(measured);
         return measured;
     }
@@ -524,6 +535,87 @@ void PrintLongRemoteValue(Extremes& extremes, const Baseline& baseline) {
     worst.Show("Worst frame of a remote value of 96 KB", 3 * baseline.median);
 }
 
+/// A new player's starts each end a second after the tutorial's first hint shows.
+const std::string kToTheFirstHint = "until object PointingHand 60\nwait 1\n";
+/// What a service may send by mistake: this many remote keys more, and this many entries after the shipped levels.
+constexpr int kBigAnswerEntries = 50'000;
+/// The longest that any frame of a start may take, whatever the services send.
+constexpr double kLongestStartFrame = 500;
+/// The level list that the server serves, below its bucket.
+const std::string kLevelListKey = "production/levellists/regularLevelList.json";
+
+/// A start's first frame, which sets up drawing whatever the services send, its worst frame after that, and its whole
+/// run from the command to the end.
+struct Start {
+    double firstFrame;
+    double worstFrame;
+    double seconds;
+};
+
+/// Has the local server of the installation in the folder serve the big answers: the level list through the bucket in
+/// its data folder, which hides the shipped one, and the remote keys through the settings. The game's options for them.
+std::vector<std::string> ServeBigAnswers(const std::filesystem::path& folder) {
+    nlohmann::json remote = nlohmann::json::object();
+    for (int key = 0; key < kBigAnswerEntries; ++key) remote[Format("bench_key_{}", key)] = Format("value {}", key);
+    std::ofstream(folder / "config.json") << nlohmann::json{{"remote", remote}}.dump();
+    auto list = nlohmann::ordered_json::parse(
+        Testing::ReadFile(Testing::BuildFolder() / "assets/server/bucket" / kLevelListKey));
+    for (int entry = 0; entry < kBigAnswerEntries; ++entry) {
+        list.at("levels").push_back({{"levelID", Format("bench{}", entry)},
+                                     {"hoCount", 10},
+                                     {"complexity", 1},
+                                     {"reverseImage", false},
+                                     {"indexes", nlohmann::ordered_json::array()}});
+    }
+    const std::filesystem::path served = folder / "data/server/bucket" / kLevelListKey;
+    std::filesystem::create_directories(served.parent_path());
+    std::ofstream(served) << list.dump();
+    return {"--config", folder / "config.json"};
+}
+
+/// A new player's first two starts on one data folder, with the shipped answers or with big ones.
+std::array<Start, 2> TwoStarts(bool big) {
+    const Testing::TemporaryFolder folder;
+    std::ofstream(folder.Path() / "script") << kToTheFirstHint;
+    const std::vector<std::string> options = big ? ServeBigAnswers(folder.Path()) : std::vector<std::string>{};
+    std::array<Start, 2> starts{};
+    for (Start& start : starts) {
+        const Measured run =
+            RunProgram(GameWithFrames(folder.Path(), options), {"Preload Started"}, folder.Path() / "output");
+        Frames frames = ReadFrames(folder.Path() / "frames");
+        const double first = frames.at(0).total;
+        frames.erase(frames.begin());
+        start = {first, Quantile(frames, &Frame::total, 1), run.totalSeconds};
+    }
+    return starts;
+}
+
+/// Both starts' worst frame and whole run with the big answers, against the goals, beside those with the shipped
+/// answers, taken in turns with them.
+void PrintBigStarts() {
+    std::vector<std::array<Start, 2>> shipped, big;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        shipped.push_back(TwoStarts(false));
+        big.push_back(TwoStarts(true));
+    }
+    fmt::print("A new player's two starts, with {} remote keys and levels more:\n", kBigAnswerEntries);
+    for (std::size_t start = 0; start < 2; ++start) {
+        const auto runs = [start](const std::vector<std::array<Start, 2>>& turns, double Start::* figure) {
+            std::vector<double> values;
+            for (const auto& turn : turns) values.push_back(turn[start].*figure);
+            return values;
+        };
+        const std::string which = start == 0 ? "  first start" : "  second start";
+        Print(which + ", worst frame after the first", runs(big, &Start::worstFrame), "ms", kLongestStartFrame);
+        fmt::print("{:52} {:9.2f} ms\n", "    with the shipped answers", Median(runs(shipped, &Start::worstFrame)));
+        fmt::print("{:52} {:9.2f} ms, with the shipped answers {:.2f}\n", "    the first frame",
+                   Median(runs(big, &Start::firstFrame)), Median(runs(shipped, &Start::firstFrame)));
+        const double shippedSeconds = Median(runs(shipped, &Start::seconds));
+        Print(which + ", whole run", runs(big, &Start::seconds), "s", 2 * shippedSeconds + 2);
+        fmt::print("{:52} {:9.2f} s\n", "    with the shipped answers", shippedSeconds);
+    }
+}
+
 /// Prints every figure that it can measure. Tells whether it measured them all.
 bool PrintFigures() {
     Extremes extremes;
@@ -563,6 +655,7 @@ bool PrintFigures() {
         fmt::print("{:52} {:9.1f} ms a second away, {:.0f} in play\n", "  of which", 1000 * time.away,
                    1000 * time.inPlay);
     });
+    measured &= Attempt("Starts with big answers", PrintBigStarts);
     measured &= Attempt("Readers of what services send", [&] { PrintReaders(bench); });
     Print("Peak memory over all runs of the game", extremes.peakMegabytes, "MB", baseline.floorMegabytes + 150);
     Print("Most draw calls in a frame of play", drawCallsInPlay, "", 20);

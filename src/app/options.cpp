@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/format.h"
+#include "engine/core/ordered_json.h"
 #include "engine/core/settings.h"
 
 namespace App {
@@ -70,7 +72,8 @@ std::optional<int> Options::Parse(int argc, const char* const* argv) {
 
 void Options::ApplySettings() const {
     if (!configFile.empty()) {
-        const auto config = nlohmann::ordered_json::parse(std::ifstream(configFile), nullptr, false);
+        std::ifstream file(configFile);
+        const auto config = ParseOrderedJson(std::string(std::istreambuf_iterator<char>(file), {}));
         if (!config.is_object()) throw SettingError(Format("{} does not hold a JSON object", configFile));
         ApplyConfig("", config);
     }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/format.h"
+#include "engine/core/ordered_json.h"
 #include "engine/net/http.h"
 #include "engine/storage/digest.h"
 #include "engine/storage/files.h"
@@ -139,6 +141,56 @@ TEST_F(Web, RemoteValuesAreTheDefaultsUnderTheSettings) {
     const json entries = json::parse(Get(web.remoteConfigUrl).body)["entries"];
     EXPECT_EQ(entries["BRX_force_update"], "2");
     EXPECT_EQ(entries["BRX_last_level_update"], "false");
+}
+
+/// A server of its own, which serves the remote values of the table under those of the settings.
+class RemoteAnswer : public Web {
+protected:
+    /// The answer's entries as "KEY=TEXT" in their order.
+    std::vector<std::string> Entries(const std::string& table, Server::SettingMap settings) {
+        const std::string tableFile = dataFolder.Path() / "values.txt";
+        Files::WriteText(tableFile, table);
+        const Server::LocalServer peer(Server::Options{.stateFolder = dataFolder.Path() / "peer",
+                                                       .remoteValuesFile = tableFile,
+                                                       .settings = [&settings] { return settings; }});
+        // Read in the order of the text, which the library's ordered object would take as long as the answer is large
+        // squared to read.
+        const auto answer = ParseOrderedJson(ToString(Get(peer.Address() + "/remote-config").body));
+        std::vector<std::string> entries;
+        for (const auto& [key, value] : answer.at("entries").items()) entries.push_back(key + "=" + value.dump());
+        return entries;
+    }
+};
+
+TEST_F(RemoteAnswer, HoldsTheTablesKeysInOrderUnderTheSettingsAndThenTheKeysOfTheSettingsAlone) {
+    const std::string table =
+        "b\u222B1\n"
+        "a\u222B{\"defaultValue\": {\"value\": \"plain\"}, \"conditionalValues\": {\"c\": {\"value\": 2}}}\n"
+        "c\u222B{\"defaultValue\": {\"value\": {\"n\": 3}}}\n"
+        "d\u222Bone\ntwo\n";
+    const std::vector<std::string> expected = {
+        R"(a="plain")", R"(b="from the settings")", R"(c="{\"n\":3}")", R"(d="one\ntwo")", R"(e="")", R"(f="new")"};
+    EXPECT_EQ(
+        Entries(table, {{"remote.f", "new"}, {"remote.b", "from the settings"}, {"remote.e", ""}, {"country", "FR"}}),
+        expected);
+}
+
+TEST_F(RemoteAnswer, ALargeOneHoldsEveryKeyOnceInItsPlace) {
+    constexpr int kKeys = 20'000;
+    // Keys of one length, whose order is that of their numbers.
+    const auto name = [](int key) { return Format("k{}", kKeys + key); };
+    Server::SettingMap settings;
+    for (int key = 0; key < kKeys; ++key) settings["remote." + name(key)] = std::to_string(key);
+    const auto entries = Entries(name(5) + "\u222Bfrom the table\nk999999\u222Blast\n", settings);
+    ASSERT_EQ(entries.size(), kKeys + 1);
+    // The table's keys come first, each with the value of the settings where they have one.
+    EXPECT_EQ(entries[0], name(5) + R"(="5")");
+    EXPECT_EQ(entries[1], R"(k999999="last")");
+    for (int key = 0; key < kKeys; ++key) {
+        if (key == 5) continue;
+        const std::size_t position = 2 + static_cast<std::size_t>(key) - (key > 5 ? 1 : 0);
+        ASSERT_EQ(entries[position], Format(R"({}="{}")", name(key), key));
+    }
 }
 
 TEST_F(Web, APeerThatReallyStallsNeitherHangsAFastRunNorHoldsUpTheServersStop) {

@@ -1,4 +1,5 @@
 #include "engine/core/format.h"
+#include "engine/core/ordered_json.h"
 #include "engine/runtime/device.h"
 #include "engine/storage/digest.h"
 #include "phone/kit/service.h"
@@ -81,7 +82,7 @@ public:
     }
 
     std::optional<Dictionary> CallbackStringToDictionary(const std::string& text) override {
-        const Json json = Json::parse(text, nullptr, false);
+        const Json json = ParseOrderedJson(text);
         if (!json.is_object()) return std::nullopt;
         Dictionary dictionary;
         for (const auto& [key, value] : json.items()) {

@@ -1,3 +1,4 @@
+#include "engine/core/workers.h"
 #include "engine/net/http.h"
 #include "engine/runtime/application.h"
 #include "engine/storage/files.h"
@@ -37,8 +38,7 @@ public:
         if (kService.Hangs("fetchAndActivate")) return result;
         const float timeout = static_cast<float>(_settings.fetchTimeoutMilliseconds) / 1000;
         Http::Get(Deployment::Get().remoteConfigUrl, timeout).Then([this, result](const Future<HttpResponse>& answer) {
-            Finish(answer.Get());
-            result.Resolve();
+            Finish(answer.Get(), result);
         });
         return result;
     }
@@ -47,15 +47,29 @@ public:
     const OrderedMap<std::string, std::string>& AllValues() const override { return _values; }
 
 private:
-    void Finish(const HttpResponse& response) {
-        if (response.IsSuccess() && !kService.Fails("fetchAndActivate") && Activate(response.Text())) {
-            Files::WriteText(ActivatedFile(), response.Text());
-            _info = {FetchStatus::Success, "", DateTime::UtcNow()};
-        } else {
-            _info = {FetchStatus::Failure, response.IsSuccess() ? "Unreadable answer" : response.error,
-                     _info.fetchTime};
+    /// A long answer takes longer to read than a frame lasts, so a worker reads it, and keeps it once it is read.
+    void Finish(const HttpResponse& response, const Future<>& result) {
+        if (!response.IsSuccess() || kService.Fails("fetchAndActivate")) {
+            Fail(response.IsSuccess() ? "Unreadable answer" : response.error);
+            return result.Resolve();
         }
+        auto text = std::make_shared<const std::string>(response.Text());
+        RunOnWorker([text] {
+            return ReadRemoteEntries(*text);
+        }).Then([this, result, text](const Future<std::optional<OrderedMap<std::string, std::string>>>& read) {
+            // Nothing else reads the worker's result, so its values are moved out.
+            if (auto& values = read.Get()) {
+                _values = std::move(*values);
+                Files::WriteText(ActivatedFile(), *text);
+                _info = {FetchStatus::Success, "", DateTime::UtcNow()};
+            } else {
+                Fail("Unreadable answer");
+            }
+            result.Resolve();
+        });
     }
+
+    void Fail(const std::string& reason) { _info = {FetchStatus::Failure, reason, _info.fetchTime}; }
 
     bool Activate(const std::string& text) {
         auto values = ReadRemoteEntries(text);

@@ -1,6 +1,7 @@
 #include "plix/level/list/level_list_mechanism.h"
 
 #include "engine/core/format.h"
+#include "engine/core/workers.h"
 #include "engine/storage/files.h"
 #include "plix/gameplay/data/user_data.h"
 #include "plix/level/list/explorer_list.h"
@@ -29,12 +30,32 @@ constexpr const char* kMeasurement = "RegularLevelList";
 std::string ListPath() { return LevelListMechanism::GetLevelListPersistentPath(GameMode::Regular); }
 std::string ListKey() { return LevelListMechanism::GetLevelListAWSPath(GameMode::Regular); }
 
-std::optional<LevelList> ReadStoredList() {
+/// A long list takes longer to read than a frame lasts, so a worker reads it.
+Future<std::optional<LevelList>> ReadStoredList() {
+    return RunOnWorker([path = ListPath()]() -> std::optional<LevelList> {
+        try {
+            return LevelList::FromJson(Files::ReadText(path));
+        } catch (const FileError&) {
+            return std::nullopt;
+        }
+    });
+}
+
+/// What became of a downloaded list: the list when it is one and has been stored, else why not.
+struct StoredList {
+    std::optional<LevelList> list;
+    std::string error;
+};
+
+StoredList StoreDownloadedList(const Bytes& data, const std::string& path, const std::string& key) {
+    auto list = LevelList::FromJson(ToString(data));
+    if (!list) return {.error = "The download is not a level list: " + key};
     try {
-        return LevelList::FromJson(Files::ReadText(ListPath()));
-    } catch (const FileError&) {
-        return std::nullopt;
+        Files::WriteBytes(path, data);
+    } catch (const FileError& error) {
+        return {.error = Format("The level list cannot be stored: {}", error.what())};
     }
+    return {.list = std::move(list)};
 }
 
 void StoreVariant() {
@@ -58,8 +79,10 @@ void LevelListMechanism::Init() {
     FillExplorerProps();
     Timer::Instance()->StartTimer(ApplicationTime::RegularLevelList);
     Timer::LogTimeSpent(LogTimeState::Start, kMeasurement);
-    ReadList(false);
-    StartSequence(DownloadList());
+    StartSequence([this]() -> Sequence {
+        UseList(co_await ReadStoredList(), false);
+        co_await DownloadList();
+    });
 }
 
 void LevelListMechanism::FillExplorerProps() {
@@ -69,11 +92,11 @@ void LevelListMechanism::FillExplorerProps() {
     nextUpdateTime = timeline.GetNextFutureDate(now);
 }
 
-void LevelListMechanism::ReadList(bool letsGo) {
+void LevelListMechanism::UseList(std::optional<LevelList> stored, bool letsGo) {
     if (UserData::LastModifiedListTime() == kNotStored) UserData::LastModifiedListTime.Set(binaryLastModifiedTime);
     if (UserData::DownloadedListVariant() == kNotStored) UserData::DownloadedListVariant.Set("v0");
 
-    if (auto stored = ReadStoredList()) {
+    if (stored) {
         regularLevelList = std::move(*stored);
     } else {
         // A full disk must not keep the game from starting.
@@ -145,27 +168,21 @@ Sequence LevelListMechanism::DownloadList() {
 
 Sequence LevelListMechanism::FetchList() {
     Actions::OnProcessStarted(kProcess);
-    if (auto list = StoreList(co_await AWSController::Instance()->DownloadFile(ListKey(), false))) {
+    if (auto list = co_await StoreList(co_await AWSController::Instance()->DownloadFile(ListKey(), false))) {
         UserData::DownloadLevelListTimeAvg.AddSample(std::max(Timer::GetMultipleTime(kProcess), 0.0f));
         StartSequence(ListDownloaded(std::move(*list)));
     }
     Actions::OnProcessFinished(kProcess);
 }
 
-std::optional<LevelList> LevelListMechanism::StoreList(const DownloadInfo& download) {
-    if (download.result != DownloadResult::Success) return std::nullopt;
-    auto list = LevelList::FromJson(ToString(download.data));
-    if (!list) {
-        Logger::Log(LogType::Error, LogTopic::LEVELLIST, "The download is not a level list: " + ListKey());
-        return std::nullopt;
-    }
-    try {
-        Files::WriteBytes(ListPath(), download.data);
-    } catch (const FileError& error) {
-        Logger::Log(LogType::Error, LogTopic::LEVELLIST, Format("The level list cannot be stored: {}", error.what()));
-        return std::nullopt;
-    }
-    return list;
+Task<std::optional<LevelList>> LevelListMechanism::StoreList(DownloadInfo download) {
+    if (download.result != DownloadResult::Success) co_return std::nullopt;
+    // A long list takes longer to read and to write than a frame lasts, so a worker does both.
+    StoredList stored = co_await RunOnWorker([data = std::move(download.data), path = ListPath(), key = ListKey()] {
+        return StoreDownloadedList(data, path, key);
+    });
+    if (!stored.list) Logger::Log(LogType::Error, LogTopic::LEVELLIST, stored.error);
+    co_return std::move(stored.list);
 }
 
 Sequence LevelListMechanism::ListDownloaded(LevelList list) {
@@ -194,13 +211,13 @@ Sequence LevelListMechanism::WaitAndOverrideExplorerList() {
     co_await WaitForSeconds(kLetsGoDelay);
     FillExplorerProps();
     co_await NextFrame();
-    ReadList(true);
+    UseList(co_await ReadStoredList(), true);
     Actions::OnLevelOverriden();
 }
 
 void LevelListMechanism::DownloadListForAdmin(Action callbackAdmin) {
     StartSequence([this, callbackAdmin]() -> Sequence {
-        auto list = StoreList(co_await AWSController::Instance()->DownloadFile(ListKey(), false));
+        auto list = co_await StoreList(co_await AWSController::Instance()->DownloadFile(ListKey(), false));
         if (!list) co_return;
         SetRegularLevelList(std::move(*list));
         StartSequence(SetLastModifiedTimeAdmin());

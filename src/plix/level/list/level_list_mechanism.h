@@ -83,7 +83,8 @@ protected:
 private:
     const LevelList& ListOf(ListMode listMode) const;
     void FillExplorerProps();
-    void ReadList(bool letsGo);
+    /// Takes in the stored list, or keeps the one there is when none is stored.
+    void UseList(std::optional<LevelList> stored, bool letsGo);
     void FixLevelLists();
     void RegulateLevels() const;
     void SetLevelListName() const;
@@ -91,7 +92,7 @@ private:
     Sequence DownloadList();
     Sequence FetchList();
     /// Stores a download that is a usable list, and gives that list.
-    static std::optional<LevelList> StoreList(const DownloadInfo& download);
+    static Task<std::optional<LevelList>> StoreList(DownloadInfo download);
     Sequence ListDownloaded(LevelList list);
     static Sequence StoreLastModifiedTime();
     Sequence SetLastModifiedTimeAdmin();
