@@ -246,38 +246,58 @@ private:
     int _port = 0;
 };
 
-using Memory = RunningFramework;
-
 /// A copy that another phone of the player left in the cloud, read by the start-up read of cloud save: the body of
 /// the answer, the item service, the parse and the merge into the preferences.
+class Memory : public RunningFramework {
+protected:
+    /// The extra peak of the read of a copy that holds a value of 50 MB under that key.
+    double OfACloudCopyWith(const std::string& key) {
+        constexpr std::size_t kValueBytes = 50'000'000;
+        std::string copy =
+            fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(kValueBytes, 'a') + "\"}";
+        const std::size_t copyBytes = copy.size();
+        const OneAnswerServer server(std::exchange(copy, {}));
+        const SettingValues settings = {{"address.cloud_save", server.Address()}};
+        // The first phone's first start fetches the configuration that makes cloud save active, and its next start
+        // sends its values, and with them the stamp that the second phone then finds changed.
+        for (int start = 0; start < 2; ++start) {
+            Launch(settings);
+            RunSeconds(1);
+        }
+        Install(settings);
+        Prefs::DeleteAll();
+        Files::Delete(Paths::Get().data + "/phone/device_id.txt");
+        // For the line that tells that the read has ended.
+        Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+
+        const int fetched = Logged("User data fetched successfully");
+        const double extra = ExtraPeak(copyBytes, [&] {
+            Application::Start();
+            EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetched; }, 10));
+        });
+        EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
+        return extra;
+    }
+};
+
+/// The value under a key that the game keeps in the cloud, which the merge takes into the preferences.
 TEST_F(Memory, OfACloudCopy) {
 #ifdef VONDREL_ALLOCATIONS_UNCOUNTED
     GTEST_SKIP() << "allocations are not counted under the thread checker";
 #endif
-    constexpr std::size_t kValueBytes = 50'000'000;
-    std::string copy = R"({"PLIX_RegularLevel":7,"copy":")" + std::string(kValueBytes, 'a') + "\"}";
-    const std::size_t copyBytes = copy.size();
-    const OneAnswerServer server(std::exchange(copy, {}));
-    const SettingValues settings = {{"address.cloud_save", server.Address()}};
-    // The first phone's first start fetches the configuration that makes cloud save active, and its next start sends
-    // its values, and with them the stamp that the second phone then finds changed.
-    for (int start = 0; start < 2; ++start) {
-        Launch(settings);
-        RunSeconds(1);
-    }
-    Install(settings);
-    Prefs::DeleteAll();
-    Files::Delete(Paths::Get().data + "/phone/device_id.txt");
-    // For the line that tells that the read has ended.
-    Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
-
-    const int fetched = Logged("User data fetched successfully");
-    const double extra = ExtraPeak(copyBytes, [&] {
-        Application::Start();
-        EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetched; }, 10));
-    });
-    EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
+    const std::string key = "PLIX_InfiniteHealthEndTime";
+    const double extra = OfACloudCopyWith(key);
+    EXPECT_EQ(Prefs::GetString(key).size(), 50'000'000u) << "the value was merged";
     fmt::print("Memory of reading a 50 MB cloud copy: {:.2f}\n", extra);
+}
+
+/// The value under a key that the game does not keep in the cloud, which the merge passes over.
+TEST_F(Memory, OfACloudCopyUnderAnUntrackedKey) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    const double extra = OfACloudCopyWith("copy");
+    fmt::print("Memory of reading a 50 MB cloud copy under a key that is not synced: {:.2f}\n", extra);
 }
 
 /// A location answer with a region of 50 MB, which the framework asks for as it starts, from the request to the
@@ -304,9 +324,9 @@ TEST(Readers, Memory) {
 #ifdef VONDREL_ALLOCATIONS_UNCOUNTED
     GTEST_SKIP() << "allocations are not counted under the thread checker";
 #endif
-    // Points of a level's art, as the indexes name them.
-    constexpr int kIndexes = 3'700'000;
-    constexpr int kPoints = 30;
+    // Indexes of one digit, as most are: the text's fewest bytes for each number that is read.
+    constexpr int kIndexes = 5'000'000;
+    constexpr int kPoints = 10;
     std::string list = R"({"levels":[{"levelID":"a","hoCount":8,"indexes":[)";
     for (int i = 0; i < kIndexes; ++i) list += fmt::format("{}{}", i ? "," : "", i % kPoints);
     list += "]}]}";
