@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "engine/core/format.h"
 #include "engine/net/http.h"
@@ -108,7 +109,15 @@ TEST_F(AnswerBody, ALargeBodyIsAllocatedOnceWholeWhateverItsLengthSays) {
         Engine::Format("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n{}\r\n{}\r\n0\r\n\r\n", hex, body);
     const std::string told = Engine::Format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n{}", body.size(), body);
     const std::string unsaid = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
-    for (const std::string& answer : {chunked, told, unsaid}) {
+    // The length is the compressed body's, a thousandth of what it comes to.
+    std::string packed(compressBound(body.size()), '\0');
+    uLongf packedSize = packed.size();
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
+              body.size(), Z_BEST_COMPRESSION);
+    packed.resize(packedSize);
+    const std::string compressed = Engine::Format(
+        "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: {}\r\n\r\n{}", packed.size(), packed);
+    for (const std::string& answer : {chunked, told, unsaid, compressed}) {
         const auto [response, largest] = Fetch(answer);
         EXPECT_EQ(response.status, 200) << response.error;
         EXPECT_EQ(Engine::ToString(response.body), body);
