@@ -14,11 +14,19 @@
 #include "engine/net/http.h"
 #include "support/running_engine.h"
 
+// The thread checker brings its own allocation operators, which may not be replaced: there the sizes go uncounted.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VONDREL_SIZES_UNCOUNTED
+#endif
+#endif
+
 namespace {
 
 // The largest block that was asked for since the last reset, in this test program.
 std::atomic<std::size_t> largestAllocation = 0;
 
+#ifndef VONDREL_SIZES_UNCOUNTED
 void* Allocate(std::size_t size) {
     std::size_t largest = largestAllocation.load(std::memory_order_relaxed);
     while (size > largest && !largestAllocation.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
@@ -26,15 +34,18 @@ void* Allocate(std::size_t size) {
     if (void* block = std::malloc(size ? size : 1)) return block;
     throw std::bad_alloc();
 }
+#endif
 
 }  // namespace
 
+#ifndef VONDREL_SIZES_UNCOUNTED
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#endif
 
 namespace {
 
@@ -85,6 +96,13 @@ private:
 
 class AnswerBody : public Testing::RunningEngine {
 protected:
+    void SetUp() override {
+        RunningEngine::SetUp();
+#ifdef VONDREL_SIZES_UNCOUNTED
+        GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    }
+
     /// The answer, and the largest block allocated while it came.
     static std::pair<Engine::HttpResponse, std::size_t> Fetch(const std::string& answer) {
         RawPeer peer(answer);
