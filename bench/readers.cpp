@@ -6,15 +6,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
+#include <optional>
 
 #include <fmt/core.h>
-#include <httplib.h>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "brenic/core/json/brenic_json.h"
@@ -31,6 +31,9 @@
 #include "phone/help_center/html_reader.h"
 #include "phone/sdk/remote_entries.h"
 #include "plix/level/list/level_info.h"
+#include "server/local_server.h"
+#include "support/folders.h"
+#include "support/process.h"
 #include "support/running_framework.h"
 
 // The thread checker brings its own allocation operators, which may not be replaced; the memory figure is not
@@ -202,82 +205,98 @@ double ExtraPeak(std::size_t inputBytes, const std::function<void()>& read) {
     return static_cast<double>(gPeakBytes - before) / static_cast<double>(inputBytes);
 }
 
-/// A web server in a process of its own that gives the same answer to every request, so that what it holds of the
-/// answer is not counted as the game's.
-class OneAnswerServer {
-public:
-    explicit OneAnswerServer(std::string answer) {
-        int channel[2];
-        if (pipe(channel) != 0) throw std::runtime_error("No pipe");
-        _id = fork();
-        if (_id == 0) {
-            // Whatever else the program holds open stays its own, such as the lock of the data folder.
-            const auto kept = static_cast<unsigned>(channel[1]);
-            close_range(3, kept - 1, 0);
-            close_range(kept + 1, ~0U, 0);
-            httplib::Server server;
-            server.set_default_headers({{"Cache-Control", "no-store"}});
-            const auto reply = [&](const httplib::Request& request, httplib::Response& response) {
-                response.set_content(request.method == "GET" ? answer : "{}", "application/json");
-            };
-            server.Get(".*", reply);
-            server.Put(".*", reply);
-            const int port = server.bind_to_any_port("127.0.0.1");
-            if (write(channel[1], &port, sizeof port) != sizeof port) _exit(1);
-            server.listen_after_bind();
-            _exit(0);
-        }
-        if (read(channel[0], &_port, sizeof _port) != sizeof _port)
-            throw std::runtime_error("The server did not start");
-        close(channel[0]);
-        close(channel[1]);
-    }
-    ~OneAnswerServer() {
-        kill(_id, SIGKILL);
-        waitpid(_id, nullptr, 0);
-    }
-    OneAnswerServer(const OneAnswerServer&) = delete;
-    OneAnswerServer& operator=(const OneAnswerServer&) = delete;
+/// What the program is started again with to serve, and what it prints once it does.
+constexpr std::string_view kServe = "--serve";
+constexpr std::string_view kServing = " is served\n";
 
-    std::string Address() const { return fmt::format("http://127.0.0.1:{}", _port); }
+/// The local server in a program of its own, this one started again, so that what it holds of an answer is not
+/// counted as the game's. Geolocation finds the phone in the region given.
+class ServedApart {
+public:
+    explicit ServedApart(const std::string& region = "") {
+        WriteFile(_folder.Path() / "region", region);
+        _server.emplace(std::vector<std::string>{std::filesystem::read_symlink("/proc/self/exe"), std::string(kServe),
+                                                 StateFolder(), _folder.Path() / "region"},
+                        _folder.Path() / "output.txt");
+        if (!_server->WaitForOutput(kServing)) throw std::runtime_error("The server did not start");
+        const std::string output = _server->Output();
+        _address = output.substr(0, output.find(kServing));
+    }
+
+    const std::string& Address() const { return _address; }
+    std::filesystem::path StateFolder() const { return _folder.Path() / "state"; }
 
 private:
-    pid_t _id;
-    int _port = 0;
-};
+    static void WriteFile(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
 
-using Memory = RunningFramework;
+    TemporaryFolder _folder;
+    std::optional<Process> _server;
+    std::string _address;
+};
 
 /// A copy that another phone of the player left in the cloud, read by the start-up read of cloud save: the body of
 /// the answer, the item service, the parse and the merge into the preferences.
+class Memory : public RunningFramework {
+protected:
+    /// The extra peak of the read of a copy that holds a value of 50 MB under that key.
+    double OfACloudCopyWith(const std::string& key) {
+        constexpr std::size_t kValueBytes = 50'000'000;
+        std::string copy =
+            fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(kValueBytes, 'a') + "\"}";
+        const std::size_t copyBytes = copy.size();
+        const ServedApart server;
+        const SettingValues settings = {{"address.cloud_save", server.Address() + "/cloud-save"}};
+        // The first phone's first start fetches the configuration that makes cloud save active, and its next start
+        // sends its values, and with them the stamp that the second phone then finds changed.
+        for (int start = 0; start < 2; ++start) {
+            Launch(settings);
+            RunSeconds(1);
+        }
+        // The item that the first phone left becomes the copy.
+        int items = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(server.StateFolder() / "cloud_save")) {
+            if (entry.path().extension() != ".json") continue;
+            std::ofstream(entry.path(), std::ios::binary) << copy;
+            ++items;
+        }
+        EXPECT_EQ(items, 1) << "the first phone left one item in the cloud";
+        std::string().swap(copy);
+        Install(settings);
+        Prefs::DeleteAll();
+        Files::Delete(Paths::Get().data + "/phone/device_id.txt");
+        // For the line that tells that the read has ended.
+        Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+
+        const int fetched = Logged("User data fetched successfully");
+        const double extra = ExtraPeak(copyBytes, [&] {
+            Application::Start();
+            EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetched; }, 10));
+        });
+        EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
+        return extra;
+    }
+};
+
+/// The value under a key that the game keeps in the cloud, which the merge takes into the preferences.
 TEST_F(Memory, OfACloudCopy) {
 #ifdef VONDREL_ALLOCATIONS_UNCOUNTED
     GTEST_SKIP() << "allocations are not counted under the thread checker";
 #endif
-    constexpr std::size_t kValueBytes = 50'000'000;
-    std::string copy = R"({"PLIX_RegularLevel":7,"copy":")" + std::string(kValueBytes, 'a') + "\"}";
-    const std::size_t copyBytes = copy.size();
-    const OneAnswerServer server(std::exchange(copy, {}));
-    const SettingValues settings = {{"address.cloud_save", server.Address()}};
-    // The first phone's first start fetches the configuration that makes cloud save active, and its next start sends
-    // its values, and with them the stamp that the second phone then finds changed.
-    for (int start = 0; start < 2; ++start) {
-        Launch(settings);
-        RunSeconds(1);
-    }
-    Install(settings);
-    Prefs::DeleteAll();
-    Files::Delete(Paths::Get().data + "/phone/device_id.txt");
-    // For the line that tells that the read has ended.
-    Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
-
-    const int fetched = Logged("User data fetched successfully");
-    const double extra = ExtraPeak(copyBytes, [&] {
-        Application::Start();
-        EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetched; }, 10));
-    });
-    EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
+    const std::string key = "PLIX_InfiniteHealthEndTime";
+    const double extra = OfACloudCopyWith(key);
+    EXPECT_EQ(Prefs::GetString(key).size(), 50'000'000u) << "the value was merged";
     fmt::print("Memory of reading a 50 MB cloud copy: {:.2f}\n", extra);
+}
+
+/// The value under a key that the game does not keep in the cloud, which the merge passes over.
+TEST_F(Memory, OfACloudCopyUnderAnUntrackedKey) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    const double extra = OfACloudCopyWith("copy");
+    fmt::print("Memory of reading a 50 MB cloud copy under a key that is not synced: {:.2f}\n", extra);
 }
 
 /// A location answer with a region of 50 MB, which the framework asks for as it starts, from the request to the
@@ -287,11 +306,9 @@ TEST_F(Memory, OfALocationAnswer) {
     GTEST_SKIP() << "allocations are not counted under the thread checker";
 #endif
     constexpr std::size_t kValueBytes = 50'000'000;
-    std::string answer = R"({"status":"success","countryCode":"DE","region":")" + std::string(kValueBytes, 'a') + "\"}";
-    const std::size_t answerBytes = answer.size();
-    const OneAnswerServer server(std::exchange(answer, {}));
+    const ServedApart server(std::string(kValueBytes, 'a'));
     Install({{"address.geolocation", server.Address()}});
-    const double extra = ExtraPeak(answerBytes, [] {
+    const double extra = ExtraPeak(kValueBytes, [] {
         Application::Start();
         EXPECT_TRUE(RunUntil([] { return Kleb::Brenic::Tools::GeoLocation::IsFresh(); }, 10));
         RunSeconds(1);
@@ -304,9 +321,9 @@ TEST(Readers, Memory) {
 #ifdef VONDREL_ALLOCATIONS_UNCOUNTED
     GTEST_SKIP() << "allocations are not counted under the thread checker";
 #endif
-    // Points of a level's art, as the indexes name them.
-    constexpr int kIndexes = 3'700'000;
-    constexpr int kPoints = 30;
+    // Indexes of one digit, as most are: the text's fewest bytes for each number that is read.
+    constexpr int kIndexes = 5'000'000;
+    constexpr int kPoints = 10;
     std::string list = R"({"levels":[{"levelID":"a","hoCount":8,"indexes":[)";
     for (int i = 0; i < kIndexes; ++i) list += fmt::format("{}{}", i ? "," : "", i % kPoints);
     list += "]}]}";
@@ -317,5 +334,22 @@ TEST(Readers, Memory) {
     fmt::print("Memory of reading a 10 MB level list: {:.2f}\n", extra);
 }
 
+/// Serves from the state folder, with the region that the file holds, until it is killed.
+int Serve(const std::string& stateFolder, const std::string& regionFile) {
+    const std::string region = ReadFile(regionFile);
+    const Server::LocalServer server({.stateFolder = stateFolder, .settings = [&region] {
+                                          return Server::SettingMap{{"server.latency", "0"}, {"region", region}};
+                                      }});
+    fmt::print("{}{}", server.Address(), kServing);
+    std::fflush(stdout);
+    for (;;) pause();
+}
+
 }  // namespace
 }  // namespace Testing
+
+int main(int argc, char** argv) {
+    if (argc == 4 && argv[1] == Testing::kServe) return Testing::Serve(argv[2], argv[3]);
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}

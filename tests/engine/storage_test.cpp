@@ -57,6 +57,24 @@ TEST_F(Storage, PreferencesKeepTheirTypesAcrossARestart) {
     EXPECT_TRUE(Prefs::Keys().empty());
 }
 
+TEST_F(Storage, AFramesCommitWritesEachChangedKeysLastValueOrItsRemoval) {
+    Prefs::SetInt("kept", 1);
+    Prefs::SetInt("gone", 1);
+    RunFrames();
+    Prefs::SetInt("kept", 2);
+    Prefs::SetString("kept", "three");
+    Prefs::DeleteKey("gone");
+    Prefs::SetInt("brief", 4);
+    Prefs::DeleteKey("brief");
+    Prefs::SetFloat("back", 5);
+    Prefs::DeleteKey("back");
+    Prefs::SetFloat("back", 6);
+    RunFrames();
+
+    const PreferenceFile::Values expected{{"back", 6.0f}, {"kept", std::string("three")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), expected);
+}
+
 TEST_F(Storage, TheRevisionMovesWithEveryChangeOfAValueAndOnlyThen) {
     const auto moves = [](const std::function<void()>& write) {
         const std::uint64_t before = Prefs::Revision();

@@ -13,6 +13,10 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kMaxBodyBytes = 256 << 20;
+// A body arrives in blocks that grow with it up to the largest, and is joined once at the end: it is then held
+// about twice at most, where a buffer that doubles would hold it three times over at its last step.
+constexpr std::size_t kMinBlockBytes = 16 << 10;
+constexpr std::size_t kMaxBlockBytes = 4 << 20;
 constexpr long kMaxRedirects = 8;
 
 std::string PartOf(CURLU* url, CURLUPart which) {
@@ -131,17 +135,38 @@ std::size_t Transfer::OnHeader(char* data, std::size_t, std::size_t size, void* 
 
 std::size_t Transfer::OnBody(char* data, std::size_t, std::size_t size, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
-    Bytes& body = transfer._response.body;
-    if (body.size() + size > kMaxBodyBytes) return 0;
-    // Room for the whole body at once when its length is known, since growing a large one in steps holds it about
-    // three times over at the last step. A compressed body grows past it in steps as before.
-    if (body.empty()) {
-        curl_off_t length = -1;
-        curl_easy_getinfo(transfer.Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length > 0) body.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), kMaxBodyBytes));
+    if (transfer._received + size > kMaxBodyBytes) return 0;
+    // The length that the header gives may be false, or be that of the compressed body: it only ever makes a block
+    // smaller, so that an honest small body arrives in one block of its own size.
+    curl_off_t length = -1;
+    curl_easy_getinfo(transfer.Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    for (std::size_t rest = size; rest > 0;) {
+        if (transfer._blocks.empty() || transfer._blocks.back().size() == transfer._blocks.back().capacity()) {
+            std::size_t room = std::clamp(transfer._received, kMinBlockBytes, kMaxBlockBytes);
+            const auto told = static_cast<std::size_t>(std::max<curl_off_t>(length, 0));
+            if (told > transfer._received) room = std::min(room, told - transfer._received);
+            transfer._blocks.emplace_back().reserve(room);
+        }
+        Bytes& block = transfer._blocks.back();
+        const std::size_t taken = std::min(rest, block.capacity() - block.size());
+        block.insert(block.end(), data, data + taken);
+        data += taken;
+        rest -= taken;
+        transfer._received += taken;
     }
-    body.insert(body.end(), data, data + size);
     return size;
+}
+
+Bytes Transfer::JoinBlocks() {
+    if (_blocks.size() == 1) return std::move(_blocks.front());
+    Bytes body;
+    body.reserve(_received);
+    for (Bytes& block : _blocks) {
+        body.insert(body.end(), block.begin(), block.end());
+        Bytes().swap(block);
+    }
+    _blocks.clear();
+    return body;
 }
 
 HttpResponse Transfer::Finish(CURLcode result) {
@@ -152,6 +177,7 @@ HttpResponse Transfer::Finish(CURLcode result) {
         const std::string error = isTls && _errorText[0] ? _errorText : curl_easy_strerror(result);
         return {.error = error, .headers = std::move(_response.headers)};
     }
+    _response.body = JoinBlocks();
     long status = 0;
     curl_easy_getinfo(Handle(), CURLINFO_RESPONSE_CODE, &status);
     _response.status = static_cast<int>(status);

@@ -15,7 +15,7 @@ public:
 
     CURL* Handle() const { return _curl.get(); }
     /// The bytes of the body so far.
-    std::size_t Received() const { return _response.body.size(); }
+    std::size_t Received() const { return _received; }
     HttpResponse Finish(CURLcode result);
 
 private:
@@ -34,9 +34,12 @@ private:
     void AddHeader(const std::string& name, const std::string& value);
     static std::size_t OnHeader(char* data, std::size_t, std::size_t size, void* self);
     static std::size_t OnBody(char* data, std::size_t, std::size_t size, void* self);
+    Bytes JoinBlocks();
 
     HttpRequest _request;
     HttpResponse _response;
+    std::vector<Bytes> _blocks;
+    std::size_t _received = 0;
     std::string _statusLine;
     /// What the library says of a failure, which is more than its code says.
     char _errorText[CURL_ERROR_SIZE] = {};

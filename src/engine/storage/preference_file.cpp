@@ -95,17 +95,33 @@ PreferenceFile::Values PreferenceFile::ReadAll() {
 }
 
 void PreferenceFile::Commit(const Values& changes) {
+    Write([&](const Change& change) {
+        for (const auto& [key, value] : changes) change(key, value);
+    });
+}
+
+void PreferenceFile::Commit(const Keys& keys, const Values& values) {
+    static const Value deleted;
+    Write([&](const Change& change) {
+        for (const std::string& key : keys) {
+            const auto found = values.find(key);
+            change(key, found == values.end() ? deleted : found->second);
+        }
+    });
+}
+
+void PreferenceFile::Write(const std::function<void(const Change&)>& changes) {
     Execute("BEGIN IMMEDIATE");
     try {
         Statement write(_database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         Statement erase(_database.get(), "DELETE FROM prefs WHERE key = ?");
-        for (const auto& [key, value] : changes) {
+        changes([&](const std::string& key, const Value& value) {
             if (std::holds_alternative<std::monostate>(value)) {
                 erase.Run(key);
             } else {
                 std::visit([&](const auto& typed) { write.Run(key, typed); }, value);
             }
-        }
+        });
         Execute("COMMIT");
     } catch (...) {
         sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -16,6 +18,7 @@ public:
     /// The empty alternative stands for a deleted key.
     using Value = std::variant<std::monostate, int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    using Keys = std::set<std::string, std::less<>>;
 
     /// The file is no database, or a broken one.
     struct Damaged : std::runtime_error {
@@ -27,9 +30,13 @@ public:
     Values ReadAll();
     /// All of the changes or none.
     void Commit(const Values& changes);
+    /// Writes each key with its value in `values`, or deletes it where `values` has none; all or none.
+    void Commit(const Keys& keys, const Values& values);
 
 private:
     class Statement;
+    using Change = std::function<void(const std::string& key, const Value& value)>;
+    void Write(const std::function<void(const Change&)>& changes);
     void Execute(const char* sql);
 
     std::shared_ptr<sqlite3> _database;

@@ -47,7 +47,8 @@ private:
     std::optional<PreferenceFile> _file;
     std::mutex _mutex;
     PreferenceFile::Values _values;
-    PreferenceFile::Values _changes;
+    /// The keys set or deleted since the last commit, which writes their values as they are then.
+    PreferenceFile::Keys _changes;
     std::atomic<std::uint64_t> _revision = 0;
     double _nextAttempt = 0;
     std::atomic<bool> _wantsFlush = false;
@@ -92,7 +93,7 @@ void Store::Set(std::string_view key, Value value) {
     const auto found = _values.find(key);
     if (value == (found == _values.end() ? Value() : found->second)) return;
     ++_revision;
-    _changes[std::string(key)] = value;
+    _changes.emplace(key);
     if (std::holds_alternative<std::monostate>(value)) {
         _values.erase(found);
     } else {
@@ -116,7 +117,7 @@ void Store::Commit() {
     if (!_file) return;
     try {
         const std::lock_guard lock(_mutex);
-        if (!_changes.empty()) _file->Commit(_changes);
+        if (!_changes.empty()) _file->Commit(_changes, _values);
         _changes.clear();
     } catch (const std::exception& error) {
         _nextAttempt = Time::RealtimeSinceStartup() + kRetrySeconds;

@@ -62,6 +62,9 @@ TEST(LevelListFile, ReadsWhatTheFieldsLookedUpInADocumentWouldGive) {
           // Numbers of every kind, in the fields and among the indexes.
           R"({"levels":[{"indexes":[1,2.7,true,-4e20,5000000000,-0.5],"complexity":18446744073709551615}]})",
           R"({"levels":[{"complexity":true,"hoCount":1e3,"reverseImage":false}]})",
+          // Indexes counted ahead of their reading, however they are spaced, and where they cannot be counted.
+          R"({"levels":[{"levelID":"[1,2]","indexes":[ 1 ,\n2,3 ]},{"indexes":[ ]},{"indexes":[1,2,[3]]}]})",
+          R"({"levels":[{"indexes":[4,5],"indexes":[6,7,8]}]})",
           // Values of another type.
           R"({"levels":[{"indexes":[1,"2"]}]})", R"({"levels":[{"indexes":[[1]]}]})",
           R"({"levels":[{"indexes":[null]}]})", R"({"levels":[{"reverseImage":1}]})",

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,19 +16,24 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-/// Collects numbers in blocks and makes one vector of the exact size at the end: a vector that grows by steps holds
-/// a long array about three times over at its last step, and keeps room for twice its length.
+/// Collects numbers into a vector of the size that the text was counted to hold, and where it could not be counted,
+/// in blocks that make one vector of the exact size at the end: a vector that grows by steps holds a long array about
+/// three times over at its last step, and keeps room for twice its length.
 class IntCollector {
 public:
+    void Expect(std::size_t count) { _counted.reserve(count); }
+
     void Add(int value) {
+        if (_blocks.empty() && _counted.size() < _counted.capacity()) return _counted.push_back(value);
         if (_blocks.empty() || _blocks.back().size() == kBlock) _blocks.emplace_back().reserve(kBlock);
         _blocks.back().push_back(value);
     }
 
     std::vector<int> Take() {
-        std::size_t count = 0;
+        std::vector<int> all = std::exchange(_counted, {});
+        if (_blocks.empty()) return all;
+        std::size_t count = all.size();
         for (const std::vector<int>& block : _blocks) count += block.size();
-        std::vector<int> all;
         all.reserve(count);
         for (std::vector<int>& block : _blocks) {
             all.insert(all.end(), block.begin(), block.end());
@@ -38,7 +45,52 @@ public:
 
 private:
     static constexpr std::size_t kBlock = 4096;
+    std::vector<int> _counted;
     std::vector<std::vector<int>> _blocks;
+};
+
+/// The numbers of the array whose text follows its `[`, when the array holds numbers alone.
+std::optional<std::size_t> CountNumbers(std::string_view rest) {
+    std::size_t commas = 0;
+    bool hasAny = false;
+    for (const char c : rest) {
+        if (c == ']') return hasAny ? commas + 1 : 0;
+        if (c == ',') {
+            ++commas;
+        } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') {
+            hasAny = true;
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Walks the text for the library, and keeps where it has read up to.
+class Cursor {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    Cursor(const char* at, const char** readTo) : _at(at), _readTo(readTo) {}
+    reference operator*() const { return *_at; }
+    Cursor& operator++() {
+        *_readTo = ++_at;
+        return *this;
+    }
+    Cursor operator++(int) {
+        Cursor before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const Cursor& other) const { return _at == other._at; }
+
+private:
+    const char* _at;
+    const char** _readTo;
 };
 
 /// A value of the text that is no object or array, with what an entry's fields can take of it.
@@ -67,7 +119,11 @@ Field FieldOf(std::string_view key) {
 class ListReader {
 public:
     std::optional<LevelList> Read(std::string_view text) {
-        if (!Json::sax_parse(text, this) || !_isLevelsArray || !_areEntriesWhole || _list.levels.empty()) {
+        _text = text;
+        _readTo = text.data();
+        const Cursor first(text.data(), &_readTo);
+        const Cursor last(text.data() + text.size(), &_readTo);
+        if (!Json::sax_parse(first, last, this) || !_isLevelsArray || !_areEntriesWhole || _list.levels.empty()) {
             return std::nullopt;
         }
         return std::move(_list);
@@ -188,6 +244,9 @@ private:
                 const bool isIndexes = _field == Field::Indexes && !isObject;
                 if (isIndexes) {
                     _areIndexesWhole = true;
+                    // The library has read up to just past the array's `[`.
+                    const auto read = static_cast<std::size_t>(_readTo - _text.data());
+                    if (const auto count = CountNumbers(_text.substr(read))) _indexes.Expect(*count);
                 } else {
                     Give(_field, false);
                 }
@@ -228,6 +287,8 @@ private:
         return true;
     }
 
+    std::string_view _text;
+    const char* _readTo = nullptr;
     LevelList _list;
     int _depth = 0;
     /// How deep the text is within a value that is skipped.
