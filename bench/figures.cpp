@@ -573,6 +573,22 @@ std::vector<std::string> ServeBigAnswers(const std::filesystem::path& folder) {
     return {"--config", folder / "config.json"};
 }
 
+/// Throws unless the start on the folder has stored the big level list whole and kept the big remote answer, so that
+/// a later start is not measured with the shipped answers instead.
+void CheckBigAnswersTaken(const std::filesystem::path& folder) {
+    const std::filesystem::path stored = folder / "data/files/project" / kLevelListKey;
+    const std::filesystem::path served = folder / "data/server/bucket" / kLevelListKey;
+    std::error_code error;
+    if (std::filesystem::file_size(stored, error) != std::filesystem::file_size(served)) {
+        throw std::runtime_error("the first start did not store the big level list");
+    }
+    const std::filesystem::path remote = folder / "data/files/sdk/remote_config.json";
+    const std::string lastKey = Format("\"bench_key_{}\"", kBigAnswerEntries - 1);
+    if (!std::filesystem::exists(remote) || Testing::ReadFile(remote).find(lastKey) == std::string::npos) {
+        throw std::runtime_error(Format("the first start did not keep the {} remote keys", kBigAnswerEntries));
+    }
+}
+
 /// A new player's first two starts on one data folder, with the shipped answers or with big ones.
 std::array<Start, 2> TwoStarts(bool big) {
     const Testing::TemporaryFolder folder;
@@ -586,6 +602,7 @@ std::array<Start, 2> TwoStarts(bool big) {
         const double first = frames.at(0).total;
         frames.erase(frames.begin());
         start = {first, Quantile(frames, &Frame::total, 1), run.totalSeconds};
+        if (big && &start == &starts.front()) CheckBigAnswersTaken(folder.Path());
     }
     return starts;
 }
@@ -608,8 +625,10 @@ void PrintBigStarts() {
         const std::string which = start == 0 ? "  first start" : "  second start";
         Print(which + ", worst frame after the first", runs(big, &Start::worstFrame), "ms", kLongestStartFrame);
         fmt::print("{:52} {:9.2f} ms\n", "    with the shipped answers", Median(runs(shipped, &Start::worstFrame)));
-        fmt::print("{:52} {:9.2f} ms, with the shipped answers {:.2f}\n", "    the first frame",
-                   Median(runs(big, &Start::firstFrame)), Median(runs(shipped, &Start::firstFrame)));
+        const double shippedFirst = Median(runs(shipped, &Start::firstFrame));
+        Print("    the first frame", runs(big, &Start::firstFrame), "ms",
+              std::max(kWorstAgainstTheFloor * shippedFirst, kLongestStartFrame));
+        fmt::print("{:52} {:9.2f} ms\n", "      with the shipped answers", shippedFirst);
         const double shippedSeconds = Median(runs(shipped, &Start::seconds));
         Print(which + ", whole run", runs(big, &Start::seconds), "s", 2 * shippedSeconds + 2);
         fmt::print("{:52} {:9.2f} s\n", "    with the shipped answers", shippedSeconds);

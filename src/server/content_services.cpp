@@ -37,8 +37,9 @@ std::string Unconditional(const std::string& raw) {
     return json[plain].is_string() ? json[plain].get<std::string>() : json[plain].dump();
 }
 
-/// The file's values in its keys' order, then those of the settings that the file lacks. The entries are put together
-/// aside, since an ordered JSON object looks each key up from its first.
+/// The file's values sorted by key, each replaced by the settings' value where they hold one, then the keys of the
+/// settings that the file lacks, sorted too. The entries are put together aside, since an ordered JSON object looks
+/// each key up from its first.
 void AnswerRemoteConfig(Exchange& exchange, const std::string& valuesFile) {
     SettingMap values = ParseValueTable(ReadText(valuesFile));
     for (auto& [key, raw] : values) raw = Unconditional(raw);

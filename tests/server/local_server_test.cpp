@@ -162,7 +162,7 @@ protected:
     }
 };
 
-TEST_F(RemoteAnswer, HoldsTheTablesKeysInOrderUnderTheSettingsAndThenTheKeysOfTheSettingsAlone) {
+TEST_F(RemoteAnswer, HoldsTheTablesKeysSortedWithTheSettingsValuesAndThenTheKeysOfTheSettingsAloneSorted) {
     const std::string table =
         "b\u222B1\n"
         "a\u222B{\"defaultValue\": {\"value\": \"plain\"}, \"conditionalValues\": {\"c\": {\"value\": 2}}}\n"

@@ -1,3 +1,4 @@
+#include "engine/core/console.h"
 #include "engine/core/workers.h"
 #include "engine/net/http.h"
 #include "engine/runtime/application.h"
@@ -60,7 +61,9 @@ private:
             // Nothing else reads the worker's result, so its values are moved out.
             if (auto& values = read.Get()) {
                 _values = std::move(*values);
-                Files::WriteText(ActivatedFile(), *text);
+                // Megabytes take longer to write than a frame lasts; the saves of the file go in order.
+                RunOnWorker([path = ActivatedFile(), text] { Guarded([&] { Files::WriteText(path, *text); }); },
+                            Lane::InOrder);
                 _info = {FetchStatus::Success, "", DateTime::UtcNow()};
             } else {
                 Fail("Unreadable answer");

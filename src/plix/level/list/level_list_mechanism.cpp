@@ -1,5 +1,6 @@
 #include "plix/level/list/level_list_mechanism.h"
 
+#include "engine/core/console.h"
 #include "engine/core/format.h"
 #include "engine/core/workers.h"
 #include "engine/storage/files.h"
@@ -30,15 +31,18 @@ constexpr const char* kMeasurement = "RegularLevelList";
 std::string ListPath() { return LevelListMechanism::GetLevelListPersistentPath(GameMode::Regular); }
 std::string ListKey() { return LevelListMechanism::GetLevelListAWSPath(GameMode::Regular); }
 
-/// A long list takes longer to read than a frame lasts, so a worker reads it.
+/// A long list takes longer to read than a frame lasts, so a worker reads it. All work on the list's file goes in
+/// order, so that a read sees every store asked for before it, and the last store asked for is the one that stays.
 Future<std::optional<LevelList>> ReadStoredList() {
-    return RunOnWorker([path = ListPath()]() -> std::optional<LevelList> {
-        try {
-            return LevelList::FromJson(Files::ReadText(path));
-        } catch (const FileError&) {
-            return std::nullopt;
-        }
-    });
+    return RunOnWorker(
+        [path = ListPath()]() -> std::optional<LevelList> {
+            try {
+                return LevelList::FromJson(Files::ReadText(path));
+            } catch (const FileError&) {
+                return std::nullopt;
+            }
+        },
+        Lane::InOrder);
 }
 
 /// What became of a downloaded list: the list when it is one and has been stored, else why not.
@@ -100,7 +104,9 @@ void LevelListMechanism::UseList(std::optional<LevelList> stored, bool letsGo) {
         regularLevelList = std::move(*stored);
     } else {
         // A full disk must not keep the game from starting.
-        Guarded([&] { Files::WriteText(ListPath(), regularLevelList.ToJson()); });
+        RunOnWorker(
+            [path = ListPath(), text = regularLevelList.ToJson()] { Guarded([&] { Files::WriteText(path, text); }); },
+            Lane::InOrder);
     }
     FixLevelLists();
     Logger::Log(LogTopic::LEVELLIST, "Level list read. List Name: " + levelListName());
@@ -178,9 +184,9 @@ Sequence LevelListMechanism::FetchList() {
 Task<std::optional<LevelList>> LevelListMechanism::StoreList(DownloadInfo download) {
     if (download.result != DownloadResult::Success) co_return std::nullopt;
     // A long list takes longer to read and to write than a frame lasts, so a worker does both.
-    StoredList stored = co_await RunOnWorker([data = std::move(download.data), path = ListPath(), key = ListKey()] {
-        return StoreDownloadedList(data, path, key);
-    });
+    StoredList stored = co_await RunOnWorker([data = std::move(download.data), path = ListPath(),
+                                              key = ListKey()] { return StoreDownloadedList(data, path, key); },
+                                             Lane::InOrder);
     if (!stored.list) Logger::Log(LogType::Error, LogTopic::LEVELLIST, stored.error);
     co_return std::move(stored.list);
 }
