@@ -206,19 +206,23 @@ JsonMap Self::LoadConfirmedData() {
     return ParseObject(Prefs::GetString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
 }
 
-std::vector<std::string> Self::OwedKeys() {
+std::vector<std::string> Self::OwedKeys() const {
+    if (!Prefs::HasKey(READ_OWED_KEY)) return {};
     std::vector<std::string> keys;
     try {
-        // An older version marked the read as owed with a number, and named no keys.
         const JsonObject owed = BrenicJson::Deserialize(Prefs::GetString(READ_OWED_KEY));
-        if (owed.GetKind() != JsonObject::Kind::Array) return keys;
-        for (const JsonObject& key : owed.ArrayValue()) {
-            if (key.GetKind() == JsonObject::Kind::String) keys.push_back(key.StringValue());
+        if (owed.GetKind() == JsonObject::Kind::Array) {
+            for (const JsonObject& key : owed.ArrayValue()) {
+                if (key.GetKind() == JsonObject::Kind::String) keys.push_back(key.StringValue());
+            }
+            return keys;
         }
     } catch (const JsonError&) {
         // Nothing is named.
     }
-    return keys;
+    // An older version marked the read as owed with a number and named no keys, so any of them may be ahead in the
+    // cloud, and the confirmed values of those that were are old.
+    return _keys.Keys();
 }
 
 JsonMap Self::ConfirmedForMerge() const {
@@ -232,6 +236,8 @@ JsonMap Self::ConfirmedForMerge() const {
 }
 
 void Self::SetLatestServerData(JsonMap data) {
+    // The copy has been read.
+    _readBackoff = 0;
     _latestServerData = std::move(data);
     SaveLatestServerData();
 }
@@ -430,7 +436,12 @@ Action Self::SendDataSuccessCallback(JsonMap data, int exchange) {
         // An answer that came after the exchange was given up records nothing, so those keys go again.
         if (!IsCurrent(exchange)) return;
         if (_latestServerData && erasures == _erasures) {
-            for (const auto& [key, value] : data) (*_latestServerData)[key] = value;
+            // The copy that waits to be taken over holds these values now as well, or the takeover would take them
+            // for changes made in the cloud alone and write back what was there before.
+            for (const auto& [key, value] : data) {
+                if (_heldCopy) (*_heldCopy)[key] = value;
+                (*_latestServerData)[key] = value;
+            }
             SaveLatestServerData();
         }
         Prefs::Save();

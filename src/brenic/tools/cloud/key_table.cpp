@@ -58,6 +58,13 @@ void KeyTable::AddRules(Rules& rules, const std::vector<KeyComparisonInfo>& adde
     }
 }
 
+std::vector<std::string> KeyTable::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_trackedKeys.size());
+    for (const auto& [key, config] : _trackedKeys) keys.push_back(key);
+    return keys;
+}
+
 JsonMap KeyTable::LocalValues() const {
     JsonMap values;
     for (const auto& [key, config] : _trackedKeys) {

@@ -25,6 +25,8 @@ public:
     /// Adds the application's keys and rules. Whatever is in the table already stays as it is.
     void PrepareDataEntryRules(const CloudPrefsConfig& config);
 
+    /// Every tracked key.
+    std::vector<std::string> Keys() const;
     /// The tracked keys that the device holds.
     JsonMap LocalValues() const;
     Changes ChangesAgainst(const JsonMap& server, bool resendFirstKeys) const;
