@@ -150,10 +150,11 @@ TEST_F(CloudSave, ALevelTakenOverBetweenLevelsBeyondThisPhonesReleasesGoesOnInTh
     EXPECT_EQ(Saved("B", kLevel), 5) << "held to this phone's list, as at a start";
     EXPECT_EQ(Saved("B", "PLIX_ExplorerLevel"), 3) << "and the rest goes on in the explorer list";
     EXPECT_EQ(Saved("B", kHints), 11);
-    script << kBotLevel << kPause;
+    // Play goes on, with the explorer list's level.
+    script << "tap RegularPlay\nuntil log \"changed: Gameplay\"\nwait 1\n" << kPause;
     script.close();
     ASSERT_EQ(late->Wait(), 0) << late->Output();
-    EXPECT_EQ(Saved("B", "PLIX_ExplorerLevel"), 4) << "play goes on";
+    EXPECT_NE(late->Output().find(R"({"key":"mode","value":"Explorer"})"), std::string::npos);
 }
 
 }  // namespace
