@@ -264,11 +264,14 @@ void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTim
     if (IgnoresAnswer(read)) return;
     // A service with nothing stored says so, so an answer without a body is as unreadable as one cut off: taken for
     // an empty copy, it would let this phone's values overwrite the player's progress.
-    const std::optional<JsonMap> server = ParseObject(jsonResponse);
+    std::optional<JsonMap> server = ParseObject(jsonResponse);
     if (!server) return FetchUserDataFailCallback(read);
-    const JsonMap changed = SetUserPrefs(*server);
-    SaveStamp(LAST_DATA_CHANGE_KEY, requestedDataTimestamp);
-    EndRead(changed, Audience::All);
+    {
+        // Gone before the send, which reads the values afresh.
+        const JsonMap changed = SetUserPrefs(std::move(*server));
+        SaveStamp(LAST_DATA_CHANGE_KEY, requestedDataTimestamp);
+        EndRead(changed, Audience::All);
+    }
     Log::Info(Tag::CLOUD, "User data fetched successfully");
     SyncUserData(forceSync, true);
 }
@@ -291,16 +294,16 @@ void Self::FetchUserDataFailCallback(int read) {
     Log::Error(Tag::CLOUD, "Failed to fetch user data");
 }
 
-JsonMap Self::SetUserPrefs(const JsonMap& server) {
-    if (_landsLater) return HoldOrTakeOver(server);
+JsonMap Self::SetUserPrefs(JsonMap server) {
+    if (_landsLater) return HoldOrTakeOver(std::move(server));
     _heldCopy.reset();
     JsonMap changed = TakeOver(server);
     // The cloud holds what it sent, whichever side won.
-    SetLatestServerData(_keys.TrackedOf(server));
+    SetLatestServerData(_keys.TrackedOf(std::move(server)));
     return changed;
 }
 
-JsonMap Self::HoldOrTakeOver(const JsonMap& server) {
+JsonMap Self::HoldOrTakeOver(JsonMap server) {
     const KeyTable::Winners ahead = _keys.ServerWinners(server, ConfirmedForMerge());
     JsonMap changed;
     if (ahead.values.empty() || _takeoverAllowed) {
@@ -314,7 +317,7 @@ JsonMap Self::HoldOrTakeOver(const JsonMap& server) {
         Prefs::SetString(READ_OWED_KEY, BrenicJson::Serialize(JsonObject(std::move(owed))));
         _heldCopy = server;
     }
-    SetLatestServerData(_keys.TrackedOf(server));
+    SetLatestServerData(_keys.TrackedOf(std::move(server)));
     return changed;
 }
 
@@ -364,12 +367,12 @@ Sequence Self::BoundExchange(int exchange) {
 
 void Self::SendAfterRead(Text jsonResponse, int exchange) {
     if (!IsCurrent(exchange)) return;
-    const std::optional<JsonMap> server = ParseObject(jsonResponse);
+    std::optional<JsonMap> server = ParseObject(jsonResponse);
     if (!server) {
         Log::Error(Tag::CLOUD, "Failed to fetch user data");
         return EndExchange();
     }
-    const JsonMap changed = HoldOrTakeOver(*server);
+    const JsonMap changed = HoldOrTakeOver(std::move(*server));
     if (!changed.empty()) {
         SafeInvoke(OnUserDataSet.plain, std::optional(changed));
         SafeInvoke(OnUserDataSet.persistent, std::optional(changed));

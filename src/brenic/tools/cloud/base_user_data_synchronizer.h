@@ -104,9 +104,9 @@ private:
     void FetchUserDataFailCallback(int read);
     /// Merges what the cloud holds further on, or holds it for the game as `_landsLater` says, and gives what was
     /// merged.
-    JsonMap SetUserPrefs(const JsonMap& server);
+    JsonMap SetUserPrefs(JsonMap server);
     /// Keeps what the cloud holds further on for the game, unless it can take it now, and gives what was merged.
-    JsonMap HoldOrTakeOver(const JsonMap& server);
+    JsonMap HoldOrTakeOver(JsonMap server);
     JsonMap TakeOver(const JsonMap& server);
     static JsonMap LoadConfirmedData();
     std::vector<std::string> OwedKeys() const;

@@ -31,7 +31,7 @@ public:
     JsonMap LocalValues() const;
     Changes ChangesAgainst(const JsonMap& server, bool resendFirstKeys) const;
     /// The tracked keys among these.
-    JsonMap TrackedOf(const JsonMap& values) const;
+    JsonMap TrackedOf(JsonMap values) const;
     /// What a merge would write, without writing it.
     ///
     /// `confirmed` is what the cloud last confirmed. The selection rules give the whole set to the server, or not, as
