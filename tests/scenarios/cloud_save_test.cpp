@@ -56,7 +56,8 @@ protected:
 
     /// The phone as another program, which reads its script from a pipe. Waiting for its next line, it stands still,
     /// and its clock with it.
-    std::unique_ptr<Process> Start(const std::string& phone, const std::filesystem::path& script) const {
+    std::unique_ptr<Process> Start(const std::string& phone, const std::filesystem::path& script,
+                                   const std::vector<std::string>& settings = {}) const {
         mkfifo(script.c_str(), S_IRUSR | S_IWUSR);
         std::vector<std::string> command{Testing::BuildFolder() / "vondrel",
                                          "--data",
@@ -66,6 +67,7 @@ protected:
                                          "--script",
                                          script};
         for (const std::string& setting : Settings()) command.insert(command.end(), {"--set", setting});
+        for (const std::string& setting : settings) command.insert(command.end(), {"--set", setting});
         return std::make_unique<Process>(command, Scratch() / (phone + ".out"));
     }
 
@@ -126,6 +128,33 @@ TEST_F(CloudSave, APhoneLeftRunningWhileTheOtherWentFurtherTakesItsProgressOverB
     On("A", kMenu + kPause);
     EXPECT_EQ(Saved("A", kLevel), further);
     EXPECT_EQ(Item()[kLevel], further);
+}
+
+TEST_F(CloudSave, ALevelTakenOverBetweenLevelsBeyondThisPhonesReleasesGoesOnInTheExplorerList) {
+    Seed("B", 2, 4);
+    const auto late = Start("B", Scratch() / "B.fifo",
+                            {R"(remote.PLIX_regular_level_timeline={"regularLevelTimeline":[)"
+                             R"({"activationDate":"2024-01-01T00:00:00","levelCount":5}]})"});
+    std::ofstream script(Scratch() / "B.fifo");
+    const std::filesystem::path ready = Scratch() / "ready";
+    script << kMenu << "dump " << ready.string() << "\n" << std::flush;
+    while (!std::filesystem::exists(ready)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    Seed("A", 8, 11);
+    On("A", kMenu + kPause);
+    ASSERT_EQ(Item()[kLevel], 8);
+    // B wins its level and takes A's progress over, beyond the five levels released to it; its bot plays on.
+    const std::filesystem::path taken = Scratch() / "taken.json";
+    script << kBotLevel << kMenu << "dump " << taken.string() << "\n" << std::flush;
+    while (!std::filesystem::exists(taken)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(Saved("B", kLevel), 5) << "held to this phone's list, as at a start";
+    EXPECT_EQ(Saved("B", "PLIX_ExplorerLevel"), 3) << "and the rest goes on in the explorer list";
+    EXPECT_EQ(Saved("B", kHints), 11);
+    // Play goes on, with the explorer list's level.
+    script << "tap RegularPlay\nuntil log \"changed: Gameplay\"\nwait 1\n" << kPause;
+    script.close();
+    ASSERT_EQ(late->Wait(), 0) << late->Output();
+    EXPECT_NE(late->Output().find(R"({"key":"mode","value":"Explorer"})"), std::string::npos);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ void GameManager::OnCloudTakenOver(const std::optional<Kleb::Brenic::JsonMap>& c
     // At a start the game has not loaded yet, and reads what was merged.
     if (!changed || changed->empty() || !IsBetweenLevels()) return;
     if (changed->contains(UserData::Keys::RegularLevel) || changed->contains(UserData::Keys::ExplorerLevel)) {
+        // As at a start, a level beyond the list released on this phone goes on in the explorer list.
+        LevelListMechanism& lists = *LevelListMechanism::Instance();
+        if (lists.isRegularLevelListReady) lists.SetRegularLevelList(lists.RegularLevelList());
         // The level that this phone had prepared is not the player's any more.
         UserData::RegularResetSavedLevel();
         Actions::OnLevelOverriden();

@@ -191,6 +191,17 @@ TEST(Json, WritesValues) {
     EXPECT_THROW(BrenicJson::Serialize(Clash()), JsonError);
 }
 
+TEST(Json, ALongTextIsWrittenAsAShortOneWhereverItsCharactersFall) {
+    const std::string tail = "\u00e9\U0001F600\xff\"b";
+    const std::string written = BrenicJson::Serialize(tail);
+    const std::string escaped = written.substr(1, written.size() - 2);
+    for (std::size_t length = 65530; length <= 65537; ++length) {
+        const std::string text = std::string(length, 'a') + tail + tail;
+        EXPECT_EQ(BrenicJson::Serialize(JsonObject(text)), '"' + std::string(length, 'a') + escaped + escaped + '"')
+            << length;
+    }
+}
+
 TEST(Json, NumbersAtTheEndsOfTheirRangeReadBackAsWritten) {
     const std::vector<double> doubles = Extremes<double>();
     const std::vector<float> floats = Extremes<float>();

@@ -27,6 +27,12 @@ protected:
         RunSeconds(1);
     }
 
+    /// Started, with the game loaded as it is once the loader no longer waits.
+    void StartAndLoad() {
+        Start();
+        ASSERT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 2));
+    }
+
     /// The same account on a phone that has never run the game.
     void SwitchPhones() {
         Install();
@@ -257,6 +263,27 @@ TEST_F(CloudSave, APhoneThatFellBehindTakesTheCloudOverInsteadOfTakingItBack) {
     EXPECT_EQ(Item()[kHints], 9);
 }
 
+TEST_F(CloudSave, WhatThisPhoneSendsWhileACopyWaitsOutlivesTheTakeover) {
+    Start();
+    Play(8, 11);
+    // The other phone has started since, so the cloud counts more sessions, and its copy waits for a break.
+    json item = Item();
+    item["BRX.SessionCount"] = 50;
+    Files::WriteText(ItemFile().string(), item.dump());
+
+    Play(8, 14);
+    EXPECT_EQ(Item()[kHints], 14);
+    EXPECT_EQ(Item()["BRX.SessionCount"], 50);
+    UserDataSynchronizer::AllowTakeover(true);
+    EXPECT_EQ(Prefs::GetInt("BRX.SessionCount"), 50);
+    EXPECT_EQ(Prefs::GetInt(kHints), 14) << "the hints sent after the read are kept";
+    EXPECT_EQ(Prefs::GetInt(kLevel), 8);
+    Play(9, 14);
+    EXPECT_EQ(Item()[kLevel], 9);
+    EXPECT_EQ(Item()[kHints], 14) << "and the cloud is not taken back";
+    EXPECT_EQ(Item()["BRX.SessionCount"], 50);
+}
+
 TEST_F(CloudSave, KeysThatTheCloudHoldsFurtherOnReachAPhoneThatSendsWhileRunning) {
     Start();
     Play(5, 11);
@@ -343,6 +370,44 @@ TEST_F(CloudSave, AReadThatFailedIsMadeAgainLaterInTheRun) {
     EXPECT_EQ(Item()[kLevel], 8);
 }
 
+TEST_F(CloudSave, AfterAReadTheWaitsForTheNextFailedOneStartAgainFromAMinute) {
+    StartAndLoad();
+    Play(3, 2);
+    const auto failRead = [] {
+        Settings::Set("server.cloud_save.fault", "500");
+        UserDataSynchronizer::ForgetCloudCopy();
+    };
+    failRead();
+    Play(4, 2);
+    RunSeconds(60);
+    Play(5, 2);
+    Settings::Set("server.cloud_save.fault", "none");
+    RunSeconds(120);
+    Play(6, 2);
+    ASSERT_EQ(Item()[kLevel], 6);
+
+    failRead();
+    Play(7, 2);
+    Settings::Set("server.cloud_save.fault", "none");
+    RunSeconds(60);
+    Play(8, 2);
+    EXPECT_EQ(Item()[kLevel], 8) << "read again a minute later";
+}
+
+TEST_F(CloudSave, AReadInTheRunThatNeverAnswersIsGivenUp) {
+    StartAndLoad();
+    Play(3, 2);
+    UserDataSynchronizer::ForgetCloudCopy();
+    Settings::Set("fault.game_services.loadStringFromCloud", "hang");
+    Play(4, 2);
+    RunSeconds(26);
+    EXPECT_TRUE(UserDataSynchronizer::IsRequesting());
+    RunSeconds(2);
+    EXPECT_FALSE(UserDataSynchronizer::IsRequesting());
+    EXPECT_EQ(Logged("Failed to fetch user data"), 1);
+    EXPECT_EQ(Item()[kLevel], 3) << "nothing is sent without a picture of the copy";
+}
+
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {
     Start();
     Play(5, 6);
@@ -415,6 +480,22 @@ TEST_F(CloudSave, AnOlderVersionsRecordOfChangesLosesNothing) {
     EXPECT_EQ(Item()[kLevel], 6);
     EXPECT_EQ(Item()[kHints], 7);
     EXPECT_FALSE(Prefs::HasKey("BRX.ChangedUserData"));
+}
+
+TEST_F(CloudSave, AnOlderVersionsPlainMarkTakesWhatTheCloudHoldsFurtherOn) {
+    Start();
+    Play(5, 6);
+    SentElsewhere(5, 20);
+    Install();
+    // An older version found the hints ahead in the cloud, marked the read as owed without naming them, and a hint
+    // was spent here afterwards.
+    Prefs::SetInt("BRX.CloudReadOwed", 1);
+    Prefs::SetInt(kHints, 5);
+    Start();
+    EXPECT_EQ(Prefs::GetInt(kHints), 20);
+    EXPECT_EQ(Item()[kHints], 20);
+    EXPECT_EQ(Item()[kLevel], 5);
+    EXPECT_FALSE(Prefs::HasKey("BRX.CloudReadOwed"));
 }
 
 TEST_F(CloudSave, TheGateHoldsChangesBackForDaysAndCoolDowns) {

@@ -78,8 +78,9 @@ public:
     }
 
     static std::string Serialize(const auto& value, unsigned selection = BINDING_FLAGS, bool prettify = false) {
-        const std::string text = Serializer::Execute(value, selection);
-        return prettify ? Prettify(text) : text;
+        std::string text = Serializer::Execute(value, selection);
+        if (prettify) return Prettify(text);
+        return text;
     }
 
     // These two change only the white space between values, and accept any text.

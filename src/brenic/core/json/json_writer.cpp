@@ -61,7 +61,15 @@ void JsonWriter::Write(std::string_view text) {
     BeginValue();
     _quoteNext = false;
     _text += '"';
-    for (const char32_t c : DecodeUtf8(text)) AppendEscaped(_text, c);
+    // A piece at a time, so that a long text is never held decoded whole. A piece ends before a byte that begins a
+    // character, so each decodes as it would in place.
+    constexpr std::size_t kPiece = 64 * 1024;
+    while (!text.empty()) {
+        std::size_t end = std::min(kPiece, text.size());
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        for (const char32_t c : DecodeUtf8(text.substr(0, end))) AppendEscaped(_text, c);
+        text.remove_prefix(end);
+    }
     _text += '"';
 }
 
@@ -90,7 +98,7 @@ void JsonWriter::WriteValue(const JsonObject& json) {
         case Number:
             return Write(json.DoubleValue());
         case String:
-            return Write(json.StringValue());
+            return Write(std::string_view(std::get<std::string>(json.Value())));
         case Array:
             Open('[');
             for (const JsonObject& element : json.ArrayValue()) WriteValue(element);

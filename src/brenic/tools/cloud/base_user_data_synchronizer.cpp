@@ -206,19 +206,23 @@ JsonMap Self::LoadConfirmedData() {
     return ParseObject(Prefs::GetString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
 }
 
-std::vector<std::string> Self::OwedKeys() {
+std::vector<std::string> Self::OwedKeys() const {
+    if (!Prefs::HasKey(READ_OWED_KEY)) return {};
     std::vector<std::string> keys;
     try {
-        // An older version marked the read as owed with a number, and named no keys.
         const JsonObject owed = BrenicJson::Deserialize(Prefs::GetString(READ_OWED_KEY));
-        if (owed.GetKind() != JsonObject::Kind::Array) return keys;
-        for (const JsonObject& key : owed.ArrayValue()) {
-            if (key.GetKind() == JsonObject::Kind::String) keys.push_back(key.StringValue());
+        if (owed.GetKind() == JsonObject::Kind::Array) {
+            for (const JsonObject& key : owed.ArrayValue()) {
+                if (key.GetKind() == JsonObject::Kind::String) keys.push_back(key.StringValue());
+            }
+            return keys;
         }
     } catch (const JsonError&) {
         // Nothing is named.
     }
-    return keys;
+    // An older version marked the read as owed with a number and named no keys, so any of them may be ahead in the
+    // cloud, and the confirmed values of those that were are old.
+    return _keys.Keys();
 }
 
 JsonMap Self::ConfirmedForMerge() const {
@@ -232,6 +236,8 @@ JsonMap Self::ConfirmedForMerge() const {
 }
 
 void Self::SetLatestServerData(JsonMap data) {
+    // The copy has been read.
+    _readBackoff = 0;
     _latestServerData = std::move(data);
     SaveLatestServerData();
 }
@@ -258,11 +264,14 @@ void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTim
     if (IgnoresAnswer(read)) return;
     // A service with nothing stored says so, so an answer without a body is as unreadable as one cut off: taken for
     // an empty copy, it would let this phone's values overwrite the player's progress.
-    const std::optional<JsonMap> server = ParseObject(jsonResponse);
+    std::optional<JsonMap> server = ParseObject(jsonResponse);
     if (!server) return FetchUserDataFailCallback(read);
-    const JsonMap changed = SetUserPrefs(*server);
-    SaveStamp(LAST_DATA_CHANGE_KEY, requestedDataTimestamp);
-    EndRead(changed, Audience::All);
+    {
+        // Gone before the send, which reads the values afresh.
+        const JsonMap changed = SetUserPrefs(std::move(*server));
+        SaveStamp(LAST_DATA_CHANGE_KEY, requestedDataTimestamp);
+        EndRead(changed, Audience::All);
+    }
     Log::Info(Tag::CLOUD, "User data fetched successfully");
     SyncUserData(forceSync, true);
 }
@@ -285,16 +294,16 @@ void Self::FetchUserDataFailCallback(int read) {
     Log::Error(Tag::CLOUD, "Failed to fetch user data");
 }
 
-JsonMap Self::SetUserPrefs(const JsonMap& server) {
-    if (_landsLater) return HoldOrTakeOver(server);
+JsonMap Self::SetUserPrefs(JsonMap server) {
+    if (_landsLater) return HoldOrTakeOver(std::move(server));
     _heldCopy.reset();
     JsonMap changed = TakeOver(server);
     // The cloud holds what it sent, whichever side won.
-    SetLatestServerData(_keys.TrackedOf(server));
+    SetLatestServerData(_keys.TrackedOf(std::move(server)));
     return changed;
 }
 
-JsonMap Self::HoldOrTakeOver(const JsonMap& server) {
+JsonMap Self::HoldOrTakeOver(JsonMap server) {
     const KeyTable::Winners ahead = _keys.ServerWinners(server, ConfirmedForMerge());
     JsonMap changed;
     if (ahead.values.empty() || _takeoverAllowed) {
@@ -308,7 +317,7 @@ JsonMap Self::HoldOrTakeOver(const JsonMap& server) {
         Prefs::SetString(READ_OWED_KEY, BrenicJson::Serialize(JsonObject(std::move(owed))));
         _heldCopy = server;
     }
-    SetLatestServerData(_keys.TrackedOf(server));
+    SetLatestServerData(_keys.TrackedOf(std::move(server)));
     return changed;
 }
 
@@ -358,12 +367,12 @@ Sequence Self::BoundExchange(int exchange) {
 
 void Self::SendAfterRead(Text jsonResponse, int exchange) {
     if (!IsCurrent(exchange)) return;
-    const std::optional<JsonMap> server = ParseObject(jsonResponse);
+    std::optional<JsonMap> server = ParseObject(jsonResponse);
     if (!server) {
         Log::Error(Tag::CLOUD, "Failed to fetch user data");
         return EndExchange();
     }
-    const JsonMap changed = HoldOrTakeOver(*server);
+    const JsonMap changed = HoldOrTakeOver(std::move(*server));
     if (!changed.empty()) {
         SafeInvoke(OnUserDataSet.plain, std::optional(changed));
         SafeInvoke(OnUserDataSet.persistent, std::optional(changed));
@@ -430,7 +439,12 @@ Action Self::SendDataSuccessCallback(JsonMap data, int exchange) {
         // An answer that came after the exchange was given up records nothing, so those keys go again.
         if (!IsCurrent(exchange)) return;
         if (_latestServerData && erasures == _erasures) {
-            for (const auto& [key, value] : data) (*_latestServerData)[key] = value;
+            // The copy that waits to be taken over holds these values now as well, or the takeover would take them
+            // for changes made in the cloud alone and write back what was there before.
+            for (const auto& [key, value] : data) {
+                if (_heldCopy) (*_heldCopy)[key] = value;
+                (*_latestServerData)[key] = value;
+            }
             SaveLatestServerData();
         }
         Prefs::Save();

@@ -43,7 +43,7 @@ public:
     static constexpr const char* LOCAL_DATA_SYNCED_VALUES_KEY = "BRX.ChangedUserData";
     /// The keys that a read found the cloud holding further on, as a JSON array, while they wait to be taken over.
     /// They are not sent, and the next start reads the copy and takes them over, whatever the stamps say and whatever
-    /// they became here meanwhile.
+    /// they became here meanwhile. A mark that names no keys, as older versions left it, holds for every key.
     static constexpr const char* READ_OWED_KEY = "BRX.CloudReadOwed";
     /// What this device knows of the cloud copy. Without them the next start reads the copy afresh.
     static constexpr std::array<std::string_view, 5> SYNC_STATE_KEYS = {
@@ -62,7 +62,8 @@ public:
     void FetchUserData(Delegate<CloudFetchStatus> callback);
     void DeleteUserData(Delegate<bool> callback);
     /// The game's data has been erased: what this device knew of the cloud copy goes, and nothing is sent until the
-    /// next start has read the copy. An answer to a send made before it records nothing.
+    /// copy has been read again, at the next pause or step of progress, or at the next start. What that read finds
+    /// further on waits until the game can take it. An answer to a send made before it records nothing.
     void ForgetCloudCopy();
     /// Whether the game can take what the cloud holds further on now; it cannot until told. The listeners hear of
     /// what a takeover changed.
@@ -103,12 +104,12 @@ private:
     void FetchUserDataFailCallback(int read);
     /// Merges what the cloud holds further on, or holds it for the game as `_landsLater` says, and gives what was
     /// merged.
-    JsonMap SetUserPrefs(const JsonMap& server);
+    JsonMap SetUserPrefs(JsonMap server);
     /// Keeps what the cloud holds further on for the game, unless it can take it now, and gives what was merged.
-    JsonMap HoldOrTakeOver(const JsonMap& server);
+    JsonMap HoldOrTakeOver(JsonMap server);
     JsonMap TakeOver(const JsonMap& server);
     static JsonMap LoadConfirmedData();
-    static std::vector<std::string> OwedKeys();
+    std::vector<std::string> OwedKeys() const;
     /// What the cloud confirmed, where a key that waits to be taken over counts as unchanged here.
     JsonMap ConfirmedForMerge() const;
     void SetLatestServerData(JsonMap data);

@@ -58,6 +58,13 @@ void KeyTable::AddRules(Rules& rules, const std::vector<KeyComparisonInfo>& adde
     }
 }
 
+std::vector<std::string> KeyTable::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_trackedKeys.size());
+    for (const auto& [key, config] : _trackedKeys) keys.push_back(key);
+    return keys;
+}
+
 JsonMap KeyTable::LocalValues() const {
     JsonMap values;
     for (const auto& [key, config] : _trackedKeys) {
@@ -68,13 +75,15 @@ JsonMap KeyTable::LocalValues() const {
 
 KeyTable::Changes KeyTable::ChangesAgainst(const JsonMap& server, bool resendFirstKeys) const {
     Changes changes;
-    for (const auto& [key, local] : LocalValues()) {
+    // Only the values that differ are read out.
+    for (const auto& [key, config] : _trackedKeys) {
+        if (!Prefs::HasKey(key)) continue;
         if (const JsonObject* held = server.Find(key); held && OperatorOf(key).IsOfKind(*held)) {
             const ComparisonType* rule = _combinationRules.Find(key);
             const bool isSettled = !resendFirstKeys && rule && *rule == First;
             if (isSettled || !OperatorOf(key).CheckIfDifferent(key, *held)) continue;
         }
-        changes.values[key] = local;
+        changes.values[key] = OperatorOf(key).GetPrefsUntyped(key);
         changes.anyPrimary |= _trackedKeys.at(key).updatePriority == Primary;
     }
     return changes;
@@ -91,12 +100,9 @@ bool KeyTable::ServerSetWins(const JsonMap& server) const {
     return false;
 }
 
-JsonMap KeyTable::TrackedOf(const JsonMap& values) const {
-    JsonMap tracked;
-    for (const auto& [key, value] : values) {
-        if (_trackedKeys.contains(key)) tracked[key] = value;
-    }
-    return tracked;
+JsonMap KeyTable::TrackedOf(JsonMap values) const {
+    values.erase_if([this](const auto& entry) { return !_trackedKeys.contains(entry.first); });
+    return values;
 }
 
 bool KeyTable::IsUnchangedHere(const std::string& key, const JsonMap& confirmed) const {

@@ -25,11 +25,13 @@ public:
     /// Adds the application's keys and rules. Whatever is in the table already stays as it is.
     void PrepareDataEntryRules(const CloudPrefsConfig& config);
 
+    /// Every tracked key.
+    std::vector<std::string> Keys() const;
     /// The tracked keys that the device holds.
     JsonMap LocalValues() const;
     Changes ChangesAgainst(const JsonMap& server, bool resendFirstKeys) const;
     /// The tracked keys among these.
-    JsonMap TrackedOf(const JsonMap& values) const;
+    JsonMap TrackedOf(JsonMap values) const;
     /// What a merge would write, without writing it.
     ///
     /// `confirmed` is what the cloud last confirmed. The selection rules give the whole set to the server, or not, as

@@ -12,6 +12,14 @@ namespace {
 using Key = const std::string&;
 using Kind = JsonObject::Kind;
 
+/// Which value wins, given how the server's compares with the device's.
+int Verdict(int order, ComparisonType comparisonType) {
+    if (order == 0) return 0;
+    const bool serverWins = comparisonType == ComparisonType::Latest || comparisonType == ComparisonType::First ||
+                            comparisonType == (order > 0 ? ComparisonType::Higher : ComparisonType::Lower);
+    return serverWins ? 1 : -1;
+}
+
 template <class T>
 class TypeOperatorOf : public TypeOperator {
 public:
@@ -26,11 +34,7 @@ public:
         const std::optional<T> typed = GetTypedValue(value);
         if (!typed) return 0;
         if (!Prefs::HasKey(key)) return 1;
-        const int order = Compare(*typed, GetPrefs(key));
-        if (order == 0) return 0;
-        const bool serverWins = comparisonType == ComparisonType::Latest || comparisonType == ComparisonType::First ||
-                                comparisonType == (order > 0 ? ComparisonType::Higher : ComparisonType::Lower);
-        return serverWins ? 1 : -1;
+        return Verdict(Compare(*typed, GetPrefs(key)), comparisonType);
     }
 
     bool SetPrefsIfDifferent(Key key, const JsonObject& value) const override {
@@ -57,6 +61,17 @@ std::optional<double> NumberIn(const JsonObject& value) {
 }
 
 class StringOperator : public TypeOperatorOf<std::string> {
+public:
+    // A synced text may be large, so the server's is compared where it lies.
+    bool IsOfKind(const JsonObject& value) const override { return value.GetKind() == Kind::String || value.IsNull(); }
+    int CheckIfSuperior(Key key, const JsonObject& value, ComparisonType comparisonType) const override {
+        if (!IsOfKind(value)) return 0;
+        if (!Prefs::HasKey(key)) return 1;
+        const std::string* text = std::get_if<std::string>(&value.Value());
+        return Verdict(std::string_view(text ? *text : "").compare(Prefs::GetString(key)), comparisonType);
+    }
+
+private:
     int Compare(const std::string& a, const std::string& b) const override { return a.compare(b); }
     std::string GetPrefs(Key key) const override { return Prefs::GetString(key); }
     void SetPrefs(Key key, const std::string& value) const override { Prefs::SetString(key, value); }

@@ -22,7 +22,8 @@ public:
     /// Reads and merges again, even when locked. Answers once, on the main thread.
     static void FetchUserData(Delegate<CloudFetchStatus> callback) { Instance().FetchUserData(std::move(callback)); }
     static void DeleteUserData(Delegate<bool> callback) { Instance().DeleteUserData(std::move(callback)); }
-    /// The game's data has been erased, so the next start reads the cloud's copy afresh.
+    /// The game's data has been erased, so the cloud's copy is read afresh: at the next pause or step of progress, or
+    /// at the next start. Nothing is sent before that.
     static void ForgetCloudCopy() { Instance().ForgetCloudCopy(); }
     /// Whether the game can take in now what another device took further, as at a start. Until it can, that waits,
     /// and is not sent back; the listeners hear of what it changed.
