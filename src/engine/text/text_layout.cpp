@@ -144,6 +144,7 @@ public:
     }
 
     void Harvest() {
+        AlignBlocks();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
         if (_shaped > kWidthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
@@ -341,6 +342,19 @@ private:
                static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index) >= *_hidden;
     }
 
+    /// Lines that do not wrap align on the widest of them all, as they would in one layout.
+    void AlignBlocks() {
+        if (_blocks.size() < 2 || pango_layout_get_width(_layout) >= 0) return;
+        int widest = 0;
+        for (const Block& block : _blocks) {
+            PangoRectangle logical;
+            pango_layout_get_extents(block.layout, nullptr, &logical);
+            widest = std::max(widest, logical.width);
+        }
+        for (const Block& block : _blocks) pango_layout_set_width(block.layout, widest);
+        _changed = true;
+    }
+
     /// The extents of the lines that show.
     Rect ShownExtents() {
         if (!_hidden) return Extents();
@@ -383,12 +397,12 @@ private:
         _changed = true;
     }
 
-    /// The blocks of the text's first bytes, each without the line break that ends it. A wrapping text that shows
-    /// whole and is long is laid out in blocks of whole paragraphs; a block begins only with a paragraph that has a
+    /// The blocks of the text's first bytes, each without the line break that ends it. A long text that shows whole
+    /// or does not wrap is laid out in blocks of whole paragraphs; a block begins only with a paragraph that has a
     /// direction of its own, since one without takes the direction of the paragraph before it. Where each paragraph
     /// is cut off to one line, one too wide to measure is laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        const bool blocks = Wraps() && _out._box.y <= 0;
+        const bool blocks = !Wraps() || _out._box.y <= 0;
         if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length}};
         std::vector<Block> parts;
         std::size_t begin = 0;
