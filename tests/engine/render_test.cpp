@@ -1314,11 +1314,27 @@ TEST_F(Render, ALongLineInABoxOfNoHeightOrOnOneLineBreaksOrIsCutOffAsAShortOneIs
                 EXPECT_GT(layout.Size().x, test.box.x) << test.name;
             }
         }
-        // A line in a box of limited height is laid out only as far as it reaches past the box.
-        if (!test.style.wrap) {
-            EXPECT_LT(layout.ShapedBytes(), 64'000u) << test.name;
-            EXPECT_EQ(TextLayout(word + word, test.style, test.box).ShapedBytes(), layout.ShapedBytes()) << test.name;
-        }
+    }
+    // Sized to the text, the line measures all of its letters.
+    const TextLayout natural(word, base, Vec2(0));
+    const TextLayout naturalShort(shortWord, base, Vec2(0));
+    EXPECT_NEAR(natural.Size().x / naturalShort.Size().x, 200.0 / 3, 0.01) << natural.Size().x;
+}
+
+TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {
+    // Letters with marks, conjuncts and joined letters, where the shaper's runs of a long line meet.
+    const char* units[] = {"\u0E01\u0E34\u0E48", "\u0928\u092E\u0938\u094D\u0924\u0947",
+                           "\u0645\u0631\u062D\u0628\u0627", "e\u0301\u0302"};
+    const TextStyle style{.size = 20, .align = TextAlign::Left, .richText = false};
+    for (const std::string unit : units) {
+        std::string line;
+        while (line.size() < 40'000) line += unit;
+        const TextLayout layout(line, style, Vec2(0));
+        const TextLayout alone(unit + unit + unit, style, Vec2(0));
+        const float advance = alone.CaretAt(2 * unit.size()).x - alone.CaretAt(unit.size()).x;
+        EXPECT_GT(std::abs(advance), 1) << unit;
+        for (std::size_t at = unit.size(); at + unit.size() < line.size(); at += unit.size())
+            ASSERT_NEAR(layout.CaretAt(at + unit.size()).x - layout.CaretAt(at).x, advance, 0.05f) << unit << " " << at;
     }
 }
 
@@ -1353,6 +1369,38 @@ TEST_F(Render, ALongTextThatShowsWholeLaysOutEachParagraphAsItWouldAlone) {
         top += alone.Size().y;
     }
     EXPECT_NEAR(whole.Size().y, top, 0.05f);
+}
+
+TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
+    // Paragraphs of every direction, and neutral ones, whose direction comes from the paragraph before them.
+    const std::vector<std::string> words = {"find", "lamp",  "السوق", "المصابيح", "שוק", "מנורה",  "古い市場",
+                                            "숨은", "123",   "4.5",   "(",        ")",   "«",      "»",
+                                            "!",    "(قبل)", "«שוק»", "e\u0301",  "x²",  "\u200F", "\u200E"};
+    const std::vector<std::string> neutrals = {"123", "!", "(4.5)", "", "%", "\u200B"};
+    Random random(43);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (int test = 0; test < 24; ++test) {
+        std::string text;
+        const auto size = static_cast<std::size_t>(random.Range(3'000, 20'000));
+        while (text.size() < size) {
+            if (!text.empty()) text += "\n";
+            if (random.Value() < 0.3f) {
+                text += neutrals[static_cast<std::size_t>(random.Range(0, static_cast<int>(neutrals.size())))];
+                continue;
+            }
+            for (int count = random.Range(1, random.Value() < 0.2f ? 1'500 : 60); count > 0; --count)
+                text += words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))] + " ";
+        }
+        const TextStyle style{.size = 16, .align = aligns[test % 3], .richText = false};
+        const float width = random.Range(150.0f, 600.0f);
+        const TextLayout blocks(text, style, Vec2(width, 0));
+        // A box far taller than the text lays it out whole.
+        const TextLayout whole(text, style, Vec2(width, 1e7f));
+        ASSERT_EQ(blocks.Overflows(), whole.Overflows()) << test;
+        ASSERT_EQ(blocks.Size(), whole.Size()) << test;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset)
+            ASSERT_EQ(blocks.CaretAt(offset), whole.CaretAt(offset)) << test << " " << offset;
+    }
 }
 
 TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaretInside) {

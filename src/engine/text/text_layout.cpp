@@ -36,9 +36,10 @@ constexpr int kShapingContext = 8;
 constexpr std::size_t kBlockBytes = 4096;
 // A line of fewer bytes cannot be wider than the shaper's fixed-point units reach.
 constexpr std::size_t kWidthAtRisk = 16384;
-// Of a paragraph that is one line in a box of limited width, the shaper lays out this many bytes at most: they reach
-// far past any box.
-constexpr std::size_t kLineReach = 4096;
+// A line this wide, in the shaper's units, is laid out again in runs of at most the bytes above, which it measures.
+constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
+// A letter with all its marks is far shorter.
+constexpr std::size_t kClusterReach = 256;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -130,20 +131,23 @@ public:
         _out._overflows = cut || !Fits();
         if (!_out._overflows) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
-        if (!_style.ellipsis || _out._box.x <= 0) return;
-        // With no height to fill, each paragraph is cut off to a line of its own.
-        if (Wraps() && _out._box.y <= 0 && !_singleLines) {
+        if (_out._box.x <= 0) return;
+        // A paragraph that is one line in the box and too wide to measure is laid out only as far as it is measured,
+        // which reaches far past the box.
+        if (_pieces && (!Wraps() || (_style.ellipsis && _out._box.y <= 0))) {
             _singleLines = true;
             Shape(_shaped);
             SetSize(_size);
             SetWrap(PANGO_WRAP_WORD_CHAR);
         }
-        CutOffWithEllipsis();
+        if (_style.ellipsis) CutOffWithEllipsis();
     }
 
     void Harvest() {
+        AlignBlocks();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
+        if (_shaped > kWidthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         for (const Block& block : _blocks) {
@@ -338,6 +342,19 @@ private:
                static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index) >= *_hidden;
     }
 
+    /// Lines that do not wrap align on the widest of them all, as they would in one layout.
+    void AlignBlocks() {
+        if (_blocks.size() < 2 || pango_layout_get_width(_layout) >= 0) return;
+        int widest = 0;
+        for (const Block& block : _blocks) {
+            PangoRectangle logical;
+            pango_layout_get_extents(block.layout, nullptr, &logical);
+            widest = std::max(widest, logical.width);
+        }
+        for (const Block& block : _blocks) pango_layout_set_width(block.layout, widest);
+        _changed = true;
+    }
+
     /// The extents of the lines that show.
     Rect ShownExtents() {
         if (!_hidden) return Extents();
@@ -380,22 +397,21 @@ private:
         _changed = true;
     }
 
-    /// The blocks of the text's first bytes, each without the line break that ends it. A wrapping text that shows
-    /// whole and is long is laid out in blocks of whole paragraphs; a block begins only with a paragraph that has a
+    /// The blocks of the text's first bytes, each without the line break that ends it. A long text that shows whole
+    /// or does not wrap is laid out in blocks of whole paragraphs; a block begins only with a paragraph that has a
     /// direction of its own, since one without takes the direction of the paragraph before it. Where each paragraph
-    /// is one line in a box of limited width, a long one is laid out only as far as its beginning reaches past the box.
+    /// is cut off to one line, one too wide to measure is laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        const bool single = _singleLines || (!Wraps() && _out._box.x > 0);
-        const bool blocks = Wraps() && _out._box.y <= 0;
-        if (!(single || blocks) || length <= std::min(kBlockBytes, kLineReach)) return {{nullptr, 0, length, length}};
+        const bool blocks = !Wraps() || _out._box.y <= 0;
+        if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length}};
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
-            if (single && end - paragraph > kLineReach) {
+            if (_singleLines && end - paragraph > kWidthAtRisk) {
                 if (begin < paragraph) parts.push_back({nullptr, begin, last, last});
-                parts.push_back({nullptr, paragraph, CharacterStart(paragraph + kLineReach), end});
+                parts.push_back({nullptr, paragraph, ClusterStart(paragraph + kWidthAtRisk), end});
                 begin = following;
             } else if (blocks && following < length && following - begin >= kBlockBytes &&
                        HasDirection(following, length)) {
@@ -452,6 +468,11 @@ private:
                 all.max.x = std::max(all.max.x, extents.max.x);
             }
         }
+        if (!_pieces && _shaped > kWidthAtRisk && WidestLine() > kWidthMeasured) {
+            _pieces = true;
+            SetSize(_size);
+            return Extents();
+        }
         return all;
     }
 
@@ -461,9 +482,11 @@ private:
                !(_out._box.x > 0 && _shaped > kWidthAtRisk && HasLineWiderThan(_out._box.x + kFitTolerance));
     }
 
-    /// Whether a line is wider, counted past the shaper's own fixed-point width, which a long line overflows.
-    bool HasLineWiderThan(float width) const {
-        const std::int64_t limit = ToPango(width);
+    bool HasLineWiderThan(float width) const { return WidestLine() > ToPango(width); }
+
+    /// The width of the widest line, counted past the shaper's own fixed-point width, which a long line overflows.
+    std::int64_t WidestLine() const {
+        std::int64_t widest = 0;
         for (const Block& block : _blocks) {
             for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
                 std::int64_t wide = 0;
@@ -471,10 +494,10 @@ private:
                     const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
                     for (int i = 0; i < glyphs->num_glyphs; ++i) wide += glyphs->glyphs[i].geometry.width;
                 }
-                if (wide > limit) return true;
+                widest = std::max(widest, wide);
             }
         }
-        return false;
+        return widest;
     }
 
     void SetSize(float size) {
@@ -508,8 +531,8 @@ private:
             pango_attr_list_insert(attributes, attribute);
         };
         const float size = SizeOf(span);
-        // The shaper measures each run of letters of one font in its fixed-point units, which a run of a long text
-        // overflows, and then sets it on one line: the line height comes in pieces, which end runs.
+        // The shaper measures each run of letters of one font in its fixed-point units, which a run of a line too wide
+        // overflows, and then sets it on one line: the line height of such a text comes in pieces, which end runs.
         const std::size_t end = std::max(span.end, block.begin) - block.begin;
         for (std::size_t piece = std::max(span.begin, block.begin) - block.begin;;) {
             const std::size_t next = PieceEnd(block.begin + piece, block.begin + end) - block.begin;
@@ -535,9 +558,24 @@ private:
     /// Where a piece of the text that begins there ends: after a space some way on, or at the most bytes that a run
     /// may hold, since the shaper does not join letters across a space.
     std::size_t PieceEnd(std::size_t begin, std::size_t end) const {
-        if (end - begin <= kWidthAtRisk) return end;
+        if (!_pieces || end - begin <= kWidthAtRisk) return end;
         const std::size_t space = _rich.plain.find(' ', begin + kWidthAtRisk / 2);
-        return space < begin + kWidthAtRisk ? space + 1 : CharacterStart(begin + kWidthAtRisk);
+        return space < begin + kWidthAtRisk ? space + 1 : ClusterStart(begin + kWidthAtRisk);
+    }
+
+    /// The byte where the letter with its marks that holds this byte begins, from the letters around it.
+    std::size_t ClusterStart(std::size_t byte) const {
+        const std::size_t from = CharacterStart(byte - std::min(byte, kClusterReach));
+        const std::size_t to = CharacterStart(std::min(byte + kClusterReach, _rich.plain.size()));
+        const std::vector<PangoLogAttr> breaks = Analyse(from, to).breaks;
+        std::size_t start = 0;
+        std::size_t at = from;
+        for (std::size_t i = 1; i < breaks.size(); ++i) {
+            at += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[at])]);
+            if (at > byte) break;
+            if (breaks[i].is_cursor_position) start = at;
+        }
+        return start > from ? start : CharacterStart(byte);
     }
 
     /// Extra space between letters would tear joined scripts apart.
@@ -601,9 +639,11 @@ private:
     std::size_t _shaped = 0;
     /// Of a text cut off below its box with no "…", where the lines begin that do not show.
     std::optional<std::size_t> _hidden;
-    /// Whether each paragraph is cut off to one line.
-    bool _singleLines = false;
     bool _changed = true;
+    /// Whether a line is too wide to measure, so that runs end in pieces that the shaper measures, and whether each
+    /// paragraph is then cut off to one line.
+    bool _pieces = false;
+    bool _singleLines = false;
     float _size = 0;
     Vec2 _shift{0};
 };
