@@ -483,19 +483,25 @@ TEST_F(CloudSave, AnOlderVersionsRecordOfChangesLosesNothing) {
 }
 
 TEST_F(CloudSave, AnOlderVersionsPlainMarkTakesWhatTheCloudHoldsFurtherOn) {
+    constexpr const char* kAutoHints = "PLIX_AutoHintCount";
     Start();
+    Prefs::SetInt(kAutoHints, 2);
     Play(5, 6);
     SentElsewhere(5, 20);
     Install();
     // An older version found the hints ahead in the cloud, marked the read as owed without naming them, and a hint
-    // was spent here afterwards.
+    // was spent here afterwards; an auto-hint was earned here alone.
     Prefs::SetInt("BRX.CloudReadOwed", 1);
     Prefs::SetInt(kHints, 5);
+    Prefs::SetInt(kAutoHints, 3);
     Start();
     EXPECT_EQ(Prefs::GetInt(kHints), 20);
-    EXPECT_EQ(Item()[kHints], 20);
-    EXPECT_EQ(Item()[kLevel], 5);
+    EXPECT_EQ(Prefs::GetInt(kAutoHints), 3) << "what changed here alone is kept";
     EXPECT_FALSE(Prefs::HasKey("BRX.CloudReadOwed"));
+    Play(6, 20);
+    EXPECT_EQ(Item()[kHints], 20);
+    EXPECT_EQ(Item()[kAutoHints], 3);
+    EXPECT_EQ(Item()[kLevel], 6);
 }
 
 TEST_F(CloudSave, TheGateHoldsChangesBackForDaysAndCoolDowns) {

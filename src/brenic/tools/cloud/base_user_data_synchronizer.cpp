@@ -206,7 +206,7 @@ JsonMap Self::LoadConfirmedData() {
     return ParseObject(Prefs::GetString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
 }
 
-std::vector<std::string> Self::OwedKeys() const {
+std::vector<std::string> Self::OwedKeys(const JsonMap* server) const {
     if (!Prefs::HasKey(READ_OWED_KEY)) return {};
     std::vector<std::string> keys;
     try {
@@ -220,14 +220,22 @@ std::vector<std::string> Self::OwedKeys() const {
     } catch (const JsonError&) {
         // Nothing is named.
     }
-    // An older version marked the read as owed with a number and named no keys, so any of them may be ahead in the
-    // cloud, and the confirmed values of those that were are old.
-    return _keys.Keys();
+    // An older version marked the read as owed with a number and named no keys. Until the copy is read any of them may
+    // be ahead in the cloud; that version left the confirmed values of those that were as they had been, so they are
+    // the keys whose copy differs from its confirmed value. What changed here alone is not among them.
+    if (!server) return _keys.Keys();
+    const JsonMap confirmed = LoadConfirmedData();
+    for (const std::string& key : _keys.Keys()) {
+        const JsonObject* value = server->Find(key);
+        const JsonObject* held = confirmed.Find(key);
+        if (value && held && held->Value() != value->Value()) keys.push_back(key);
+    }
+    return keys;
 }
 
-JsonMap Self::ConfirmedForMerge() const {
+JsonMap Self::ConfirmedForMerge(const JsonMap& server) const {
     JsonMap confirmed = LoadConfirmedData();
-    const std::vector<std::string> owed = OwedKeys();
+    const std::vector<std::string> owed = OwedKeys(&server);
     for (const std::string& key : owed) confirmed.erase(key);
     for (auto& [key, value] : _keys.LocalValues()) {
         if (std::ranges::count(owed, key) > 0) confirmed[key] = std::move(value);
@@ -304,7 +312,7 @@ JsonMap Self::SetUserPrefs(JsonMap server) {
 }
 
 JsonMap Self::HoldOrTakeOver(JsonMap server) {
-    const KeyTable::Winners ahead = _keys.ServerWinners(server, ConfirmedForMerge());
+    const KeyTable::Winners ahead = _keys.ServerWinners(server, ConfirmedForMerge(server));
     JsonMap changed;
     if (ahead.values.empty() || _takeoverAllowed) {
         _heldCopy.reset();
@@ -322,7 +330,7 @@ JsonMap Self::HoldOrTakeOver(JsonMap server) {
 }
 
 JsonMap Self::TakeOver(const JsonMap& server) {
-    JsonMap changed = _keys.Merge(server, ConfirmedForMerge());
+    JsonMap changed = _keys.Merge(server, ConfirmedForMerge(server));
     Prefs::DeleteKey(READ_OWED_KEY);
     return changed;
 }

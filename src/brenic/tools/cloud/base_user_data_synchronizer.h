@@ -109,9 +109,11 @@ private:
     JsonMap HoldOrTakeOver(JsonMap server);
     JsonMap TakeOver(const JsonMap& server);
     static JsonMap LoadConfirmedData();
-    std::vector<std::string> OwedKeys() const;
+    /// The keys that wait to be taken over from the cloud; with the copy at hand, an older version's mark names those
+    /// that it holds further on, and without it every key.
+    std::vector<std::string> OwedKeys(const JsonMap* server = nullptr) const;
     /// What the cloud confirmed, where a key that waits to be taken over counts as unchanged here.
-    JsonMap ConfirmedForMerge() const;
+    JsonMap ConfirmedForMerge(const JsonMap& server) const;
     void SetLatestServerData(JsonMap data);
     void SaveLatestServerData() const;
 
