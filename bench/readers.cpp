@@ -31,10 +31,13 @@
 #include "phone/help_center/html_reader.h"
 #include "phone/sdk/remote_entries.h"
 #include "plix/level/list/level_info.h"
+#include "plix/level/mechanisms/level_art.h"
 #include "server/local_server.h"
 #include "support/folders.h"
 #include "support/process.h"
+#include "support/running_engine.h"
 #include "support/running_framework.h"
+#include "support/zip.h"
 
 // The thread checker brings its own allocation operators, which may not be replaced; the memory figure is not
 // measured there.
@@ -136,6 +139,22 @@ std::string LevelListText(int entries) {
     return nlohmann::json{{"levels", levels}}.dump();
 }
 
+/// A level's file of that many points, each as a level's own are.
+std::string LevelText(int points) {
+    std::string text = R"({"creatorName":"Vondrel Studio","levelTags":["PARK","SUMMER"],)"
+                       R"("easyLevelComplexityPercentage":25,"background":{"picture":"background.webp",)"
+                       R"("pixelsPerUnit":150},"points":[)";
+    for (int i = 0; i < points; ++i) {
+        text += fmt::format(
+            R"({}{{"name":"item_{}","position":[{:.3f},{:.3f}],"rotation":{},"picture":"item_{:02}.webp",)"
+            R"("pixelsPerUnit":200,"rotationStatus":"InAtlasRotation","atlasRotation":0,"weightedCenter":[0.05,-0.1],)"
+            R"("polygonPoints":[[-0.5,0.4],[0.013,0.413],[0.5,0.4],[0.613,-0.138],[0.5,-0.5],[-0.5,-0.5]],)"
+            R"("shadow":{{"picture":"shadow_{:02}.webp","pixelsPerUnit":50,"position":[0,-0.1]}}}})",
+            i ? "," : "", i, (i % 33) * 0.5 - 8.2, (i % 47) * 0.5 - 11.9, i % 360, i % 30, i % 30);
+    }
+    return text + "]}";
+}
+
 /// Written here, since an ordered object of the JSON library would take as long to make as the reader is to beat.
 std::string ObjectText(int entries) {
     std::string text = "{";
@@ -156,6 +175,11 @@ TEST(Readers, Growth) {
             const auto table = Kleb::Brenic::GameData::Internal::DeserializeValues(
                 Kleb::Brenic::GameData::Internal::SerializeValues(values.value()));
             for (const auto& [key, value] : *values) EXPECT_EQ(*table.Find(key), value);
+        };
+    });
+    PrintGrowth("of a level's file", [](int points) {
+        return [points, text = LevelText(points)] {
+            EXPECT_EQ(std::ssize(Plix::LevelArtFile::Read(text).points), points);
         };
     });
     PrintGrowth("of rich text with stray closing tags", [](int entries) {
@@ -332,6 +356,32 @@ TEST(Readers, Memory) {
         EXPECT_EQ(read.value().levels.at(0).indexes.size(), kIndexes);
     });
     fmt::print("Memory of reading a 10 MB level list: {:.2f}\n", extra);
+}
+
+using LevelFile = RunningEngine;
+
+/// A level's file in its bundle, read on a worker into what the level is built of.
+TEST_F(LevelFile, Memory) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    constexpr int kPoints = 30'000;
+    const std::string path = dataFolder.Path() / "level";
+    std::size_t textBytes = 0;
+    {
+        const std::string text = LevelText(kPoints);
+        textBytes = text.size();
+        WriteZip(path, {{"level.json", text}});
+    }
+    const std::shared_ptr<const Bundle> bundle = Bundle::Open(path);
+    ASSERT_TRUE(bundle);
+    const double extra = ExtraPeak(textBytes, [&] {
+        const Future<Plix::LevelArtSource> source = StartTask(nullptr, Plix::ReadLevelArtAsync(bundle, "level"));
+        ASSERT_TRUE(RunUntil([&] { return source.IsDone(); }));
+        ASSERT_TRUE(source.Get());
+    });
+    fmt::print("Memory of reading a level of 30,000 points: {:.2f}\n", extra);
+    fmt::print("  {:.1f} MB\n", static_cast<double>(textBytes) / 1e6);
 }
 
 /// Serves from the state folder, with the region that the file holds, until it is killed.

@@ -108,7 +108,7 @@ std::optional<Bundle::Unpacked> Bundle::Unpack(const std::string& path, bool inB
             }
         } else {
             unpackedBytes += bytes->size();
-            bundle._texts[name] = ToString(*bytes);
+            bundle._texts[name] = std::make_shared<const std::string>(ToString(*bytes));
         }
         if (unpackedBytes > kMaxUnpackedBytes) return std::nullopt;
     }
@@ -149,9 +149,11 @@ std::vector<std::string> Bundle::Names() const {
     return names;
 }
 
-const std::string* Bundle::FindText(const std::string& name) const {
+const std::string* Bundle::FindText(const std::string& name) const { return ShareText(name).get(); }
+
+std::shared_ptr<const std::string> Bundle::ShareText(const std::string& name) const {
     const auto found = _texts.find(name);
-    return found == _texts.end() ? nullptr : &found->second;
+    return found == _texts.end() ? nullptr : found->second;
 }
 
 Sprite Bundle::FindSprite(const std::string& name) const {

@@ -30,6 +30,8 @@ public:
     std::vector<std::string> Names() const;
     // For an entry that is not there, these give null and an empty sprite.
     const std::string* FindText(const std::string& name) const;
+    /// A text held apart from the bundle, for a reader that may outlive the bundle's unloading.
+    std::shared_ptr<const std::string> ShareText(const std::string& name) const;
     /// Small pictures share a texture.
     Sprite FindSprite(const std::string& name) const;
 
@@ -51,7 +53,7 @@ private:
     /// Null if a small picture's header is damaged, or else, unless `inBands`, if the picture is.
     static std::shared_ptr<Bundle> Pack(Unpacked unpacked, bool inBands);
 
-    std::map<std::string, std::string> _texts;
+    std::map<std::string, std::shared_ptr<const std::string>> _texts;
     std::map<std::string, Sprite> _sprites;
 };
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <iterator>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "plix/services/read_json.h"
+#include "plix/services/json_stream.h"
 
 namespace Plix {
 
@@ -66,41 +65,6 @@ std::optional<std::size_t> CountNumbers(std::string_view rest) {
     return std::nullopt;
 }
 
-/// Walks the text for the library, and keeps where it has read up to.
-class Cursor {
-public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    Cursor(const char* at, const char** readTo) : _at(at), _readTo(readTo) {}
-    reference operator*() const { return *_at; }
-    Cursor& operator++() {
-        *_readTo = ++_at;
-        return *this;
-    }
-    Cursor operator++(int) {
-        Cursor before = *this;
-        ++*this;
-        return before;
-    }
-    bool operator==(const Cursor& other) const { return _at == other._at; }
-
-private:
-    const char* _at;
-    const char** _readTo;
-};
-
-/// A value of the text that is no object or array, with what an entry's fields can take of it.
-struct Scalar {
-    /// For an int field: a boolean, any number, a real one through `ClampToInt`.
-    std::optional<int> number;
-    std::optional<bool> boolean;
-    std::string* text = nullptr;
-};
-
 enum class Field { None, LevelID, HoCount, Complexity, ReverseImage, Indexes };
 constexpr std::size_t kFields = 6;
 
@@ -113,45 +77,22 @@ Field FieldOf(std::string_view key) {
     return Field::None;
 }
 
-/// Reads a level list straight into its records as the library parses the text, since the library's document of it
-/// takes many times the text's size. It reads what looking the fields up in that document would: a key given again
-/// takes the later value, a field of another type refuses the list, and whatever else the text holds is skipped.
+/// Reads a level list straight into its records. It reads what looking the fields up in the library's document would:
+/// a key given again takes the later value, a field of another type refuses the list, and whatever else the text holds
+/// is skipped.
 class ListReader {
 public:
     std::optional<LevelList> Read(std::string_view text) {
-        _text = text;
-        _readTo = text.data();
-        const Cursor first(text.data(), &_readTo);
-        const Cursor last(text.data() + text.size(), &_readTo);
-        if (!Json::sax_parse(first, last, this) || !_isLevelsArray || !_areEntriesWhole || _list.levels.empty()) {
+        if (!JsonStream<ListReader>::Read(text, *this) || !_isLevelsArray || !_areEntriesWhole ||
+            _list.levels.empty()) {
             return std::nullopt;
         }
         return std::move(_list);
     }
 
-    // The library's calls, in the order of the text.
-    bool null() { return OnScalar({}); }
-    bool boolean(bool value) { return OnScalar({.number = value ? 1 : 0, .boolean = value}); }
-    bool number_integer(Json::number_integer_t value) { return OnScalar({.number = static_cast<int>(value)}); }
-    bool number_unsigned(Json::number_unsigned_t value) { return OnScalar({.number = static_cast<int>(value)}); }
-    bool number_float(Json::number_float_t value, const std::string&) {
-        return OnScalar({.number = static_cast<int>(ClampToInt(value))});
-    }
-    bool string(std::string& value) { return OnScalar({.text = &value}); }
-    bool binary(Json::binary_t&) { return OnScalar({}); }
-    bool start_object(std::size_t) { return OnOpen(true); }
-    bool start_array(std::size_t) { return OnOpen(false); }
-    bool end_object() { return OnClose(); }
-    bool end_array() { return OnClose(); }
-    bool key(std::string& key) {
-        if (_skipped > 0) return true;
-        if (_depth == kInRoot) _isLevelsKey = key == "levels";
-        if (_depth == kInEntry) _field = FieldOf(key);
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
 private:
+    friend JsonStream<ListReader>;
+
     // Where the text is, among the values that are read; others are skipped whole.
     static constexpr int kInRoot = 1;
     static constexpr int kInLevels = 2;
@@ -168,8 +109,13 @@ private:
         if (field != Field::None) _isFieldWhole[static_cast<std::size_t>(field)] = isWhole;
     }
 
-    bool OnScalar(const Scalar& value) {
-        if (_skipped > 0) return true;
+    bool OnKey(std::string& key) {
+        if (_depth == kInRoot) _isLevelsKey = key == "levels";
+        if (_depth == kInEntry) _field = FieldOf(key);
+        return true;
+    }
+
+    bool OnScalar(const JsonScalar& value) {
         switch (_depth) {
             case 0:
                 return false;
@@ -193,7 +139,7 @@ private:
         }
     }
 
-    bool OnField(const Scalar& value) {
+    bool OnField(const JsonScalar& value) {
         switch (_field) {
             case Field::LevelID:
                 if (value.text) _entry.levelID = std::move(*value.text);
@@ -220,15 +166,11 @@ private:
         return true;
     }
 
-    bool OnOpen(bool isObject) {
-        if (_skipped > 0) {
-            ++_skipped;
-            return true;
-        }
+    JsonOpen OnOpen(bool isObject, std::string_view rest) {
         switch (_depth) {
             case 0:
                 _depth = kInRoot;
-                return isObject;
+                return isObject ? JsonOpen::Read : JsonOpen::Refuse;
             case kInRoot:
                 if (_isLevelsKey) StartLevels(!isObject);
                 return Enter(_isLevelsKey && !isObject, kInLevels);
@@ -244,9 +186,7 @@ private:
                 const bool isIndexes = _field == Field::Indexes && !isObject;
                 if (isIndexes) {
                     _areIndexesWhole = true;
-                    // The library has read up to just past the array's `[`.
-                    const auto read = static_cast<std::size_t>(_readTo - _text.data());
-                    if (const auto count = CountNumbers(_text.substr(read))) _indexes.Expect(*count);
+                    if (const auto count = CountNumbers(rest)) _indexes.Expect(*count);
                 } else {
                     Give(_field, false);
                 }
@@ -254,25 +194,18 @@ private:
             }
             default:
                 _areIndexesWhole = false;
-                return Enter(false, 0);
+                return JsonOpen::Skip;
         }
     }
 
     /// Goes into the value that opens, or skips it whole.
-    bool Enter(bool isRead, int depth) {
-        if (isRead) {
-            _depth = depth;
-        } else {
-            _skipped = 1;
-        }
-        return true;
+    JsonOpen Enter(bool isRead, int depth) {
+        if (!isRead) return JsonOpen::Skip;
+        _depth = depth;
+        return JsonOpen::Read;
     }
 
-    bool OnClose() {
-        if (_skipped > 0) {
-            --_skipped;
-            return true;
-        }
+    void OnClose() {
         if (_depth == kInIndexes) {
             _entry.indexes = _indexes.Take();
             Give(Field::Indexes, _areIndexesWhole);
@@ -284,15 +217,10 @@ private:
             }
         }
         --_depth;
-        return true;
     }
 
-    std::string_view _text;
-    const char* _readTo = nullptr;
     LevelList _list;
     int _depth = 0;
-    /// How deep the text is within a value that is skipped.
-    int _skipped = 0;
     bool _isLevelsKey = false;
     bool _isLevelsArray = false;
     bool _areEntriesWhole = true;

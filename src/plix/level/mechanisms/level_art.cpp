@@ -1,82 +1,397 @@
 #include "plix/level/mechanisms/level_art.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <span>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <variant>
 
 #include "engine/core/format.h"
 #include "engine/core/workers.h"
 #include "engine/ui/node.h"
 #include "plix/level/model/level.h"
+#include "plix/services/json_stream.h"
 #include "plix/services/log/logger.h"
-#include "plix/services/read_json.h"
 
 namespace Plix {
 namespace {
 
-using Json = nlohmann::json;
+/// Where a value of the text goes, by what it is read into: the file, a record within it, a collection, or a field.
+using Target = std::variant<LevelArtFile*, PictureSource*, ShadowSource*, PointSource*, std::optional<ShadowSource>*,
+                            std::vector<PointSource>*, std::vector<Vec2>*, std::vector<std::string>*, Vec2*,
+                            std::string*, int*, float*>;
+
+/// What of a value is missing or of another type, as a path within it ("" for the value itself); none when it is
+/// whole.
+using Broken = std::optional<std::string>;
+
+Broken Within(std::string_view step, const Broken& broken) {
+    if (!broken) return std::nullopt;
+    return broken->empty() ? std::string(step) : Format("{}.{}", step, *broken);
+}
+
+struct FieldName {
+    std::string_view key;
+    /// Looked up without a default.
+    bool isRequired;
+};
+
+constexpr std::array kFileFields = {FieldName{"creatorName", false}, FieldName{"easyLevelComplexityPercentage", false},
+                                    FieldName{"levelTags", false}, FieldName{"background", true},
+                                    FieldName{"points", true}};
+constexpr std::array kPictureFields = {FieldName{"picture", true}, FieldName{"pixelsPerUnit", true}};
+constexpr std::array kShadowFields = {kPictureFields[0], kPictureFields[1], FieldName{"position", true}};
+constexpr std::array kPointFields = {FieldName{"position", true},
+                                     FieldName{"name", false},
+                                     FieldName{"rotation", false},
+                                     FieldName{"rotationStatus", false},
+                                     FieldName{"atlasRotation", false},
+                                     FieldName{"weightedCenter", true},
+                                     FieldName{"polygonPoints", false},
+                                     kPictureFields[0],
+                                     kPictureFields[1],
+                                     FieldName{"shadow", false}};
+constexpr std::size_t kMostFields = kPointFields.size();
+
+std::span<const FieldName> FieldsOf(LevelArtFile*) { return kFileFields; }
+std::span<const FieldName> FieldsOf(PictureSource*) { return kPictureFields; }
+std::span<const FieldName> FieldsOf(ShadowSource*) { return kShadowFields; }
+std::span<const FieldName> FieldsOf(PointSource*) { return kPointFields; }
+
+// The member of each field, in the order of its names above.
+Target MemberOf(LevelArtFile* file, std::size_t field) {
+    const std::array<Target, kFileFields.size()> members = {&file->creatorName, &file->easyLevelComplexityPercentage,
+                                                            &file->levelTags, &file->background, &file->points};
+    return members.at(field);
+}
+Target MemberOf(PictureSource* picture, std::size_t field) {
+    const std::array<Target, kPictureFields.size()> members = {&picture->picture, &picture->pixelsPerUnit};
+    return members.at(field);
+}
+Target MemberOf(ShadowSource* shadow, std::size_t field) {
+    return field < kPictureFields.size() ? MemberOf(&shadow->picture, field) : &shadow->position;
+}
+Target MemberOf(PointSource* point, std::size_t field) {
+    const std::array<Target, kPointFields.size()> members = {&point->position,
+                                                             &point->name,
+                                                             &point->rotation,
+                                                             &point->rotationStatus,
+                                                             &point->atlasRotation,
+                                                             &point->weightedCenter,
+                                                             &point->polygonPoints,
+                                                             &point->picture.picture,
+                                                             &point->picture.pixelsPerUnit,
+                                                             &point->shadow};
+    return members.at(field);
+}
+
+template <class T>
+concept Record = requires(T* record) { FieldsOf(record); };
+
+/// The collections that an object stands for as well as an array, by its values in the order of its keys.
+template <class T>
+concept KeyedCollection = std::same_as<T, std::vector<PointSource>> || std::same_as<T, std::vector<Vec2>>;
+
+/// Reads what looking the fields up in the library's document would give: the fields that are read from it and the
+/// collections that are walked, converted as the library converts them.
+class FileReader {
+public:
+    LevelArtFile Read(std::string_view text) {
+        std::string error;
+        if (!JsonStream<FileReader>::Read(text, *this, &error)) {
+            throw std::runtime_error(error.empty() ? "The level's file is no object" : error);
+        }
+        if (_broken) throw std::runtime_error(Format("The level's {} is missing or of another type", *_broken));
+        return std::move(_file);
+    }
+
+private:
+    friend JsonStream<FileReader>;
+
+    bool OnKey(std::string& key) {
+        Frame& frame = Top();
+        std::visit(
+            [&]<class T>(T* target) {
+                if constexpr (Record<T>) {
+                    const auto fields = FieldsOf(target);
+                    const auto found = std::ranges::find(fields, std::string_view(key), &FieldName::key);
+                    frame.field =
+                        found == fields.end() ? std::nullopt : std::optional(std::size_t(found - fields.begin()));
+                } else {
+                    frame.key = std::move(key);
+                }
+            },
+            frame.target);
+        return true;
+    }
+
+    bool OnScalar(const JsonScalar& value) {
+        if (_depth == 0) return false;
+        if (const auto slot = NextSlot()) Report(Assign(*slot, value));
+        return true;
+    }
+
+    JsonOpen OnOpen(bool isObject, std::string_view /*rest*/) {
+        if (_depth == 0) {
+            if (!isObject) return JsonOpen::Refuse;
+            Push(&_file, true);
+            return JsonOpen::Read;
+        }
+        const auto slot = NextSlot();
+        if (!slot) return JsonOpen::Skip;
+        const auto opened = std::visit([&](auto* target) { return Enter(target, isObject); }, *slot);
+        if (!opened) {
+            Report("");
+            return JsonOpen::Skip;
+        }
+        Push(*opened, isObject);
+        return JsonOpen::Read;
+    }
+
+    void OnClose() {
+        Frame& frame = Top();
+        const Broken broken = std::visit([&](auto* target) { return Verdict(target, frame); }, frame.target);
+        if (--_depth == 0) {
+            _broken = broken;
+        } else {
+            Report(broken);
+        }
+    }
+
+    struct Field {
+        bool isPresent = false;
+        Broken broken;
+    };
+
+    /// An object or array that is being read.
+    struct Frame {
+        Target target;
+        /// Of a collection: read from an object, whose values' keys and what is broken of each are kept, in the order
+        /// of the text.
+        bool isKeyed = false;
+        /// Of a record: the field whose key has just been read, if it is one that is read.
+        std::optional<std::size_t> field;
+        std::array<Field, kMostFields> fields{};
+        /// Of a collection: how many values have come, and the first that is broken.
+        std::size_t count = 0;
+        Broken broken;
+        std::string key;
+        std::vector<std::pair<std::string, Broken>> keyed;
+    };
+
+    Frame& Top() { return _open[_depth - 1]; }
+
+    /// The frames are kept for the next object or array as deep, since a level opens hundreds of thousands.
+    void Push(Target target, bool isObject) {
+        if (_depth == _open.size()) _open.emplace_back();
+        Frame& frame = _open[_depth++];
+        frame.target = target;
+        frame.isKeyed = isObject;
+        frame.field.reset();
+        frame.fields.fill({});
+        frame.count = 0;
+        frame.broken.reset();
+        frame.keyed.clear();
+    }
+
+    /// Where the value that comes next goes, if it is read.
+    std::optional<Target> NextSlot() {
+        Frame& frame = Top();
+        return std::visit(
+            [&]<class T>(T* target) -> std::optional<Target> {
+                if constexpr (Record<T>) {
+                    if (!frame.field) return std::nullopt;
+                    return MemberOf(target, *frame.field);
+                } else if constexpr (std::same_as<T, Vec2>) {
+                    // Past its two numbers, a pair may hold anything.
+                    const std::size_t index = frame.count++;
+                    if (index > 1) return std::nullopt;
+                    return index == 0 ? &target->x : &target->y;
+                } else if constexpr (requires { target->emplace_back(); }) {
+                    ++frame.count;
+                    if (frame.isKeyed) frame.keyed.emplace_back(std::move(frame.key), std::nullopt);
+                    return &target->emplace_back();
+                } else {
+                    return std::nullopt;
+                }
+            },
+            frame.target);
+    }
+
+    /// Tells the object or array that is read what is broken of its value that came last.
+    void Report(const Broken& broken) {
+        Frame& frame = Top();
+        const bool isRecord = std::visit([]<class T>(T*) { return Record<T>; }, frame.target);
+        if (isRecord) {
+            frame.fields.at(*frame.field) = {.isPresent = true, .broken = broken};
+        } else if (frame.isKeyed) {
+            frame.keyed.back().second = broken;
+        } else if (!frame.broken) {
+            frame.broken = Within(Format("{}", frame.count - 1), broken);
+        }
+    }
+
+    static Broken Assign(const Target& slot, const JsonScalar& value) {
+        const bool isWhole = std::visit(
+            [&]<class T>(T* target) {
+                if constexpr (std::same_as<T, std::string>) {
+                    if (value.text) *target = std::move(*value.text);
+                    return value.text != nullptr;
+                } else if constexpr (std::same_as<T, int>) {
+                    if (value.number) *target = *value.number;
+                    return value.number.has_value();
+                } else if constexpr (std::same_as<T, float>) {
+                    if (value.real) *target = *value.real;
+                    return value.real.has_value();
+                } else if constexpr (KeyedCollection<T>) {
+                    // A null is walked as a collection of nothing.
+                    const bool isNull = !value.number && !value.boolean && !value.text;
+                    if (isNull) target->clear();
+                    return isNull;
+                } else {
+                    return false;
+                }
+            },
+            slot);
+        return isWhole ? Broken() : Broken("");
+    }
+
+    /// What the object or array that opens in that slot is read into; none when it is of another type.
+    template <class T>
+    static std::optional<Target> Enter(T* target, bool isObject) {
+        if constexpr (Record<T>) {
+            if (!isObject) return std::nullopt;
+            *target = T();
+            return target;
+        } else if constexpr (std::same_as<T, std::optional<ShadowSource>>) {
+            if (!isObject) return std::nullopt;
+            return &target->emplace();
+        } else if constexpr (KeyedCollection<T>) {
+            target->clear();
+            return target;
+        } else if constexpr (std::same_as<T, std::vector<std::string>> || std::same_as<T, Vec2>) {
+            if (isObject) return std::nullopt;
+            *target = T();
+            return target;
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    template <class T>
+    static Broken Verdict(T* target, Frame& frame) {
+        if constexpr (Record<T>) {
+            const auto fields = FieldsOf(target);
+            for (std::size_t field = 0; field < fields.size(); ++field) {
+                const Field& read = frame.fields.at(field);
+                if (read.broken || (fields[field].isRequired && !read.isPresent)) {
+                    return Within(fields[field].key, read.isPresent ? read.broken : Broken(""));
+                }
+            }
+            return std::nullopt;
+        } else if constexpr (std::same_as<T, Vec2>) {
+            return frame.count < 2 ? Broken("") : frame.broken;
+        } else if constexpr (KeyedCollection<T>) {
+            return frame.isKeyed ? InOrderOfKeys(*target, frame.keyed) : frame.broken;
+        } else {
+            return frame.broken;
+        }
+    }
+
+    /// Puts the values of a collection read from an object in the order of their keys, a key given again keeping its
+    /// later value, as the library's object has them.
+    template <class T>
+    static Broken InOrderOfKeys(std::vector<T>& values, std::vector<std::pair<std::string, Broken>>& keyed) {
+        std::vector<std::size_t> order(values.size());
+        std::iota(order.begin(), order.end(), 0);
+        // By key, and among equal keys in the order of the text.
+        std::ranges::sort(order, [&](std::size_t left, std::size_t right) {
+            return std::tie(keyed[left].first, left) < std::tie(keyed[right].first, right);
+        });
+        std::vector<T> sorted;
+        Broken broken;
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            const std::size_t value = order[at];
+            if (at + 1 < order.size() && keyed[order[at + 1]].first == keyed[value].first) continue;
+            if (!broken) broken = Within(keyed[value].first, keyed[value].second);
+            sorted.push_back(std::move(values[value]));
+        }
+        values = std::move(sorted);
+        return broken;
+    }
+
+    LevelArtFile _file;
+    /// The objects and arrays open at this point of the text, the innermost last, and the frames kept past them.
+    std::vector<Frame> _open;
+    std::size_t _depth = 0;
+    Broken _broken;
+};
+
+}  // namespace
+
+LevelArtFile LevelArtFile::Read(std::string_view text) { return FileReader().Read(text); }
+
+namespace {
 
 constexpr int kBackgroundOrder = 0;
 constexpr int kShadowOrder = 10;
 /// Each item has an order of its own from here on.
 constexpr int kFirstItemOrder = 20;
 
-Vec2 ReadPoint(const Json& pair) { return {pair.at(0).get<float>(), pair.at(1).get<float>()}; }
-
-Node Place(Node node, const Json& position) {
-    node->anchoredPosition = ReadPoint(position);
+Node Place(Node node, Vec2 position) {
+    node->anchoredPosition = position;
     return node;
 }
 
-SpriteRenderer* AddPicture(Node node, const Bundle& bundle, const Json& source, int sortingOrder) {
-    const std::string name = source.at("picture");
-    const float pixelsPerUnit = source.at("pixelsPerUnit");
-    const Sprite sprite = bundle.FindSprite(name);
-    if (!sprite || !(pixelsPerUnit > 0)) throw std::runtime_error("The picture is missing: " + name);
+SpriteRenderer* AddPicture(Node node, const Bundle& bundle, const PictureSource& source, int sortingOrder) {
+    const Sprite sprite = bundle.FindSprite(source.picture);
+    if (!sprite || !(source.pixelsPerUnit > 0)) throw std::runtime_error("The picture is missing: " + source.picture);
 
     auto* renderer = node.Add<SpriteRenderer>();
     renderer->sprite = sprite;
-    renderer->sprite.pixelsPerUnit = pixelsPerUnit;
+    renderer->sprite.pixelsPerUnit = source.pixelsPerUnit;
     renderer->sortingOrder = sortingOrder;
     return renderer;
 }
 
-HiddenItem* AddItem(Node node, const Bundle& bundle, const Json& source, int sortingOrder) {
-    node->localRotation = source.value("rotation", 0.0f);
-    AddPicture(node, bundle, source, sortingOrder);
+HiddenItem* AddItem(Node node, const Bundle& bundle, const PointSource& source, int sortingOrder) {
+    node->localRotation = source.rotation;
+    AddPicture(node, bundle, source.picture, sortingOrder);
 
     auto* item = node.Add<HiddenItem>();
-    item->rotationStatus =
-        ParseEnum<BarItemRotationStatus>(source.value("rotationStatus", "")).value_or(item->rotationStatus);
-    item->atlasRotation = source.value("atlasRotation", 0.0f);
-    item->weightedCenter = Place(node.Child("WeightedCenter"), source.at("weightedCenter")).Object();
-    for (const Json& corner : source.value("polygonPoints", Json::array())) {
-        item->polygonPoints.push_back(ReadPoint(corner));
-    }
-    if (const auto shadow = source.find("shadow"); shadow != source.end()) {
-        item->shadow = Place(node.Child("Shadow"), shadow->at("position")).Object();
-        AddPicture(item->shadow.Get(), bundle, *shadow, kShadowOrder);
+    item->rotationStatus = ParseEnum<BarItemRotationStatus>(source.rotationStatus).value_or(item->rotationStatus);
+    item->atlasRotation = source.atlasRotation;
+    item->weightedCenter = Place(node.Child("WeightedCenter"), source.weightedCenter).Object();
+    item->polygonPoints = source.polygonPoints;
+    if (source.shadow) {
+        item->shadow = Place(node.Child("Shadow"), source.shadow->position).Object();
+        AddPicture(item->shadow.Get(), bundle, source.shadow->picture, kShadowOrder);
     }
     return item;
 }
 
-void BuildLevel(Node root, const Bundle& bundle, const Json& source) {
+void BuildLevel(Node root, const Bundle& bundle, const LevelArtFile& source) {
     auto* level = root.Add<Level>();
-    level->creatorName = source.value("creatorName", "");
-    level->easyLevelComplexityPercentage = source.value("easyLevelComplexityPercentage", 0);
-    for (const std::string& tag : source.value("levelTags", std::vector<std::string>())) {
+    level->creatorName = source.creatorName;
+    level->easyLevelComplexityPercentage = source.easyLevelComplexityPercentage;
+    for (const std::string& tag : source.levelTags) {
         // A newer bundle may know categories that this build does not.
         if (const auto category = ParseEnum<LevelCategory>(tag)) level->levelTags.push_back(*category);
     }
-    level->background = AddPicture(root.Child("Background"), bundle, source.at("background"), kBackgroundOrder);
+    level->background = AddPicture(root.Child("Background"), bundle, source.background, kBackgroundOrder);
     level->DecorPointsParent = root.Child("DecorPoints").Object();
     const Node points = root.Child("HOPoints");
     level->HOPointsParent = points.Object();
 
-    if (std::ssize(source.at("points")) < kLevelPointCount) throw std::runtime_error("The level has too few points");
-    for (const Json& entry : source.at("points")) {
+    if (std::ssize(source.points) < kLevelPointCount) throw std::runtime_error("The level has too few points");
+    for (const PointSource& entry : source.points) {
         const int index = static_cast<int>(level->hiddenPoints.size());
-        const Node node = Place(points.Child(Format("Point{}", index)), entry.at("position"));
+        const Node node = Place(points.Child(Format("Point{}", index)), entry.position);
         auto* point = node.Add<HiddenPoint>();
-        point->item = AddItem(node.Child(entry.value("name", "Item")), bundle, entry, kFirstItemOrder + index);
+        point->item = AddItem(node.Child(entry.name), bundle, entry, kFirstItemOrder + index);
         level->hiddenPoints.emplace_back(point);
     }
 }
@@ -90,18 +405,19 @@ constexpr const char* kAsset = "level.json";
 }  // namespace
 
 Task<LevelArtSource> ReadLevelArtAsync(std::shared_ptr<const Bundle> bundle, std::string name) {
-    const std::string* text = bundle->FindText(kAsset);
+    // Held apart from the bundle, which may be unloaded meanwhile.
+    const std::shared_ptr<const std::string> text = bundle->ShareText(kAsset);
     if (!text) co_return std::nullopt;
     try {
-        // A copy, since the bundle may be unloaded meanwhile.
-        co_return co_await RunOnWorker([text = *text] { return ReadJson<Json>(text); });
+        co_return co_await RunOnWorker([text] { return LevelArtFile::Read(*text); });
     } catch (const std::exception& error) {
         LogUnreadable(name, error);
     }
     co_return std::nullopt;
 }
 
-SceneObject* BuildLevelArt(const Bundle& bundle, const Json& source, const std::string& name, SceneObject* parent) {
+SceneObject* BuildLevelArt(const Bundle& bundle, const LevelArtFile& source, const std::string& name,
+                           SceneObject* parent) {
     const Node root = Node(parent).Child(name).Inactive();
     try {
         BuildLevel(root, bundle, source);
@@ -116,14 +432,14 @@ SceneObject* BuildLevelArt(const Bundle& bundle, const Json& source, const std::
 SceneObject* LoadLevelArt(const Bundle& bundle, const std::string& name, SceneObject* parent) {
     const std::string* text = bundle.FindText(kAsset);
     if (!text) return nullptr;
-    Json source;
+    LevelArtSource source;
     try {
-        source = ReadJson<Json>(*text);
+        source = LevelArtFile::Read(*text);
     } catch (const std::exception& error) {
         LogUnreadable(name, error);
         return nullptr;
     }
-    return BuildLevelArt(bundle, source, name, parent);
+    return BuildLevelArt(bundle, *source, name, parent);
 }
 
 }  // namespace Plix

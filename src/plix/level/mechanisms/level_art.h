@@ -2,8 +2,8 @@
 
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/bundle.h"
 #include "engine/scene/scene_object.h"
@@ -12,16 +12,57 @@
 
 namespace Plix {
 
-/// A bundle's "level" asset (docs/levels.md) as read from its text; empty when the asset is missing or no JSON, which
-/// is logged.
-using LevelArtSource = std::optional<nlohmann::json>;
+/// A picture of the bundle, and how many of its pixels make a unit.
+struct PictureSource {
+    std::string picture;
+    float pixelsPerUnit = 0;
+};
+
+struct ShadowSource {
+    PictureSource picture;
+    /// In the item's space.
+    Vec2 position;
+};
+
+/// A point and the item that lies at its origin.
+struct PointSource {
+    std::string name = "Item";
+    Vec2 position;
+    float rotation = 0;
+    PictureSource picture;
+    /// A name of BarItemRotationStatus; the item keeps its own where this is none.
+    std::string rotationStatus;
+    float atlasRotation = 0;
+    // In the item's space.
+    Vec2 weightedCenter;
+    std::vector<Vec2> polygonPoints;
+    std::optional<ShadowSource> shadow;
+};
+
+/// A bundle's "level" asset (docs/levels.md), as its text gives it.
+struct LevelArtFile {
+    std::string creatorName;
+    int easyLevelComplexityPercentage = 0;
+    /// Names of LevelCategory.
+    std::vector<std::string> levelTags;
+    PictureSource background;
+    std::vector<PointSource> points;
+
+    /// Reads the text straight into the file's fields, and throws, saying why, when the text is no JSON object or
+    /// one of the fields is missing or of another type. A key given again takes the later value; real numbers go
+    /// through `ClampToInt`; whatever else the text holds is passed over.
+    static LevelArtFile Read(std::string_view text);
+};
+
+/// Empty when the asset is missing or unreadable, which is logged.
+using LevelArtSource = std::optional<LevelArtFile>;
 
 /// Reads the asset on a worker: its text takes about a millisecond to read, most of what a level's opening costs.
 Task<LevelArtSource> ReadLevelArtAsync(std::shared_ptr<const Bundle> bundle, std::string name);
 
-/// Builds the picture that the asset describes, as an inactive object with a Level component. Gives null when the
-/// asset is not a whole level.
-SceneObject* BuildLevelArt(const Bundle& bundle, const nlohmann::json& source, const std::string& name,
+/// Builds the picture that the asset describes, as an inactive object with a Level component. Gives null, which is
+/// logged, when the asset is not a whole level.
+SceneObject* BuildLevelArt(const Bundle& bundle, const LevelArtFile& source, const std::string& name,
                            SceneObject* parent);
 
 /// Both at once. Gives null when the asset is missing or is not a whole level.
