@@ -1,5 +1,7 @@
 #include "app/web_services.h"
 
+#include <memory>
+
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
 #include "engine/net/http.h"
@@ -78,17 +80,26 @@ const std::string& LocalAddress() {
     if (server) return server->Address();
     const Paths& paths = Paths::Get();
     const std::string folder = Settings::Get("server.folder");
+    // The game's own reads of the settings wait while they are copied, which a copy for each request would make
+    // them do for every request.
+    const auto settings = std::make_shared<Server::SettingCache>(ServerSettings);
+    const Delegate<const std::string&> forget([settings](const std::string&) { settings->Forget(); });
+    Settings::Changed() += forget;
     server = std::make_unique<Server::LocalServer>(
         Server::Options{.seedFolder = paths.assets + "/server",
                         .stateFolder = folder.empty() ? paths.data + "/server" : folder,
                         .remoteValuesFile = paths.assets + "/resources/BrenicRemoteDefaults.txt",
                         .reportsDelays = Clock::IsVirtual(),
-                        .settings = ServerSettings,
-                        .clock = [] {
-                            return (DateTime::UtcNow() - DateTime::UnixEpoch()).TotalSeconds() +
-                                   Settings::GetNumber("server.clock_offset");
-                        }});
-    Application::ShuttingDown() += [&server] { server.reset(); };
+                        .settings = [settings] { return settings->Current(); },
+                        .clock =
+                            [] {
+                                return (DateTime::UtcNow() - DateTime::UnixEpoch()).TotalSeconds() +
+                                       Settings::GetNumber("server.clock_offset");
+                            }});
+    Application::ShuttingDown() += [&server, forget] {
+        server.reset();
+        Settings::Changed() -= forget;
+    };
     return server->Address();
 }
 

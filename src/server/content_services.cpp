@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "server/object_store.h"
+#include "server/remote_values.h"
 #include "server/services.h"
 
 namespace Server {
@@ -10,7 +11,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kKeyValueSeparator = "\u222B";
-constexpr std::string_view kRemotePrefix = "remote.";
 
 std::string ReadText(const std::string& path) { return ReadFile(path).value_or(ObjectStore::Object{}).bytes; }
 
@@ -37,25 +37,13 @@ std::string Unconditional(const std::string& raw) {
     return json[plain].is_string() ? json[plain].get<std::string>() : json[plain].dump();
 }
 
-/// The file's values sorted by key, each replaced by the settings' value where they hold one, then the keys of the
-/// settings that the file lacks, sorted too. The entries are put together aside, since an ordered JSON object looks
-/// each key up from its first.
+/// The file's values under the settings'. The entries are put together aside, since an ordered JSON object looks each
+/// key up from its first.
 void AnswerRemoteConfig(Exchange& exchange, const std::string& valuesFile) {
-    SettingMap values = ParseValueTable(ReadText(valuesFile));
-    for (auto& [key, raw] : values) raw = Unconditional(raw);
-    std::vector<std::pair<std::string, std::string>> added;
-    for (const auto& [key, value] : exchange.settings) {
-        if (!key.starts_with(kRemotePrefix)) continue;
-        const std::string name = key.substr(kRemotePrefix.size());
-        if (const auto known = values.find(name); known != values.end()) {
-            known->second = value;
-        } else {
-            added.emplace_back(name, value);
-        }
-    }
-    std::vector<std::pair<std::string, std::string>> all(values.begin(), values.end());
-    all.insert(all.end(), added.begin(), added.end());
-    exchange.Answer({{"entries", Json::object_t(all.begin(), all.end())}});
+    SettingMap table = ParseValueTable(ReadText(valuesFile));
+    for (auto& [key, raw] : table) raw = Unconditional(raw);
+    const RemoteEntries entries = MergeRemoteValues(std::move(table), *exchange.settings);
+    exchange.Answer({{"entries", Json::object_t(entries.begin(), entries.end())}});
 }
 
 Json Where(const Json& records, const char* field, const std::string& id) {

@@ -77,7 +77,7 @@ private:
 
 LocalServer::Host::Host(Options options)
     : _options(std::move(options)), _services(AllServices(_options)), _log(_options.stateFolder + "/requests.jsonl") {
-    if (!_options.settings) _options.settings = [] { return SettingMap(); };
+    if (!_options.settings) _options.settings = [none = SettingSnapshot()] { return none; };
     if (!_options.clock) _options.clock = [] { return static_cast<double>(std::time(nullptr)); };
 
     const auto handle = [this](const auto& request, auto& response) { Handle(request, response); };
@@ -133,6 +133,7 @@ void LocalServer::Host::Handle(const httplib::Request& request, httplib::Respons
     } catch (const std::exception& error) {
         exchange.Refuse(kInternalError, error.what());
     }
+    CompressAsAccepted(request, response);
     response.set_header("Date", HttpDate(exchange.now));
     _log.Add(service->name, request, std::isinf(mischief.Delay()) ? 0 : response.status);
 
@@ -148,6 +149,17 @@ bool LocalServer::Host::Sleep(double seconds) {
     std::unique_lock lock(_mutex);
     const std::chrono::duration<double> delay(std::min(seconds, kLongestDelay));
     return !_stopping.wait_for(lock, delay, [this] { return _isStopping; });
+}
+
+SettingSnapshot SettingCache::Current() {
+    const std::lock_guard lock(_mutex);
+    if (!_current) _current = std::make_shared<const SettingMap>(_read());
+    return _current;
+}
+
+void SettingCache::Forget() {
+    const std::lock_guard lock(_mutex);
+    _current.reset();
 }
 
 LocalServer::LocalServer(Options options) : _host(std::make_unique<Host>(std::move(options))) {}

@@ -3,11 +3,45 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace Server {
 
 using SettingMap = std::map<std::string, std::string>;
+
+/// The settings as they stood at one moment, shared by the requests that read them and changed by nobody.
+class SettingSnapshot {
+public:
+    SettingSnapshot() : SettingSnapshot(SettingMap()) {}
+    /// Takes the map as a snapshot of its own.
+    SettingSnapshot(SettingMap settings) : _settings(std::make_shared<const SettingMap>(std::move(settings))) {}
+    SettingSnapshot(std::shared_ptr<const SettingMap> settings) : _settings(std::move(settings)) {}
+
+    const SettingMap& operator*() const { return *_settings; }
+    const SettingMap* operator->() const { return _settings.get(); }
+
+private:
+    std::shared_ptr<const SettingMap> _settings;
+};
+
+/// Hands every request one snapshot of the settings, read again only at the first request after a change, so that a
+/// request costs no copy of them all.
+class SettingCache {
+public:
+    explicit SettingCache(std::function<SettingMap()> read) : _read(std::move(read)) {}
+
+    /// On any thread.
+    SettingSnapshot Current();
+    /// Once the changed value is in force, so that a snapshot read before it is never handed out again.
+    void Forget();
+
+private:
+    std::function<SettingMap()> _read;
+    std::mutex _mutex;
+    std::shared_ptr<const SettingMap> _current;
+};
 
 struct Options {
     /// Read-only content: "bucket/", "bundles/" and "help_center.json".
@@ -19,8 +53,9 @@ struct Options {
     /// For clients on a virtual clock: answer at once, and state the delay in seconds in the header
     /// "X-Simulated-Delay" ("inf" for a stall) instead of sleeping.
     bool reportsDelays = false;
-    /// The settings in force. Asked once for each request, on any thread.
-    std::function<SettingMap()> settings;
+    /// The settings in force. Asked once for each request, on any thread, so it should hand out a snapshot that it
+    /// keeps until a setting changes rather than a new copy each time.
+    std::function<SettingSnapshot()> settings;
     /// Seconds since 1970, asked on any thread. The system's clock when empty.
     std::function<double()> clock;
 };
@@ -41,6 +76,8 @@ struct Options {
 ///                    /help/articles/ID
 ///     bundles        GET /bundles/PATH, /bundles/PATH.manifest
 ///     qa             POST /upload                         multipart "data" and "screenshot", kept in "qa/"
+///
+/// A text answer (JSON, XML, plain) goes compressed with gzip to a client that accepts it, and as it is to others.
 ///
 /// Settings, where SERVICE is a name from the first column:
 ///

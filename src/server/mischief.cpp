@@ -6,7 +6,6 @@
 #include <thread>
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 namespace Server {
 namespace {
@@ -27,23 +26,6 @@ void BreakHalfway(httplib::Response& response) {
 
 // The pieces that a body is sent in when it comes at a rate, a second's worth in this many.
 constexpr int kPiecesASecond = 10;
-
-std::string Gzip(const std::string& bytes) {
-    z_stream stream{};
-    // 16 above the window's bits asks for the gzip wrapping.
-    constexpr int kGzipWindow = 15 + 16;
-    constexpr int kMemoryLevel = 8;
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, kMemoryLevel, Z_DEFAULT_STRATEGY);
-    std::string packed(deflateBound(&stream, bytes.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    deflate(&stream, Z_FINISH);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    return packed;
-}
 
 /// Sends the body a piece at a time, as a slow link would.
 void Trickle(httplib::Response& response, double bytesASecond) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/core/ordered_json.h"
+#include "engine/core/strings.h"
 #include "engine/net/http.h"
 #include "engine/storage/digest.h"
 #include "engine/storage/files.h"
@@ -190,6 +191,60 @@ TEST_F(RemoteAnswer, ALargeOneHoldsEveryKeyOnceInItsPlace) {
         if (key == 5) continue;
         const std::size_t position = 2 + static_cast<std::size_t>(key) - (key > 5 ? 1 : 0);
         ASSERT_EQ(entries[position], Format(R"({}="{}")", name(key), key));
+    }
+}
+
+TEST_F(Web, RequestsShareOneReadingOfTheSettingsUntilItIsForgotten) {
+    int reads = 0;
+    std::string country = "FR";
+    Server::SettingCache settings([&] {
+        ++reads;
+        return Server::SettingMap{{"country", country}, {"server.latency", "0"}};
+    });
+    const Server::LocalServer peer(Server::Options{.stateFolder = dataFolder.Path() / "peer",
+                                                   .settings = [&settings] { return settings.Current(); }});
+    const auto countryCode = [&] { return json::parse(Get(peer.Address() + "/json/?key=k").body)["countryCode"]; };
+    for (int request = 0; request < 10; ++request) EXPECT_EQ(countryCode(), "FR");
+    EXPECT_EQ(reads, 1);
+
+    const Server::SettingSnapshot before = settings.Current();
+    country = "DE";
+    settings.Forget();
+    EXPECT_EQ(countryCode(), "DE");
+    EXPECT_EQ(countryCode(), "DE");
+    EXPECT_EQ(reads, 2);
+    // What a request still holds stays as it was read.
+    EXPECT_EQ(before->at("country"), "FR");
+}
+
+TEST_F(Web, TextAnswersAreCompressedOnceWithGzipWhereTheClientTakesIt) {
+    const std::string plain = Get(web.remoteConfigUrl).Text();
+    struct Case {
+        const char* fault;
+        const char* accepted;
+        std::vector<std::string> encodings;
+    };
+    const Case cases[] = {
+        // What the game's client asks for: the web library would choose br, at a cost of seconds for a large answer.
+        {"none", "", {"gzip"}},
+        {"none", "identity", {}},
+        {"none", "br", {}},
+        {"none", "gzip;q=0, br", {}},
+        {"none", "br, GZIP; q=0.5", {"gzip"}},
+        // A body that comes compressed already goes as it is.
+        {"gzip", "", {"gzip"}},
+    };
+    for (const auto& [fault, accepted, encodings] : cases) {
+        Settings::Set("server.remote_config.fault", fault);
+        HttpRequest request{.url = web.remoteConfigUrl};
+        if (*accepted) request.headers = {{"Accept-Encoding", accepted}};
+        const HttpResponse answer = Exchange(request);
+        std::vector<std::string> sent;
+        for (const auto& [name, value] : answer.headers) {
+            if (ToLower(name) == "content-encoding") sent.push_back(value);
+        }
+        EXPECT_EQ(sent, encodings) << fault << " " << accepted;
+        EXPECT_EQ(answer.Text(), plain) << fault << " " << accepted;
     }
 }
 
