@@ -246,6 +246,7 @@ JsonMap Self::ConfirmedForMerge(const JsonMap& server) const {
 void Self::SetLatestServerData(JsonMap data, Saving saving) {
     // The copy has been read.
     _readBackoff = 0;
+    _keys.ShareLocalTexts(data);
     _latestServerData = std::move(data);
     if (saving == Saving::Anew) return SaveLatestServerData();
     Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
