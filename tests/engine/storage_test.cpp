@@ -57,6 +57,26 @@ TEST_F(Storage, PreferencesKeepTheirTypesAcrossARestart) {
     EXPECT_TRUE(Prefs::Keys().empty());
 }
 
+TEST_F(Storage, ASharedTextIsHeldOnceAndStoredAsAnyOther) {
+    const SharedText large(std::string(1'000'000, 't'));
+    Prefs::SetSharedString("large", large);
+    EXPECT_EQ(Prefs::GetSharedString("large").Get().data(), large.Get().data());
+    EXPECT_EQ(Prefs::GetString("large"), large.Get());
+    const std::uint64_t revision = Prefs::Revision();
+    Prefs::SetString("large", large);
+    EXPECT_EQ(Prefs::Revision(), revision) << "the same characters are the same value";
+    Prefs::SetSharedString("empty", SharedText());
+    EXPECT_EQ(Prefs::GetSharedString("absent", "fallback"), "fallback");
+    RunFrames();
+
+    const PreferenceFile::Values stored = PreferenceFile(In("prefs.db")).ReadAll();
+    EXPECT_EQ(stored.at("large"), PreferenceFile::Value(large.Get()));
+    EXPECT_EQ(stored.at("empty"), PreferenceFile::Value(std::string())) << "an empty text, not null";
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetSharedString("large"), large);
+    EXPECT_TRUE(Prefs::HasKey("empty"));
+}
+
 TEST_F(Storage, AFramesCommitWritesEachChangedKeysLastValueOrItsRemoval) {
     Prefs::SetInt("kept", 1);
     Prefs::SetInt("gone", 1);

@@ -60,9 +60,10 @@ void TakeAnswer(std::string text) {
                                               "code; the last one stays",
                                               code.size()));
     }
-    std::string region = TakeMember(members, "region");
+    // Moved out of the answer, and shared by the stored location and this run's.
+    const SharedText region = TakeMember(members, "region");
     GeoLocation::AddGeoLocation(code, region);
-    Static<State>().sessionLocation = {std::move(code), std::move(region), true};
+    Static<State>().sessionLocation = {std::move(code), region, true};
     GeoLocation::SetLastRefreshTime();
 }
 
@@ -105,11 +106,11 @@ bool GeoLocation::IsFresh() { return GetLastRefreshTime().AddDays(kFreshDays) > 
 bool GeoLocation::IsConfident() { return GetLastRefreshTime().AddDays(kConfidentDays) > DateTime::Now(); }
 
 std::string GeoLocation::GetLastValidCountry() { return Prefs::GetString(kCountryKey, "TR"); }
-std::string GeoLocation::GetLastValidRegion() { return Prefs::GetString(kRegionKey); }
+SharedText GeoLocation::GetLastValidRegion() { return Prefs::GetSharedString(kRegionKey); }
 
-void GeoLocation::AddGeoLocation(const std::string& countryCode, const std::string& region) {
+void GeoLocation::AddGeoLocation(const std::string& countryCode, const SharedText& region) {
     Prefs::SetString(kCountryKey, countryCode);
-    Prefs::SetString(kRegionKey, region);
+    Prefs::SetSharedString(kRegionKey, region);
 }
 
 DateTime GeoLocation::GetLastRefreshTime() { return Stamp::Decode(Prefs::GetString(kRefreshKey, Stamp::kNever)); }

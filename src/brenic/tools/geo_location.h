@@ -4,13 +4,15 @@
 
 #include "brenic/brenic.h"
 #include "engine/core/delegate.h"
+#include "engine/core/shared_text.h"
 #include "engine/time/date_time.h"
 
 namespace Kleb::Brenic::Tools {
 
 struct LocationData {
     std::string CountryCode;
-    std::string Region;
+    /// Free text, which copies of the location share.
+    SharedText Region;
     /// Came from the web service, in this run or within the last week.
     bool IsIPBased = false;
 
@@ -34,8 +36,8 @@ public:
 
     // What is stored.
     static std::string GetLastValidCountry();
-    static std::string GetLastValidRegion();
-    static void AddGeoLocation(const std::string& countryCode, const std::string& region);
+    static SharedText GetLastValidRegion();
+    static void AddGeoLocation(const std::string& countryCode, const SharedText& region);
     static DateTime GetLastRefreshTime();
     static void SetLastRefreshTime();
 };

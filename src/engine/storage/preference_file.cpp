@@ -64,8 +64,9 @@ private:
     void Bind(int, std::monostate) {}
     void Bind(int index, int value) { sqlite3_bind_int(_statement, index, value); }
     void Bind(int index, float value) { sqlite3_bind_double(_statement, index, value); }
-    void Bind(int index, const std::string& text) {
-        sqlite3_bind_text64(_statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    void Bind(int index, std::string_view text) {
+        // A text without a buffer is still a text, not null.
+        sqlite3_bind_text64(_statement, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
 
     sqlite3* _database;
@@ -96,17 +97,15 @@ PreferenceFile::Values PreferenceFile::ReadAll() {
 
 void PreferenceFile::Commit(const Values& changes) {
     Write([&](const Change& change) {
-        for (const auto& [key, value] : changes) change(key, value);
+        for (const auto& [key, value] : changes) {
+            std::visit([&](const auto& typed) { change(key, Cell(typed)); }, value);
+        }
     });
 }
 
-void PreferenceFile::Commit(const Keys& keys, const Values& values) {
-    static const Value deleted;
+void PreferenceFile::Commit(const Keys& keys, const ValueOf& valueOf) {
     Write([&](const Change& change) {
-        for (const std::string& key : keys) {
-            const auto found = values.find(key);
-            change(key, found == values.end() ? deleted : found->second);
-        }
+        for (const std::string& key : keys) change(key, valueOf(key));
     });
 }
 
@@ -115,7 +114,7 @@ void PreferenceFile::Write(const std::function<void(const Change&)>& changes) {
     try {
         Statement write(_database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         Statement erase(_database.get(), "DELETE FROM prefs WHERE key = ?");
-        changes([&](const std::string& key, const Value& value) {
+        changes([&](const std::string& key, const Cell& value) {
             if (std::holds_alternative<std::monostate>(value)) {
                 erase.Run(key);
             } else {

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 
 struct sqlite3;
@@ -19,6 +20,10 @@ public:
     using Value = std::variant<std::monostate, int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     using Keys = std::set<std::string, std::less<>>;
+    /// A value as it is written, its text where it lies.
+    using Cell = std::variant<std::monostate, int, float, std::string_view>;
+    /// The value to write for a key, or none to delete it.
+    using ValueOf = std::function<Cell(const std::string& key)>;
 
     /// The file is no database, or a broken one.
     struct Damaged : std::runtime_error {
@@ -30,12 +35,12 @@ public:
     Values ReadAll();
     /// All of the changes or none.
     void Commit(const Values& changes);
-    /// Writes each key with its value in `values`, or deletes it where `values` has none; all or none.
-    void Commit(const Keys& keys, const Values& values);
+    /// Writes each key with the value that `valueOf` gives for it, or deletes it where that is none; all or none.
+    void Commit(const Keys& keys, const ValueOf& valueOf);
 
 private:
     class Statement;
-    using Change = std::function<void(const std::string& key, const Value& value)>;
+    using Change = std::function<void(const std::string& key, const Cell& value)>;
     void Write(const std::function<void(const Change&)>& changes);
     void Execute(const char* sql);
 

@@ -16,7 +16,9 @@
 namespace Engine {
 namespace {
 
-using Value = PreferenceFile::Value;
+/// The empty alternative stands for a deleted key. A text is shared with those who read it whole.
+using Value = std::variant<std::monostate, int, float, SharedText>;
+using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr double kRetrySeconds = 5;
 
@@ -25,11 +27,11 @@ public:
     Store();
 
     template <class T>
-    T Get(std::string_view key, T fallback) {
+    std::optional<T> Get(std::string_view key) {
         const std::lock_guard lock(_mutex);
         const auto found = _values.find(key);
         const T* value = found == _values.end() ? nullptr : std::get_if<T>(&found->second);
-        return value ? *value : fallback;
+        return value ? std::optional(*value) : std::nullopt;
     }
     void Set(std::string_view key, Value value);
     bool Has(std::string_view key);
@@ -46,7 +48,7 @@ private:
     const std::string _path = Paths::Get().data + "/prefs.db";
     std::optional<PreferenceFile> _file;
     std::mutex _mutex;
-    PreferenceFile::Values _values;
+    Values _values;
     /// The keys set or deleted since the last commit, which writes their values as they are then.
     PreferenceFile::Keys _changes;
     std::atomic<std::uint64_t> _revision = 0;
@@ -76,7 +78,12 @@ Store::Store() {
     Application::ShuttingDown() += [this] { Commit(); };
 }
 
-void Store::Load() { _values = _file.emplace(_path).ReadAll(); }
+void Store::Load() {
+    _values.clear();
+    for (auto& [key, value] : _file.emplace(_path).ReadAll()) {
+        std::visit([&](auto& typed) { _values.emplace(key, Value(std::move(typed))); }, value);
+    }
+}
 
 void Store::SetAside(const std::exception& damage) {
     _file.reset();
@@ -117,7 +124,13 @@ void Store::Commit() {
     if (!_file) return;
     try {
         const std::lock_guard lock(_mutex);
-        if (!_changes.empty()) _file->Commit(_changes, _values);
+        if (!_changes.empty()) {
+            _file->Commit(_changes, [this](const std::string& key) {
+                const auto found = _values.find(key);
+                if (found == _values.end()) return PreferenceFile::Cell();
+                return std::visit([](const auto& typed) { return PreferenceFile::Cell(typed); }, found->second);
+            });
+        }
         _changes.clear();
     } catch (const std::exception& error) {
         _nextAttempt = Time::RealtimeSinceStartup() + kRetrySeconds;
@@ -141,15 +154,22 @@ void Store::FlushToDisk() {
 
 }  // namespace
 
-int Prefs::GetInt(std::string_view key, int fallback) { return Static<Store>().Get(key, fallback); }
-float Prefs::GetFloat(std::string_view key, float fallback) { return Static<Store>().Get(key, fallback); }
+int Prefs::GetInt(std::string_view key, int fallback) { return Static<Store>().Get<int>(key).value_or(fallback); }
+float Prefs::GetFloat(std::string_view key, float fallback) {
+    return Static<Store>().Get<float>(key).value_or(fallback);
+}
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
-    return Static<Store>().Get(key, std::string(fallback));
+    const std::optional<SharedText> text = Static<Store>().Get<SharedText>(key);
+    return text ? text->Get() : std::string(fallback);
+}
+SharedText Prefs::GetSharedString(std::string_view key, std::string_view fallback) {
+    return Static<Store>().Get<SharedText>(key).value_or(SharedText(fallback));
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Static<Store>().Set(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Static<Store>().Set(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Static<Store>().Set(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Static<Store>().Set(key, SharedText(value)); }
+void Prefs::SetSharedString(std::string_view key, SharedText value) { Static<Store>().Set(key, std::move(value)); }
 
 std::uint64_t Prefs::Revision() { return Static<Store>().Revision(); }
 bool Prefs::HasKey(std::string_view key) { return Static<Store>().Has(key); }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/shared_text.h"
+
 /// The preference store: whole numbers, floats and texts by key, in "prefs.db" in the data folder.
 ///
 /// Reads come from memory. All the writes of one frame are committed together when it ends, so a killed game finds
@@ -21,6 +23,9 @@ std::string GetString(std::string_view key, std::string_view fallback = "");
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
+/// The same for a text that is shared with the store rather than copied into it, so that a large one is held once.
+SharedText GetSharedString(std::string_view key, std::string_view fallback = "");
+void SetSharedString(std::string_view key, SharedText value);
 
 /// Rises with every change of a value, so that what is worked out from values can be kept until it moves.
 std::uint64_t Revision();

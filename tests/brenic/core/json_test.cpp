@@ -172,10 +172,15 @@ TEST(Json, TakingAMapOrTextLeavesEveryOtherCopyWhole) {
     EXPECT_EQ(shared.Member("a").StringValue(), large);
 
     JsonObject alone = BrenicJson::Deserialize(R"({"a":")" + large + "\"}");
-    const std::string* before = std::get_if<std::string>(&alone.DictValue().Find("a")->Value());
+    const char* before = alone.DictValue().Find("a")->SharedStringValue()->Get().data();
     JsonMap taken = std::move(alone).TakeDictValue();
-    EXPECT_EQ(std::get_if<std::string>(&taken.Find("a")->Value()), before) << "the last holder's map is moved";
+    EXPECT_EQ(taken.Find("a")->SharedStringValue()->Get().data(), before) << "the last holder's map is moved";
+    // A copy shares the text, so the text is copied out for the taker.
+    const JsonObject text = *taken.Find("a");
+    EXPECT_EQ(JsonObject(text).TakeStringValue(), large);
+    EXPECT_EQ(text.SharedStringValue()->Get().data(), before);
     EXPECT_EQ(std::move(*taken.Find("a")).TakeStringValue(), large);
+    EXPECT_EQ(text.StringValue(), large);
     EXPECT_TRUE(JsonObject(JsonArray{1}).TakeDictValue().empty());
     EXPECT_EQ(JsonObject(12).TakeStringValue(), "12");
 }

@@ -408,6 +408,29 @@ TEST_F(CloudSave, AReadInTheRunThatNeverAnswersIsGivenUp) {
     EXPECT_EQ(Item()[kLevel], 3) << "nothing is sent without a picture of the copy";
 }
 
+TEST_F(CloudSave, ALargeTextTakenFromTheCloudIsHeldOnce) {
+    constexpr const char* kKey = "PLIX_InfiniteHealthEndTime";
+    const std::string large(1'000'000, 'v');
+    Start();
+    Play(7, 2);
+    json item = Item();
+    item[kKey] = large;
+    Files::WriteText(ItemFile().string(), item.dump());
+
+    SwitchPhones();
+    SharedText heard;
+    UserDataSynchronizer::AddPersistentChangeListener([&](const auto& changed) {
+        if (const JsonObject* value = changed ? changed->Find(kKey) : nullptr) heard = *value->SharedStringValue();
+    });
+    Application::Start();
+    ASSERT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 2));
+    EXPECT_EQ(Prefs::GetString(kKey), large);
+    EXPECT_EQ(heard.Get().data(), Prefs::GetSharedString(kKey).Get().data()) << "the change heard is the preference";
+    const json confirmed = json::parse(Prefs::GetString(kConfirmed));
+    EXPECT_EQ(confirmed.at(kKey), large) << "the record is written as before";
+    EXPECT_EQ(confirmed.at(kLevel), 7);
+}
+
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {
     Start();
     Play(5, 6);

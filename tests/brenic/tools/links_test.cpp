@@ -36,6 +36,21 @@ TEST_F(Outside, TheLocationIsAskedOnceAndAgainOnlyWhenStale) {
     EXPECT_EQ(Locate(4).CountryCode, "FR");
 }
 
+TEST_F(Outside, ALargeRegionIsHeldOnceWhereverTheLocationGoes) {
+    const std::string region(1'000'000, 'r');
+    Install({{"country", "DE"}, {"region", region}});
+    const LocationData delivered = Locate(4);
+    EXPECT_EQ(delivered.Region, region);
+    const char* stored = GeoLocation::GetLastValidRegion().Get().data();
+    EXPECT_EQ(delivered.Region.Get().data(), stored) << "the answer's";
+    EXPECT_EQ(GeoLocation::GetLocationData().Region.Get().data(), stored) << "this run's";
+
+    Install({}, kDay);
+    EXPECT_EQ(GeoLocation::GetLocationData().Region, region);
+    EXPECT_EQ(GeoLocation::GetLocationData().Region.Get().data(), GeoLocation::GetLastValidRegion().Get().data())
+        << "the stored location, taken as this run's";
+}
+
 TEST_F(Outside, ACountryCodeOfAnotherFormIsRefusedAndTheStoredOneKept) {
     Install({{"country", "DE"}});
     EXPECT_EQ(Locate(4).CountryCode, "DE");

@@ -11,7 +11,7 @@ JsonObject::JsonObject(JsonArray value) : _raw(std::make_shared<JsonArray>(std::
 JsonObject::JsonObject(JsonMap value) : _raw(std::make_shared<JsonMap>(std::move(value))) {}
 
 bool JsonObject::BoolValue() const {
-    if (const auto* text = std::get_if<std::string>(&_raw)) return *text == "true" || *text == "on" || *text == "1";
+    if (const SharedText* text = SharedStringValue()) return *text == "true" || *text == "on" || *text == "1";
     return DoubleValue() == 1;
 }
 
@@ -32,7 +32,7 @@ double JsonObject::DoubleValue() const {
         case Kind::Number:
             return std::get<double>(_raw);
         case Kind::String:
-            return ParseNumberText(std::get<std::string>(_raw)).value_or(0);
+            return ParseNumberText(std::get<SharedText>(_raw).Get()).value_or(0);
         default:
             return 0;
     }
@@ -40,15 +40,15 @@ double JsonObject::DoubleValue() const {
 
 std::string JsonObject::StringValue() const {
     if (IsNull()) return "";
-    if (const auto* text = std::get_if<std::string>(&_raw)) return *text;
+    if (const SharedText* text = SharedStringValue()) return text->Get();
     JsonWriter writer;
     writer.WriteValue(*this);
     return writer.Take();
 }
 
 std::string JsonObject::TakeStringValue() && {
-    auto* text = std::get_if<std::string>(&_raw);
-    return text ? std::move(*text) : StringValue();
+    auto* text = std::get_if<SharedText>(&_raw);
+    return text ? std::move(*text).Take() : StringValue();
 }
 
 const JsonArray& JsonObject::ArrayValue() const& {

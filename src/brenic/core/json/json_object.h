@@ -11,6 +11,7 @@
 
 #include "brenic/brenic.h"
 #include "engine/core/ordered_map.h"
+#include "engine/core/shared_text.h"
 
 namespace Kleb::Brenic {
 
@@ -24,10 +25,10 @@ using JsonArray = std::vector<JsonObject>;
 using JsonMap = OrderedMap<std::string, JsonObject>;
 
 /// One JSON value. The accessors convert freely between kinds and never fail, so a caller reads what it needs without
-/// asking what was stored. Copies share their array or map.
+/// asking what was stored. Copies share their text, array or map.
 class JsonObject {
 public:
-    using Raw = std::variant<std::monostate, bool, std::int64_t, double, std::string, std::shared_ptr<const JsonArray>,
+    using Raw = std::variant<std::monostate, bool, std::int64_t, double, SharedText, std::shared_ptr<const JsonArray>,
                              std::shared_ptr<const JsonMap>>;
     /// In the order of the alternatives of Raw.
     enum class Kind { Null, Boolean, Integer, Number, String, Array, Object };
@@ -36,8 +37,9 @@ public:
     JsonObject(bool value) : _raw(value) {}
     JsonObject(std::integral auto value) : _raw(static_cast<std::int64_t>(value)) {}
     JsonObject(double value) : _raw(value) {}
-    JsonObject(std::string value) : _raw(std::move(value)) {}
-    JsonObject(const char* value) : _raw(std::string(value)) {}
+    JsonObject(std::string value) : _raw(SharedText(std::move(value))) {}
+    JsonObject(const char* value) : _raw(SharedText(value)) {}
+    JsonObject(SharedText value) : _raw(std::move(value)) {}
     JsonObject(JsonArray value);
     JsonObject(JsonMap value);
 
@@ -54,8 +56,10 @@ public:
     /// Compact JSON for an array or an object, and "" for null.
     std::string StringValue() const;
     std::string ToText() const { return StringValue(); }
-    /// The same, with a string moved out rather than copied.
+    /// The same, with a string moved out rather than copied when no other copy shares it.
     std::string TakeStringValue() &&;
+    /// A string as it is held, shared rather than copied; null for every other kind.
+    const SharedText* SharedStringValue() const { return std::get_if<SharedText>(&_raw); }
 
     // Empty for every other kind. A temporary hands out a copy, so that it can be looped over.
     const JsonArray& ArrayValue() const&;

@@ -64,6 +64,9 @@ void JsonWriter::Write(std::string_view text) {
     // A piece at a time, so that a long text is never held decoded whole. A piece ends before a byte that begins a
     // character, so each decodes as it would in place.
     constexpr std::size_t kPiece = 64 * 1024;
+    // A long text is made room for once, with a piece to spare for what follows, rather than by doubling, which
+    // would hold it twice as it grows and leave up to as much again unused.
+    if (text.size() > kPiece) _text.reserve(_text.size() + text.size() + kPiece);
     while (!text.empty()) {
         std::size_t end = std::min(kPiece, text.size());
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
@@ -98,7 +101,7 @@ void JsonWriter::WriteValue(const JsonObject& json) {
         case Number:
             return Write(json.DoubleValue());
         case String:
-            return Write(std::string_view(std::get<std::string>(json.Value())));
+            return Write(std::string_view(*json.SharedStringValue()));
         case Array:
             Open('[');
             for (const JsonObject& element : json.ArrayValue()) WriteValue(element);

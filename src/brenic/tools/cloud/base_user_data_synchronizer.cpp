@@ -193,7 +193,7 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     JsonMap confirmed = LoadConfirmedData();
     if (Prefs::HasKey(READ_OWED_KEY) || !_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
         return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false, read);
-    SetLatestServerData(std::move(confirmed));
+    SetLatestServerData(std::move(confirmed), Saving::AsItIs);
     EndRead(JsonMap(), Audience::Plain);
 }
 
@@ -203,7 +203,7 @@ void Self::GetLastCloudUpdateTimestampOnFail(int read) {
 }
 
 JsonMap Self::LoadConfirmedData() {
-    return ParseObject(Prefs::GetString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
+    return ParseObject(Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
 }
 
 std::vector<std::string> Self::OwedKeys(const JsonMap* server) const {
@@ -243,36 +243,46 @@ JsonMap Self::ConfirmedForMerge(const JsonMap& server) const {
     return confirmed;
 }
 
-void Self::SetLatestServerData(JsonMap data) {
+void Self::SetLatestServerData(JsonMap data, Saving saving) {
     // The copy has been read.
     _readBackoff = 0;
+    _keys.ShareLocalTexts(data);
     _latestServerData = std::move(data);
-    SaveLatestServerData();
+    if (saving == Saving::Anew) return SaveLatestServerData();
+    Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
 }
 
 void Self::SaveLatestServerData() const {
-    Prefs::SetString(CONFIRMED_DATA_KEY, BrenicJson::Serialize(*_latestServerData));
+    // The old text goes first, so that a large record is not held twice while the new one is written. The frame's
+    // writes are committed together, so the file never lacks it.
+    Prefs::DeleteKey(CONFIRMED_DATA_KEY);
+    Prefs::SetSharedString(CONFIRMED_DATA_KEY, BrenicJson::Serialize(*_latestServerData));
     Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
 }
 
 void Self::FetchUserData(Text requestedDataTimestamp, bool forceSync, int read) {
-    const auto onSuccess = [this, requestedDataTimestamp, forceSync, read](Text json) {
-        FetchUserDataSuccessCallback(json, requestedDataTimestamp, forceSync, read);
+    const auto onSuccess = [this, requestedDataTimestamp, forceSync, read](Copy server) {
+        FetchUserDataSuccessCallback(std::move(server), requestedDataTimestamp, forceSync, read);
     };
     const auto onEmpty = [this, forceSync, read] { FetchUserDataEmptyCallback(forceSync, read); };
     ReadCopy(onSuccess, onEmpty, [this, read] { FetchUserDataFailCallback(read); });
 }
 
-void Self::ReadCopy(Delegate<Text> onSuccess, Action onEmpty, Action onFail) {
-    if (!ServerSaveActive()) return GetCloudData(onSuccess, onEmpty, onFail);
-    CoroutineManager::Invoke(ItemService::Read(_userDataConfig->apiUrl, onSuccess, onEmpty, onFail));
+void Self::ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail) {
+    if (!ServerSaveActive()) return GetCloudData([onRead](Text json) { onRead(ParseObject(json)); }, onEmpty, onFail);
+    const auto onText = [onRead](std::string json) {
+        Copy server = ParseObject(json);
+        // The text goes before the copy is merged, so that a large value is not held by both.
+        std::string().swap(json);
+        onRead(std::move(server));
+    };
+    CoroutineManager::Invoke(ItemService::Read(_userDataConfig->apiUrl, onText, onEmpty, onFail));
 }
 
-void Self::FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync, int read) {
+void Self::FetchUserDataSuccessCallback(Copy server, Text requestedDataTimestamp, bool forceSync, int read) {
     if (IgnoresAnswer(read)) return;
     // A service with nothing stored says so, so an answer without a body is as unreadable as one cut off: taken for
     // an empty copy, it would let this phone's values overwrite the player's progress.
-    std::optional<JsonMap> server = ParseObject(jsonResponse);
     if (!server) return FetchUserDataFailCallback(read);
     {
         // Gone before the send, which reads the values afresh.
@@ -354,13 +364,13 @@ void Self::SyncUserData(bool forceSync, bool copyIsFresh) {
     CoroutineManager::Invoke(BoundExchange(exchange));
     if (copyIsFresh) return Send(exchange);
     // Another phone may have taken the copy further since this one last saw it.
-    const auto onRead = [this, exchange](Text json) { SendAfterRead(json, exchange); };
+    const auto onRead = [this, exchange](Copy server) { SendAfterRead(std::move(server), exchange); };
     const auto onFail = [this, exchange] {
         if (!IsCurrent(exchange)) return;
         Log::Error(Tag::CLOUD, "Failed to fetch user data");
         EndExchange();
     };
-    ReadCopy(onRead, [onRead] { onRead("{}"); }, onFail);
+    ReadCopy(onRead, [onRead] { onRead(JsonMap()); }, onFail);
 }
 
 KeyTable::Changes Self::Changes() const { return _keys.ChangesAgainst(*_latestServerData, !ServerSaveActive()); }
@@ -373,9 +383,8 @@ Sequence Self::BoundExchange(int exchange) {
     EndExchange();
 }
 
-void Self::SendAfterRead(Text jsonResponse, int exchange) {
+void Self::SendAfterRead(Copy server, int exchange) {
     if (!IsCurrent(exchange)) return;
-    std::optional<JsonMap> server = ParseObject(jsonResponse);
     if (!server) {
         Log::Error(Tag::CLOUD, "Failed to fetch user data");
         return EndExchange();

@@ -84,6 +84,8 @@ protected:
 
 private:
     enum class Audience { Plain, All };
+    /// A copy as read from the cloud; none when its text is unreadable.
+    using Copy = std::optional<JsonMap>;
 
     // Reading.
     void OnUserIdSet(Text id, bool verified);
@@ -98,8 +100,8 @@ private:
     void CompareCloudAndLocalTimestamp(Text dataTimestamps, int read);
     void GetLastCloudUpdateTimestampOnFail(int read);
     void FetchUserData(Text requestedDataTimestamp, bool forceSync, int read);
-    void ReadCopy(Delegate<Text> onSuccess, Action onEmpty, Action onFail);
-    void FetchUserDataSuccessCallback(Text jsonResponse, Text requestedDataTimestamp, bool forceSync, int read);
+    void ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail);
+    void FetchUserDataSuccessCallback(Copy server, Text requestedDataTimestamp, bool forceSync, int read);
     void FetchUserDataEmptyCallback(bool forceSync, int read);
     void FetchUserDataFailCallback(int read);
     /// Merges what the cloud holds further on, or holds it for the game as `_landsLater` says, and gives what was
@@ -114,7 +116,9 @@ private:
     std::vector<std::string> OwedKeys(const JsonMap* server = nullptr) const;
     /// What the cloud confirmed, where a key that waits to be taken over counts as unchanged here.
     JsonMap ConfirmedForMerge(const JsonMap& server) const;
-    void SetLatestServerData(JsonMap data);
+    /// Whether the confirmed values are written again, or are as they are saved already.
+    enum class Saving { Anew, AsItIs };
+    void SetLatestServerData(JsonMap data, Saving saving = Saving::Anew);
     void SaveLatestServerData() const;
 
     // Sending.
@@ -125,7 +129,7 @@ private:
     /// Whether this answer belongs to the exchange under way.
     bool IsCurrent(int exchange) const { return _isExchanging && exchange == _exchanges; }
     Sequence BoundExchange(int exchange);
-    void SendAfterRead(Text jsonResponse, int exchange);
+    void SendAfterRead(Copy server, int exchange);
     /// Sends what has changed here, but for the keys that wait to be taken over.
     void Send(int exchange);
     Sequence Write(JsonMap data, int exchange);

@@ -20,10 +20,10 @@ std::string ItemUrl(const std::string& apiUrl) {
 
 }  // namespace
 
-Sequence ItemService::Read(std::string apiUrl, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail) {
+Sequence ItemService::Read(std::string apiUrl, Delegate<std::string> onSuccess, Action onEmpty, Action onFail) {
     HttpResponse response = co_await Http::Get(ItemUrl(apiUrl), kReadTimeout);
     if (response.IsSuccess()) {
-        // The body goes before the copy is read, which takes about its size again.
+        // The body goes before the copy is read, and the text is the reader's to let go.
         onSuccess(std::move(response).TakeText());
     } else {
         response.status == kNotFound ? onEmpty() : onFail();

@@ -7,7 +7,7 @@
 /// and a write gives up after 20 s.
 namespace Kleb::Brenic::Tools::Cloud::ItemService {
 
-Sequence Read(std::string apiUrl, Delegate<const std::string&> onSuccess, Action onEmpty, Action onFail);
+Sequence Read(std::string apiUrl, Delegate<std::string> onSuccess, Action onEmpty, Action onFail);
 /// The service merges the keys into the item.
 Sequence Write(std::string apiUrl, JsonMap changes, Action onSuccess, Action onFail);
 

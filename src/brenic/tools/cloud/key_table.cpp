@@ -105,6 +105,15 @@ JsonMap KeyTable::TrackedOf(JsonMap values) const {
     return values;
 }
 
+void KeyTable::ShareLocalTexts(JsonMap& values) const {
+    for (auto& [key, value] : values) {
+        const KeyConfig* config = _trackedKeys.Find(key);
+        const SharedText* text = value.SharedStringValue();
+        if (!config || config->dataType != String || !text || !Prefs::HasKey(key)) continue;
+        if (SharedText local = Prefs::GetSharedString(key); local == *text) value = JsonObject(std::move(local));
+    }
+}
+
 bool KeyTable::IsUnchangedHere(const std::string& key, const JsonMap& confirmed) const {
     const JsonObject* held = confirmed.Find(key);
     return held && Prefs::HasKey(key) && !OperatorOf(key).CheckIfDifferent(key, *held);

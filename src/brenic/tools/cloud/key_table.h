@@ -32,6 +32,8 @@ public:
     Changes ChangesAgainst(const JsonMap& server, bool resendFirstKeys) const;
     /// The tracked keys among these.
     JsonMap TrackedOf(JsonMap values) const;
+    /// Has each text among these that the device holds alike share the device's, so that a large one is held once.
+    void ShareLocalTexts(JsonMap& values) const;
     /// What a merge would write, without writing it.
     ///
     /// `confirmed` is what the cloud last confirmed. The selection rules give the whole set to the server, or not, as

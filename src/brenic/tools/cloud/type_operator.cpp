@@ -62,16 +62,27 @@ std::optional<double> NumberIn(const JsonObject& value) {
 
 class StringOperator : public TypeOperatorOf<std::string> {
 public:
-    // A synced text may be large, so the server's is compared where it lies.
+    // A synced text may be large, so the server's is compared where it lies, and shared with the preference rather
+    // than copied.
     bool IsOfKind(const JsonObject& value) const override { return value.GetKind() == Kind::String || value.IsNull(); }
+    JsonObject GetPrefsUntyped(Key key) const override { return Prefs::GetSharedString(key); }
     int CheckIfSuperior(Key key, const JsonObject& value, ComparisonType comparisonType) const override {
         if (!IsOfKind(value)) return 0;
         if (!Prefs::HasKey(key)) return 1;
-        const std::string* text = std::get_if<std::string>(&value.Value());
-        return Verdict(std::string_view(text ? *text : "").compare(Prefs::GetString(key)), comparisonType);
+        return Verdict(TextOf(value).Get().compare(Prefs::GetSharedString(key).Get()), comparisonType);
+    }
+    bool SetPrefsIfSuperior(Key key, const JsonObject& value, ComparisonType comparisonType) const override {
+        if (CheckIfSuperior(key, value, comparisonType) != 1) return false;
+        Prefs::SetSharedString(key, TextOf(value));
+        return true;
     }
 
 private:
+    /// Null reads as empty text.
+    static SharedText TextOf(const JsonObject& value) {
+        const SharedText* text = value.SharedStringValue();
+        return text ? *text : SharedText();
+    }
     int Compare(const std::string& a, const std::string& b) const override { return a.compare(b); }
     std::string GetPrefs(Key key) const override { return Prefs::GetString(key); }
     void SetPrefs(Key key, const std::string& value) const override { Prefs::SetString(key, value); }
