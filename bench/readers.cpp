@@ -273,10 +273,14 @@ protected:
         const ServedApart server;
         const SettingValues settings = {{"address.cloud_save", server.Address() + "/cloud-save"}};
         // The first phone's first start fetches the configuration that makes cloud save active, and its next start
-        // sends its values, and with them the stamp that the second phone then finds changed.
-        for (int start = 0; start < 2; ++start) {
-            Launch(settings);
-            RunSeconds(1);
+        // sends its values, and with them the stamp that the second phone then finds changed. Each start runs until
+        // its line is logged, since a busy machine answers later than a fixed number of frames.
+        for (const char* line : {"Remote config fetch completed", "User data synced successfully"}) {
+            Install(settings);
+            Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+            const int before = Logged(line);
+            Application::Start();
+            EXPECT_TRUE(RunUntil([&] { return Logged(line) > before; }, 60)) << line;
         }
         // The item that the first phone left becomes the copy.
         int items = 0;
