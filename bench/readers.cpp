@@ -364,28 +364,41 @@ TEST(Readers, Memory) {
 
 using LevelFile = RunningEngine;
 
-/// A level's file in its bundle, read on a worker into what the level is built of.
+/// A level whose points hold only the fields that a point needs: the most records for the text's size.
+std::string LeanLevelText(int points) {
+    std::string text = R"({"background":{"picture":"background.webp","pixelsPerUnit":150},"points":[)";
+    for (int i = 0; i < points; ++i) {
+        text += fmt::format(R"({}{{"position":[{:.1f},{:.1f}],"picture":"item_{:02}.webp","pixelsPerUnit":200,)"
+                            R"("weightedCenter":[0.05,-0.1]}})",
+                            i ? "," : "", (i % 33) * 0.5 - 8.2, (i % 47) * 0.5 - 11.9, i % 30);
+    }
+    return text + "]}";
+}
+
+/// A level's file in its bundle, opened and read on a worker into what the level is built of: the text that the bundle
+/// holds is counted with the records. Just past a power of two, where a collection that grows by steps holds the most.
 TEST_F(LevelFile, Memory) {
 #ifdef VONDREL_ALLOCATIONS_UNCOUNTED
     GTEST_SKIP() << "allocations are not counted under the thread checker";
 #endif
-    constexpr int kPoints = 30'000;
-    const std::string path = dataFolder.Path() / "level";
-    std::size_t textBytes = 0;
-    {
-        const std::string text = LevelText(kPoints);
-        textBytes = text.size();
+    constexpr int kPoints = 32'769;
+    for (const auto& [shape, text] :
+         {std::pair("lean", LeanLevelText(kPoints)), std::pair("full", LevelText(kPoints))}) {
+        const std::string path = dataFolder.Path() / shape;
         WriteZip(path, {{"level.json", text}});
+        std::shared_ptr<const Bundle> bundle;
+        const double extra = ExtraPeak(text.size(), [&] {
+            bundle = Bundle::Open(path);
+            ASSERT_TRUE(bundle);
+            const Future<Plix::LevelArtSource> source = StartTask(nullptr, Plix::ReadLevelArtAsync(bundle, shape));
+            ASSERT_TRUE(RunUntil([&] { return source.IsDone(); }));
+            ASSERT_TRUE(source.Get());
+        });
+        fmt::print("Memory of opening and reading a level of 32,769 {} points, its text counted: {:.2f}\n", shape,
+                   extra);
+        fmt::print("  {:.1f} MB, {:.0f} bytes a point\n", static_cast<double>(text.size()) / 1e6,
+                   static_cast<double>(text.size()) / kPoints);
     }
-    const std::shared_ptr<const Bundle> bundle = Bundle::Open(path);
-    ASSERT_TRUE(bundle);
-    const double extra = ExtraPeak(textBytes, [&] {
-        const Future<Plix::LevelArtSource> source = StartTask(nullptr, Plix::ReadLevelArtAsync(bundle, "level"));
-        ASSERT_TRUE(RunUntil([&] { return source.IsDone(); }));
-        ASSERT_TRUE(source.Get());
-    });
-    fmt::print("Memory of reading a level of 30,000 points: {:.2f}\n", extra);
-    fmt::print("  {:.1f} MB\n", static_cast<double>(textBytes) / 1e6);
 }
 
 /// Serves from the state folder, with the region that the file holds, until it is killed.

@@ -70,7 +70,8 @@ std::string ReadThroughDocument(std::string_view text) {
                 point.polygonPoints.push_back(readPair(corner));
             }
             if (const auto shadow = entry.find("shadow"); shadow != entry.end()) {
-                point.shadow = ShadowSource{readPicture(*shadow), readPair(shadow->at("position"))};
+                point.shadow = std::make_shared<ShadowSource>(
+                    ShadowSource{readPicture(*shadow), readPair(shadow->at("position"))});
             }
         }
     } catch (const Json::exception&) {
@@ -128,6 +129,9 @@ TEST(LevelArtFile, ReadsWhatTheFieldsLookedUpInADocumentWouldGive) {
         Level(Points(R"("polygonPoints":"ab")")), Level(Points(R"("polygonPoints":[[1,2],5])")),
         Level(Points(R"("polygonPoints":[[1,2],{}])")), Level("[" + Point() + ",3]"), Level("[" + Point() + ",[]]"),
         Level("3"), Level(R"("x")"), Level("[{}]"), R"({"creatorName":"a","points":[]})",
+        // A collection is broken by its first broken value, whatever follows it, until a later key replaces it.
+        Level("[" + Point() + ",3,{}," + Point() + "]"), Level("[{},3]", R"("points":)" + Points("")),
+        Level(Points(R"("polygonPoints":[[1,2],3,[3,4]],"polygonPoints":[[5,6]])")),
         // Collections that walk as a collection of nothing, or as an object's values in the order of their keys.
         Level(Points(R"("polygonPoints":null)")), Level(Points(R"("polygonPoints":{})")), Level("null"), Level("{}"),
         Level(Points(R"("polygonPoints":{"z":[1,2],"a":[3,4],"\u00e9":[5,6],"Z":[7,8],"a":[9,10]})")),
@@ -152,6 +156,8 @@ TEST(LevelArtFile, SaysWhatIsMissingOrOfAnotherType) {
         {Level(Points(R"("shadow":{"picture":"s","pixelsPerUnit":1,"position":[4]})")), "points.1.shadow.position"},
         {Level(R"({"b":3,"a":)" + Point() + "}"), "points.b"},
         {Level(Points(R"("polygonPoints":[[1,2],[3,"4"]])")), "points.1.polygonPoints.1.1"},
+        {Level("[" + Point() + ",3,[],{}]"), "points.1"},
+        {Level(Points(R"("polygonPoints":[[1,2],{},5])")), "points.1.polygonPoints.1"},
         {R"({"points":[]})", "background"},
         {"[3]", "no object"},
         {"{", "parse error"}};
@@ -163,6 +169,24 @@ TEST(LevelArtFile, SaysWhatIsMissingOrOfAnotherType) {
             EXPECT_THAT(error.what(), testing::HasSubstr(expected));
         }
     }
+}
+
+TEST(LevelArtFile, HoldsOneRecordForEachPointAndKey) {
+    // Just past a power of two, where a vector that grows by steps would have made room for nearly twice as many.
+    constexpr int kPoints = 32'769;
+    std::string points = "[";
+    for (int i = 0; i < kPoints; ++i) points += (i ? "," : "") + Point();
+    const LevelArtFile file = LevelArtFile::Read(Level(points + "]"));
+    EXPECT_EQ(file.points.size(), kPoints);
+    EXPECT_EQ(file.points.capacity(), kPoints);
+
+    // A key given again keeps one value in its first place, the later one.
+    std::string keyed = R"({"b":)" + Point();
+    for (int i = 0; i < 1000; ++i) keyed += R"(,"a":)" + Point(Format(R"("name":"a{}")", i));
+    const LevelArtFile byKeys = LevelArtFile::Read(Level(keyed + "}"));
+    ASSERT_EQ(byKeys.points.size(), 2u);
+    EXPECT_EQ(byKeys.points[0].name, "a999");
+    EXPECT_EQ(byKeys.points[1].name, "kite");
 }
 
 using LevelArt = Testing::RunningEngine;

@@ -7,6 +7,7 @@
 #include "plix/level/list/explorer_list.h"
 #include "plix/level/list/level_info.h"
 #include "plix/level/list/level_timeline.h"
+#include "plix/services/json_stream.h"
 #include "plix/services/read_json.h"
 #include "support/running_engine.h"
 
@@ -91,6 +92,42 @@ TEST(RecordReader, ClampsRealsPastAnIntAndVisitsEachValueOnce) {
     nlohmann::json document = {{"levels", list}};
     EXPECT_EQ(ClampReals(document), 2 + 3U * kRecords);
     EXPECT_EQ(document["levels"][kRecords - 1]["hoCount"], INT_MAX);
+}
+
+/// Counts what the stream gives it, and skips each array but the outermost.
+struct CountingReader {
+    int keys = 0;
+    int scalars = 0;
+    int opens = 0;
+    int closes = 0;
+
+    bool OnKey(std::string& /*key*/) { return ++keys > 0; }
+    bool OnScalar(const JsonScalar& /*value*/) { return ++scalars > 0; }
+    JsonOpen OnOpen(bool isObject, std::string_view /*rest*/) {
+        const bool isOutermostArray = !isObject && !_hasArray;
+        _hasArray = _hasArray || !isObject;
+        ++opens;
+        return isObject || isOutermostArray ? JsonOpen::Read : JsonOpen::Skip;
+    }
+    void OnClose() { ++closes; }
+
+private:
+    bool _hasArray = false;
+};
+
+TEST(JsonStream, GivesEachValueThatIsReadOnceAndNoneWithinWhatIsSkipped) {
+    constexpr int kRecords = 100'000;
+    std::string text = R"({"levels":[)";
+    for (int i = 0; i < kRecords; ++i) {
+        text += (i ? "," : "") + Format(R"({"levelID":"x","hoCount":{},"indexes":[1,[2,{"a":3}]]})", i);
+    }
+    CountingReader reader;
+    ASSERT_TRUE(JsonStream<CountingReader>::Read(text + "]}", reader));
+    EXPECT_EQ(reader.keys, 1 + 3 * kRecords);
+    EXPECT_EQ(reader.scalars, 2 * kRecords);
+    // The root, the list, and each record and its skipped indexes, of which only the records and the two close.
+    EXPECT_EQ(reader.opens, 2 + 2 * kRecords);
+    EXPECT_EQ(reader.closes, 2 + kRecords);
 }
 
 TEST(LevelListFile, RefusesWhatIsNoListOfLevels) {

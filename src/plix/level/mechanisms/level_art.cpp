@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <span>
 #include <stdexcept>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -20,9 +19,9 @@ namespace Plix {
 namespace {
 
 /// Where a value of the text goes, by what it is read into: the file, a record within it, a collection, or a field.
-using Target = std::variant<LevelArtFile*, PictureSource*, ShadowSource*, PointSource*, std::optional<ShadowSource>*,
-                            std::vector<PointSource>*, std::vector<Vec2>*, std::vector<std::string>*, Vec2*,
-                            std::string*, int*, float*>;
+using Target = std::variant<LevelArtFile*, PictureSource*, ShadowSource*, PointSource*,
+                            std::shared_ptr<const ShadowSource>*, std::vector<PointSource>*, std::vector<Vec2>*,
+                            std::vector<std::string>*, Vec2*, std::string*, int*, float*>;
 
 /// What of a value is missing or of another type, as a path within it ("" for the value itself); none when it is
 /// whole.
@@ -91,6 +90,41 @@ Target MemberOf(PointSource* point, std::size_t field) {
 template <class T>
 concept Record = requires(T* record) { FieldsOf(record); };
 
+/// The shortest text of a whole point: its required fields, each of the fewest bytes.
+constexpr std::string_view kShortestPoint =
+    R"({"position":[0,0],"weightedCenter":[0,0],"picture":"","pixelsPerUnit":0})";
+
+/// How many values of the array whose text follows its `[` are objects long enough to be whole points: as many as the
+/// array can give, so that room for them is made once. None when the array does not end.
+std::size_t CountPossiblePoints(std::string_view rest) {
+    std::size_t count = 0;
+    std::size_t depth = 0;
+    std::size_t valueStart = 0;
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        switch (rest[at]) {
+            case '"':
+                // To the string's end, past what it escapes.
+                for (++at; at < rest.size() && rest[at] != '"'; ++at) at += rest[at] == '\\' ? 1 : 0;
+                break;
+            case '{':
+            case '[':
+                if (depth++ == 0) valueStart = at;
+                break;
+            case '}':
+            case ']':
+                if (depth == 0) return count;
+                if (--depth == 0 && rest[at] == '}' && rest[valueStart] == '{' &&
+                    at - valueStart + 1 >= kShortestPoint.size()) {
+                    ++count;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return 0;
+}
+
 /// The collections that an object stands for as well as an array, by its values in the order of its keys.
 template <class T>
 concept KeyedCollection = std::same_as<T, std::vector<PointSource>> || std::same_as<T, std::vector<Vec2>>;
@@ -130,19 +164,19 @@ private:
 
     bool OnScalar(const JsonScalar& value) {
         if (_depth == 0) return false;
-        if (const auto slot = NextSlot()) Report(Assign(*slot, value));
+        if (const auto slot = NextSlot(true)) Report(Assign(*slot, value));
         return true;
     }
 
-    JsonOpen OnOpen(bool isObject, std::string_view /*rest*/) {
+    JsonOpen OnOpen(bool isObject, std::string_view rest) {
         if (_depth == 0) {
             if (!isObject) return JsonOpen::Refuse;
             Push(&_file, true);
             return JsonOpen::Read;
         }
-        const auto slot = NextSlot();
+        const auto slot = NextSlot(false);
         if (!slot) return JsonOpen::Skip;
-        const auto opened = std::visit([&](auto* target) { return Enter(target, isObject); }, *slot);
+        const auto opened = std::visit([&](auto* target) { return Enter(target, isObject, rest); }, *slot);
         if (!opened) {
             Report("");
             return JsonOpen::Skip;
@@ -169,8 +203,7 @@ private:
     /// An object or array that is being read.
     struct Frame {
         Target target;
-        /// Of a collection: read from an object, whose values' keys and what is broken of each are kept, in the order
-        /// of the text.
+        /// Of a collection: read from an object, whose values are kept once for each key, where the key first came.
         bool isKeyed = false;
         /// Of a record: the field whose key has just been read, if it is one that is read.
         std::optional<std::size_t> field;
@@ -178,8 +211,12 @@ private:
         /// Of a collection: how many values have come, and the first that is broken.
         std::size_t count = 0;
         Broken broken;
+        /// Of a collection read from an object: the key just read, where each key's value is, what is broken of each
+        /// value, and which value came last.
         std::string key;
-        std::vector<std::pair<std::string, Broken>> keyed;
+        std::unordered_map<std::string, std::size_t> keys;
+        std::vector<Broken> brokenOfKeys;
+        std::size_t last = 0;
     };
 
     Frame& Top() { return _open[_depth - 1]; }
@@ -194,11 +231,25 @@ private:
         frame.fields.fill({});
         frame.count = 0;
         frame.broken.reset();
-        frame.keyed.clear();
+        frame.keys.clear();
+        frame.brokenOfKeys.clear();
+    }
+
+    /// The value of the key just read: a key given again takes the later value in the place of the earlier one.
+    template <class T>
+    static Target KeyedSlot(std::vector<T>& values, Frame& frame) {
+        const auto [found, isNew] = frame.keys.try_emplace(std::move(frame.key), values.size());
+        frame.last = found->second;
+        if (isNew) {
+            frame.brokenOfKeys.emplace_back();
+            return &values.emplace_back();
+        }
+        frame.brokenOfKeys[frame.last].reset();
+        return &(values[frame.last] = T());
     }
 
     /// Where the value that comes next goes, if it is read.
-    std::optional<Target> NextSlot() {
+    std::optional<Target> NextSlot(bool isScalar) {
         Frame& frame = Top();
         return std::visit(
             [&]<class T>(T* target) -> std::optional<Target> {
@@ -211,8 +262,18 @@ private:
                     if (index > 1) return std::nullopt;
                     return index == 0 ? &target->x : &target->y;
                 } else if constexpr (requires { target->emplace_back(); }) {
-                    ++frame.count;
-                    if (frame.isKeyed) frame.keyed.emplace_back(std::move(frame.key), std::nullopt);
+                    const std::size_t index = frame.count++;
+                    if constexpr (KeyedCollection<T>) {
+                        if (frame.isKeyed) return KeyedSlot(*target, frame);
+                    }
+                    // One broken value breaks the collection, whose rest is passed over.
+                    if (frame.broken) return std::nullopt;
+                    if constexpr (KeyedCollection<T>) {
+                        if (isScalar) {
+                            frame.broken = Format("{}", index);
+                            return std::nullopt;
+                        }
+                    }
                     return &target->emplace_back();
                 } else {
                     return std::nullopt;
@@ -228,7 +289,7 @@ private:
         if (isRecord) {
             frame.fields.at(*frame.field) = {.isPresent = true, .broken = broken};
         } else if (frame.isKeyed) {
-            frame.keyed.back().second = broken;
+            frame.brokenOfKeys.at(frame.last) = broken;
         } else if (!frame.broken) {
             frame.broken = Within(Format("{}", frame.count - 1), broken);
         }
@@ -261,16 +322,21 @@ private:
 
     /// What the object or array that opens in that slot is read into; none when it is of another type.
     template <class T>
-    static std::optional<Target> Enter(T* target, bool isObject) {
+    static std::optional<Target> Enter(T* target, bool isObject, std::string_view rest) {
         if constexpr (Record<T>) {
             if (!isObject) return std::nullopt;
             *target = T();
             return target;
-        } else if constexpr (std::same_as<T, std::optional<ShadowSource>>) {
+        } else if constexpr (std::same_as<T, std::shared_ptr<const ShadowSource>>) {
             if (!isObject) return std::nullopt;
-            return &target->emplace();
+            auto shadow = std::make_shared<ShadowSource>();
+            *target = shadow;
+            return shadow.get();
         } else if constexpr (KeyedCollection<T>) {
-            target->clear();
+            *target = T();
+            if constexpr (std::same_as<T, std::vector<PointSource>>) {
+                if (!isObject) target->reserve(CountPossiblePoints(rest));
+            }
             return target;
         } else if constexpr (std::same_as<T, std::vector<std::string>> || std::same_as<T, Vec2>) {
             if (isObject) return std::nullopt;
@@ -295,31 +361,40 @@ private:
         } else if constexpr (std::same_as<T, Vec2>) {
             return frame.count < 2 ? Broken("") : frame.broken;
         } else if constexpr (KeyedCollection<T>) {
-            return frame.isKeyed ? InOrderOfKeys(*target, frame.keyed) : frame.broken;
+            return frame.isKeyed ? InOrderOfKeys(*target, frame) : frame.broken;
         } else {
             return frame.broken;
         }
     }
 
-    /// Puts the values of a collection read from an object in the order of their keys, a key given again keeping its
-    /// later value, as the library's object has them.
+    /// Puts the values of a collection read from an object in the order of their keys, as the library's object has
+    /// them, and lets go of the keys.
     template <class T>
-    static Broken InOrderOfKeys(std::vector<T>& values, std::vector<std::pair<std::string, Broken>>& keyed) {
-        std::vector<std::size_t> order(values.size());
-        std::iota(order.begin(), order.end(), 0);
-        // By key, and among equal keys in the order of the text.
-        std::ranges::sort(order, [&](std::size_t left, std::size_t right) {
-            return std::tie(keyed[left].first, left) < std::tie(keyed[right].first, right);
-        });
-        std::vector<T> sorted;
+    static Broken InOrderOfKeys(std::vector<T>& values, Frame& frame) {
+        // For each place, the key whose value goes there.
+        std::vector<std::pair<const std::string*, std::size_t>> order;
+        order.reserve(frame.keys.size());
+        for (const auto& [key, at] : frame.keys) order.emplace_back(&key, at);
+        std::ranges::sort(order, {}, [](const auto& entry) -> const std::string& { return *entry.first; });
         Broken broken;
-        for (std::size_t at = 0; at < order.size(); ++at) {
-            const std::size_t value = order[at];
-            if (at + 1 < order.size() && keyed[order[at + 1]].first == keyed[value].first) continue;
-            if (!broken) broken = Within(keyed[value].first, keyed[value].second);
-            sorted.push_back(std::move(values[value]));
+        for (const auto& [key, at] : order) {
+            if (!broken) broken = Within(*key, frame.brokenOfKeys[at]);
         }
-        values = std::move(sorted);
+        // Each value is moved along the cycle of places that it starts, so that the values are held once.
+        std::vector<bool> isPlaced(values.size());
+        for (std::size_t start = 0; start < values.size(); ++start) {
+            if (isPlaced[start]) continue;
+            T held = std::move(values[start]);
+            std::size_t place = start;
+            for (; order[place].second != start; place = order[place].second) {
+                values[place] = std::move(values[order[place].second]);
+                isPlaced[place] = true;
+            }
+            values[place] = std::move(held);
+            isPlaced[place] = true;
+        }
+        frame.keys = {};
+        frame.brokenOfKeys = {};
         return broken;
     }
 

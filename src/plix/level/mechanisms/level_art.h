@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,19 +25,20 @@ struct ShadowSource {
     Vec2 position;
 };
 
-/// A point and the item that lies at its origin.
+/// A point and the item that lies at its origin. A level may hold tens of thousands, so the members are ordered to
+/// leave no gaps, and the shadow, which many items lack, is held apart, shared by the copies.
 struct PointSource {
     std::string name = "Item";
-    Vec2 position;
-    float rotation = 0;
     PictureSource picture;
     /// A name of BarItemRotationStatus; the item keeps its own where this is none.
     std::string rotationStatus;
+    std::vector<Vec2> polygonPoints;
+    std::shared_ptr<const ShadowSource> shadow;
+    Vec2 position;
+    float rotation = 0;
     float atlasRotation = 0;
     // In the item's space.
     Vec2 weightedCenter;
-    std::vector<Vec2> polygonPoints;
-    std::optional<ShadowSource> shadow;
 };
 
 /// A bundle's "level" asset (docs/levels.md), as its text gives it.
