@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <httplib.h>
@@ -33,8 +34,8 @@ std::string HttpDate(double secondsSince1970);
 std::string Md5(const std::string& bytes);
 /// JSON text in which bytes that are not UTF-8 have been replaced.
 std::string ToText(const nlohmann::ordered_json& json);
-/// The bytes in gzip's wrapping, at zlib's default level.
-std::string Gzip(const std::string& bytes);
+/// The bytes in gzip's wrapping, at zlib's default level; none where zlib fails.
+std::optional<std::string> Gzip(const std::string& bytes);
 /// Compresses a text answer with gzip where the request accepts it and nothing else has encoded it, and hands it to
 /// the web library as it is to be sent, so that the library does not compress it at a higher cost.
 void CompressAsAccepted(const httplib::Request& request, httplib::Response& response);

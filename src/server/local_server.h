@@ -77,7 +77,8 @@ struct Options {
 ///     bundles        GET /bundles/PATH, /bundles/PATH.manifest
 ///     qa             POST /upload                         multipart "data" and "screenshot", kept in "qa/"
 ///
-/// A text answer (JSON, XML, plain) goes compressed with gzip to a client that accepts it, and as it is to others.
+/// A text answer (any text/ type, JSON or XML) goes compressed with gzip to a client that accepts it, and as it is to
+/// others.
 ///
 /// Settings, where SERVICE is a name from the first column:
 ///

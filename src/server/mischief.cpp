@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -73,10 +74,13 @@ void Mischief::Answer(Exchange& exchange, bool reportsDelays) const {
     // Of a body uploaded in three parts: the digest of their digests, and their number.
     if (_fault == "multipart_etag") response.set_header("ETag", '"' + Md5(Md5(response.body)) + "-3\"");
     if (_fault == "gzip") {
-        // Unasked, as a server that holds only the compressed file does; the ETag is then that file's.
-        response.body = Gzip(response.body);
-        response.set_header("Content-Encoding", "gzip");
-        response.set_header("ETag", '"' + Md5(response.body) + '"');
+        // Unasked, as a server that holds only the compressed file does; the ETag is then that file's. A body that
+        // cannot be compressed goes as it is, with its own ETag.
+        if (auto packed = Gzip(response.body)) {
+            response.body = std::move(*packed);
+            response.set_header("Content-Encoding", "gzip");
+            response.set_header("ETag", '"' + Md5(response.body) + '"');
+        }
     }
     if (_fault == "truncated") return BreakHalfway(response);
     if (_rate > 0 && reportsDelays) response.set_header("X-Simulated-Rate", fmt::to_string(_rate));

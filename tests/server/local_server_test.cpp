@@ -231,6 +231,22 @@ TEST_F(Web, TextAnswersAreCompressedOnceWithGzipWhereTheClientTakesIt) {
         {"none", "br", {}},
         {"none", "gzip;q=0, br", {}},
         {"none", "br, GZIP; q=0.5", {"gzip"}},
+        // The weight is the q parameter's alone, wherever it stands among the others.
+        {"none", "gzip;q=0;x=1", {}},
+        {"none", "gzip;x=1;q=0", {}},
+        {"none", "gzip;x=1;q=0.001", {"gzip"}},
+        {"none", "gzip;q=0.000", {}},
+        {"none", "gzip;level=0", {"gzip"}},
+        {"none", "br,\tgzip\t;\tq=0.5", {"gzip"}},
+        {"none", "x-gzip", {"gzip"}},
+        // Any coding, unless the named one is refused.
+        {"none", "*", {"gzip"}},
+        {"none", "br, *;q=0.1", {"gzip"}},
+        {"none", "*;q=0", {}},
+        {"none", "gzip;q=0, *", {}},
+        // A weight that is none is no consent.
+        {"none", "gzip;q=abc", {}},
+        {"none", "gzip;q=2", {}},
         // A body that comes compressed already goes as it is.
         {"gzip", "", {"gzip"}},
     };
@@ -240,11 +256,17 @@ TEST_F(Web, TextAnswersAreCompressedOnceWithGzipWhereTheClientTakesIt) {
         if (*accepted) request.headers = {{"Accept-Encoding", accepted}};
         const HttpResponse answer = Exchange(request);
         std::vector<std::string> sent;
+        std::vector<std::string> varies;
         for (const auto& [name, value] : answer.headers) {
             if (ToLower(name) == "content-encoding") sent.push_back(value);
+            if (ToLower(name) == "vary") varies.push_back(value);
         }
         EXPECT_EQ(sent, encodings) << fault << " " << accepted;
         EXPECT_EQ(answer.Text(), plain) << fault << " " << accepted;
+        // Where the server chose the coding by the request's, caches are told so.
+        EXPECT_EQ(varies, std::string(fault) == "none" ? std::vector<std::string>{"Accept-Encoding"}
+                                                       : std::vector<std::string>{})
+            << fault << " " << accepted;
     }
 }
 
