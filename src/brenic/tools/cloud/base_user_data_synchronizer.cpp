@@ -253,9 +253,8 @@ void Self::SetLatestServerData(JsonMap data, Saving saving) {
 }
 
 void Self::SaveLatestServerData() const {
-    // The old text goes first, so that a large record is not held twice while the new one is written. The frame's
-    // writes are committed together, so the file never lacks it.
-    Prefs::DeleteKey(CONFIRMED_DATA_KEY);
+    // The new text is made whole before it takes the old one's place, so that a failure to make it leaves the record
+    // as it was. The store keeps a text equal to the one that it holds as it is, without writing it again.
     Prefs::SetSharedString(CONFIRMED_DATA_KEY, BrenicJson::Serialize(*_latestServerData));
     Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
 }
