@@ -408,6 +408,33 @@ TEST_F(CloudSave, AReadInTheRunThatNeverAnswersIsGivenUp) {
     EXPECT_EQ(Item()[kLevel], 3) << "nothing is sent without a picture of the copy";
 }
 
+TEST_F(CloudSave, ARetryWhileTheReadThatTheLoaderGaveUpOnIsUnderWayStartsNoSecond) {
+    Start();
+    Play(7, 2);
+    SwitchPhones();
+    const auto reads = [this] {
+        return std::ranges::count(Requests("cloud_save"), "GET", [](const json& line) { return line["method"]; });
+    };
+    const std::size_t before = reads();
+    Install({{"server.cloud_save.latency", "4.95"}});
+    Prefs::SetInt(kLevel, 1);
+    Application::Start();
+    Core::Internal::Initializer::StartLoadTimer();
+    ASSERT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 6));
+    ASSERT_FALSE(UserDataSynchronizer::IsRequesting()) << "the loader stopped waiting for the read";
+    Play(2, 1);
+    RunSeconds(5);
+    EXPECT_EQ(reads(), before + 1) << "the first read is answered meanwhile, so none goes out beside it";
+    EXPECT_EQ(Prefs::GetInt(kLevel), 2) << "its late answer is ignored";
+    Background(60);
+    RunSeconds(1);
+    Play(3, 1);
+    RunSeconds(5);
+    EXPECT_EQ(reads(), before + 2) << "and the read is made again later";
+    UserDataSynchronizer::AllowTakeover(true);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 7);
+}
+
 TEST_F(CloudSave, ALargeTextTakenFromTheCloudIsHeldOnce) {
     constexpr const char* kKey = "PLIX_InfiniteHealthEndTime";
     const std::string large(1'000'000, 'v');
