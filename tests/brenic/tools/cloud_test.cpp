@@ -642,6 +642,20 @@ TEST_F(CloudSave, ThePlatformsCloudCanHoldTheDataInstead) {
     EXPECT_EQ(outcome, "True{}");
 }
 
+TEST_F(CloudSave, ALargeValueInThePlatformsCloudIsLoggedShortened) {
+    constexpr const char* kKey = "PLIX_InfiniteHealthEndTime";
+    const std::string large(1'000'000, 'v');
+    Start(
+        {{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});
+    Prefs::SetString(kKey, large);
+    Play(4, 6);
+    SwitchPhones();
+    Start();
+    EXPECT_EQ(Prefs::GetString(kKey), large);
+    EXPECT_EQ(Logged(large), 0) << "no line holds the whole value";
+    EXPECT_GE(Logged(" bytes, beginning {"), 2) << "its length and its beginning, written and read";
+}
+
 TEST_F(CloudSave, SingleKeysMergeByTheirRules) {
     const struct {
         const char* server;
