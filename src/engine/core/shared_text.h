@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,10 @@ public:
     std::string Take() && {
         const std::shared_ptr<std::string> text = std::exchange(_text, nullptr);
         if (!text) return {};
-        return text.use_count() == 1 ? std::move(*text) : *text;
+        if (text.use_count() != 1) return *text;
+        // What a copy on another thread did with the text before it let go is seen before the text is moved out.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return std::move(*text);
     }
 
     bool operator==(const SharedText& other) const { return _text == other._text || Get() == other.Get(); }

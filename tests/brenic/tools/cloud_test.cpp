@@ -408,6 +408,33 @@ TEST_F(CloudSave, AReadInTheRunThatNeverAnswersIsGivenUp) {
     EXPECT_EQ(Item()[kLevel], 3) << "nothing is sent without a picture of the copy";
 }
 
+TEST_F(CloudSave, ARetryWhileTheReadThatTheLoaderGaveUpOnIsUnderWayStartsNoSecond) {
+    Start();
+    Play(7, 2);
+    SwitchPhones();
+    const auto reads = [this] {
+        return std::ranges::count(Requests("cloud_save"), "GET", [](const json& line) { return line["method"]; });
+    };
+    const std::size_t before = reads();
+    Install({{"server.cloud_save.latency", "4.95"}});
+    Prefs::SetInt(kLevel, 1);
+    Application::Start();
+    Core::Internal::Initializer::StartLoadTimer();
+    ASSERT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 6));
+    ASSERT_FALSE(UserDataSynchronizer::IsRequesting()) << "the loader stopped waiting for the read";
+    Play(2, 1);
+    RunSeconds(5);
+    EXPECT_EQ(reads(), before + 1) << "the first read is answered meanwhile, so none goes out beside it";
+    EXPECT_EQ(Prefs::GetInt(kLevel), 2) << "its late answer is ignored";
+    Background(60);
+    RunSeconds(1);
+    Play(3, 1);
+    RunSeconds(5);
+    EXPECT_EQ(reads(), before + 2) << "and the read is made again later";
+    UserDataSynchronizer::AllowTakeover(true);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 7);
+}
+
 TEST_F(CloudSave, ALargeTextTakenFromTheCloudIsHeldOnce) {
     constexpr const char* kKey = "PLIX_InfiniteHealthEndTime";
     const std::string large(1'000'000, 'v');
@@ -613,6 +640,20 @@ TEST_F(CloudSave, ThePlatformsCloudCanHoldTheDataInstead) {
                                                  [&](const std::string& text) { outcome += text; }, {}, {});
     RunSeconds(1);
     EXPECT_EQ(outcome, "True{}");
+}
+
+TEST_F(CloudSave, ALargeValueInThePlatformsCloudIsLoggedShortened) {
+    constexpr const char* kKey = "PLIX_InfiniteHealthEndTime";
+    const std::string large(1'000'000, 'v');
+    Start(
+        {{"remote.BRX_user_data_config", R"({"db_active":true,"secondary_cooldown":0,"days_before_initial_sync":0})"}});
+    Prefs::SetString(kKey, large);
+    Play(4, 6);
+    SwitchPhones();
+    Start();
+    EXPECT_EQ(Prefs::GetString(kKey), large);
+    EXPECT_EQ(Logged(large), 0) << "no line holds the whole value";
+    EXPECT_GE(Logged(" bytes, beginning {"), 2) << "its length and its beginning, written and read";
 }
 
 TEST_F(CloudSave, SingleKeysMergeByTheirRules) {

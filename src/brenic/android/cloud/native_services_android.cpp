@@ -76,7 +76,7 @@ void NativeServicesAndroid::AlreadyAuthenticated(Delegate<bool> callback) {
 }
 
 void NativeServicesAndroid::SaveStringToCloud(Text key, Text value, Delegate<CloudSaveResult> callback) {
-    Log::Info(Tag::CLOUD, Format("Saving {} to cloud: {}", key, value));
+    Log::Info(Tag::CLOUD, Format("Saving {} to cloud: {}", key, ForLog(value)));
     const auto answer = [=](const JavaArgs& args) { SafeInvoke(callback, StatusOf(args.at(0))); };
     PlayGamesManager().Call("saveStringToCloud", key, value,
                             MainThreadProxy(kPluginClass + "$CloudSaveCallback", answer));
@@ -85,7 +85,11 @@ void NativeServicesAndroid::SaveStringToCloud(Text key, Text value, Delegate<Clo
 void NativeServicesAndroid::RetrieveStringFromCloud(Text key, LoadCallback callback) {
     Log::Info(Tag::CLOUD, Format("Retrieving {} from cloud", key));
     const auto answer = [=](const JavaArgs& args) {
-        SafeInvoke(callback, args.at(0).As<std::string>(), StatusOf(args.at(1)));
+        const CloudSaveResult status = StatusOf(args.at(1));
+        // The text is read where it lies, since a large one would be held twice.
+        if (const auto* text = std::get_if<std::string>(&args.at(0).Value()))
+            return SafeInvoke(callback, *text, status);
+        SafeInvoke(callback, args.at(0).As<std::string>(), status);
     };
     PlayGamesManager().Call("loadStringFromCloud", key, MainThreadProxy(kPluginClass + "$CloudLoadCallback", answer));
 }
@@ -93,6 +97,15 @@ void NativeServicesAndroid::RetrieveStringFromCloud(Text key, LoadCallback callb
 void NativeServicesAndroid::RetrieveStringFromCloudAfterAuth(Text key, LoadCallback callback, bool force,
                                                              Action withoutSignIn) {
     EnsureSignedIn([=] { RetrieveStringFromCloud(key, callback); }, force, withoutSignIn);
+}
+
+std::string NativeServicesAndroid::ForLog(std::string_view value) {
+    constexpr std::size_t kShown = 300;
+    if (value.size() <= kShown) return std::string(value);
+    std::size_t end = kShown;
+    // Cut before a byte that begins a character, so that the line stays readable text.
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    return Format("{} bytes, beginning {}...", value.size(), value.substr(0, end));
 }
 
 void NativeServicesAndroid::GetAppSetId(Delegate<Text> callback) {

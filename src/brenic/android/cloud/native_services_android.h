@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "brenic/brenic.h"
 #include "engine/core/delegate.h"
@@ -47,6 +48,10 @@ public:
 
     /// Answers "" after any failure.
     static void GetAppSetId(Delegate<Text> callback);
+
+    /// A cloud text as a log line shows it: whole when it is short, and otherwise its length and its first bytes, so
+    /// that a large one is not held again for the log.
+    static std::string ForLog(std::string_view value);
 };
 
 }  // namespace Kleb::Brenic::Tools

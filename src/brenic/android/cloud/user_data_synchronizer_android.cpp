@@ -34,11 +34,13 @@ void Self::SetSpecificCloudData(Text key, const JsonMap& data, Action onSuccess,
 
 void Self::Read(RequestKind& kind, Text key, Delegate<Text> onSuccess, Action onEmpty, Action onFail) {
     if (kind.isInFlight) return;
-    NativeServicesAndroid::RetrieveStringFromCloud(key, [=, &kind](Text value, CloudSaveResult status) {
+    const auto onAnswer = [onSuccess = std::move(onSuccess), onEmpty = std::move(onEmpty), onFail = std::move(onFail),
+                           &kind](Text value, CloudSaveResult status) {
         const Action onText = value.empty() ? onEmpty : Action([&] { onSuccess(value); });
-        kind.Finish(Format("value: {}, result: {}", value, static_cast<int>(status)),
+        kind.Finish(Format("value: {}, result: {}", NativeServicesAndroid::ForLog(value), static_cast<int>(status)),
                     status == CloudSaveResult::Success ? onText : onFail);
-    });
+    };
+    NativeServicesAndroid::RetrieveStringFromCloud(key, onAnswer);
     kind.isInFlight = true;
 }
 

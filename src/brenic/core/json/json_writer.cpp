@@ -64,8 +64,9 @@ void JsonWriter::Write(std::string_view text) {
     // A piece at a time, so that a long text is never held decoded whole. A piece ends before a byte that begins a
     // character, so each decodes as it would in place.
     constexpr std::size_t kPiece = 64 * 1024;
-    // A long text is made room for once, with a piece to spare for what follows, rather than by doubling, which
-    // would hold it twice as it grows and leave up to as much again unused.
+    // Room for a long text, and a piece more for what follows, is asked for before it goes in, so that it is not
+    // grown step by step on the way. The string may still round that room up to twice what it had, and a text whose
+    // escapes take more bytes than it has grows it again.
     if (text.size() > kPiece) _text.reserve(_text.size() + text.size() + kPiece);
     while (!text.empty()) {
         std::size_t end = std::min(kPiece, text.size());

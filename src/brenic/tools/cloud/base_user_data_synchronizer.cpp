@@ -84,7 +84,8 @@ void Self::LockUserData() {
 }
 
 void Self::FetchUserData(Delegate<CloudFetchStatus> callback) {
-    if (!IsActive() || isRequesting || _isExchanging || _isReadingStampsForSend || !UserIdentification::IsVerified())
+    if (!IsActive() || isRequesting || _readInFlight || _isExchanging || _isReadingStampsForSend ||
+        !UserIdentification::IsVerified())
         return Answer(callback, CloudFetchStatus::Fail);
     _lockUserData = false;
     _requestedFetch = std::move(callback);
@@ -117,7 +118,8 @@ void Self::ForgetCloudCopy() {
 void Self::AllowTakeover(bool allowed) {
     _takeoverAllowed = allowed;
     if (!allowed || !_heldCopy || !_latestServerData) return;
-    const JsonMap changed = TakeOver(std::exchange(_heldCopy, std::nullopt).value());
+    const JsonMap server = std::exchange(_heldCopy, std::nullopt).value();
+    const JsonMap changed = TakeOver(server, ConfirmedForMerge(server));
     SafeInvoke(OnUserDataSet.plain, changed);
     SafeInvoke(OnUserDataSet.persistent, changed);
 }
@@ -131,6 +133,7 @@ void Self::Setup(bool landsLater) {
     isRequesting = true;
     _landsLater = landsLater;
     const int read = ++_reads;
+    _readInFlight = read;
     GetLastCloudUpdateTimestamp([this, read](Text stamps) { CompareCloudAndLocalTimestamp(stamps, read); },
                                 [this, read] { GetLastCloudUpdateTimestampOnFail(read); });
     CoroutineManager::Invoke(BoundRead(read));
@@ -142,8 +145,9 @@ void Self::Setup(bool landsLater) {
 }
 
 void Self::RetryRead() {
-    // Only once a read has been tried, and never beside another read or a send.
-    if (!_hasSyncListeners || isRequesting || _isExchanging) return;
+    // Only once a read has been tried, and never beside another read or a send: one that the loader stopped waiting
+    // for is under way still until it is answered or given up.
+    if (!_hasSyncListeners || isRequesting || _readInFlight || _isExchanging) return;
     const double now = Time::RealtimeSinceStartup();
     if (now < _nextRead) return;
     _readBackoff = std::clamp(_readBackoff * 2, kFirstReadRetry, kLongestReadRetry);
@@ -155,12 +159,17 @@ void Self::RetryRead() {
 Sequence Self::BoundRead(int read) {
     co_await WaitForSecondsRealtime(kExchangeTimeout);
     // The transport may never answer, and would drop another read of the same kind meanwhile.
+    EndTransport(read);
     if (read != _reads || !isRequesting) co_return;
     ++_reads;
     _isReadingStampsForSend = false;
     _latestServerData.reset();
     Log::Error(Tag::CLOUD, "Failed to fetch user data");
     EndRead(std::nullopt, Audience::All);
+}
+
+void Self::EndTransport(int read) {
+    if (_readInFlight == read) _readInFlight = 0;
 }
 
 bool Self::IgnoresAnswer(int read) {
@@ -180,7 +189,7 @@ void Self::EndRead(ChangeSet changed, Audience audience) {
 void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     // A send that asked for the stamps meanwhile gets no answer.
     _isReadingStampsForSend = false;
-    if (IgnoresAnswer(read)) return;
+    if (IgnoresAnswer(read)) return EndTransport(read);
     const JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const JsonObject* entry = stamps.Find(Device::Get().bundleIdentifier);
     if (entry && entry->StringValue() != Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever)) {
@@ -193,20 +202,25 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     JsonMap confirmed = LoadConfirmedData();
     if (Prefs::HasKey(READ_OWED_KEY) || !_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
         return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false, read);
+    EndTransport(read);
     SetLatestServerData(std::move(confirmed), Saving::AsItIs);
     EndRead(JsonMap(), Audience::Plain);
 }
 
 void Self::GetLastCloudUpdateTimestampOnFail(int read) {
     _isReadingStampsForSend = false;
+    EndTransport(read);
     if (!IgnoresAnswer(read)) EndRead(std::nullopt, Audience::Plain);
 }
 
-JsonMap Self::LoadConfirmedData() {
-    return ParseObject(Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
+JsonMap Self::LoadConfirmedData() const {
+    JsonMap confirmed = ParseObject(Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
+    // A large value that the device holds alike is held once.
+    _keys.ShareLocalTexts(confirmed);
+    return confirmed;
 }
 
-std::vector<std::string> Self::OwedKeys(const JsonMap* server) const {
+std::vector<std::string> Self::OwedKeys(const JsonMap* server, const JsonMap* confirmed) const {
     if (!Prefs::HasKey(READ_OWED_KEY)) return {};
     std::vector<std::string> keys;
     try {
@@ -223,11 +237,10 @@ std::vector<std::string> Self::OwedKeys(const JsonMap* server) const {
     // An older version marked the read as owed with a number and named no keys. Until the copy is read any of them may
     // be ahead in the cloud; that version left the confirmed values of those that were as they had been, so they are
     // the keys whose copy differs from its confirmed value. What changed here alone is not among them.
-    if (!server) return _keys.Keys();
-    const JsonMap confirmed = LoadConfirmedData();
+    if (!server || !confirmed) return _keys.Keys();
     for (const std::string& key : _keys.Keys()) {
         const JsonObject* value = server->Find(key);
-        const JsonObject* held = confirmed.Find(key);
+        const JsonObject* held = confirmed->Find(key);
         if (value && held && held->Value() != value->Value()) keys.push_back(key);
     }
     return keys;
@@ -235,7 +248,7 @@ std::vector<std::string> Self::OwedKeys(const JsonMap* server) const {
 
 JsonMap Self::ConfirmedForMerge(const JsonMap& server) const {
     JsonMap confirmed = LoadConfirmedData();
-    const std::vector<std::string> owed = OwedKeys(&server);
+    const std::vector<std::string> owed = OwedKeys(&server, &confirmed);
     for (const std::string& key : owed) confirmed.erase(key);
     for (auto& [key, value] : _keys.LocalValues()) {
         if (std::ranges::count(owed, key) > 0) confirmed[key] = std::move(value);
@@ -253,9 +266,8 @@ void Self::SetLatestServerData(JsonMap data, Saving saving) {
 }
 
 void Self::SaveLatestServerData() const {
-    // The old text goes first, so that a large record is not held twice while the new one is written. The frame's
-    // writes are committed together, so the file never lacks it.
-    Prefs::DeleteKey(CONFIRMED_DATA_KEY);
+    // The new text is made whole before it takes the old one's place, so that a failure to make it leaves the record
+    // as it was. The store keeps a text equal to the one that it holds as it is, without writing it again.
     Prefs::SetSharedString(CONFIRMED_DATA_KEY, BrenicJson::Serialize(*_latestServerData));
     Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
 }
@@ -264,13 +276,31 @@ void Self::FetchUserData(Text requestedDataTimestamp, bool forceSync, int read) 
     const auto onSuccess = [this, requestedDataTimestamp, forceSync, read](Copy server) {
         FetchUserDataSuccessCallback(std::move(server), requestedDataTimestamp, forceSync, read);
     };
-    const auto onEmpty = [this, forceSync, read] { FetchUserDataEmptyCallback(forceSync, read); };
-    ReadCopy(onSuccess, onEmpty, [this, read] { FetchUserDataFailCallback(read); });
+    const auto onEmpty = [this, forceSync, read] {
+        EndTransport(read);
+        FetchUserDataEmptyCallback(forceSync, read);
+    };
+    const auto onFail = [this, read] {
+        EndTransport(read);
+        FetchUserDataFailCallback(read);
+    };
+    const auto ignored = [this, read] {
+        EndTransport(read);
+        return IgnoresAnswer(read);
+    };
+    ReadCopy(onSuccess, onEmpty, onFail, ignored);
 }
 
-void Self::ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail) {
-    if (!ServerSaveActive()) return GetCloudData([onRead](Text json) { onRead(ParseObject(json)); }, onEmpty, onFail);
-    const auto onText = [onRead](std::string json) {
+void Self::ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail, const std::function<bool()>& ignored) {
+    // An answer that will be ignored is not parsed.
+    if (!ServerSaveActive()) {
+        const auto onText = [onRead, ignored](Text json) {
+            if (!ignored()) onRead(ParseObject(json));
+        };
+        return GetCloudData(onText, onEmpty, onFail);
+    }
+    const auto onText = [onRead, ignored](std::string json) {
+        if (ignored()) return;
         Copy server = ParseObject(json);
         // The text goes before the copy is merged, so that a large value is not held by both.
         std::string().swap(json);
@@ -315,32 +345,36 @@ void Self::FetchUserDataFailCallback(int read) {
 JsonMap Self::SetUserPrefs(JsonMap server) {
     if (_landsLater) return HoldOrTakeOver(std::move(server));
     _heldCopy.reset();
-    JsonMap changed = TakeOver(server);
+    JsonMap changed = TakeOver(server, ConfirmedForMerge(server));
     // The cloud holds what it sent, whichever side won.
     SetLatestServerData(_keys.TrackedOf(std::move(server)));
     return changed;
 }
 
 JsonMap Self::HoldOrTakeOver(JsonMap server) {
-    const KeyTable::Winners ahead = _keys.ServerWinners(server, ConfirmedForMerge(server));
     JsonMap changed;
-    if (ahead.values.empty() || _takeoverAllowed) {
-        _heldCopy.reset();
-        changed = TakeOver(server);
-    } else {
-        // What the cloud holds further on is merged when the game can take it, so that nothing is changed under the
-        // player; until then none of it is sent back. The keys are saved, in case the game ends first.
-        JsonArray owed;
-        for (const auto& [key, value] : ahead.values) owed.emplace_back(key);
-        Prefs::SetString(READ_OWED_KEY, BrenicJson::Serialize(JsonObject(std::move(owed))));
-        _heldCopy = server;
+    {
+        // The confirmed values are read once, and gone before the new ones are written.
+        const JsonMap confirmed = ConfirmedForMerge(server);
+        const KeyTable::Winners ahead = _keys.ServerWinners(server, confirmed);
+        if (ahead.values.empty() || _takeoverAllowed) {
+            _heldCopy.reset();
+            changed = TakeOver(server, confirmed);
+        } else {
+            // What the cloud holds further on is merged when the game can take it, so that nothing is changed under
+            // the player; until then none of it is sent back. The keys are saved, in case the game ends first.
+            JsonArray owed;
+            for (const auto& [key, value] : ahead.values) owed.emplace_back(key);
+            Prefs::SetString(READ_OWED_KEY, BrenicJson::Serialize(JsonObject(std::move(owed))));
+            _heldCopy = server;
+        }
     }
     SetLatestServerData(_keys.TrackedOf(std::move(server)));
     return changed;
 }
 
-JsonMap Self::TakeOver(const JsonMap& server) {
-    JsonMap changed = _keys.Merge(server, ConfirmedForMerge(server));
+JsonMap Self::TakeOver(const JsonMap& server, const JsonMap& confirmed) {
+    JsonMap changed = _keys.Merge(server, confirmed);
     Prefs::DeleteKey(READ_OWED_KEY);
     return changed;
 }
@@ -370,7 +404,7 @@ void Self::SyncUserData(bool forceSync, bool copyIsFresh) {
         Log::Error(Tag::CLOUD, "Failed to fetch user data");
         EndExchange();
     };
-    ReadCopy(onRead, [onRead] { onRead(JsonMap()); }, onFail);
+    ReadCopy(onRead, [onRead] { onRead(JsonMap()); }, onFail, [this, exchange] { return !IsCurrent(exchange); });
 }
 
 KeyTable::Changes Self::Changes() const { return _keys.ChangesAgainst(*_latestServerData, !ServerSaveActive()); }

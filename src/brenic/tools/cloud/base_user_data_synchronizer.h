@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -95,12 +96,15 @@ private:
     /// A read that failed, or came after the loader gave up, is made again as the run goes on, less often each time.
     void RetryRead();
     Sequence BoundRead(int read);
+    /// The transport has answered this read, or it has been given up.
+    void EndTransport(int read);
     bool IgnoresAnswer(int read);
     void EndRead(ChangeSet changed, Audience audience);
     void CompareCloudAndLocalTimestamp(Text dataTimestamps, int read);
     void GetLastCloudUpdateTimestampOnFail(int read);
     void FetchUserData(Text requestedDataTimestamp, bool forceSync, int read);
-    void ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail);
+    /// Reads the copy; a text that `ignored` says has come too late is not parsed.
+    void ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail, const std::function<bool()>& ignored);
     void FetchUserDataSuccessCallback(Copy server, Text requestedDataTimestamp, bool forceSync, int read);
     void FetchUserDataEmptyCallback(bool forceSync, int read);
     void FetchUserDataFailCallback(int read);
@@ -109,11 +113,13 @@ private:
     JsonMap SetUserPrefs(JsonMap server);
     /// Keeps what the cloud holds further on for the game, unless it can take it now, and gives what was merged.
     JsonMap HoldOrTakeOver(JsonMap server);
-    JsonMap TakeOver(const JsonMap& server);
-    static JsonMap LoadConfirmedData();
-    /// The keys that wait to be taken over from the cloud; with the copy at hand, an older version's mark names those
-    /// that it holds further on, and without it every key.
-    std::vector<std::string> OwedKeys(const JsonMap* server = nullptr) const;
+    /// Merges the copy against `confirmed`, as ConfirmedForMerge gives it.
+    JsonMap TakeOver(const JsonMap& server, const JsonMap& confirmed);
+    /// What the cloud last confirmed, sharing each text that the device holds alike.
+    JsonMap LoadConfirmedData() const;
+    /// The keys that wait to be taken over from the cloud; with the copy and the confirmed values at hand, an older
+    /// version's mark names those that the copy holds further on, and without them every key.
+    std::vector<std::string> OwedKeys(const JsonMap* server = nullptr, const JsonMap* confirmed = nullptr) const;
     /// What the cloud confirmed, where a key that waits to be taken over counts as unchanged here.
     JsonMap ConfirmedForMerge(const JsonMap& server) const;
     /// Whether the confirmed values are written again, or are as they are saved already.
@@ -149,6 +155,9 @@ private:
     int _exchanges = 0;
     /// Counts the reads of the stamps and the copy, likewise.
     int _reads = 0;
+    /// The read whose stamps or copy the transport has not answered yet, even where its answer will be ignored; none
+    /// when 0. No other read is made meanwhile, since the transport would drop it.
+    int _readInFlight = 0;
     bool _landsLater = false;
     /// A copy of the cloud that holds keys further on than this device, until the game can take it.
     std::optional<JsonMap> _heldCopy;
