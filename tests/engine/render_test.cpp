@@ -1321,6 +1321,94 @@ TEST_F(Render, ALongLineInABoxOfNoHeightOrOnOneLineBreaksOrIsCutOffAsAShortOneIs
     EXPECT_NEAR(natural.Size().x / naturalShort.Size().x, 200.0 / 3, 0.01) << natural.Size().x;
 }
 
+TEST_F(Render, AWordTooWideForItsBoxAtEverySizeIsSetOnlyAsFarAsItShows) {
+    // Wrapping with "…" and no height limit, as a label measures its size: one line a paragraph, cut off.
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .ellipsis = true, .richText = false};
+    const Vec2 box(950, 0);
+    struct Case {
+        const char* name;
+        std::string before, letter, after;
+    };
+    const Case cases[] = {{"a word", "", "w", ""}, {"a word between others", "find the ", "Ж", " lamp\nnext line"}};
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t bytes) {
+            std::string word;
+            while (word.size() < bytes) word += test.letter;
+            return test.before + word + test.after;
+        };
+        const TextLayout layout(text(200'000), style, box);
+        const TextLayout twice(text(400'000), style, box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_LE(layout.Size().x, box.x + 0.5f) << test.name;
+        // What the shaper sets does not grow with the word.
+        EXPECT_LT(layout.ShapedBytes(), 100'000u) << test.name;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << test.name;
+        for (std::size_t offset = 0; offset < 400; ++offset)
+            EXPECT_EQ(twice.CaretAt(offset), layout.CaretAt(offset)) << test.name << " " << offset;
+    }
+}
+
+TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // Words, and stretches of letters without a place to break a line, some too wide for the box at every size, some
+    // only at the larger sizes, some never.
+    const std::vector<std::string> words = {"find", "lamp", "السوق", "שוק", "古い市場", "123", "Уровень", "4.5", "x²"};
+    const std::vector<std::string> letters = {"w", "a", "i", "7", "Ж", "б", "ب", "ل", "ש", "e\u0301"};
+    Random random(11);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    std::vector<float> sizes{base.size};
+    while (sizes.back() > base.minSize) sizes.push_back(std::max(std::floor(sizes.back() * 0.94f), base.minSize));
+    int shrunk = 0;
+    int never = 0;
+    int atOnce = 0;
+    for (int test = 0; test < 24; ++test) {
+        const float width = random.Range(150.0f, 700.0f);
+        TextStyle style = base;
+        style.align = aligns[test % 3];
+        style.ellipsis = test % 2 == 0;
+        const auto at = [&](std::size_t size) {
+            TextStyle one = style;
+            one.size = sizes[std::min(size, sizes.size() - 1)];
+            one.minSize = 0;
+            return one;
+        };
+        // From half the box's width at the least size to more than half again as wide.
+        const std::string& letter =
+            letters[static_cast<std::size_t>(random.Range(0, static_cast<int>(letters.size())))];
+        std::string stretch;
+        for (int count = 0; count < 100; ++count) stretch += letter;
+        const float advance = TextLayout(stretch, at(sizes.size() - 1), Vec2(0)).Size().x / 100;
+        stretch.clear();
+        for (auto count = static_cast<int>(width / advance * random.Range(0.5f, 1.6f)); count > 0; --count)
+            stretch += letter;
+        std::string text;
+        const auto size = static_cast<std::size_t>(random.Range(4'200, 6'000));
+        const auto place = static_cast<std::size_t>(random.Range(0, static_cast<int>(size)));
+        while (text.size() < size) {
+            if (text.size() >= place && !stretch.empty()) text += std::exchange(stretch, "") + " ";
+            if (!text.empty() && random.Value() < 0.05f) text += "\n";
+            text += words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))] + " ";
+        }
+        const TextLayout layout(text, style, Vec2(width, 0));
+        // Tried one size after the other, from the largest, in a box whose height limits nothing.
+        std::size_t fits = 0;
+        while (fits < sizes.size() && TextLayout(text, at(fits), Vec2(width, 1e7f)).Overflows()) ++fits;
+        shrunk += fits > 0 && fits < sizes.size();
+        never += fits == sizes.size();
+        // Too wide by far, it is set once at the least size, rather than at each size in turn.
+        atOnce += fits == sizes.size() && layout.ShapedBytes() < 2 * text.size();
+        const TextLayout tried(text, at(fits), Vec2(width, 0));
+        ASSERT_EQ(layout.Overflows(), fits == sizes.size()) << test;
+        ASSERT_EQ(layout.Overflows(), tried.Overflows()) << test;
+        ASSERT_EQ(layout.Size(), tried.Size()) << test;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), tried.CaretAt(offset)) << test << " " << offset;
+    }
+    EXPECT_GT(shrunk, 2);
+    EXPECT_GT(never - atOnce, 2);
+    EXPECT_GT(atOnce, 2);
+}
+
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {
     // Letters with marks, conjuncts and joined letters, where the shaper's runs of a long line meet.
     const char* units[] = {"\u0E01\u0E34\u0E48", "\u0928\u092E\u0938\u094D\u0924\u0947",

@@ -40,6 +40,13 @@ constexpr std::size_t kWidthAtRisk = 16384;
 constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
+// A stretch of letters that no line can break inside, set alone at the least size, is wider than the box at every size
+// once it is this much wider than the box, and wider still by this many letters' widths for each end of each piece in
+// which it is set, where its letters join or kern with their neighbours.
+constexpr float kTooWide = 1.25f;
+constexpr float kEdgeLetters = 2;
+// Such a stretch is set from a beginning of this many bytes.
+constexpr std::size_t kFirstPiece = 64;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -109,7 +116,8 @@ public:
     }
 
     /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off. A text that the box
-    /// cannot show whole at the least size is set at that size at once. Any other tries each size from the largest:
+    /// cannot show whole at the least size, or that holds a word too wide for it at every size, is set at that size at
+    /// once. Any other tries each size from the largest:
     /// a smaller size does not always fit where a larger one does, so halving could choose another size than the
     /// first that fits, and such a text costs no more than the box can show.
     void Fit() {
@@ -121,14 +129,15 @@ public:
             _out._overflows = true;
             return;
         }
+        const bool tooWide = !cut && TooWideAtEverySize(sizes);
         Shape(reach);
-        if (cut) {
+        if (cut || tooWide) {
             SetSize(sizes.back());
         } else {
             SetSize(sizes.front());
             for (std::size_t next = 1; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
         }
-        _out._overflows = cut || !Fits();
+        _out._overflows = cut || tooWide || !Fits();
         if (!_out._overflows) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_out._box.x <= 0) return;
@@ -224,6 +233,117 @@ private:
         pango_layout_set_height(_layout, -1);
         pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_NONE);
         return length;
+    }
+
+    /// Whether a long text that wraps in a box of no height limit holds a stretch of letters too wide for the box at
+    /// every size, where no line can break: the sizes would all be tried on the whole text in vain. Such a stretch is
+    /// set only as far as it takes to show that, and the text goes to the least size at once, where the sizes tried
+    /// would end. Whether its lines are too wide for the shaper to measure is what the first of them would have found.
+    bool TooWideAtEverySize(const std::vector<float>& sizes) {
+        if (!Wraps() || _out._box.y > 0 || _rich.plain.size() <= kBlockBytes) return false;
+        const auto [begin, end] = LongestUnbreakable();
+        if (!SetsWiderThan(begin, end, sizes.back(), ToPango(kTooWide * (_out._box.x + kFitTolerance)))) return false;
+        if (_rich.plain.size() <= kWidthAtRisk) return true;
+        if (SetsWiderThan(begin, end, sizes.front(), kWidthMeasured)) {
+            _pieces = true;
+        } else {
+            Shape(_rich.plain.size());
+            SetSize(sizes.front());
+            Extents();
+        }
+        return true;
+    }
+
+    /// The longest stretch of letters and digits, with their marks, that a line cannot break inside, whatever comes
+    /// before and after it.
+    std::pair<std::size_t, std::size_t> LongestUnbreakable() const {
+        const std::string_view text = _rich.plain;
+        std::pair<std::size_t, std::size_t> longest{0, 0};
+        std::size_t begin = 0;
+        const auto end = [&](std::size_t at) {
+            if (at - begin > longest.second - longest.first) longest = {begin, at};
+        };
+        for (std::size_t at = 0; at < text.size();) {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(text.size() - at));
+            const std::size_t next =
+                std::min(text.size(), at + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]));
+            if (!JoinsOnOneLine(letter)) {
+                end(at);
+                begin = next;
+            }
+            at = next;
+        }
+        end(text.size());
+        return longest;
+    }
+
+    /// Letters, digits and marks: no line breaks between two of them.
+    static bool JoinsOnOneLine(gunichar letter) {
+        if (letter >= 0x110000) return false;
+        switch (g_unichar_break_type(letter)) {
+            case G_UNICODE_BREAK_ALPHABETIC:
+            case G_UNICODE_BREAK_HEBREW_LETTER:
+            case G_UNICODE_BREAK_NUMERIC:
+            case G_UNICODE_BREAK_COMBINING_MARK:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /// Whether the stretch, which no line breaks inside, is wider than that at the size, in the shaper's units. Its
+    /// beginning is set alone, each time twice as long, until it is, or until it reaches what the shaper measures; then
+    /// the rest follows in pieces of that length, each ending on a letter's boundary. The shaper's own breaks are
+    /// checked in each.
+    bool SetsWiderThan(std::size_t begin, std::size_t end, float size, std::int64_t width) {
+        const auto until = [&](std::size_t from, std::size_t piece) {
+            if (end - from <= piece) return end;
+            const std::size_t to = ClusterStart(from + piece);
+            return to > from ? to : CharacterStart(from + piece);
+        };
+        // The width of a part set alone, less what its ends may lose beside their neighbours; none where the shaper
+        // breaks a line inside it.
+        const auto set = [&](std::size_t from, std::size_t to) -> std::optional<std::int64_t> {
+            if (!Unbroken(from, to)) return std::nullopt;
+            const std::int64_t alone = WidthAlone(from, to, size);
+            return alone - ToPango(kEdgeLetters * (SizeOf(_rich.SpanAt(from)) + SizeOf(_rich.SpanAt(to - 1))));
+        };
+        std::int64_t wide = 0;
+        std::size_t from = begin;
+        for (std::size_t piece = kFirstPiece; wide <= width && from < end && piece <= kWidthAtRisk; piece *= 2) {
+            from = until(begin, piece);
+            const std::optional<std::int64_t> beginning = set(begin, from);
+            if (!beginning) return false;
+            wide = *beginning;
+        }
+        for (std::size_t to = from; wide <= width && from < end; from = to) {
+            to = until(from, kWidthAtRisk);
+            const std::optional<std::int64_t> part = set(from, to);
+            if (!part) return false;
+            wide += *part;
+        }
+        return wide > width;
+    }
+
+    /// Whether the shaper finds no place to break a line between the letters of that part of the text.
+    bool Unbroken(std::size_t begin, std::size_t end) const {
+        const std::vector<PangoLogAttr> breaks = Analyse(begin, end).breaks;
+        return std::none_of(breaks.begin() + 1, breaks.end() - 1,
+                            [](const PangoLogAttr& at) { return at.is_line_break || at.is_mandatory_break; });
+    }
+
+    /// The width of a part of one line set on its own at the size, in the shaper's units.
+    std::int64_t WidthAlone(std::size_t begin, std::size_t end, float size) {
+        std::vector<Block> alone{{pango_layout_copy(_layout), begin, end, end}};
+        pango_layout_set_width(alone.front().layout, -1);
+        pango_layout_set_text(alone.front().layout, _rich.plain.data() + begin, Signed(end - begin));
+        std::swap(alone, _blocks);
+        SetSize(size);
+        const std::int64_t width = WidestLine();
+        _out._shapedBytes += end - begin;
+        std::swap(alone, _blocks);
+        g_object_unref(alone.front().layout);
+        return width;
     }
 
     void CutOffWithEllipsis() {
