@@ -25,6 +25,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -1348,6 +1349,22 @@ TEST_F(Render, AWordTooWideForItsBoxAtEverySizeIsSetOnlyAsFarAsItShows) {
     }
 }
 
+/// The sizes that a text of the style shrinks through, from the largest.
+std::vector<float> ShrinkingSizes(const TextStyle& style) {
+    std::vector<float> sizes{style.size};
+    while (sizes.back() > style.minSize) sizes.push_back(std::max(std::floor(sizes.back() * 0.94f), style.minSize));
+    return sizes;
+}
+
+/// Whether a text that shrinks is set as it is at the one size that the sizes tried in turn end at, up to that byte.
+::testing::AssertionResult SetAsAtOneSize(const TextLayout& layout, const TextLayout& tried, std::size_t length) {
+    if (layout.Overflows() != tried.Overflows()) return ::testing::AssertionFailure() << "overflows";
+    if (layout.Size() != tried.Size()) return ::testing::AssertionFailure() << "size";
+    for (std::size_t offset = 0; offset <= length; ++offset)
+        if (layout.CaretAt(offset) != tried.CaretAt(offset)) return ::testing::AssertionFailure() << "caret " << offset;
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
     // Words, and stretches of letters without a place to break a line, some too wide for the box at every size, some
     // only at the larger sizes, some never.
@@ -1356,8 +1373,7 @@ TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTrie
     Random random(11);
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
-    std::vector<float> sizes{base.size};
-    while (sizes.back() > base.minSize) sizes.push_back(std::max(std::floor(sizes.back() * 0.94f), base.minSize));
+    const std::vector<float> sizes = ShrinkingSizes(base);
     int shrunk = 0;
     int never = 0;
     int atOnce = 0;
@@ -1399,14 +1415,110 @@ TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTrie
         atOnce += fits == sizes.size() && layout.ShapedBytes() < 2 * text.size();
         const TextLayout tried(text, at(fits), Vec2(width, 0));
         ASSERT_EQ(layout.Overflows(), fits == sizes.size()) << test;
-        ASSERT_EQ(layout.Overflows(), tried.Overflows()) << test;
-        ASSERT_EQ(layout.Size(), tried.Size()) << test;
-        for (std::size_t offset = 0; offset <= text.size(); ++offset)
-            ASSERT_EQ(layout.CaretAt(offset), tried.CaretAt(offset)) << test << " " << offset;
+        ASSERT_TRUE(SetAsAtOneSize(layout, tried, text.size())) << test;
     }
     EXPECT_GT(shrunk, 2);
     EXPECT_GT(never - atOnce, 2);
     EXPECT_GT(atOnce, 2);
+}
+
+TEST_F(Render, ALongTextOverItsBoxAtTheLeastSizeTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // Lines of words in three scripts and directions, with spans of their own size and weight and pictures, that do
+    // not wrap or wrap in a box of limited height; over it at the least size by far, by a little, or not at all.
+    struct Word {
+        std::string text;
+        float size = 0;
+    };
+    const std::vector<Word> words = {{"find"},     {"lamp"},       {"السوق"},       {"שוק"},
+                                     {"古い市場"}, {"Уровень"},    {"<b>bold</b>"}, {"small", 20},
+                                     {"4.5"},      {"<sprite=0>"}, {"big", 48},     {"<i>x²</i>"}};
+    Random random(29);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left};
+    const std::vector<float> sizes = ShrinkingSizes(base);
+    int shrunk = 0;
+    int never = 0;
+    int atOnce = 0;
+    for (int test = 0; test < 24; ++test) {
+        TextStyle style = base;
+        style.wrap = test % 2 == 1;
+        style.align = aligns[test % 3];
+        style.ellipsis = test / 6 % 2 == 1;
+        // Set at one size alone, its spans' sizes shrink as they would with the text.
+        std::vector<std::size_t> chosen;
+        const auto text = [&](float size) {
+            std::string all;
+            for (const std::size_t word : chosen) {
+                if (word == words.size()) {
+                    all += "\n";
+                } else if (words[word].size > 0) {
+                    all += Format("<size={}>{}</size> ", words[word].size * (size / base.size), words[word].text);
+                } else {
+                    all += words[word].text + " ";
+                }
+            }
+            return all;
+        };
+        const auto at = [&](std::size_t size) {
+            TextStyle one = style;
+            one.size = sizes[std::min(size, sizes.size() - 1)];
+            one.minSize = 0;
+            return std::pair(text(one.size), one);
+        };
+        const auto length = static_cast<std::size_t>(random.Range(6'000, 9'000));
+        const float breaks = random.Range(0.05f, 0.3f);
+        while (text(base.size).size() < length) {
+            if (!chosen.empty() && random.Value() < breaks) chosen.push_back(words.size());
+            chosen.push_back(static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size()))));
+        }
+        const std::string whole = text(base.size);
+        // From less than half what the text takes at the least size to more than half again as much.
+        const float width = style.wrap ? random.Range(120.0f, 400.0f) : 0;
+        const auto [least, leastStyle] = at(sizes.size() - 1);
+        const Vec2 natural = TextLayout(least, leastStyle, Vec2(width, 0)).Size();
+        const Vec2 box(style.wrap ? width : natural.x / random.Range(0.3f, 1.6f), natural.y / random.Range(0.3f, 1.6f));
+        const TextLayout layout(whole, style, box);
+        std::size_t fits = 0;
+        for (; fits < sizes.size(); ++fits) {
+            const auto [one, oneStyle] = at(fits);
+            if (!TextLayout(one, oneStyle, box).Overflows()) break;
+        }
+        shrunk += fits > 0 && fits < sizes.size();
+        never += fits == sizes.size();
+        atOnce += fits == sizes.size() && layout.ShapedBytes() < 2 * whole.size();
+        const auto [one, oneStyle] = at(fits);
+        const TextLayout tried(one, oneStyle, box);
+        ASSERT_EQ(layout.Overflows(), fits == sizes.size()) << test;
+        ASSERT_TRUE(SetAsAtOneSize(layout, tried, RichText::Parse(whole, true).plain.size())) << test;
+    }
+    EXPECT_GT(shrunk, 2);
+    EXPECT_GT(never - atOnce, 2);
+    EXPECT_GT(atOnce, 2);
+}
+
+TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        bool wrap;
+        Vec2 box;
+    };
+    const Case cases[] = {{"not wrapping", 100'000, false, {600, 200}}, {"wrapping", 25'000, true, {150, 15'000}}};
+    for (const Case& test : cases) {
+        // An object's members, one to a line, as the remote-values page shows one.
+        std::string members;
+        for (int member = 0; members.size() < test.bytes; ++member)
+            members += Format("  \"key{}\": {},\n", member, member % 97);
+        const TextStyle style{.size = 36, .minSize = 14, .wrap = test.wrap};
+        const TextLayout layout(members, style, test.box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        // Set at the least size, and once more where it is then broken inside words; not at each size in turn.
+        EXPECT_LE(layout.ShapedBytes(), 2 * members.size()) << test.name;
+        const TextLayout least(members, TextStyle{.size = 14, .wrap = test.wrap}, test.box);
+        EXPECT_EQ(layout.Size(), least.Size()) << test.name;
+        for (std::size_t offset = 0; offset <= members.size(); offset += 997)
+            EXPECT_EQ(layout.CaretAt(offset), least.CaretAt(offset)) << test.name << " " << offset;
+    }
 }
 
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {

@@ -47,6 +47,9 @@ constexpr float kTooWide = 1.25f;
 constexpr float kEdgeLetters = 2;
 // Such a stretch is set from a beginning of this many bytes.
 constexpr std::size_t kFirstPiece = 64;
+// A text set at the least size this much wider or taller than its box is so at every size, whatever its spans,
+// pictures and fonts.
+constexpr float kCertainlyOver = 1.25f;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -117,7 +120,7 @@ public:
 
     /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off. A text that the box
     /// cannot show whole at the least size, or that holds a word too wide for it at every size, is set at that size at
-    /// once. Any other tries each size from the largest:
+    /// once; so is a long text over its box at that size by far. Any other tries each size from the largest:
     /// a smaller size does not always fit where a larger one does, so halving could choose another size than the
     /// first that fits, and such a text costs no more than the box can show.
     void Fit() {
@@ -133,7 +136,7 @@ public:
         Shape(reach);
         if (cut || tooWide) {
             SetSize(sizes.back());
-        } else {
+        } else if (!OverAtEverySize(sizes)) {
             SetSize(sizes.front());
             for (std::size_t next = 1; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
         }
@@ -252,6 +255,22 @@ private:
             Extents();
         }
         return true;
+    }
+
+    /// Whether a long text, set at the least size, is so far over its box that it is over at every size: its widths
+    /// and heights all grow with the size, so the sizes would all be tried on the whole text in vain. It is left set at
+    /// the least size, where they would end. Where its widest line, at the largest size, could be too wide for the
+    /// shaper to measure, only that size tells how the sizes tried in turn would have set its lines.
+    bool OverAtEverySize(const std::vector<float>& sizes) {
+        if (_rich.plain.size() <= kBlockBytes || sizes.size() < 2) return false;
+        SetSize(sizes.back());
+        const Vec2 size = Extents().Size() - kFitTolerance;
+        const std::int64_t widest = _shaped > kWidthAtRisk ? WidestLine() : 0;
+        const bool over =
+            (_out._box.x > 0 && std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
+            (_out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
+        return over && (_pieces || static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() <=
+                                       static_cast<double>(kWidthMeasured));
     }
 
     /// The longest stretch of letters and digits, with their marks, that a line cannot break inside, whatever comes
