@@ -1356,11 +1356,12 @@ std::vector<float> ShrinkingSizes(const TextStyle& style) {
     return sizes;
 }
 
-/// Whether a text that shrinks is set as it is at the one size that the sizes tried in turn end at, up to that byte.
-::testing::AssertionResult SetAsAtOneSize(const TextLayout& layout, const TextLayout& tried, std::size_t length) {
+/// Whether a text that shrinks is set as the sizes tried in turn set it, up to that byte, every so many bytes.
+::testing::AssertionResult SetAsTried(const TextLayout& layout, const TextLayout& tried, std::size_t length,
+                                      std::size_t every = 1) {
     if (layout.Overflows() != tried.Overflows()) return ::testing::AssertionFailure() << "overflows";
     if (layout.Size() != tried.Size()) return ::testing::AssertionFailure() << "size";
-    for (std::size_t offset = 0; offset <= length; ++offset)
+    for (std::size_t offset = 0; offset <= length; offset += every)
         if (layout.CaretAt(offset) != tried.CaretAt(offset)) return ::testing::AssertionFailure() << "caret " << offset;
     return ::testing::AssertionSuccess();
 }
@@ -1415,7 +1416,7 @@ TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTrie
         atOnce += fits == sizes.size() && layout.ShapedBytes() < 2 * text.size();
         const TextLayout tried(text, at(fits), Vec2(width, 0));
         ASSERT_EQ(layout.Overflows(), fits == sizes.size()) << test;
-        ASSERT_TRUE(SetAsAtOneSize(layout, tried, text.size())) << test;
+        ASSERT_TRUE(SetAsTried(layout, tried, text.size())) << test;
     }
     EXPECT_GT(shrunk, 2);
     EXPECT_GT(never - atOnce, 2);
@@ -1489,7 +1490,7 @@ TEST_F(Render, ALongTextOverItsBoxAtTheLeastSizeTakesTheSizeThatTheSizesTriedInT
         const auto [one, oneStyle] = at(fits);
         const TextLayout tried(one, oneStyle, box);
         ASSERT_EQ(layout.Overflows(), fits == sizes.size()) << test;
-        ASSERT_TRUE(SetAsAtOneSize(layout, tried, RichText::Parse(whole, true).plain.size())) << test;
+        ASSERT_TRUE(SetAsTried(layout, tried, RichText::Parse(whole, true).plain.size())) << test;
     }
     EXPECT_GT(shrunk, 2);
     EXPECT_GT(never - atOnce, 2);
@@ -1519,6 +1520,22 @@ TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
         for (std::size_t offset = 0; offset <= members.size(); offset += 997)
             EXPECT_EQ(layout.CaretAt(offset), least.CaretAt(offset)) << test.name << " " << offset;
     }
+}
+
+TEST_F(Render, ALineTooWideToMeasureAtTheLargerSizesIsSetAsTheSizesTriedInTurnSetIt) {
+    // At the least size the shaper measures it; at the largest it does not, and the sizes tried begin there.
+    std::string line;
+    for (int word = 0; line.size() < 60'000; ++word) line += Format("word{} ", word % 13);
+    const std::string text = line + "\nnext\n" + line.substr(0, 5'000);
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .wrap = false};
+    const TextLayout layout(text, style, Vec2(600, 200));
+    // A little too small at the least size, so that every size is tried in turn.
+    const Vec2 natural =
+        TextLayout(text, TextStyle{.size = 14, .align = TextAlign::Left, .wrap = false}, Vec2(0)).Size();
+    const TextLayout tried(text, style, natural / 1.1f);
+    EXPECT_TRUE(layout.Overflows());
+    EXPECT_TRUE(SetAsTried(layout, tried, text.size(), 7));
+    EXPECT_LT(layout.ShapedBytes(), 5 * text.size());
 }
 
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {

@@ -259,8 +259,8 @@ private:
 
     /// Whether a long text, set at the least size, is so far over its box that it is over at every size: its widths
     /// and heights all grow with the size, so the sizes would all be tried on the whole text in vain. It is left set at
-    /// the least size, where they would end. Where its widest line, at the largest size, could be too wide for the
-    /// shaper to measure, only that size tells how the sizes tried in turn would have set its lines.
+    /// the least size, where they would end. Where its widest line could be too wide for the shaper to measure at the
+    /// largest size, which the sizes tried begin with, it is set at that size too, to tell.
     bool OverAtEverySize(const std::vector<float>& sizes) {
         if (_rich.plain.size() <= kBlockBytes || sizes.size() < 2) return false;
         SetSize(sizes.back());
@@ -269,8 +269,14 @@ private:
         const bool over =
             (_out._box.x > 0 && std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
             (_out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
-        return over && (_pieces || static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() <=
-                                       static_cast<double>(kWidthMeasured));
+        if (!over) return false;
+        if (!_pieces && static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() >
+                            static_cast<double>(kWidthMeasured)) {
+            SetSize(sizes.front());
+            Extents();
+            SetSize(sizes.back());
+        }
+        return true;
     }
 
     /// The longest stretch of letters and digits, with their marks, that a line cannot break inside, whatever comes
