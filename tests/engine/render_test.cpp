@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <limits>
 #include <map>
@@ -1322,6 +1323,65 @@ TEST_F(Render, ALongLineInABoxOfNoHeightOrOnOneLineBreaksOrIsCutOffAsAShortOneIs
     EXPECT_NEAR(natural.Size().x / naturalShort.Size().x, 200.0 / 3, 0.01) << natural.Size().x;
 }
 
+TEST_F(Render, ALineOfFewBytesTooWideToMeasureAtItsSizeBreaksOrIsCutOffAsAShortOneIsAndSaysItOverflows) {
+    // Fewer bytes than a line of ordinary letters could be too wide with, each line too wide for the shaper's
+    // fixed-point width at the size that it is set at: a large span, pictures, a word set as one wide glyph, and wide
+    // spacing between the letters.
+    const TextStyle wrapping{.size = 36, .minSize = 14, .align = TextAlign::Left, .ellipsis = false};
+    const auto with = [&](float size, bool wrap, float embolden) {
+        TextStyle style = wrapping;
+        style.size = size;
+        style.wrap = wrap;
+        style.embolden = embolden;
+        return style;
+    };
+    struct Case {
+        const char* name;
+        std::string unit;
+        std::size_t count;
+        TextStyle style;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"a large span", "W", 8'000, wrapping, {950, 0}},
+        {"a large span on one line", "W", 8'000, with(36, false, 0), {950, 60}},
+        {"pictures on one line", "<sprite=0>", 2'000, with(36, false, 0), {950, 60}},
+        {"a wide glyph", "\uFDFD", 5'000, with(100, true, 0), {950, 0}},
+        {"wide spacing", "i", 12'000, with(36, true, 200), {950, 0}},
+    };
+    for (const Case& test : cases) {
+        const std::size_t few = test.count / 40;
+        const auto text = [&](std::size_t count) {
+            std::string units;
+            for (std::size_t i = 0; i < count; ++i) units += test.unit;
+            return test.style.size == wrapping.size && test.style.embolden == 0 ? "<size=1000>" + units + "</size>"
+                                                                                : units;
+        };
+        TextStyle natural = test.style;
+        natural.minSize = 0;
+        const TextLayout whole(text(test.count), natural, Vec2(0));
+        const TextLayout wholeShort(text(few), natural, Vec2(0));
+        // Too wide to measure, though short; the line measures all of it.
+        ASSERT_LT(RichText::Parse(text(test.count), true).plain.size(), 16'384u) << test.name;
+        EXPECT_GT(whole.Size().x, 1 << 20) << test.name;
+        EXPECT_NEAR(whole.Size().x / wholeShort.Size().x, 40, 0.2) << test.name;
+        const TextLayout layout(text(test.count), test.style, test.box);
+        const TextLayout measured(text(few), test.style, test.box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_TRUE(measured.Overflows()) << test.name;
+        EXPECT_EQ(layout.MissingGlyphs(), 0) << test.name;
+        for (std::size_t offset = 0; offset < RichText::Parse(text(few), true).plain.size(); ++offset)
+            EXPECT_EQ(layout.CaretAt(offset), measured.CaretAt(offset)) << test.name << " " << offset;
+        if (test.style.wrap) {
+            EXPECT_LE(layout.Size().x, test.box.x + 0.5f) << test.name;
+            EXPECT_GT(layout.Size().y, 20 * measured.Size().y) << test.name;
+        } else {
+            EXPECT_EQ(layout.Size().y, measured.Size().y) << test.name;
+            EXPECT_GT(layout.Size().x, test.box.x) << test.name;
+        }
+    }
+}
+
 TEST_F(Render, AWordTooWideForItsBoxAtEverySizeIsSetOnlyAsFarAsItShows) {
     // Wrapping with "…" and no height limit, as a label measures its size: one line a paragraph, cut off.
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .ellipsis = true, .richText = false};
@@ -1421,6 +1481,47 @@ TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTrie
     EXPECT_GT(shrunk, 2);
     EXPECT_GT(never - atOnce, 2);
     EXPECT_GT(atOnce, 2);
+}
+
+TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksPastTheShapersReachTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // Stretches longer than the shaper measures in one piece: one of small letters, too wide for the box at the least
+    // size but not too wide to measure at the largest, and words of letters either side of that width there.
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left};
+    const std::vector<float> sizes = ShrinkingSizes(style);
+    const auto at = [&](std::size_t size) {
+        TextStyle one = style;
+        one.size = sizes[std::min(size, sizes.size() - 1)];
+        one.minSize = 0;
+        return one;
+    };
+    const TextStyle plain{.size = style.size, .align = TextAlign::Left, .richText = false};
+    const double advance = TextLayout(std::string(1'000, 'w'), plain, Vec2(0)).Size().x / 1'000 * 1'024;
+    const auto reach = static_cast<std::size_t>(static_cast<double>(1 << 30) / advance);
+    struct Case {
+        const char* name;
+        std::function<std::string(float)> stretch;
+        float width;
+    };
+    const Case cases[] = {
+        {"small letters", [](float size) { return Format("<size={}>{}</size>", 3 * size, std::string(15'000, 'w')); },
+         150},
+        {"a word just short of it", [&](float) { return std::string(reach - 100, 'w'); }, 600},
+        {"a word just past it", [&](float) { return std::string(reach + 100, 'w'); }, 600},
+    };
+    std::string words;
+    for (int word = 0; words.size() < 10'000; ++word) words += word % 17 == 16 ? "lamp\n" : "find the ";
+    for (const Case& test : cases) {
+        const auto text = [&](float size) { return words + test.stretch(size / style.size) + " " + words; };
+        const std::string whole = text(style.size);
+        ASSERT_GT(RichText::Parse(whole, true).plain.size(), 20'000u) << test.name;
+        // Wider than the box at every size by far, so that the sizes tried in turn end at the least.
+        const TextStyle least = at(sizes.size() - 1);
+        ASSERT_GT(TextLayout(test.stretch(least.size / style.size), least, Vec2(0)).Size().x, 2 * test.width);
+        const TextLayout layout(whole, style, Vec2(test.width, 0));
+        const TextLayout tried(text(least.size), least, Vec2(test.width, 0));
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_TRUE(SetAsTried(layout, tried, RichText::Parse(whole, true).plain.size(), 61)) << test.name;
+    }
 }
 
 TEST_F(Render, ALongTextOverItsBoxAtTheLeastSizeTakesTheSizeThatTheSizesTriedInTurnWouldTake) {

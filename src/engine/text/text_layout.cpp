@@ -34,8 +34,11 @@ constexpr int kShapingContext = 8;
 // A text that shows whole is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a
 // paragraph grows with all the text before it in the same layout.
 constexpr std::size_t kBlockBytes = 4096;
-// A line of fewer bytes cannot be wider than the shaper's fixed-point units reach.
+// A line of fewer bytes than this, and than the reach below, cannot be wider than the shaper's fixed-point units reach.
 constexpr std::size_t kWidthAtRisk = 16384;
+// No glyph or picture is wider than this, relative to its font size, for each byte of its letters: a word set as one
+// glyph, of three bytes, takes a few ems.
+constexpr double kWidestPerByte = 4;
 // A line this wide, in the shaper's units, is laid out again in runs of at most the bytes above, which it measures.
 constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 // A letter with all its marks is far shorter.
@@ -109,6 +112,7 @@ public:
         : _out(out),
           _style(out._style),
           _rich(RichText::Parse(out._text, _style.richText)),
+          _widthAtRisk(WidthAtRisk()),
           _layout(pango_layout_new(context)),
           _blocks{{_layout, 0, 0, 0}} {
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
@@ -132,7 +136,7 @@ public:
             _out._overflows = true;
             return;
         }
-        const bool tooWide = !cut && TooWideAtEverySize(sizes);
+        const bool tooWide = !cut && ReadiesForAWordTooWideAtEverySize(sizes);
         Shape(reach);
         if (cut || tooWide) {
             SetSize(sizes.back());
@@ -159,7 +163,7 @@ public:
         AlignBlocks();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
-        if (_shaped > kWidthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
+        if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         for (const Block& block : _blocks) {
@@ -197,6 +201,17 @@ private:
     };
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
+
+    /// The bytes that a line may hold, at the largest size that the style and the spans set it at, with the space
+    /// between letters and the pictures, before it could be too wide for the shaper to measure.
+    std::size_t WidthAtRisk() const {
+        float largest = _style.size;
+        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
+        const double perByte = (kWidestPerByte * largest + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
+        const double bytes = static_cast<double>(kWidthMeasured) / perByte;
+        return bytes >= static_cast<double>(kWidthAtRisk) ? kWidthAtRisk
+                                                          : std::max(kFirstPiece, static_cast<std::size_t>(bytes));
+    }
 
     /// From the style's size down to the least that it may shrink to.
     std::vector<float> Sizes() const {
@@ -241,12 +256,14 @@ private:
     /// Whether a long text that wraps in a box of no height limit holds a stretch of letters too wide for the box at
     /// every size, where no line can break: the sizes would all be tried on the whole text in vain. Such a stretch is
     /// set only as far as it takes to show that, and the text goes to the least size at once, where the sizes tried
-    /// would end. Whether its lines are too wide for the shaper to measure is what the first of them would have found.
-    bool TooWideAtEverySize(const std::vector<float>& sizes) {
+    /// would end. Before it says so, it readies the layout for that: it finds out, as the first of those sizes would
+    /// have, whether the text's lines are too wide for the shaper to measure, so that runs end in pieces. For that it
+    /// may set the stretch, or the whole text, at the largest size.
+    bool ReadiesForAWordTooWideAtEverySize(const std::vector<float>& sizes) {
         if (!Wraps() || _out._box.y > 0 || _rich.plain.size() <= kBlockBytes) return false;
         const auto [begin, end] = LongestUnbreakable();
         if (!SetsWiderThan(begin, end, sizes.back(), ToPango(kTooWide * (_out._box.x + kFitTolerance)))) return false;
-        if (_rich.plain.size() <= kWidthAtRisk) return true;
+        if (_rich.plain.size() <= _widthAtRisk) return true;
         if (SetsWiderThan(begin, end, sizes.front(), kWidthMeasured)) {
             _pieces = true;
         } else {
@@ -265,7 +282,7 @@ private:
         if (_rich.plain.size() <= kBlockBytes || sizes.size() < 2) return false;
         SetSize(sizes.back());
         const Vec2 size = Extents().Size() - kFitTolerance;
-        const std::int64_t widest = _shaped > kWidthAtRisk ? WidestLine() : 0;
+        const std::int64_t widest = _shaped > _widthAtRisk ? WidestLine() : 0;
         const bool over =
             (_out._box.x > 0 && std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
             (_out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
@@ -335,14 +352,14 @@ private:
         };
         std::int64_t wide = 0;
         std::size_t from = begin;
-        for (std::size_t piece = kFirstPiece; wide <= width && from < end && piece <= kWidthAtRisk; piece *= 2) {
+        for (std::size_t piece = kFirstPiece; wide <= width && from < end && piece <= _widthAtRisk; piece *= 2) {
             from = until(begin, piece);
             const std::optional<std::int64_t> beginning = set(begin, from);
             if (!beginning) return false;
             wide = *beginning;
         }
         for (std::size_t to = from; wide <= width && from < end; from = to) {
-            to = until(from, kWidthAtRisk);
+            to = until(from, _widthAtRisk);
             const std::optional<std::int64_t> part = set(from, to);
             if (!part) return false;
             wide += *part;
@@ -554,9 +571,9 @@ private:
         std::size_t last = 0;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
-            if (_singleLines && end - paragraph > kWidthAtRisk) {
+            if (_singleLines && end - paragraph > _widthAtRisk) {
                 if (begin < paragraph) parts.push_back({nullptr, begin, last, last});
-                parts.push_back({nullptr, paragraph, ClusterStart(paragraph + kWidthAtRisk), end});
+                parts.push_back({nullptr, paragraph, ClusterStart(paragraph + _widthAtRisk), end});
                 begin = following;
             } else if (blocks && following < length && following - begin >= kBlockBytes &&
                        HasDirection(following, length)) {
@@ -613,7 +630,7 @@ private:
                 all.max.x = std::max(all.max.x, extents.max.x);
             }
         }
-        if (!_pieces && _shaped > kWidthAtRisk && WidestLine() > kWidthMeasured) {
+        if (!_pieces && _shaped > _widthAtRisk && WidestLine() > kWidthMeasured) {
             _pieces = true;
             SetSize(_size);
             return Extents();
@@ -624,7 +641,7 @@ private:
     bool Fits() {
         const Vec2 size = Extents().Size() - kFitTolerance;
         return (_out._box.x <= 0 || size.x <= _out._box.x) && (_out._box.y <= 0 || size.y <= _out._box.y) &&
-               !(_out._box.x > 0 && _shaped > kWidthAtRisk && HasLineWiderThan(_out._box.x + kFitTolerance));
+               !(_out._box.x > 0 && _shaped > _widthAtRisk && HasLineWiderThan(_out._box.x + kFitTolerance));
     }
 
     bool HasLineWiderThan(float width) const { return WidestLine() > ToPango(width); }
@@ -703,9 +720,9 @@ private:
     /// Where a piece of the text that begins there ends: after a space some way on, or at the most bytes that a run
     /// may hold, since the shaper does not join letters across a space.
     std::size_t PieceEnd(std::size_t begin, std::size_t end) const {
-        if (!_pieces || end - begin <= kWidthAtRisk) return end;
-        const std::size_t space = _rich.plain.find(' ', begin + kWidthAtRisk / 2);
-        return space < begin + kWidthAtRisk ? space + 1 : ClusterStart(begin + kWidthAtRisk);
+        if (!_pieces || end - begin <= _widthAtRisk) return end;
+        const std::size_t space = _rich.plain.find(' ', begin + _widthAtRisk / 2);
+        return space < begin + _widthAtRisk ? space + 1 : ClusterStart(begin + _widthAtRisk);
     }
 
     /// The byte where the letter with its marks that holds this byte begins, from the letters around it.
@@ -777,6 +794,8 @@ private:
     TextLayout& _out;
     const TextStyle& _style;
     const RichText _rich;
+    /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
+    const std::size_t _widthAtRisk;
     /// The first block's, which is the whole text's unless that is long and shows whole.
     PangoLayout* _layout;
     std::vector<Block> _blocks;
