@@ -36,8 +36,8 @@ constexpr int kShapingContext = 8;
 constexpr std::size_t kBlockBytes = 4096;
 // A line of fewer bytes than this, and than the reach below, cannot be wider than the shaper's fixed-point units reach.
 constexpr std::size_t kWidthAtRisk = 16384;
-// No glyph or picture is wider than this, relative to its font size, for each byte of its letters: a word set as one
-// glyph, of three bytes, takes a few ems.
+// No glyph or picture is wider than this, relative to its font size, for each byte of its letters: the widest, a word
+// set as one glyph of three bytes, takes eight ems.
 constexpr double kWidestPerByte = 4;
 // A line this wide, in the shaper's units, is laid out again in runs of at most the bytes above, which it measures.
 constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
