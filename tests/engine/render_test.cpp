@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <limits>
 #include <map>
@@ -25,6 +26,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -1319,6 +1321,322 @@ TEST_F(Render, ALongLineInABoxOfNoHeightOrOnOneLineBreaksOrIsCutOffAsAShortOneIs
     const TextLayout natural(word, base, Vec2(0));
     const TextLayout naturalShort(shortWord, base, Vec2(0));
     EXPECT_NEAR(natural.Size().x / naturalShort.Size().x, 200.0 / 3, 0.01) << natural.Size().x;
+}
+
+TEST_F(Render, ALineOfFewBytesTooWideToMeasureAtItsSizeBreaksOrIsCutOffAsAShortOneIsAndSaysItOverflows) {
+    // Fewer bytes than a line of ordinary letters could be too wide with, each line too wide for the shaper's
+    // fixed-point width at the size that it is set at: a large span, pictures, a word set as one wide glyph, and wide
+    // spacing between the letters.
+    const TextStyle wrapping{.size = 36, .minSize = 14, .align = TextAlign::Left, .ellipsis = false};
+    const auto with = [&](float size, bool wrap, float embolden) {
+        TextStyle style = wrapping;
+        style.size = size;
+        style.wrap = wrap;
+        style.embolden = embolden;
+        return style;
+    };
+    struct Case {
+        const char* name;
+        std::string unit;
+        std::size_t count;
+        TextStyle style;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"a large span", "W", 8'000, wrapping, {950, 0}},
+        {"a large span on one line", "W", 8'000, with(36, false, 0), {950, 60}},
+        {"pictures on one line", "<sprite=0>", 2'000, with(36, false, 0), {950, 60}},
+        {"a wide glyph", "\uFDFD", 5'000, with(100, true, 0), {950, 0}},
+        {"wide spacing", "i", 12'000, with(36, true, 200), {950, 0}},
+    };
+    for (const Case& test : cases) {
+        const std::size_t few = test.count / 40;
+        const auto text = [&](std::size_t count) {
+            std::string units;
+            for (std::size_t i = 0; i < count; ++i) units += test.unit;
+            return test.style.size == wrapping.size && test.style.embolden == 0 ? "<size=1000>" + units + "</size>"
+                                                                                : units;
+        };
+        TextStyle natural = test.style;
+        natural.minSize = 0;
+        const TextLayout whole(text(test.count), natural, Vec2(0));
+        const TextLayout wholeShort(text(few), natural, Vec2(0));
+        // Too wide to measure, though short; the line measures all of it.
+        ASSERT_LT(RichText::Parse(text(test.count), true).plain.size(), 16'384u) << test.name;
+        EXPECT_GT(whole.Size().x, 1 << 20) << test.name;
+        EXPECT_NEAR(whole.Size().x / wholeShort.Size().x, 40, 0.2) << test.name;
+        const TextLayout layout(text(test.count), test.style, test.box);
+        const TextLayout measured(text(few), test.style, test.box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_TRUE(measured.Overflows()) << test.name;
+        EXPECT_EQ(layout.MissingGlyphs(), 0) << test.name;
+        for (std::size_t offset = 0; offset < RichText::Parse(text(few), true).plain.size(); ++offset)
+            EXPECT_EQ(layout.CaretAt(offset), measured.CaretAt(offset)) << test.name << " " << offset;
+        if (test.style.wrap) {
+            EXPECT_LE(layout.Size().x, test.box.x + 0.5f) << test.name;
+            EXPECT_GT(layout.Size().y, 20 * measured.Size().y) << test.name;
+        } else {
+            EXPECT_EQ(layout.Size().y, measured.Size().y) << test.name;
+            EXPECT_GT(layout.Size().x, test.box.x) << test.name;
+        }
+    }
+}
+
+TEST_F(Render, AWordTooWideForItsBoxAtEverySizeIsSetOnlyAsFarAsItShows) {
+    // Wrapping with "…" and no height limit, as a label measures its size: one line a paragraph, cut off.
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .ellipsis = true, .richText = false};
+    const Vec2 box(950, 0);
+    struct Case {
+        const char* name;
+        std::string before, letter, after;
+    };
+    const Case cases[] = {{"a word", "", "w", ""}, {"a word between others", "find the ", "Ж", " lamp\nnext line"}};
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t bytes) {
+            std::string word;
+            while (word.size() < bytes) word += test.letter;
+            return test.before + word + test.after;
+        };
+        const TextLayout layout(text(200'000), style, box);
+        const TextLayout twice(text(400'000), style, box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_LE(layout.Size().x, box.x + 0.5f) << test.name;
+        // What the shaper sets does not grow with the word.
+        EXPECT_LT(layout.ShapedBytes(), 100'000u) << test.name;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << test.name;
+        for (std::size_t offset = 0; offset < 400; ++offset)
+            EXPECT_EQ(twice.CaretAt(offset), layout.CaretAt(offset)) << test.name << " " << offset;
+    }
+}
+
+/// The sizes that a text of the style shrinks through, from the largest.
+std::vector<float> ShrinkingSizes(const TextStyle& style) {
+    std::vector<float> sizes{style.size};
+    while (sizes.back() > style.minSize) sizes.push_back(std::max(std::floor(sizes.back() * 0.94f), style.minSize));
+    return sizes;
+}
+
+/// Whether a text that shrinks is set as the sizes tried in turn set it, up to that byte, every so many bytes.
+::testing::AssertionResult SetAsTried(const TextLayout& layout, const TextLayout& tried, std::size_t length,
+                                      std::size_t every = 1) {
+    if (layout.Overflows() != tried.Overflows()) return ::testing::AssertionFailure() << "overflows";
+    if (layout.Size() != tried.Size()) return ::testing::AssertionFailure() << "size";
+    for (std::size_t offset = 0; offset <= length; offset += every)
+        if (layout.CaretAt(offset) != tried.CaretAt(offset)) return ::testing::AssertionFailure() << "caret " << offset;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // Words, and stretches of letters without a place to break a line, some too wide for the box at every size, some
+    // only at the larger sizes, some never.
+    const std::vector<std::string> words = {"find", "lamp", "السوق", "שוק", "古い市場", "123", "Уровень", "4.5", "x²"};
+    const std::vector<std::string> letters = {"w", "a", "i", "7", "Ж", "б", "ب", "ل", "ש", "e\u0301"};
+    Random random(11);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    const std::vector<float> sizes = ShrinkingSizes(base);
+    int shrunk = 0;
+    int never = 0;
+    int atOnce = 0;
+    for (int test = 0; test < 24; ++test) {
+        const float width = random.Range(150.0f, 700.0f);
+        TextStyle style = base;
+        style.align = aligns[test % 3];
+        style.ellipsis = test % 2 == 0;
+        const auto at = [&](std::size_t size) {
+            TextStyle one = style;
+            one.size = sizes[std::min(size, sizes.size() - 1)];
+            one.minSize = 0;
+            return one;
+        };
+        // From half the box's width at the least size to more than half again as wide.
+        const std::string& letter =
+            letters[static_cast<std::size_t>(random.Range(0, static_cast<int>(letters.size())))];
+        std::string stretch;
+        for (int count = 0; count < 100; ++count) stretch += letter;
+        const float advance = TextLayout(stretch, at(sizes.size() - 1), Vec2(0)).Size().x / 100;
+        stretch.clear();
+        for (auto count = static_cast<int>(width / advance * random.Range(0.5f, 1.6f)); count > 0; --count)
+            stretch += letter;
+        std::string text;
+        const auto size = static_cast<std::size_t>(random.Range(4'200, 6'000));
+        const auto place = static_cast<std::size_t>(random.Range(0, static_cast<int>(size)));
+        while (text.size() < size) {
+            if (text.size() >= place && !stretch.empty()) text += std::exchange(stretch, "") + " ";
+            if (!text.empty() && random.Value() < 0.05f) text += "\n";
+            text += words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))] + " ";
+        }
+        const TextLayout layout(text, style, Vec2(width, 0));
+        // Tried one size after the other, from the largest, in a box whose height limits nothing.
+        std::size_t fits = 0;
+        while (fits < sizes.size() && TextLayout(text, at(fits), Vec2(width, 1e7f)).Overflows()) ++fits;
+        shrunk += fits > 0 && fits < sizes.size();
+        never += fits == sizes.size();
+        // Too wide by far, it is set once at the least size, rather than at each size in turn.
+        atOnce += fits == sizes.size() && layout.ShapedBytes() < 2 * text.size();
+        const TextLayout tried(text, at(fits), Vec2(width, 0));
+        ASSERT_EQ(layout.Overflows(), fits == sizes.size()) << test;
+        ASSERT_TRUE(SetAsTried(layout, tried, text.size())) << test;
+    }
+    EXPECT_GT(shrunk, 2);
+    EXPECT_GT(never - atOnce, 2);
+    EXPECT_GT(atOnce, 2);
+}
+
+TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksPastTheShapersReachTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // Stretches longer than the shaper measures in one piece: one of small letters, too wide for the box at the least
+    // size but not too wide to measure at the largest, and words of letters either side of that width there.
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left};
+    const std::vector<float> sizes = ShrinkingSizes(style);
+    const auto at = [&](std::size_t size) {
+        TextStyle one = style;
+        one.size = sizes[std::min(size, sizes.size() - 1)];
+        one.minSize = 0;
+        return one;
+    };
+    const TextStyle plain{.size = style.size, .align = TextAlign::Left, .richText = false};
+    const double advance = TextLayout(std::string(1'000, 'w'), plain, Vec2(0)).Size().x / 1'000 * 1'024;
+    const auto reach = static_cast<std::size_t>(static_cast<double>(1 << 30) / advance);
+    struct Case {
+        const char* name;
+        std::function<std::string(float)> stretch;
+        float width;
+    };
+    const Case cases[] = {
+        {"small letters", [](float size) { return Format("<size={}>{}</size>", 3 * size, std::string(15'000, 'w')); },
+         150},
+        {"a word just short of it", [&](float) { return std::string(reach - 100, 'w'); }, 600},
+        {"a word just past it", [&](float) { return std::string(reach + 100, 'w'); }, 600},
+    };
+    std::string words;
+    for (int word = 0; words.size() < 10'000; ++word) words += word % 17 == 16 ? "lamp\n" : "find the ";
+    for (const Case& test : cases) {
+        const auto text = [&](float size) { return words + test.stretch(size / style.size) + " " + words; };
+        const std::string whole = text(style.size);
+        ASSERT_GT(RichText::Parse(whole, true).plain.size(), 20'000u) << test.name;
+        // Wider than the box at every size by far, so that the sizes tried in turn end at the least.
+        const TextStyle least = at(sizes.size() - 1);
+        ASSERT_GT(TextLayout(test.stretch(least.size / style.size), least, Vec2(0)).Size().x, 2 * test.width);
+        const TextLayout layout(whole, style, Vec2(test.width, 0));
+        const TextLayout tried(text(least.size), least, Vec2(test.width, 0));
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_TRUE(SetAsTried(layout, tried, RichText::Parse(whole, true).plain.size(), 61)) << test.name;
+    }
+}
+
+TEST_F(Render, ALongTextOverItsBoxAtTheLeastSizeTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // Lines of words in three scripts and directions, with spans of their own size and weight and pictures, that do
+    // not wrap or wrap in a box of limited height; over it at the least size by far, by a little, or not at all.
+    struct Word {
+        std::string text;
+        float size = 0;
+    };
+    const std::vector<Word> words = {{"find"},     {"lamp"},       {"السوق"},       {"שוק"},
+                                     {"古い市場"}, {"Уровень"},    {"<b>bold</b>"}, {"small", 20},
+                                     {"4.5"},      {"<sprite=0>"}, {"big", 48},     {"<i>x²</i>"}};
+    Random random(29);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left};
+    const std::vector<float> sizes = ShrinkingSizes(base);
+    int shrunk = 0;
+    int never = 0;
+    int atOnce = 0;
+    for (int test = 0; test < 24; ++test) {
+        TextStyle style = base;
+        style.wrap = test % 2 == 1;
+        style.align = aligns[test % 3];
+        style.ellipsis = test / 6 % 2 == 1;
+        // Set at one size alone, its spans' sizes shrink as they would with the text.
+        std::vector<std::size_t> chosen;
+        const auto text = [&](float size) {
+            std::string all;
+            for (const std::size_t word : chosen) {
+                if (word == words.size()) {
+                    all += "\n";
+                } else if (words[word].size > 0) {
+                    all += Format("<size={}>{}</size> ", words[word].size * (size / base.size), words[word].text);
+                } else {
+                    all += words[word].text + " ";
+                }
+            }
+            return all;
+        };
+        const auto at = [&](std::size_t size) {
+            TextStyle one = style;
+            one.size = sizes[std::min(size, sizes.size() - 1)];
+            one.minSize = 0;
+            return std::pair(text(one.size), one);
+        };
+        const auto length = static_cast<std::size_t>(random.Range(6'000, 9'000));
+        const float breaks = random.Range(0.05f, 0.3f);
+        while (text(base.size).size() < length) {
+            if (!chosen.empty() && random.Value() < breaks) chosen.push_back(words.size());
+            chosen.push_back(static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size()))));
+        }
+        const std::string whole = text(base.size);
+        // From less than half what the text takes at the least size to more than half again as much.
+        const float width = style.wrap ? random.Range(120.0f, 400.0f) : 0;
+        const auto [least, leastStyle] = at(sizes.size() - 1);
+        const Vec2 natural = TextLayout(least, leastStyle, Vec2(width, 0)).Size();
+        const Vec2 box(style.wrap ? width : natural.x / random.Range(0.3f, 1.6f), natural.y / random.Range(0.3f, 1.6f));
+        const TextLayout layout(whole, style, box);
+        std::size_t fits = 0;
+        for (; fits < sizes.size(); ++fits) {
+            const auto [one, oneStyle] = at(fits);
+            if (!TextLayout(one, oneStyle, box).Overflows()) break;
+        }
+        shrunk += fits > 0 && fits < sizes.size();
+        never += fits == sizes.size();
+        atOnce += fits == sizes.size() && layout.ShapedBytes() < 2 * whole.size();
+        const auto [one, oneStyle] = at(fits);
+        const TextLayout tried(one, oneStyle, box);
+        ASSERT_EQ(layout.Overflows(), fits == sizes.size()) << test;
+        ASSERT_TRUE(SetAsTried(layout, tried, RichText::Parse(whole, true).plain.size())) << test;
+    }
+    EXPECT_GT(shrunk, 2);
+    EXPECT_GT(never - atOnce, 2);
+    EXPECT_GT(atOnce, 2);
+}
+
+TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        bool wrap;
+        Vec2 box;
+    };
+    const Case cases[] = {{"not wrapping", 100'000, false, {600, 200}}, {"wrapping", 25'000, true, {150, 15'000}}};
+    for (const Case& test : cases) {
+        // An object's members, one to a line, as the remote-values page shows one.
+        std::string members;
+        for (int member = 0; members.size() < test.bytes; ++member)
+            members += Format("  \"key{}\": {},\n", member, member % 97);
+        const TextStyle style{.size = 36, .minSize = 14, .wrap = test.wrap};
+        const TextLayout layout(members, style, test.box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        // Set at the least size, and once more where it is then broken inside words; not at each size in turn.
+        EXPECT_LE(layout.ShapedBytes(), 2 * members.size()) << test.name;
+        const TextLayout least(members, TextStyle{.size = 14, .wrap = test.wrap}, test.box);
+        EXPECT_EQ(layout.Size(), least.Size()) << test.name;
+        for (std::size_t offset = 0; offset <= members.size(); offset += 997)
+            EXPECT_EQ(layout.CaretAt(offset), least.CaretAt(offset)) << test.name << " " << offset;
+    }
+}
+
+TEST_F(Render, ALineTooWideToMeasureAtTheLargerSizesIsSetAsTheSizesTriedInTurnSetIt) {
+    // At the least size the shaper measures it; at the largest it does not, and the sizes tried begin there.
+    std::string line;
+    for (int word = 0; line.size() < 60'000; ++word) line += Format("word{} ", word % 13);
+    const std::string text = line + "\nnext\n" + line.substr(0, 5'000);
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .wrap = false};
+    const TextLayout layout(text, style, Vec2(600, 200));
+    // A little too small at the least size, so that every size is tried in turn.
+    const Vec2 natural =
+        TextLayout(text, TextStyle{.size = 14, .align = TextAlign::Left, .wrap = false}, Vec2(0)).Size();
+    const TextLayout tried(text, style, natural / 1.1f);
+    EXPECT_TRUE(layout.Overflows());
+    EXPECT_TRUE(SetAsTried(layout, tried, text.size(), 7));
+    EXPECT_LT(layout.ShapedBytes(), 5 * text.size());
 }
 
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {

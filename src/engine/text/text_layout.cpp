@@ -34,12 +34,25 @@ constexpr int kShapingContext = 8;
 // A text that shows whole is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a
 // paragraph grows with all the text before it in the same layout.
 constexpr std::size_t kBlockBytes = 4096;
-// A line of fewer bytes cannot be wider than the shaper's fixed-point units reach.
+// A line of fewer bytes than this, and than the reach below, cannot be wider than the shaper's fixed-point units reach.
 constexpr std::size_t kWidthAtRisk = 16384;
+// No glyph or picture is wider than this, relative to its font size, for each byte of its letters: the widest, a word
+// set as one glyph of three bytes, takes eight ems.
+constexpr double kWidestPerByte = 4;
 // A line this wide, in the shaper's units, is laid out again in runs of at most the bytes above, which it measures.
 constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
+// A stretch of letters that no line can break inside, set alone at the least size, is wider than the box at every size
+// once it is this much wider than the box, and wider still by this many letters' widths for each end of each piece in
+// which it is set, where its letters join or kern with their neighbours.
+constexpr float kTooWide = 1.25f;
+constexpr float kEdgeLetters = 2;
+// Such a stretch is set from a beginning of this many bytes.
+constexpr std::size_t kFirstPiece = 64;
+// A text set at the least size this much wider or taller than its box is so at every size, whatever its spans,
+// pictures and fonts.
+constexpr float kCertainlyOver = 1.25f;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -99,6 +112,7 @@ public:
         : _out(out),
           _style(out._style),
           _rich(RichText::Parse(out._text, _style.richText)),
+          _widthAtRisk(WidthAtRisk()),
           _layout(pango_layout_new(context)),
           _blocks{{_layout, 0, 0, 0}} {
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
@@ -109,7 +123,8 @@ public:
     }
 
     /// Shrinks the text while that is allowed and needed; only then breaks words or cuts it off. A text that the box
-    /// cannot show whole at the least size is set at that size at once. Any other tries each size from the largest:
+    /// cannot show whole at the least size, or that holds a word too wide for it at every size, is set at that size at
+    /// once; so is a long text over its box at that size by far. Any other tries each size from the largest:
     /// a smaller size does not always fit where a larger one does, so halving could choose another size than the
     /// first that fits, and such a text costs no more than the box can show.
     void Fit() {
@@ -121,14 +136,15 @@ public:
             _out._overflows = true;
             return;
         }
+        const bool tooWide = !cut && ReadiesForAWordTooWideAtEverySize(sizes);
         Shape(reach);
-        if (cut) {
+        if (cut || tooWide) {
             SetSize(sizes.back());
-        } else {
+        } else if (!OverAtEverySize(sizes)) {
             SetSize(sizes.front());
             for (std::size_t next = 1; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
         }
-        _out._overflows = cut || !Fits();
+        _out._overflows = cut || tooWide || !Fits();
         if (!_out._overflows) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_out._box.x <= 0) return;
@@ -147,7 +163,7 @@ public:
         AlignBlocks();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
-        if (_shaped > kWidthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
+        if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         for (const Block& block : _blocks) {
@@ -185,6 +201,17 @@ private:
     };
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
+
+    /// The bytes that a line may hold, at the largest size that the style and the spans set it at, with the space
+    /// between letters and the pictures, before it could be too wide for the shaper to measure.
+    std::size_t WidthAtRisk() const {
+        float largest = _style.size;
+        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
+        const double perByte = (kWidestPerByte * largest + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
+        const double bytes = static_cast<double>(kWidthMeasured) / perByte;
+        return bytes >= static_cast<double>(kWidthAtRisk) ? kWidthAtRisk
+                                                          : std::max(kFirstPiece, static_cast<std::size_t>(bytes));
+    }
 
     /// From the style's size down to the least that it may shrink to.
     std::vector<float> Sizes() const {
@@ -224,6 +251,141 @@ private:
         pango_layout_set_height(_layout, -1);
         pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_NONE);
         return length;
+    }
+
+    /// Whether a long text that wraps in a box of no height limit holds a stretch of letters too wide for the box at
+    /// every size, where no line can break: the sizes would all be tried on the whole text in vain. Such a stretch is
+    /// set only as far as it takes to show that, and the text goes to the least size at once, where the sizes tried
+    /// would end. Before it says so, it readies the layout for that: it finds out, as the first of those sizes would
+    /// have, whether the text's lines are too wide for the shaper to measure, so that runs end in pieces. For that it
+    /// may set the stretch, or the whole text, at the largest size.
+    bool ReadiesForAWordTooWideAtEverySize(const std::vector<float>& sizes) {
+        if (!Wraps() || _out._box.y > 0 || _rich.plain.size() <= kBlockBytes) return false;
+        const auto [begin, end] = LongestUnbreakable();
+        if (!SetsWiderThan(begin, end, sizes.back(), ToPango(kTooWide * (_out._box.x + kFitTolerance)))) return false;
+        if (_rich.plain.size() <= _widthAtRisk) return true;
+        if (SetsWiderThan(begin, end, sizes.front(), kWidthMeasured)) {
+            _pieces = true;
+        } else {
+            Shape(_rich.plain.size());
+            SetSize(sizes.front());
+            Extents();
+        }
+        return true;
+    }
+
+    /// Whether a long text, set at the least size, is so far over its box that it is over at every size: its widths
+    /// and heights all grow with the size, so the sizes would all be tried on the whole text in vain. It is left set at
+    /// the least size, where they would end. Where its widest line could be too wide for the shaper to measure at the
+    /// largest size, which the sizes tried begin with, it is set at that size too, to tell.
+    bool OverAtEverySize(const std::vector<float>& sizes) {
+        if (_rich.plain.size() <= kBlockBytes || sizes.size() < 2) return false;
+        SetSize(sizes.back());
+        const Vec2 size = Extents().Size() - kFitTolerance;
+        const std::int64_t widest = _shaped > _widthAtRisk ? WidestLine() : 0;
+        const bool over =
+            (_out._box.x > 0 && std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
+            (_out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
+        if (!over) return false;
+        if (!_pieces && static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() >
+                            static_cast<double>(kWidthMeasured)) {
+            SetSize(sizes.front());
+            Extents();
+            SetSize(sizes.back());
+        }
+        return true;
+    }
+
+    /// The longest stretch of letters and digits, with their marks, that a line cannot break inside, whatever comes
+    /// before and after it.
+    std::pair<std::size_t, std::size_t> LongestUnbreakable() const {
+        const std::string_view text = _rich.plain;
+        std::pair<std::size_t, std::size_t> longest{0, 0};
+        std::size_t begin = 0;
+        const auto end = [&](std::size_t at) {
+            if (at - begin > longest.second - longest.first) longest = {begin, at};
+        };
+        for (std::size_t at = 0; at < text.size();) {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(text.size() - at));
+            const std::size_t next =
+                std::min(text.size(), at + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]));
+            if (!JoinsOnOneLine(letter)) {
+                end(at);
+                begin = next;
+            }
+            at = next;
+        }
+        end(text.size());
+        return longest;
+    }
+
+    /// Letters, digits and marks: no line breaks between two of them.
+    static bool JoinsOnOneLine(gunichar letter) {
+        if (letter >= 0x110000) return false;
+        switch (g_unichar_break_type(letter)) {
+            case G_UNICODE_BREAK_ALPHABETIC:
+            case G_UNICODE_BREAK_HEBREW_LETTER:
+            case G_UNICODE_BREAK_NUMERIC:
+            case G_UNICODE_BREAK_COMBINING_MARK:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /// Whether the stretch, which no line breaks inside, is wider than that at the size, in the shaper's units. Its
+    /// beginning is set alone, each time twice as long, until it is, or until it reaches what the shaper measures; then
+    /// the rest follows in pieces of that length, each ending on a letter's boundary. The shaper's own breaks are
+    /// checked in each.
+    bool SetsWiderThan(std::size_t begin, std::size_t end, float size, std::int64_t width) {
+        const auto until = [&](std::size_t from, std::size_t piece) {
+            if (end - from <= piece) return end;
+            const std::size_t to = ClusterStart(from + piece);
+            return to > from ? to : CharacterStart(from + piece);
+        };
+        // The width of a part set alone, less what its ends may lose beside their neighbours; none where the shaper
+        // breaks a line inside it.
+        const auto set = [&](std::size_t from, std::size_t to) -> std::optional<std::int64_t> {
+            if (!Unbroken(from, to)) return std::nullopt;
+            const std::int64_t alone = WidthAlone(from, to, size);
+            return alone - ToPango(kEdgeLetters * (SizeOf(_rich.SpanAt(from)) + SizeOf(_rich.SpanAt(to - 1))));
+        };
+        std::int64_t wide = 0;
+        std::size_t from = begin;
+        for (std::size_t piece = kFirstPiece; wide <= width && from < end && piece <= _widthAtRisk; piece *= 2) {
+            from = until(begin, piece);
+            const std::optional<std::int64_t> beginning = set(begin, from);
+            if (!beginning) return false;
+            wide = *beginning;
+        }
+        for (std::size_t to = from; wide <= width && from < end; from = to) {
+            to = until(from, _widthAtRisk);
+            const std::optional<std::int64_t> part = set(from, to);
+            if (!part) return false;
+            wide += *part;
+        }
+        return wide > width;
+    }
+
+    /// Whether the shaper finds no place to break a line between the letters of that part of the text.
+    bool Unbroken(std::size_t begin, std::size_t end) const {
+        const std::vector<PangoLogAttr> breaks = Analyse(begin, end).breaks;
+        return std::none_of(breaks.begin() + 1, breaks.end() - 1,
+                            [](const PangoLogAttr& at) { return at.is_line_break || at.is_mandatory_break; });
+    }
+
+    /// The width of a part of one line set on its own at the size, in the shaper's units.
+    std::int64_t WidthAlone(std::size_t begin, std::size_t end, float size) {
+        std::vector<Block> alone{{pango_layout_copy(_layout), begin, end, end}};
+        pango_layout_set_width(alone.front().layout, -1);
+        pango_layout_set_text(alone.front().layout, _rich.plain.data() + begin, Signed(end - begin));
+        std::swap(alone, _blocks);
+        SetSize(size);
+        const std::int64_t width = WidestLine();
+        _out._shapedBytes += end - begin;
+        std::swap(alone, _blocks);
+        g_object_unref(alone.front().layout);
+        return width;
     }
 
     void CutOffWithEllipsis() {
@@ -409,9 +571,9 @@ private:
         std::size_t last = 0;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
-            if (_singleLines && end - paragraph > kWidthAtRisk) {
+            if (_singleLines && end - paragraph > _widthAtRisk) {
                 if (begin < paragraph) parts.push_back({nullptr, begin, last, last});
-                parts.push_back({nullptr, paragraph, ClusterStart(paragraph + kWidthAtRisk), end});
+                parts.push_back({nullptr, paragraph, ClusterStart(paragraph + _widthAtRisk), end});
                 begin = following;
             } else if (blocks && following < length && following - begin >= kBlockBytes &&
                        HasDirection(following, length)) {
@@ -468,7 +630,7 @@ private:
                 all.max.x = std::max(all.max.x, extents.max.x);
             }
         }
-        if (!_pieces && _shaped > kWidthAtRisk && WidestLine() > kWidthMeasured) {
+        if (!_pieces && _shaped > _widthAtRisk && WidestLine() > kWidthMeasured) {
             _pieces = true;
             SetSize(_size);
             return Extents();
@@ -479,7 +641,7 @@ private:
     bool Fits() {
         const Vec2 size = Extents().Size() - kFitTolerance;
         return (_out._box.x <= 0 || size.x <= _out._box.x) && (_out._box.y <= 0 || size.y <= _out._box.y) &&
-               !(_out._box.x > 0 && _shaped > kWidthAtRisk && HasLineWiderThan(_out._box.x + kFitTolerance));
+               !(_out._box.x > 0 && _shaped > _widthAtRisk && HasLineWiderThan(_out._box.x + kFitTolerance));
     }
 
     bool HasLineWiderThan(float width) const { return WidestLine() > ToPango(width); }
@@ -558,9 +720,9 @@ private:
     /// Where a piece of the text that begins there ends: after a space some way on, or at the most bytes that a run
     /// may hold, since the shaper does not join letters across a space.
     std::size_t PieceEnd(std::size_t begin, std::size_t end) const {
-        if (!_pieces || end - begin <= kWidthAtRisk) return end;
-        const std::size_t space = _rich.plain.find(' ', begin + kWidthAtRisk / 2);
-        return space < begin + kWidthAtRisk ? space + 1 : ClusterStart(begin + kWidthAtRisk);
+        if (!_pieces || end - begin <= _widthAtRisk) return end;
+        const std::size_t space = _rich.plain.find(' ', begin + _widthAtRisk / 2);
+        return space < begin + _widthAtRisk ? space + 1 : ClusterStart(begin + _widthAtRisk);
     }
 
     /// The byte where the letter with its marks that holds this byte begins, from the letters around it.
@@ -632,6 +794,8 @@ private:
     TextLayout& _out;
     const TextStyle& _style;
     const RichText _rich;
+    /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
+    const std::size_t _widthAtRisk;
     /// The first block's, which is the whole text's unless that is long and shows whole.
     PangoLayout* _layout;
     std::vector<Block> _blocks;
