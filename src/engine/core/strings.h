@@ -18,6 +18,8 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+/// Each occurrence, from the left and not overlapping, in one pass; what is put in is not searched again. An empty
+/// pattern replaces nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 /// Keeps empty pieces, so that splitting "" gives one empty piece.
