@@ -12,6 +12,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
 inline std::string ToString(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+/// The bytes read where they lie, for as long as they are not changed.
+inline std::string_view AsText(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 std::string_view Trim(std::string_view text);
 std::string ToLower(std::string_view text);
