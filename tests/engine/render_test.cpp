@@ -1749,6 +1749,48 @@ TEST_F(Render, ALongTextThatDoesNotWrapTakesTheSizeThatTheSizesTriedInTurnWouldT
     EXPECT_GT(below, 3);
 }
 
+TEST_F(Render, ALongTextWithTabsTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // A tab reaches to the next tab stop, or to the one after where the next is too near: a word just short of that at
+    // the least size passes it at a larger one, so that a line of such words and tabs is there up to half as wide as
+    // the least size's line grown with the size. Boxes that it fits at such a size near the least, and at the largest.
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .wrap = false, .richText = false};
+    const std::vector<float> sizes = ShrinkingSizes(base);
+    const auto at = [&](std::size_t size) {
+        TextStyle one = base;
+        one.size = sizes[size];
+        one.minSize = 0;
+        return one;
+    };
+    const auto stops = [&](const std::string& word, std::size_t size) {
+        return std::lround(TextLayout(word + "\t", at(size), Vec2(0)).Size().x /
+                           TextLayout("\t", at(size), Vec2(0)).Size().x);
+    };
+    const std::size_t least = sizes.size() - 1;
+    const float tab = TextLayout("\t", at(least), Vec2(0)).Size().x;
+    std::string word;
+    std::vector<std::size_t> shorter;
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (std::size_t tried = 0; shorter.empty() && tried < 100'000; ++tried) {
+        word = {letters[tried % 52], letters[tried / 52 % 52], letters[tried / 52 / 52 % 52]};
+        const float wide = TextLayout(word, at(least), Vec2(0)).Size().x / tab;
+        if (wide < 0.86f || wide > 0.89f || stops(word, least) != 2) continue;
+        for (std::size_t size = 0; size < least; ++size)
+            if (stops(word, size) == 1) shorter.push_back(size);
+    }
+    ASSERT_FALSE(shorter.empty());
+    std::string text;
+    while (text.size() < 4'400) text += word + "\t";
+    text += "\nfind the lamp\n";
+    for (const std::size_t size : {shorter.back(), shorter.front()}) {
+        const Vec2 box(TextLayout(text, at(size), Vec2(0)).Size().x + 0.25f, 0);
+        const TextLayout layout(text, base, box);
+        std::size_t fits = 0;
+        while (fits < least && TextLayout(text, at(fits), box).Overflows()) ++fits;
+        EXPECT_FALSE(layout.Overflows()) << sizes[size];
+        EXPECT_TRUE(SetAsTried(layout, TextLayout(text, at(fits), box), text.size(), 3)) << sizes[size];
+    }
+}
+
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {
     // Letters with marks, conjuncts and joined letters, where the shaper's runs of a long line meet.
     const char* units[] = {"\u0E01\u0E34\u0E48", "\u0928\u092E\u0938\u094D\u0924\u0947",

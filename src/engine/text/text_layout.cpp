@@ -114,6 +114,7 @@ public:
           _style(out._style),
           _rich(RichText::Parse(out._text, _style.richText)),
           _widthAtRisk(WidthAtRisk()),
+          _tabbed(Contains(_rich.plain, "\t")),
           _layout(pango_layout_new(context)),
           _blocks{{_layout, 0, 0, 0}} {
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
@@ -280,17 +281,18 @@ private:
     }
 
     /// Whether a long text, set at the least size, is so far over its box that it is over at every size: its widths
-    /// and heights all grow with the size, so the sizes would all be tried on the whole text in vain. It is left set at
-    /// the least size, where they would end. Where its widest line could be too wide for the shaper to measure at the
-    /// largest size, which the sizes tried begin with, it is set at that size too, to tell.
+    /// and heights all grow with the size, but those that tabs change, so the sizes would all be tried on the whole
+    /// text in vain. It is left set at the least size, where they would end. Where its widest line could be too wide
+    /// for the shaper to measure at the largest size, which the sizes tried begin with, it is set at that size too, to
+    /// tell.
     bool OverAtEverySize(const std::vector<float>& sizes) {
         if (_rich.plain.size() <= kBlockBytes || sizes.size() < 2) return false;
         SetSize(sizes.back());
         const Vec2 size = Extents().Size() - kFitTolerance;
         const std::int64_t widest = _shaped > _widthAtRisk ? WidestLine() : 0;
-        const bool over =
-            (_out._box.x > 0 && std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
-            (_out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
+        const bool over = (!_tabbed && _out._box.x > 0 &&
+                           std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
+                          (!(_tabbed && Wraps()) && _out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
         if (!over) return false;
         if (MeasuresAtTheLargestSize(sizes, widest)) SetSize(sizes.back());
         return true;
@@ -312,7 +314,8 @@ private:
     /// The width of a line that does not wrap grows with the size, and so does the height of the lines, up to the
     /// shaper's rounding to its units: of each glyph's advance and of each line's height, at each of the two sizes, and
     /// of the sizes themselves. So where the widest line or the height, grown from the least size to a larger one,
-    /// would be over the box by more than all that rounding, the text cannot fit at that size.
+    /// would be over the box by more than all that rounding, the text cannot fit at that size. The width of a line
+    /// with tabs does not grow so; its height does.
     std::size_t FirstSizeNotCertainlyOver(const std::vector<float>& sizes) {
         if (Wraps() || _rich.plain.size() <= kBlockBytes || sizes.size() < 2) return 0;
         float smallest = _style.size;
@@ -334,7 +337,7 @@ private:
         std::size_t next = 0;
         for (; next + 1 < sizes.size(); ++next) {
             const double grown = sizes[next] / sizes.back();
-            if (!over(static_cast<double>(widest), grown, glyphs, _out._box.x) &&
+            if (!over(static_cast<double>(widest), grown, glyphs, _tabbed ? 0 : _out._box.x) &&
                 !over(height, grown, lines, _out._box.y))
                 break;
         }
@@ -855,6 +858,10 @@ private:
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
+    /// A tab reaches to the next tab stop, or to the one after where the next is too near, wherever on its line it
+    /// stands: a word just short of a stop at one size passes it at another. So the widths of a text with tabs do not
+    /// grow with the size, and where it wraps, nor does its height.
+    const bool _tabbed;
     /// The first block's, which is the whole text's unless that is long and shows whole.
     PangoLayout* _layout;
     std::vector<Block> _blocks;
