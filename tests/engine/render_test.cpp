@@ -1426,6 +1426,33 @@ std::vector<float> ShrinkingSizes(const TextStyle& style) {
     return ::testing::AssertionSuccess();
 }
 
+/// A word of a rich text, and the size of its own that it has in the text at its largest.
+struct SizedWord {
+    std::string text;
+    float size = 0;
+};
+
+/// The text of the words chosen, where the one past the last stands for a line break, with the style that sets it at
+/// one of the sizes that the style shrinks through, alone: the spans' own sizes shrink as they would with the text.
+std::pair<std::string, TextStyle> WordsAt(const std::vector<SizedWord>& words, const std::vector<std::size_t>& chosen,
+                                          TextStyle style, const std::vector<float>& sizes, std::size_t size) {
+    const float at = sizes[std::min(size, sizes.size() - 1)];
+    const float shrink = at / style.size;
+    std::string all;
+    for (const std::size_t word : chosen) {
+        if (word == words.size()) {
+            all += "\n";
+        } else if (words[word].size > 0) {
+            all += Format("<size={}>{}</size> ", words[word].size * shrink, words[word].text);
+        } else {
+            all += words[word].text + " ";
+        }
+    }
+    style.size = at;
+    style.minSize = 0;
+    return {all, style};
+}
+
 TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
     // Words, and stretches of letters without a place to break a line, some too wide for the box at every size, some
     // only at the larger sizes, some never.
@@ -1527,13 +1554,9 @@ TEST_F(Render, ALongTextWithAStretchThatNoLineBreaksPastTheShapersReachTakesTheS
 TEST_F(Render, ALongTextOverItsBoxAtTheLeastSizeTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
     // Lines of words in three scripts and directions, with spans of their own size and weight and pictures, that do
     // not wrap or wrap in a box of limited height; over it at the least size by far, by a little, or not at all.
-    struct Word {
-        std::string text;
-        float size = 0;
-    };
-    const std::vector<Word> words = {{"find"},     {"lamp"},       {"السوق"},       {"שוק"},
-                                     {"古い市場"}, {"Уровень"},    {"<b>bold</b>"}, {"small", 20},
-                                     {"4.5"},      {"<sprite=0>"}, {"big", 48},     {"<i>x²</i>"}};
+    const std::vector<SizedWord> words = {{"find"},     {"lamp"},       {"السوق"},       {"שוק"},
+                                          {"古い市場"}, {"Уровень"},    {"<b>bold</b>"}, {"small", 20},
+                                          {"4.5"},      {"<sprite=0>"}, {"big", 48},     {"<i>x²</i>"}};
     Random random(29);
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left};
@@ -1548,32 +1571,14 @@ TEST_F(Render, ALongTextOverItsBoxAtTheLeastSizeTakesTheSizeThatTheSizesTriedInT
         style.ellipsis = test / 6 % 2 == 1;
         // Set at one size alone, its spans' sizes shrink as they would with the text.
         std::vector<std::size_t> chosen;
-        const auto text = [&](float size) {
-            std::string all;
-            for (const std::size_t word : chosen) {
-                if (word == words.size()) {
-                    all += "\n";
-                } else if (words[word].size > 0) {
-                    all += Format("<size={}>{}</size> ", words[word].size * (size / base.size), words[word].text);
-                } else {
-                    all += words[word].text + " ";
-                }
-            }
-            return all;
-        };
-        const auto at = [&](std::size_t size) {
-            TextStyle one = style;
-            one.size = sizes[std::min(size, sizes.size() - 1)];
-            one.minSize = 0;
-            return std::pair(text(one.size), one);
-        };
+        const auto at = [&](std::size_t size) { return WordsAt(words, chosen, style, sizes, size); };
         const auto length = static_cast<std::size_t>(random.Range(6'000, 9'000));
         const float breaks = random.Range(0.05f, 0.3f);
-        while (text(base.size).size() < length) {
+        while (at(0).first.size() < length) {
             if (!chosen.empty() && random.Value() < breaks) chosen.push_back(words.size());
             chosen.push_back(static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size()))));
         }
-        const std::string whole = text(base.size);
+        const std::string whole = at(0).first;
         // From less than half what the text takes at the least size to more than half again as much.
         const float width = style.wrap ? random.Range(120.0f, 400.0f) : 0;
         const auto [least, leastStyle] = at(sizes.size() - 1);
@@ -1637,6 +1642,153 @@ TEST_F(Render, ALineTooWideToMeasureAtTheLargerSizesIsSetAsTheSizesTriedInTurnSe
     EXPECT_TRUE(layout.Overflows());
     EXPECT_TRUE(SetAsTried(layout, tried, text.size(), 7));
     EXPECT_LT(layout.ShapedBytes(), 5 * text.size());
+}
+
+TEST_F(Render, ALongTextIsNotLaidOutAtTheSizesAtWhichItCertainlyDoesNotFit) {
+    // A stretch of letters that no line breaks inside, too wide for the box at every size by a little, or at the larger
+    // sizes only; and lines that do not wrap, too wide but at the smaller sizes.
+    const TextStyle wrapping{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    const std::vector<float> sizes = ShrinkingSizes(wrapping);
+    const float advance =
+        TextLayout(std::string(100, 'w'), TextStyle{.size = 14, .richText = false}, Vec2(0)).Size().x / 100;
+    const auto stretch = [&](float size) {
+        return std::string(static_cast<std::size_t>(950 / advance * 14 / size), 'w');
+    };
+    std::string words;
+    for (int word = 0; words.size() < 25'000; ++word) words += word % 23 == 22 ? "lamp\n" : "find the ";
+    std::string lines;
+    for (int line = 0; lines.size() < 25'000; ++line) lines += Format("{:76}\n", Format("line {} of the market", line));
+    struct Case {
+        const char* name;
+        std::string text;
+        bool wrap, ellipsis, rich;
+        float width;
+    };
+    const float natural =
+        TextLayout(lines, TextStyle{.size = 36, .align = TextAlign::Left, .wrap = false, .richText = false}, Vec2(0))
+            .Size()
+            .x;
+    const Case cases[] = {
+        {"a word too wide at every size", words + stretch(13) + " " + words, true, false, false, 950},
+        {"the same with \"…\"", words + stretch(13) + " " + words, true, true, false, 950},
+        {"the same in rich text", "<b>" + words + "</b>" + stretch(13) + " " + words, true, false, true, 950},
+        {"a word too wide at the larger sizes", words + stretch(20) + " " + words, true, false, false, 950},
+        {"lines too wide at the larger sizes", lines, false, false, false, natural * 20 / 36},
+    };
+    for (const Case& test : cases) {
+        TextStyle style = wrapping;
+        style.wrap = test.wrap;
+        style.ellipsis = test.ellipsis;
+        style.richText = test.rich;
+        const auto at = [&](std::size_t size) {
+            TextStyle one = style;
+            one.size = sizes[std::min(size, sizes.size() - 1)];
+            one.minSize = 0;
+            return one;
+        };
+        const Vec2 box(test.width, 0);
+        const TextLayout layout(test.text, style, box);
+        std::size_t fits = 0;
+        while (fits < sizes.size() && TextLayout(test.text, at(fits), box + Vec2(0, 1e7f)).Overflows()) ++fits;
+        EXPECT_GT(fits, 4u) << test.name;
+        const TextLayout tried(test.text, at(fits), box);
+        EXPECT_TRUE(SetAsTried(layout, tried, RichText::Parse(test.text, true).plain.size(), 7)) << test.name;
+        // Set at the least size, and then at a size or two more, or broken inside its words, beside the stretch set
+        // alone; not at each size in turn.
+        EXPECT_LE(layout.ShapedBytes(), 3 * test.text.size() + 1'000) << test.name;
+    }
+}
+
+TEST_F(Render, ALongTextThatDoesNotWrapTakesTheSizeThatTheSizesTriedInTurnWouldTakeAtTheEdgeOfEachStep) {
+    // Lines in three scripts and directions, with spans of their own size and weight and pictures, in boxes as wide or
+    // as tall as they would be at one of the sizes, give or take far less than a letter.
+    const std::vector<SizedWord> words = {{"find"},      {"lamp"},       {"السوق"},   {"שוק"},
+                                          {"古い市場"},  {"Ty"},         {"Уровень"}, {"<b>bold</b>"},
+                                          {"small", 20}, {"<sprite=0>"}, {"big", 48}};
+    Random random(31);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .wrap = false};
+    const std::vector<float> sizes = ShrinkingSizes(base);
+    int atTheStep = 0;
+    int below = 0;
+    for (int test = 0; test < 24; ++test) {
+        TextStyle style = base;
+        style.align = aligns[test % 3];
+        style.ellipsis = test % 2 == 1;
+        std::vector<std::size_t> chosen;
+        const auto at = [&](std::size_t size) { return WordsAt(words, chosen, style, sizes, size); };
+        const float breaks = random.Range(0.02f, 0.2f);
+        while (RichText::Parse(at(0).first, true).plain.size() < 6'000) {
+            if (!chosen.empty() && random.Value() < breaks) chosen.push_back(words.size());
+            chosen.push_back(static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size()))));
+        }
+        const std::string whole = at(0).first;
+        const std::size_t step = static_cast<std::size_t>(random.Range(1, static_cast<int>(sizes.size())));
+        const auto [least, leastStyle] = at(sizes.size() - 1);
+        // Past the half unit that a text may overflow its box by.
+        const Vec2 natural = TextLayout(least, leastStyle, Vec2(0)).Size() * (sizes[step] / sizes.back()) *
+                                 (1 + random.Range(-2e-5f, 2e-5f)) -
+                             Vec2(0.5f);
+        const Vec2 box = test % 3 == 0 ? Vec2(natural.x, 0) : test % 3 == 1 ? Vec2(0, natural.y) : natural;
+        const TextLayout layout(whole, style, box);
+        std::size_t fits = 0;
+        for (; fits < sizes.size(); ++fits) {
+            const auto [one, oneStyle] = at(fits);
+            if (!TextLayout(one, oneStyle, box).Overflows()) break;
+        }
+        atTheStep += fits == step;
+        below += fits == step + 1;
+        const auto [one, oneStyle] = at(fits);
+        const TextLayout tried(one, oneStyle, box);
+        ASSERT_TRUE(SetAsTried(layout, tried, RichText::Parse(whole, true).plain.size())) << test;
+        // Set at the least size, at the step's size and the next, and aligned; not at each size in turn.
+        const std::size_t plain = RichText::Parse(whole, true).plain.size();
+        EXPECT_LE(layout.ShapedBytes(), 4 * plain) << test;
+    }
+    EXPECT_GT(atTheStep, 3);
+    EXPECT_GT(below, 3);
+}
+
+TEST_F(Render, ALongTextWithTabsTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // A tab reaches to the next tab stop, or to the one after where the next is too near: a word just short of that at
+    // the least size passes it at a larger one, so that a line of such words and tabs is there up to half as wide as
+    // the least size's line grown with the size. Boxes that it fits at such a size near the least, and at the largest.
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .wrap = false, .richText = false};
+    const std::vector<float> sizes = ShrinkingSizes(base);
+    const auto at = [&](std::size_t size) {
+        TextStyle one = base;
+        one.size = sizes[size];
+        one.minSize = 0;
+        return one;
+    };
+    const auto stops = [&](const std::string& word, std::size_t size) {
+        return std::lround(TextLayout(word + "\t", at(size), Vec2(0)).Size().x /
+                           TextLayout("\t", at(size), Vec2(0)).Size().x);
+    };
+    const std::size_t least = sizes.size() - 1;
+    const float tab = TextLayout("\t", at(least), Vec2(0)).Size().x;
+    std::string word;
+    std::vector<std::size_t> shorter;
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (std::size_t tried = 0; shorter.empty() && tried < 100'000; ++tried) {
+        word = {letters[tried % 52], letters[tried / 52 % 52], letters[tried / 52 / 52 % 52]};
+        const float wide = TextLayout(word, at(least), Vec2(0)).Size().x / tab;
+        if (wide < 0.86f || wide > 0.89f || stops(word, least) != 2) continue;
+        for (std::size_t size = 0; size < least; ++size)
+            if (stops(word, size) == 1) shorter.push_back(size);
+    }
+    ASSERT_FALSE(shorter.empty());
+    std::string text;
+    while (text.size() < 4'400) text += word + "\t";
+    text += "\nfind the lamp\n";
+    for (const std::size_t size : {shorter.back(), shorter.front()}) {
+        const Vec2 box(TextLayout(text, at(size), Vec2(0)).Size().x + 0.25f, 0);
+        const TextLayout layout(text, base, box);
+        std::size_t fits = 0;
+        while (fits < least && TextLayout(text, at(fits), box).Overflows()) ++fits;
+        EXPECT_FALSE(layout.Overflows()) << sizes[size];
+        EXPECT_TRUE(SetAsTried(layout, TextLayout(text, at(fits), box), text.size(), 3)) << sizes[size];
+    }
 }
 
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {

@@ -43,16 +43,17 @@ constexpr double kWidestPerByte = 4;
 constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
-// A stretch of letters that no line can break inside, set alone at the least size, is wider than the box at every size
-// once it is this much wider than the box, and wider still by this many letters' widths for each end of each piece in
-// which it is set, where its letters join or kern with their neighbours.
-constexpr float kTooWide = 1.25f;
+// A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
+// letters' widths for each end of each piece in which it is set, where its letters join or kern with their neighbours.
 constexpr float kEdgeLetters = 2;
 // Such a stretch is set from a beginning of this many bytes.
 constexpr std::size_t kFirstPiece = 64;
 // A text set at the least size this much wider or taller than its box is so at every size, whatever its spans,
 // pictures and fonts.
 constexpr float kCertainlyOver = 1.25f;
+// The shaper rounds each glyph's advance, and each line's height, to its units: by no more than this many for each, at
+// each size, with the kerning and the space between letters.
+constexpr double kRoundingPerPiece = 2;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -113,6 +114,7 @@ public:
           _style(out._style),
           _rich(RichText::Parse(out._text, _style.richText)),
           _widthAtRisk(WidthAtRisk()),
+          _tabbed(Contains(_rich.plain, "\t")),
           _layout(pango_layout_new(context)),
           _blocks{{_layout, 0, 0, 0}} {
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
@@ -126,7 +128,8 @@ public:
     /// cannot show whole at the least size, or that holds a word too wide for it at every size, is set at that size at
     /// once; so is a long text over its box at that size by far. Any other tries each size from the largest:
     /// a smaller size does not always fit where a larger one does, so halving could choose another size than the
-    /// first that fits, and such a text costs no more than the box can show.
+    /// first that fits, and such a text costs no more than the box can show. A long text passes over the sizes at
+    /// which it certainly does not fit without setting itself at them.
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
@@ -136,13 +139,13 @@ public:
             _out._overflows = true;
             return;
         }
-        const bool tooWide = !cut && ReadiesForAWordTooWideAtEverySize(sizes);
+        const std::size_t wordFits = cut ? 0 : ReadiesForAWordTooWideAtEverySize(sizes);
+        const bool tooWide = wordFits == sizes.size();
         Shape(reach);
         if (cut || tooWide) {
             SetSize(sizes.back());
         } else if (!OverAtEverySize(sizes)) {
-            SetSize(sizes.front());
-            for (std::size_t next = 1; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
+            TriesTheSizesFrom(sizes, Wraps() ? wordFits : FirstSizeNotCertainlyOver(sizes));
         }
         _out._overflows = cut || tooWide || !Fits();
         if (!_out._overflows) return;
@@ -253,17 +256,20 @@ private:
         return length;
     }
 
-    /// Whether a long text that wraps in a box of no height limit holds a stretch of letters too wide for the box at
-    /// every size, where no line can break: the sizes would all be tried on the whole text in vain. Such a stretch is
-    /// set only as far as it takes to show that, and the text goes to the least size at once, where the sizes tried
-    /// would end. Before it says so, it readies the layout for that: it finds out, as the first of those sizes would
-    /// have, whether the text's lines are too wide for the shaper to measure, so that runs end in pieces. For that it
-    /// may set the stretch, or the whole text, at the largest size.
-    bool ReadiesForAWordTooWideAtEverySize(const std::vector<float>& sizes) {
-        if (!Wraps() || _out._box.y > 0 || _rich.plain.size() <= kBlockBytes) return false;
+    /// Of a long text that wraps in a box of no height limit, the first of the sizes at which the longest stretch of
+    /// letters that no line can break inside may fit the box: at a size where that stretch alone is wider, the text
+    /// cannot fit, whatever the rest of it, and the sizes tried would try it in vain. The stretch is set at each size
+    /// only as far as it takes to show that. Where it is too wide at every size, the text goes to the least size at
+    /// once, where the sizes tried would end; before it says so, it readies the layout for that: it finds out, as the
+    /// first of those sizes would have, whether the text's lines are too wide for the shaper to measure, so that runs
+    /// end in pieces. For that it may set the stretch, or the whole text, at the largest size.
+    std::size_t ReadiesForAWordTooWideAtEverySize(const std::vector<float>& sizes) {
+        if (!Wraps() || _out._box.y > 0 || _rich.plain.size() <= kBlockBytes) return 0;
         const auto [begin, end] = LongestUnbreakable();
-        if (!SetsWiderThan(begin, end, sizes.back(), ToPango(kTooWide * (_out._box.x + kFitTolerance)))) return false;
-        if (_rich.plain.size() <= _widthAtRisk) return true;
+        std::size_t fits = 0;
+        while (fits < sizes.size() && SetsWiderThan(begin, end, sizes[fits], ToPango(_out._box.x + kFitTolerance)))
+            ++fits;
+        if (fits < sizes.size() || _rich.plain.size() <= _widthAtRisk) return fits;
         if (SetsWiderThan(begin, end, sizes.front(), kWidthMeasured)) {
             _pieces = true;
         } else {
@@ -271,29 +277,81 @@ private:
             SetSize(sizes.front());
             Extents();
         }
-        return true;
+        return fits;
     }
 
     /// Whether a long text, set at the least size, is so far over its box that it is over at every size: its widths
-    /// and heights all grow with the size, so the sizes would all be tried on the whole text in vain. It is left set at
-    /// the least size, where they would end. Where its widest line could be too wide for the shaper to measure at the
-    /// largest size, which the sizes tried begin with, it is set at that size too, to tell.
+    /// and heights all grow with the size, but those that tabs change, so the sizes would all be tried on the whole
+    /// text in vain. It is left set at the least size, where they would end. Where its widest line could be too wide
+    /// for the shaper to measure at the largest size, which the sizes tried begin with, it is set at that size too, to
+    /// tell.
     bool OverAtEverySize(const std::vector<float>& sizes) {
         if (_rich.plain.size() <= kBlockBytes || sizes.size() < 2) return false;
         SetSize(sizes.back());
         const Vec2 size = Extents().Size() - kFitTolerance;
         const std::int64_t widest = _shaped > _widthAtRisk ? WidestLine() : 0;
-        const bool over =
-            (_out._box.x > 0 && std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
-            (_out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
+        const bool over = (!_tabbed && _out._box.x > 0 &&
+                           std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
+                          (!(_tabbed && Wraps()) && _out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
         if (!over) return false;
-        if (!_pieces && static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() >
-                            static_cast<double>(kWidthMeasured)) {
-            SetSize(sizes.front());
-            Extents();
-            SetSize(sizes.back());
-        }
+        if (MeasuresAtTheLargestSize(sizes, widest)) SetSize(sizes.back());
         return true;
+    }
+
+    /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
+    /// measure: where that line could be so at the largest size, which the sizes tried begin with, the text is set at
+    /// that size too, to tell, and it says so.
+    bool MeasuresAtTheLargestSize(const std::vector<float>& sizes, std::int64_t widest) {
+        if (_pieces || static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() <=
+                           static_cast<double>(kWidthMeasured))
+            return false;
+        SetSize(sizes.front());
+        Extents();
+        return true;
+    }
+
+    /// Of a long text that does not wrap, set at the least size, the first of the sizes at which it may fit its box.
+    /// The width of a line that does not wrap grows with the size, and so does the height of the lines, up to the
+    /// shaper's rounding to its units: of each glyph's advance and of each line's height, at each of the two sizes, and
+    /// of the sizes themselves. So where the widest line or the height, grown from the least size to a larger one,
+    /// would be over the box by more than all that rounding, the text cannot fit at that size. The width of a line
+    /// with tabs does not grow so; its height does.
+    std::size_t FirstSizeNotCertainlyOver(const std::vector<float>& sizes) {
+        if (Wraps() || _rich.plain.size() <= kBlockBytes || sizes.size() < 2) return 0;
+        float smallest = _style.size;
+        for (const RichText::Span& span : _rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
+        // At the least size, in the shaper's units.
+        const double least = smallest * _out._shrink * PANGO_SCALE;
+        if (!(least >= 1)) return 0;
+        const auto [widest, glyphs] = WidestLineAndItsGlyphs();
+        const Vec2 size = Extents().Size();
+        const double height = static_cast<double>(size.y) * PANGO_SCALE;
+        std::size_t lines = 0;
+        for (const Block& block : _blocks) lines += static_cast<std::size_t>(pango_layout_get_line_count(block.layout));
+        // Whether the length, grown by that much, is over the limit by more than the rounding of that many pieces.
+        const auto over = [&](double length, double grown, std::size_t pieces, float limit) {
+            const double rounding =
+                kRoundingPerPiece * static_cast<double>(pieces) * (1 + grown) + length * grown / least;
+            return limit > 0 && length * grown - rounding > ToPango(limit + kFitTolerance);
+        };
+        std::size_t next = 0;
+        for (; next + 1 < sizes.size(); ++next) {
+            const double grown = sizes[next] / sizes.back();
+            if (!over(static_cast<double>(widest), grown, glyphs, _tabbed ? 0 : _out._box.x) &&
+                !over(height, grown, lines, _out._box.y))
+                break;
+        }
+        return next;
+    }
+
+    /// Sets the text at each size in turn, from that one, until it fits. Where the sizes before it are passed over,
+    /// the text is set at the least size already, and at the largest where that tells whether its lines are too wide
+    /// to measure, as the sizes tried would tell.
+    void TriesTheSizesFrom(const std::vector<float>& sizes, std::size_t next) {
+        const bool set = next > 0 && !MeasuresAtTheLargestSize(sizes, _shaped > _widthAtRisk ? WidestLine() : 0) &&
+                         next + 1 == sizes.size();
+        if (!set) SetSize(sizes[next]);
+        for (++next; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
     }
 
     /// The longest stretch of letters and digits, with their marks, that a line cannot break inside, whatever comes
@@ -647,16 +705,20 @@ private:
     bool HasLineWiderThan(float width) const { return WidestLine() > ToPango(width); }
 
     /// The width of the widest line, counted past the shaper's own fixed-point width, which a long line overflows.
-    std::int64_t WidestLine() const {
-        std::int64_t widest = 0;
+    std::int64_t WidestLine() const { return WidestLineAndItsGlyphs().first; }
+
+    /// The same, with the count of the glyphs on that line.
+    std::pair<std::int64_t, std::size_t> WidestLineAndItsGlyphs() const {
+        std::pair<std::int64_t, std::size_t> widest{0, 0};
         for (const Block& block : _blocks) {
             for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
-                std::int64_t wide = 0;
+                std::pair<std::int64_t, std::size_t> wide{0, 0};
                 for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
                     const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
-                    for (int i = 0; i < glyphs->num_glyphs; ++i) wide += glyphs->glyphs[i].geometry.width;
+                    for (int i = 0; i < glyphs->num_glyphs; ++i) wide.first += glyphs->glyphs[i].geometry.width;
+                    wide.second += static_cast<std::size_t>(glyphs->num_glyphs);
                 }
-                widest = std::max(widest, wide);
+                if (wide.first > widest.first) widest = wide;
             }
         }
         return widest;
@@ -796,6 +858,10 @@ private:
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
+    /// A tab reaches to the next tab stop, or to the one after where the next is too near, wherever on its line it
+    /// stands: a word just short of a stop at one size passes it at another. So the widths of a text with tabs do not
+    /// grow with the size, and where it wraps, nor does its height.
+    const bool _tabbed;
     /// The first block's, which is the whole text's unless that is long and shows whole.
     PangoLayout* _layout;
     std::vector<Block> _blocks;
