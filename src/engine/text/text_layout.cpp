@@ -53,6 +53,9 @@ constexpr std::size_t kFirstPiece = 64;
 // A text set at the least size this much wider or taller than its box is so at every size, whatever its spans,
 // pictures and fonts.
 constexpr float kCertainlyOver = 1.25f;
+// A block cut off at the box's bottom is laid out on its own while this many of the taller of its first line and the
+// line before it fit below its top.
+constexpr int kLinesAhead = 3;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -114,7 +117,7 @@ public:
           _rich(RichText::Parse(out._text, _style.richText)),
           _widthAtRisk(WidthAtRisk()),
           _layout(pango_layout_new(context)),
-          _blocks{{_layout, 0, 0, 0}} {
+          _blocks{{_layout, 0, 0, 0, 0}} {
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
     }
@@ -169,7 +172,7 @@ public:
         for (const Block& block : _blocks) {
             PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
             do {
-                if (Hidden(iterator)) break;
+                if (Hidden(iterator) || block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator))) break;
                 HarvestRun(iterator, block);
             } while (pango_layout_iter_next_run(iterator));
             pango_layout_iter_free(iterator);
@@ -196,8 +199,17 @@ private:
         std::size_t end;
         /// The end of the paragraph that it holds the beginning of, or its own end.
         std::size_t stands;
+        /// The end of what the shaper holds of it: a wrapping block that another follows ends with the line break
+        /// that ends it, since the shaper wraps the last line of a text otherwise than one that a line break ends.
+        /// The empty line after that line break is not the text's.
+        std::size_t through;
         /// Where its lines begin below the text's top, in the shaper's units, once laid out.
         int top = 0;
+
+        /// Whether the line is the empty one after the line break that the block ends with.
+        bool IsAfterTheEnd(const PangoLayoutLine* line) const {
+            return through > end && static_cast<std::size_t>(line->start_index) == through - begin;
+        }
     };
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
@@ -376,13 +388,13 @@ private:
 
     /// The width of a part of one line set on its own at the size, in the shaper's units.
     std::int64_t WidthAlone(std::size_t begin, std::size_t end, float size) {
-        std::vector<Block> alone{{pango_layout_copy(_layout), begin, end, end}};
+        std::vector<Block> alone{{pango_layout_copy(_layout), begin, end, end, end}};
         pango_layout_set_width(alone.front().layout, -1);
         pango_layout_set_text(alone.front().layout, _rich.plain.data() + begin, Signed(end - begin));
         std::swap(alone, _blocks);
         SetSize(size);
         const std::int64_t width = WidestLine();
-        _out._shapedBytes += end - begin;
+        Count(begin, end);
         std::swap(alone, _blocks);
         g_object_unref(alone.front().layout);
         return width;
@@ -391,10 +403,83 @@ private:
     void CutOffWithEllipsis() {
         for (const Block& block : _blocks) {
             pango_layout_set_width(block.layout, ToPango(_out._box.x));
-            if (Wraps() && _out._box.y > 0) pango_layout_set_height(block.layout, ToPango(_out._box.y));
             pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_END);
         }
         _changed = true;
+        if (Wraps() && _out._box.y > 0) CutOffAtTheBottom();
+    }
+
+    /// Cuts the blocks off at the box's bottom as the whole text laid out as one would be. The shaper carries from one
+    /// paragraph to the next the height that is left and the height of the last line: a line takes the rest of its
+    /// paragraph, cut off with "…", where two more lines of that height do not fit, and the shaper stops before a
+    /// paragraph where one does not. A block begins with a guess of the line height in place of the last line's, which
+    /// changes nothing while a few lines of either fit below its top; one that begins lower is laid out with the block
+    /// before it. The blocks after the one in which the shaper stops do not show.
+    void CutOffAtTheBottom() {
+        const int height = ToPango(_out._box.y);
+        int top = 0;
+        int lastLine = 0;
+        for (std::size_t i = 0; i < _blocks.size(); ++i) {
+            const int left = height - top;
+            Cut cut;
+            if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
+            if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
+                JoinToTheBlockBefore(i--);
+                top = _blocks[i].top;
+                cut = LayOutUpTo(_blocks[i], height - top);
+            }
+            _blocks[i].top = top;
+            if (cut.stops) {
+                for (; _blocks.size() > i + 1; _blocks.pop_back()) g_object_unref(_blocks.back().layout);
+                break;
+            }
+            top += cut.height;
+            lastLine = cut.lastLine;
+        }
+        // Counted as laid out.
+        _changed = false;
+    }
+
+    /// A block laid out as far as a height allows, in the shaper's units.
+    struct Cut {
+        int firstLine = 0;
+        int lastLine = 0;
+        int height = 0;
+        /// Whether the shaper stopped before the block's end.
+        bool stops = false;
+    };
+    Cut LayOutUpTo(const Block& block, int height) {
+        pango_layout_set_height(block.layout, height);
+        Count(block.begin, block.end);
+        Cut cut;
+        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+        cut.firstLine = cut.lastLine = line.height;
+        const PangoLayoutLine* last = pango_layout_iter_get_line_readonly(iterator);
+        while (pango_layout_iter_next_line(iterator)) {
+            last = pango_layout_iter_get_line_readonly(iterator);
+            if (block.IsAfterTheEnd(last)) break;
+            pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+            cut.lastLine = line.height;
+        }
+        cut.stops = static_cast<std::size_t>(last->start_index + last->length) < block.through - block.begin;
+        pango_layout_iter_free(iterator);
+        const PangoRectangle logical = LogicalExtents(block);
+        cut.height = logical.y + logical.height;
+        return cut;
+    }
+
+    /// Makes the block before that one hold it too.
+    void JoinToTheBlockBefore(std::size_t index) {
+        Block& before = _blocks[index - 1];
+        before.end = _blocks[index].end;
+        before.stands = _blocks[index].stands;
+        before.through = _blocks[index].through;
+        g_object_unref(_blocks[index].layout);
+        _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(index));
+        pango_layout_set_text(before.layout, _rich.plain.data() + before.begin, Signed(before.through - before.begin));
+        SetAttributes(before);
     }
 
     /// Whether the layout leaves some of what the shaper holds unshown.
@@ -550,41 +635,44 @@ private:
         _shaped = length;
         const std::vector<Block> parts = Parts(length);
         for (; _blocks.size() > parts.size(); _blocks.pop_back()) g_object_unref(_blocks.back().layout);
-        while (_blocks.size() < parts.size()) _blocks.push_back({pango_layout_copy(_layout), 0, 0, 0});
+        while (_blocks.size() < parts.size()) _blocks.push_back({pango_layout_copy(_layout), 0, 0, 0, 0});
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Block& block = _blocks[i];
-            std::tie(block.begin, block.end, block.stands) = std::tuple(parts[i].begin, parts[i].end, parts[i].stands);
-            pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.end - block.begin));
+            std::tie(block.begin, block.end, block.stands, block.through) =
+                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through);
+            pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
         }
         _changed = true;
     }
 
-    /// The blocks of the text's first bytes, each without the line break that ends it. A long text that shows whole
-    /// or does not wrap is laid out in blocks of whole paragraphs; a block begins only with a paragraph that has a
-    /// direction of its own, since one without takes the direction of the paragraph before it. Where each paragraph
-    /// is cut off to one line, one too wide to measure is laid out only as far as the shaper measures it.
+    /// The blocks of the text's first bytes, each without the line break that ends it. A long text that the shaper
+    /// holds whole, or that does not wrap, is laid out in blocks of whole paragraphs; a block begins only with a
+    /// paragraph that has a direction of its own, since one without takes the direction of the paragraph before it.
+    /// Where each paragraph is cut off to one line, one too wide to measure is laid out only as far as the shaper
+    /// measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        const bool blocks = !Wraps() || _out._box.y <= 0;
-        if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length}};
+        const bool blocks = !Wraps() || _out._box.y <= 0 || (length == _rich.plain.size() && !_hidden);
+        if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length, length}};
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
             if (_singleLines && end - paragraph > _widthAtRisk) {
-                if (begin < paragraph) parts.push_back({nullptr, begin, last, last});
-                parts.push_back({nullptr, paragraph, ClusterStart(paragraph + _widthAtRisk), end});
+                if (begin < paragraph) parts.push_back({nullptr, begin, last, last, last});
+                const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
+                parts.push_back({nullptr, paragraph, piece, end, piece});
                 begin = following;
             } else if (blocks && following < length && following - begin >= kBlockBytes &&
                        HasDirection(following, length)) {
-                parts.push_back({nullptr, begin, end, end});
+                parts.push_back({nullptr, begin, end, end, Wraps() ? following : end});
                 begin = following;
             }
             last = end;
             if (following >= length) break;
             paragraph = following;
         }
-        if (begin < length || parts.empty()) parts.push_back({nullptr, begin, length, length});
+        if (begin < length || parts.empty()) parts.push_back({nullptr, begin, length, length, length});
         return parts;
     }
 
@@ -610,15 +698,20 @@ private:
     }
     float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
 
+    /// Counts what the shaper lays out.
+    void Count(std::size_t begin, std::size_t end) {
+        _out._shapedBytes += end - begin;
+        _out._shapedAtOnce = std::max(_out._shapedAtOnce, end - begin);
+    }
+
     /// Of all the blocks, one below the other.
     Rect Extents() {
         if (std::exchange(_changed, false))
-            for (const Block& block : _blocks) _out._shapedBytes += block.end - block.begin;
+            for (const Block& block : _blocks) Count(block.begin, block.end);
         Rect all;
         int top = 0;
         for (Block& block : _blocks) {
-            PangoRectangle logical;
-            pango_layout_get_extents(block.layout, nullptr, &logical);
+            PangoRectangle logical = LogicalExtents(block);
             block.top = top;
             logical.y += top;
             top = logical.y + logical.height;
@@ -636,6 +729,25 @@ private:
             return Extents();
         }
         return all;
+    }
+
+    /// Of the block's own lines.
+    static PangoRectangle LogicalExtents(const Block& block) {
+        PangoRectangle logical;
+        pango_layout_get_extents(block.layout, nullptr, &logical);
+        if (block.through == block.end) return logical;
+        // The empty line after the end is as wide as nothing, which the extents leave out of their width.
+        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        while (!block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator)) &&
+               pango_layout_iter_next_line(iterator)) {
+        }
+        if (block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator))) {
+            PangoRectangle line;
+            pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+            logical.height = line.y - logical.y;
+        }
+        pango_layout_iter_free(iterator);
+        return logical;
     }
 
     bool Fits() {
@@ -671,18 +783,22 @@ private:
         pango_font_description_set_absolute_size(font, ToPango(size));
         for (const Block& block : _blocks) {
             pango_layout_set_font_description(block.layout, font);
-            PangoAttrList* attributes = pango_attr_list_new();
-            // The spans that reach into the block, and those that begin at its start.
-            auto span = std::ranges::partition_point(_rich.spans, [&](const RichText::Span& before) {
-                return before.end <= block.begin && before.begin < block.begin;
-            });
-            for (; span != _rich.spans.end() && (span->begin < block.end || span->begin == block.begin); ++span)
-                AddAttributes(attributes, *span, block);
-            pango_layout_set_attributes(block.layout, attributes);
-            pango_attr_list_unref(attributes);
+            SetAttributes(block);
         }
         pango_font_description_free(font);
         _changed = true;
+    }
+
+    /// The spans that reach into the block, and those that begin at its start.
+    void SetAttributes(const Block& block) const {
+        PangoAttrList* attributes = pango_attr_list_new();
+        auto span = std::ranges::partition_point(_rich.spans, [&](const RichText::Span& before) {
+            return before.end <= block.begin && before.begin < block.begin;
+        });
+        for (; span != _rich.spans.end() && (span->begin < block.through || span->begin == block.begin); ++span)
+            AddAttributes(attributes, *span, block);
+        pango_layout_set_attributes(block.layout, attributes);
+        pango_attr_list_unref(attributes);
     }
 
     /// The span's attributes, from the start of the block.
@@ -796,7 +912,7 @@ private:
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
-    /// The first block's, which is the whole text's unless that is long and shows whole.
+    /// The first block's, which is the whole text's unless that is long and laid out whole.
     PangoLayout* _layout;
     std::vector<Block> _blocks;
     /// The bytes of the text that the shaper holds, and whether it has to lay them out again.
