@@ -463,7 +463,8 @@ private:
             pango_layout_iter_get_line_extents(iterator, nullptr, &line);
             cut.lastLine = line.height;
         }
-        cut.stops = static_cast<std::size_t>(last->start_index + last->length) < block.through - block.begin;
+        cut.stops = static_cast<std::size_t>(last->start_index) + static_cast<std::size_t>(last->length) <
+                    block.through - block.begin;
         pango_layout_iter_free(iterator);
         const PangoRectangle logical = LogicalExtents(block);
         cut.height = logical.y + logical.height;
