@@ -39,6 +39,14 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
+/// Followed by these, a text is cut off below a box of a little more than its height, and the shaper holds only the
+/// beginning that shows, in one layout.
+std::string ManyShortLines() {
+    std::string lines;
+    while (lines.size() < 150'000) lines += "\n1";
+    return lines;
+}
+
 /// A screen of 200 x 200 pixels on which world and canvas units are pixels from the middle.
 class Render : public Testing::RunningEngine {
 protected:
@@ -1690,11 +1698,17 @@ TEST_F(Render, ALongTextThatShowsWholeLaysOutEachParagraphAsItWouldAlone) {
 }
 
 TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
-    // Paragraphs of every direction, and neutral ones, whose direction comes from the paragraph before them.
+    // Paragraphs of every direction, neutral ones, whose direction comes from the paragraph before them, and ones
+    // that begin with a mark, which the shaper sets on a dotted circle at the beginning of a text but not after a line
+    // break.
     const std::vector<std::string> words = {"find", "lamp",  "السوق", "المصابيح", "שוק", "מנורה",  "古い市場",
                                             "숨은", "123",   "4.5",   "(",        ")",   "«",      "»",
                                             "!",    "(قبل)", "«שוק»", "e\u0301",  "x²",  "\u200F", "\u200E"};
     const std::vector<std::string> neutrals = {"123", "!", "(4.5)", "", "%", "\u200B"};
+    const std::vector<std::string> marks = {"\u0301", "\uFE0F", "\u05B4", "\u064B"};
+    const auto pick = [](Random& random, const std::vector<std::string>& from) {
+        return from[static_cast<std::size_t>(random.Range(0, static_cast<int>(from.size())))];
+    };
     Random random(43);
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     for (int test = 0; test < 24; ++test) {
@@ -1703,21 +1717,29 @@ TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
         while (text.size() < size) {
             if (!text.empty()) text += "\n";
             if (random.Value() < 0.3f) {
-                text += neutrals[static_cast<std::size_t>(random.Range(0, static_cast<int>(neutrals.size())))];
+                text += pick(random, neutrals);
                 continue;
             }
+            if (random.Value() < 0.15f) text += pick(random, marks);
             for (int count = random.Range(1, random.Value() < 0.2f ? 1'500 : 60); count > 0; --count)
-                text += words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))] + " ";
+                text += pick(random, words) + " ";
         }
+        // A last line that does not wrap, as the line breaks after it do not change it.
+        text += "\nx";
         const TextStyle style{.size = 16, .align = aligns[test % 3], .richText = false};
         const float width = random.Range(150.0f, 600.0f);
         const TextLayout blocks(text, style, Vec2(width, 0));
-        // A box far taller than the text, which it fits at once, lays it out as a box of no height limit does.
-        const TextLayout whole(text, style, Vec2(width, 1e7f));
-        ASSERT_EQ(blocks.Overflows(), whole.Overflows()) << test;
-        ASSERT_EQ(blocks.Size(), whole.Size()) << test;
-        for (std::size_t offset = 0; offset <= text.size(); ++offset)
-            ASSERT_EQ(blocks.CaretAt(offset), whole.CaretAt(offset)) << test << " " << offset;
+        // A box far taller than the text, which it fits at once.
+        const TextLayout tall(text, style, Vec2(width, 1e7f));
+        const TextLayout once(text + ManyShortLines(), style, Vec2(width, blocks.Size().y + 2.5f * style.size));
+        ASSERT_GE(once.ShapedAtOnce(), text.size()) << test;
+        ASSERT_EQ(blocks.Overflows(), tall.Overflows()) << test;
+        ASSERT_EQ(blocks.Size(), tall.Size()) << test;
+        ASSERT_EQ(blocks.Size().x, once.Size().x) << test;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            ASSERT_EQ(blocks.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(tall.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+        }
     }
 }
 
@@ -1800,6 +1822,12 @@ TEST_F(Render, ALongTextInATallBoxIsLaidOutAndCutOffAsItsLastParagraphsWouldBeIn
         const TextLayout layout(text, style, Vec2(width, top + left));
         // The beginning and the rest are two blocks, but where the bottom is near the top of the rest.
         if (left >= 3 * lineHeight) ASSERT_LT(layout.ShapedAtOnce(), text.size()) << test;
+        if (style.ellipsis && layout.Overflows()) {
+            const TextLayout once(text + ManyShortLines(), style, Vec2(width, top + left));
+            ASSERT_EQ(layout.Size(), once.Size()) << test;
+            for (std::size_t offset = 0; offset <= text.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+        }
         ASSERT_EQ(layout.Overflows(), style.ellipsis ? lastAlone.Overflows() : natural > left + 0.5f) << test;
         for (std::size_t offset = 0; offset < beginning.size(); ++offset)
             ASSERT_EQ(layout.CaretAt(offset), beginningAlone.CaretAt(offset)) << test << " " << offset;

@@ -647,10 +647,9 @@ private:
     }
 
     /// The blocks of the text's first bytes, each without the line break that ends it. A long text that the shaper
-    /// holds whole, or that does not wrap, is laid out in blocks of whole paragraphs; a block begins only with a
-    /// paragraph that has a direction of its own, since one without takes the direction of the paragraph before it.
-    /// Where each paragraph is cut off to one line, one too wide to measure is laid out only as far as the shaper
-    /// measures it.
+    /// holds whole, or that does not wrap, is laid out in blocks of whole paragraphs, each beginning where a paragraph
+    /// lays out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to
+    /// measure is laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
         const bool blocks = !Wraps() || _out._box.y <= 0 || (length == _rich.plain.size() && !_hidden);
         if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length, length}};
@@ -665,7 +664,7 @@ private:
                 parts.push_back({nullptr, paragraph, piece, end, piece});
                 begin = following;
             } else if (blocks && following < length && following - begin >= kBlockBytes &&
-                       HasDirection(following, length)) {
+                       BeginsABlock(following, length)) {
                 parts.push_back({nullptr, begin, end, end, Wraps() ? following : end});
                 begin = following;
             }
@@ -686,8 +685,12 @@ private:
         return {paragraph + static_cast<std::size_t>(delimiter), paragraph + static_cast<std::size_t>(following)};
     }
 
-    bool HasDirection(std::size_t paragraph, std::size_t length) const {
+    /// Whether the paragraph lays out on its own as it does after the text before it: it has a direction of its own,
+    /// since one without takes the direction of the paragraph before it, and it does not begin with a mark, which the
+    /// shaper sets on a dotted circle at the beginning of a text but not after a line break.
+    bool BeginsABlock(std::size_t paragraph, std::size_t length) const {
         const std::size_t end = ParagraphEnd(paragraph, length).first;
+        if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         return pango_find_base_dir(_rich.plain.data() + paragraph, Signed(end - paragraph)) != PANGO_DIRECTION_NEUTRAL;
         G_GNUC_END_IGNORE_DEPRECATIONS
