@@ -39,6 +39,14 @@ namespace {
 
 constexpr std::uint32_t kBlack = 0, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
+/// Followed by these, a text is cut off below a box of a little more than its height, and the shaper holds only the
+/// beginning that shows, in one layout.
+std::string ManyShortLines() {
+    std::string lines;
+    while (lines.size() < 150'000) lines += "\n1";
+    return lines;
+}
+
 /// A screen of 200 x 200 pixels on which world and canvas units are pixels from the middle.
 class Render : public Testing::RunningEngine {
 protected:
@@ -1842,11 +1850,17 @@ TEST_F(Render, ALongTextThatShowsWholeLaysOutEachParagraphAsItWouldAlone) {
 }
 
 TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
-    // Paragraphs of every direction, and neutral ones, whose direction comes from the paragraph before them.
+    // Paragraphs of every direction, neutral ones, whose direction comes from the paragraph before them, and ones
+    // that begin with a mark, which the shaper sets on a dotted circle at the beginning of a text but not after a line
+    // break.
     const std::vector<std::string> words = {"find", "lamp",  "السوق", "المصابيح", "שוק", "מנורה",  "古い市場",
                                             "숨은", "123",   "4.5",   "(",        ")",   "«",      "»",
                                             "!",    "(قبل)", "«שוק»", "e\u0301",  "x²",  "\u200F", "\u200E"};
     const std::vector<std::string> neutrals = {"123", "!", "(4.5)", "", "%", "\u200B"};
+    const std::vector<std::string> marks = {"\u0301", "\uFE0F", "\u05B4", "\u064B"};
+    const auto pick = [](Random& random, const std::vector<std::string>& from) {
+        return from[static_cast<std::size_t>(random.Range(0, static_cast<int>(from.size())))];
+    };
     Random random(43);
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     for (int test = 0; test < 24; ++test) {
@@ -1855,22 +1869,137 @@ TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
         while (text.size() < size) {
             if (!text.empty()) text += "\n";
             if (random.Value() < 0.3f) {
-                text += neutrals[static_cast<std::size_t>(random.Range(0, static_cast<int>(neutrals.size())))];
+                text += pick(random, neutrals);
                 continue;
             }
+            if (random.Value() < 0.15f) text += pick(random, marks);
             for (int count = random.Range(1, random.Value() < 0.2f ? 1'500 : 60); count > 0; --count)
-                text += words[static_cast<std::size_t>(random.Range(0, static_cast<int>(words.size())))] + " ";
+                text += pick(random, words) + " ";
         }
+        // A last line that does not wrap, as the line breaks after it do not change it.
+        text += "\nx";
         const TextStyle style{.size = 16, .align = aligns[test % 3], .richText = false};
         const float width = random.Range(150.0f, 600.0f);
         const TextLayout blocks(text, style, Vec2(width, 0));
-        // A box far taller than the text lays it out whole.
-        const TextLayout whole(text, style, Vec2(width, 1e7f));
-        ASSERT_EQ(blocks.Overflows(), whole.Overflows()) << test;
-        ASSERT_EQ(blocks.Size(), whole.Size()) << test;
-        for (std::size_t offset = 0; offset <= text.size(); ++offset)
-            ASSERT_EQ(blocks.CaretAt(offset), whole.CaretAt(offset)) << test << " " << offset;
+        // A box far taller than the text, which it fits at once.
+        const TextLayout tall(text, style, Vec2(width, 1e7f));
+        const TextLayout once(text + ManyShortLines(), style, Vec2(width, blocks.Size().y + 2.5f * style.size));
+        ASSERT_GE(once.ShapedAtOnce(), text.size()) << test;
+        ASSERT_EQ(blocks.Overflows(), tall.Overflows()) << test;
+        ASSERT_EQ(blocks.Size(), tall.Size()) << test;
+        ASSERT_EQ(blocks.Size().x, once.Size().x) << test;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            ASSERT_EQ(blocks.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(tall.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+        }
     }
+}
+
+TEST_F(Render, AWrappingTextInABoxTooTallToCutItOffBelowIsLaidOutInBlocksThatCostWhatItsLengthDoes) {
+    // An object's members, one to a line, in a box that shows thousands of lines.
+    const auto members = [](std::size_t bytes) {
+        std::string text;
+        for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
+        return text;
+    };
+    const Vec2 box(150, 60'000);
+    for (const bool ellipsis : {false, true}) {
+        for (const float minSize : {0.0f, 14.0f}) {
+            const TextStyle style{.size = minSize > 0 ? 36.0f : 14.0f, .minSize = minSize, .ellipsis = ellipsis};
+            const TextLayout layout(members(100'000), style, box);
+            const TextLayout twice(members(200'000), style, box);
+            const std::string name = Format("\"…\" {}, least size {}", ellipsis, minSize);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_TRUE(twice.Overflows()) << name;
+            if (ellipsis) EXPECT_LE(twice.Size().y, box.y + 0.5f) << name;
+            // The shaper holds a few paragraphs at a time, and lays out twice the text at most twice as often.
+            EXPECT_LT(twice.ShapedAtOnce(), 8'192u) << name;
+            EXPECT_LE(twice.ShapedBytes(), 2 * layout.ShapedBytes() + 8'192) << name;
+        }
+    }
+}
+
+TEST_F(Render, ALongTextInATallBoxIsLaidOutAndCutOffAsItsLastParagraphsWouldBeInOneLayout) {
+    // A long beginning in Latin, then paragraphs in every direction, which shorter than a block are laid out as one
+    // on their own. In one layout of the whole text they come after a Latin line, whose height the shaper carries
+    // into them as it would its first guess of one; so, laid out alone in the height that the beginning leaves, they
+    // are cut off with "…" as they would be there. The box's bottom falls among them, within a few lines of their
+    // top or above it.
+    const std::vector<std::string> latin = {"find", "the", "lamp", "market", "before", "lights", "x", "4.5", "(old)"};
+    const std::vector<std::string> words = {"find",    "lamp",  "Уровень",  "السوق",  "المصابيح", "(قبل)",
+                                            "שוק",     "«שוק»", "古い市場", "明かり", "123",      "!",
+                                            "e\u0301", "Donau", "١٢٣٤",     "%"};
+    const auto pick = [](Random& random, const std::vector<std::string>& from) {
+        return from[static_cast<std::size_t>(random.Range(0, static_cast<int>(from.size())))];
+    };
+    Random random(59);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    int joined = 0;
+    for (int test = 0; test < 36; ++test) {
+        // Paragraphs that may end with a space, which the shaper wraps otherwise at the end of a text.
+        const auto paragraphs = [&](std::size_t bytes, const std::vector<std::string>& from) {
+            std::string text;
+            while (text.size() < bytes) {
+                if (!text.empty()) text += "\n";
+                text += pick(random, latin);
+                for (int count = random.Range(0, 30); count > 0; --count) text += " " + pick(random, from);
+                if (random.Value() < 0.3f) text += " ";
+            }
+            return text;
+        };
+        const TextStyle style{.size = 16, .align = aligns[test % 3], .ellipsis = test % 2 == 0, .richText = false};
+        std::string beginning = paragraphs(4'100, latin);
+        auto width = static_cast<float>(random.Range(150, 260));
+        // Or one whose last line fits its box but for the space that ends it.
+        if (test % 4 == 1) {
+            const std::string fits = "find the lamp before";
+            beginning = paragraphs(3'000, latin);
+            while (beginning.size() + fits.size() + 3 < 4'096) beginning += "\nx";
+            beginning += "\n" + fits + " ";
+            width = std::ceil(TextLayout(fits, style, Vec2(0)).Size().x) + 1;
+        }
+        const std::string last = paragraphs(static_cast<std::size_t>(random.Range(300, 2'500)), words);
+        const std::string text = beginning + "\n" + last;
+        const float lineHeight = 20;
+        const float natural = TextLayout(last, style, Vec2(width, 0)).Size().y;
+        const float left = random.Value() < 0.4f ? random.Range(1.0f, 3.5f * lineHeight)
+                                                 : random.Range(3.5f * lineHeight, 1.3f * natural);
+        joined += left < 3 * lineHeight;
+        const TextLayout lastAlone(last, style, Vec2(width, style.ellipsis ? left : 0));
+        // The beginning as the text holds it, followed by a line break, and a neutral line that keeps it from a block
+        // of its own. A line may be half a unit wider than its box, but for one that is cut off with "…".
+        const float slack = style.ellipsis && lastAlone.Overflows() ? 0.5f : 0;
+        const TextLayout beginningAlone(beginning + "\n1", style, Vec2(width - slack, 0));
+        const float top = beginningAlone.Size().y - TextLayout("1", style, Vec2(width, 0)).Size().y;
+        const TextLayout layout(text, style, Vec2(width, top + left));
+        // The beginning and the rest are two blocks, but where the bottom is near the top of the rest.
+        if (left >= 3 * lineHeight) ASSERT_LT(layout.ShapedAtOnce(), text.size()) << test;
+        if (style.ellipsis && layout.Overflows()) {
+            const TextLayout once(text + ManyShortLines(), style, Vec2(width, top + left));
+            ASSERT_EQ(layout.Size(), once.Size()) << test;
+            for (std::size_t offset = 0; offset <= text.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+        }
+        ASSERT_EQ(layout.Overflows(), style.ellipsis ? lastAlone.Overflows() : natural > left + 0.5f) << test;
+        for (std::size_t offset = 0; offset < beginning.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), beginningAlone.CaretAt(offset)) << test << " " << offset;
+        // Cut off with "…", a paragraph that begins where a line no longer fits does not show.
+        if (style.ellipsis && left < lineHeight) {
+            ASSERT_EQ(layout.Size().x, beginningAlone.Size().x) << test;
+            ASSERT_NEAR(layout.Size().y, top, 0.01f) << test;
+            ASSERT_EQ(layout.CaretAt(text.size()), beginningAlone.CaretAt(beginning.size())) << test;
+            continue;
+        }
+        ASSERT_NEAR(layout.Size().x, std::max(beginningAlone.Size().x, lastAlone.Size().x), 0.01f) << test;
+        ASSERT_NEAR(layout.Size().y, top + lastAlone.Size().y, 0.01f) << test;
+        for (std::size_t offset = 0; offset <= last.size(); ++offset) {
+            const Vec2 caret = layout.CaretAt(beginning.size() + 1 + offset);
+            const Vec2 expected = lastAlone.CaretAt(offset) - Vec2(0, top);
+            ASSERT_NEAR(caret.x, expected.x, 0.01f) << test << " " << offset;
+            ASSERT_NEAR(caret.y, expected.y, 0.01f) << test << " " << offset;
+        }
+    }
+    EXPECT_GT(joined, 4);
 }
 
 TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaretInside) {

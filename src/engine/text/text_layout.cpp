@@ -54,6 +54,9 @@ constexpr float kCertainlyOver = 1.25f;
 // The shaper rounds each glyph's advance, and each line's height, to its units: by no more than this many for each, at
 // each size, with the kerning and the space between letters.
 constexpr double kRoundingPerPiece = 2;
+// A block cut off at the box's bottom is laid out on its own while this many of the taller of its first line and the
+// line before it fit below its top.
+constexpr int kLinesAhead = 3;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -116,7 +119,7 @@ public:
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
           _layout(pango_layout_new(context)),
-          _blocks{{_layout, 0, 0, 0}} {
+          _blocks{{_layout, 0, 0, 0, 0}} {
         pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
     }
@@ -172,7 +175,7 @@ public:
         for (const Block& block : _blocks) {
             PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
             do {
-                if (Hidden(iterator)) break;
+                if (Hidden(iterator) || block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator))) break;
                 HarvestRun(iterator, block);
             } while (pango_layout_iter_next_run(iterator));
             pango_layout_iter_free(iterator);
@@ -199,8 +202,17 @@ private:
         std::size_t end;
         /// The end of the paragraph that it holds the beginning of, or its own end.
         std::size_t stands;
+        /// The end of what the shaper holds of it: a wrapping block that another follows ends with the line break
+        /// that ends it, since the shaper wraps the last line of a text otherwise than one that a line break ends.
+        /// The empty line after that line break is not the text's.
+        std::size_t through;
         /// Where its lines begin below the text's top, in the shaper's units, once laid out.
         int top = 0;
+
+        /// Whether the line is the empty one after the line break that the block ends with.
+        bool IsAfterTheEnd(const PangoLayoutLine* line) const {
+            return through > end && static_cast<std::size_t>(line->start_index) == through - begin;
+        }
     };
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
@@ -434,13 +446,13 @@ private:
 
     /// The width of a part of one line set on its own at the size, in the shaper's units.
     std::int64_t WidthAlone(std::size_t begin, std::size_t end, float size) {
-        std::vector<Block> alone{{pango_layout_copy(_layout), begin, end, end}};
+        std::vector<Block> alone{{pango_layout_copy(_layout), begin, end, end, end}};
         pango_layout_set_width(alone.front().layout, -1);
         pango_layout_set_text(alone.front().layout, _rich.plain.data() + begin, Signed(end - begin));
         std::swap(alone, _blocks);
         SetSize(size);
         const std::int64_t width = WidestLine();
-        _out._shapedBytes += end - begin;
+        Count(begin, end);
         std::swap(alone, _blocks);
         g_object_unref(alone.front().layout);
         return width;
@@ -449,10 +461,84 @@ private:
     void CutOffWithEllipsis() {
         for (const Block& block : _blocks) {
             pango_layout_set_width(block.layout, ToPango(_out._box.x));
-            if (Wraps() && _out._box.y > 0) pango_layout_set_height(block.layout, ToPango(_out._box.y));
             pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_END);
         }
         _changed = true;
+        if (Wraps() && _out._box.y > 0) CutOffAtTheBottom();
+    }
+
+    /// Cuts the blocks off at the box's bottom as the whole text laid out as one would be. The shaper carries from one
+    /// paragraph to the next the height that is left and the height of the last line: a line takes the rest of its
+    /// paragraph, cut off with "…", where two more lines of that height do not fit, and the shaper stops before a
+    /// paragraph where one does not. A block begins with a guess of the line height in place of the last line's, which
+    /// changes nothing while a few lines of either fit below its top; one that begins lower is laid out with the block
+    /// before it. The blocks after the one in which the shaper stops do not show.
+    void CutOffAtTheBottom() {
+        const int height = ToPango(_out._box.y);
+        int top = 0;
+        int lastLine = 0;
+        for (std::size_t i = 0; i < _blocks.size(); ++i) {
+            const int left = height - top;
+            Cut cut;
+            if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
+            if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
+                JoinToTheBlockBefore(i--);
+                top = _blocks[i].top;
+                cut = LayOutUpTo(_blocks[i], height - top);
+            }
+            _blocks[i].top = top;
+            if (cut.stops) {
+                for (; _blocks.size() > i + 1; _blocks.pop_back()) g_object_unref(_blocks.back().layout);
+                break;
+            }
+            top += cut.height;
+            lastLine = cut.lastLine;
+        }
+        // Counted as laid out.
+        _changed = false;
+    }
+
+    /// A block laid out as far as a height allows, in the shaper's units.
+    struct Cut {
+        int firstLine = 0;
+        int lastLine = 0;
+        int height = 0;
+        /// Whether the shaper stopped before the block's end.
+        bool stops = false;
+    };
+    Cut LayOutUpTo(const Block& block, int height) {
+        pango_layout_set_height(block.layout, height);
+        Count(block.begin, block.end);
+        Cut cut;
+        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+        cut.firstLine = cut.lastLine = line.height;
+        const PangoLayoutLine* last = pango_layout_iter_get_line_readonly(iterator);
+        while (pango_layout_iter_next_line(iterator)) {
+            last = pango_layout_iter_get_line_readonly(iterator);
+            if (block.IsAfterTheEnd(last)) break;
+            pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+            cut.lastLine = line.height;
+        }
+        cut.stops = static_cast<std::size_t>(last->start_index) + static_cast<std::size_t>(last->length) <
+                    block.through - block.begin;
+        pango_layout_iter_free(iterator);
+        const PangoRectangle logical = LogicalExtents(block);
+        cut.height = logical.y + logical.height;
+        return cut;
+    }
+
+    /// Makes the block before that one hold it too.
+    void JoinToTheBlockBefore(std::size_t index) {
+        Block& before = _blocks[index - 1];
+        before.end = _blocks[index].end;
+        before.stands = _blocks[index].stands;
+        before.through = _blocks[index].through;
+        g_object_unref(_blocks[index].layout);
+        _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(index));
+        pango_layout_set_text(before.layout, _rich.plain.data() + before.begin, Signed(before.through - before.begin));
+        SetAttributes(before);
     }
 
     /// Whether the layout leaves some of what the shaper holds unshown.
@@ -608,41 +694,43 @@ private:
         _shaped = length;
         const std::vector<Block> parts = Parts(length);
         for (; _blocks.size() > parts.size(); _blocks.pop_back()) g_object_unref(_blocks.back().layout);
-        while (_blocks.size() < parts.size()) _blocks.push_back({pango_layout_copy(_layout), 0, 0, 0});
+        while (_blocks.size() < parts.size()) _blocks.push_back({pango_layout_copy(_layout), 0, 0, 0, 0});
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Block& block = _blocks[i];
-            std::tie(block.begin, block.end, block.stands) = std::tuple(parts[i].begin, parts[i].end, parts[i].stands);
-            pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.end - block.begin));
+            std::tie(block.begin, block.end, block.stands, block.through) =
+                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through);
+            pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
         }
         _changed = true;
     }
 
-    /// The blocks of the text's first bytes, each without the line break that ends it. A long text that shows whole
-    /// or does not wrap is laid out in blocks of whole paragraphs; a block begins only with a paragraph that has a
-    /// direction of its own, since one without takes the direction of the paragraph before it. Where each paragraph
-    /// is cut off to one line, one too wide to measure is laid out only as far as the shaper measures it.
+    /// The blocks of the text's first bytes, each without the line break that ends it. A long text that the shaper
+    /// holds whole, or that does not wrap, is laid out in blocks of whole paragraphs, each beginning where a paragraph
+    /// lays out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to
+    /// measure is laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        const bool blocks = !Wraps() || _out._box.y <= 0;
-        if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length}};
+        const bool blocks = !Wraps() || _out._box.y <= 0 || (length == _rich.plain.size() && !_hidden);
+        if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length, length}};
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
             if (_singleLines && end - paragraph > _widthAtRisk) {
-                if (begin < paragraph) parts.push_back({nullptr, begin, last, last});
-                parts.push_back({nullptr, paragraph, ClusterStart(paragraph + _widthAtRisk), end});
+                if (begin < paragraph) parts.push_back({nullptr, begin, last, last, last});
+                const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
+                parts.push_back({nullptr, paragraph, piece, end, piece});
                 begin = following;
             } else if (blocks && following < length && following - begin >= kBlockBytes &&
-                       HasDirection(following, length)) {
-                parts.push_back({nullptr, begin, end, end});
+                       BeginsABlock(following, length)) {
+                parts.push_back({nullptr, begin, end, end, Wraps() ? following : end});
                 begin = following;
             }
             last = end;
             if (following >= length) break;
             paragraph = following;
         }
-        if (begin < length || parts.empty()) parts.push_back({nullptr, begin, length, length});
+        if (begin < length || parts.empty()) parts.push_back({nullptr, begin, length, length, length});
         return parts;
     }
 
@@ -655,8 +743,12 @@ private:
         return {paragraph + static_cast<std::size_t>(delimiter), paragraph + static_cast<std::size_t>(following)};
     }
 
-    bool HasDirection(std::size_t paragraph, std::size_t length) const {
+    /// Whether the paragraph lays out on its own as it does after the text before it: it has a direction of its own,
+    /// since one without takes the direction of the paragraph before it, and it does not begin with a mark, which the
+    /// shaper sets on a dotted circle at the beginning of a text but not after a line break.
+    bool BeginsABlock(std::size_t paragraph, std::size_t length) const {
         const std::size_t end = ParagraphEnd(paragraph, length).first;
+        if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         return pango_find_base_dir(_rich.plain.data() + paragraph, Signed(end - paragraph)) != PANGO_DIRECTION_NEUTRAL;
         G_GNUC_END_IGNORE_DEPRECATIONS
@@ -668,15 +760,20 @@ private:
     }
     float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
 
+    /// Counts what the shaper lays out.
+    void Count(std::size_t begin, std::size_t end) {
+        _out._shapedBytes += end - begin;
+        _out._shapedAtOnce = std::max(_out._shapedAtOnce, end - begin);
+    }
+
     /// Of all the blocks, one below the other.
     Rect Extents() {
         if (std::exchange(_changed, false))
-            for (const Block& block : _blocks) _out._shapedBytes += block.end - block.begin;
+            for (const Block& block : _blocks) Count(block.begin, block.end);
         Rect all;
         int top = 0;
         for (Block& block : _blocks) {
-            PangoRectangle logical;
-            pango_layout_get_extents(block.layout, nullptr, &logical);
+            PangoRectangle logical = LogicalExtents(block);
             block.top = top;
             logical.y += top;
             top = logical.y + logical.height;
@@ -694,6 +791,25 @@ private:
             return Extents();
         }
         return all;
+    }
+
+    /// Of the block's own lines.
+    static PangoRectangle LogicalExtents(const Block& block) {
+        PangoRectangle logical;
+        pango_layout_get_extents(block.layout, nullptr, &logical);
+        if (block.through == block.end) return logical;
+        // The empty line after the end is as wide as nothing, which the extents leave out of their width.
+        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        while (!block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator)) &&
+               pango_layout_iter_next_line(iterator)) {
+        }
+        if (block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator))) {
+            PangoRectangle line;
+            pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+            logical.height = line.y - logical.y;
+        }
+        pango_layout_iter_free(iterator);
+        return logical;
     }
 
     bool Fits() {
@@ -733,18 +849,22 @@ private:
         pango_font_description_set_absolute_size(font, ToPango(size));
         for (const Block& block : _blocks) {
             pango_layout_set_font_description(block.layout, font);
-            PangoAttrList* attributes = pango_attr_list_new();
-            // The spans that reach into the block, and those that begin at its start.
-            auto span = std::ranges::partition_point(_rich.spans, [&](const RichText::Span& before) {
-                return before.end <= block.begin && before.begin < block.begin;
-            });
-            for (; span != _rich.spans.end() && (span->begin < block.end || span->begin == block.begin); ++span)
-                AddAttributes(attributes, *span, block);
-            pango_layout_set_attributes(block.layout, attributes);
-            pango_attr_list_unref(attributes);
+            SetAttributes(block);
         }
         pango_font_description_free(font);
         _changed = true;
+    }
+
+    /// The spans that reach into the block, and those that begin at its start.
+    void SetAttributes(const Block& block) const {
+        PangoAttrList* attributes = pango_attr_list_new();
+        auto span = std::ranges::partition_point(_rich.spans, [&](const RichText::Span& before) {
+            return before.end <= block.begin && before.begin < block.begin;
+        });
+        for (; span != _rich.spans.end() && (span->begin < block.through || span->begin == block.begin); ++span)
+            AddAttributes(attributes, *span, block);
+        pango_layout_set_attributes(block.layout, attributes);
+        pango_attr_list_unref(attributes);
     }
 
     /// The span's attributes, from the start of the block.
@@ -862,7 +982,7 @@ private:
     /// stands: a word just short of a stop at one size passes it at another. So the widths of a text with tabs do not
     /// grow with the size, and where it wraps, nor does its height.
     const bool _tabbed;
-    /// The first block's, which is the whole text's unless that is long and shows whole.
+    /// The first block's, which is the whole text's unless that is long and laid out whole.
     PangoLayout* _layout;
     std::vector<Block> _blocks;
     /// The bytes of the text that the shaper holds, and whether it has to lay them out again.

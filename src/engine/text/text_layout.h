@@ -30,6 +30,9 @@ public:
     /// How many bytes of the text the shaper laid out, over every size that it tried. A text longer than its box can
     /// show costs what the box shows: the rest is never shaped, and is not among the carets.
     std::size_t ShapedBytes() const { return _shapedBytes; }
+    /// The most bytes that the shaper held in one layout. Its cost for a paragraph grows with all the text before it in
+    /// the same layout, so a long text is laid out in blocks of whole paragraphs.
+    std::size_t ShapedAtOnce() const { return _shapedAtOnce; }
     /// Where a caret stands before that byte of the text, halfway up its line, and the way back.
     Vec2 CaretAt(std::size_t offset) const;
     std::size_t OffsetNear(Vec2 point) const;
@@ -76,6 +79,7 @@ private:
     bool _overflows = false;
     int _missingGlyphs = 0;
     std::size_t _shapedBytes = 0;
+    std::size_t _shapedAtOnce = 0;
 };
 
 }  // namespace Engine
