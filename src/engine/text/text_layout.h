@@ -29,6 +29,9 @@ public:
     /// How many bytes of the text the shaper laid out, over every size that it tried. A text longer than its box can
     /// show costs what the box shows: the rest is never shaped, and is not among the carets.
     std::size_t ShapedBytes() const { return _shapedBytes; }
+    /// How many bytes of the text were read for their directions and line breaks. A text cut off below its box reads
+    /// about what the box shows.
+    std::size_t AnalysedBytes() const { return _analysedBytes; }
     /// Where a caret stands before that byte of the text, halfway up its line, and the way back.
     Vec2 CaretAt(std::size_t offset) const;
     std::size_t OffsetNear(Vec2 point) const;
@@ -74,6 +77,7 @@ private:
     bool _overflows = false;
     int _missingGlyphs = 0;
     std::size_t _shapedBytes = 0;
+    std::size_t _analysedBytes = 0;
 };
 
 }  // namespace Engine
