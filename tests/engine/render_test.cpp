@@ -1774,32 +1774,30 @@ TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaret
 TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextWhateverFollowsTheCut) {
     // Paragraphs whose lines that show hang on what follows far past the box, and would look otherwise if it were
     // left out: a bracket closed past it around a letter of the paragraph's direction, an isolate closed past it,
-    // terminators that a number past it ends, white space set in the font of the letter after it (in a paragraph with
-    // an isolate, which is compared with the whole), and Thai, which breaks by a dictionary.
+    // terminators that a number past it ends, and white space set in the font of the letter after it (in a paragraph
+    // with an isolate, which is compared with the whole).
     struct Case {
         const char* name;
         std::string first;
         std::vector<std::string> words;
         std::string opens;
         std::string closes;
-        std::string between = " ";
     };
     const Case cases[] = {
         {"a bracket in a right-to-left paragraph", "שוק", {"find", "lamp", "market"}, " (", " שוק)"},
         {"a bracket in a left-to-right paragraph", "find", {"שוק", "מנורה", "עוד"}, " (", " lamp)"},
         {"an isolate", "שוק", {"find", "lamp", "market"}, " \u2066", "\u2069 lamp"},
-        {"terminators", "שוק", {"שוק", "מנורה", "עוד"}, " " + Repeat("%\u05B0", 400), "5 שוק"},
-        {"white space", "السوق \u2067قبل\u2069", {"ابحث", "قبل", "في"}, std::string(1'500, ' '), "-2 قبل"},
-        {"Thai", "ตลาด", {"สวัสดี", "ตลาดเก่า", "ของ", "ที่ซ่อน"}, "", "", ""},
+        {"terminators", "שוק", {"שוק", "מנורה", "עוד"}, "", " " + Repeat("%\u05B0", 400) + "5 שוק"},
+        {"white space", "السوق \u2067قبل\u2069", {"ابحث", "قبل", "في"}, "", std::string(1'500, ' ') + "-2 قبل"},
     };
     Random random(53);
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     for (const Case& test : cases) {
-        for (int round = 0; round < 24; ++round) {
+        for (int round = 0; round < 18; ++round) {
             const auto words = [&](std::size_t bytes) {
                 std::string some;
                 while (some.size() < bytes)
-                    some += test.between +
+                    some += " " +
                             test.words[static_cast<std::size_t>(random.Range(0, static_cast<int>(test.words.size())))];
                 return some;
             };

@@ -460,19 +460,17 @@ private:
         return ComparedWithTheWhole(start, next);
     }
 
-    /// Past the letters that shaping looks at after that place, and past the first letter at or after it that is not
-    /// white space, as far as the end: the shaper sets a run of white space in the font of the letter that ends it.
+    /// Past the first letter at or after that place that is not white space, and the letters that shaping and the
+    /// choice of fonts look at after it, as far as the end: the shaper sets a run of white space in the font of the
+    /// letter that ends it, which may hang on the letters after that one, as an emoji on its variation selector.
     std::size_t PastShapingContext(std::size_t next, std::size_t end) const {
         const std::string_view text = _rich.plain;
-        const auto after = [&](std::size_t at) {
-            return at + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
-        };
-        std::size_t letter = next;
-        while (letter < end && IsSetAsSpace(g_utf8_get_char_validated(text.data() + letter, Signed(end - letter))))
-            letter = after(letter);
         std::size_t cut = next;
-        for (int count = 0; count < kShapingContext && cut < end; ++count) cut = after(cut);
-        return letter < end ? std::max(cut, after(letter)) : end;
+        while (cut < end && IsSetAsSpace(g_utf8_get_char_validated(text.data() + cut, Signed(end - cut))))
+            cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
+        for (int letter = 0; letter < kShapingContext && cut < end; ++letter)
+            cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
+        return cut;
     }
 
     /// Whether the shaper may set the letter as white space, in the font of the letter after it.
