@@ -1737,7 +1737,9 @@ std::string Repeat(std::string_view unit, int times) {
     if (shown < box.y - 0.01f || shown >= box.y + style.size * 1.5f)
         return ::testing::AssertionFailure() << "shows " << shown << " of " << box.y;
     bool hides = false;
+    float lowest = 0;
     for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        lowest = std::min(lowest, cut.CaretAt(offset).y);
         const Vec2 caret = whole.CaretAt(offset);
         if (caret.y <= -shown) {
             hides = true;
@@ -1747,6 +1749,9 @@ std::string Repeat(std::string_view unit, int times) {
         }
     }
     if (!hides) return ::testing::AssertionFailure() << "hides nothing";
+    // The last line that shows, halfway up which the lowest caret stands, begins inside the box.
+    if (-2 * lowest - shown >= box.y + 0.01f)
+        return ::testing::AssertionFailure() << "shows a line that begins at " << -2 * lowest - shown;
     return ::testing::AssertionSuccess();
 }
 
@@ -1810,6 +1815,39 @@ TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextWhateverFollowsT
             ASSERT_TRUE(ShowsTheLinesOfTheWhole(text, style, box)) << test.name << " " << round;
         }
     }
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxShowsNoLineThatBeginsBelowIt) {
+    // Laid out alone, a beginning of this text has its third line begin inside the box; in the whole text, whose
+    // lines above it stand taller, that line begins below the box.
+    const std::string text =
+        "ـــ" + std::string(36, ' ') + "தமிழ் $20 『 ۱" + std::string(20, ' ') + "﴿" + std::string(16, ' ') +
+        "ـــ বাংলা ﴿ हिन्दी தமிழ் ۱۲۳ ـــ हिन्दी বাংলা @ +5 €3 مُحَمَّد 123 ❨ 〈 （ +5 〉 „ 10/20 বাংলা ⁅ ١٢٫٥ ـــ { [ 』";
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Right, .richText = false};
+    EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, style, Vec2(162.118f, 42.4606f)));
+}
+
+TEST_F(Render, ALineThatShowsAboveTheLastOfItsParagraphBreaksAsInTheWholeText) {
+    // Before the line feed, the last word's space takes its width and cannot hang past the box as it would at the
+    // text's end: in some of these widths that word fits on the line above only at the end.
+    const std::string text = "find the old lamp \n" + Repeat("in the market ", 30);
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        const TextStyle style{.size = 16, .minSize = 16, .align = align, .richText = false};
+        for (float width = 120; width < 150; width += 0.5f)
+            ASSERT_TRUE(ShowsTheLinesOfTheWhole(text, style, Vec2(width, 10))) << width;
+    }
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxIsAsWideAsALineThatShowsTooWideToMeasure) {
+    // One letter with 8,000 vowel signs, which no line breaks inside, set so large that its line passes what the
+    // shaper measures.
+    const std::string text = "lamp <size=1000>क" + Repeat("ा", 8'000) + "</size>" + Repeat(" find the old lamp", 2'000);
+    const TextStyle style{.size = 20, .minSize = 20, .align = TextAlign::Left};
+    const TextLayout cut(text, style, Vec2(300, 100));
+    const TextLayout whole(text, style, Vec2(300, 0));
+    EXPECT_TRUE(cut.Overflows());
+    EXPECT_GT(whole.Size().x, 2.2e6f);
+    EXPECT_EQ(cut.Size().x, whole.Size().x);
 }
 
 TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {

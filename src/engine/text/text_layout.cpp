@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <pango/pangocairo.h>
@@ -157,14 +158,21 @@ public:
             SetWrap(PANGO_WRAP_WORD_CHAR);
         }
         if (_style.ellipsis) CutOffWithEllipsis();
+        // The beginning tried may have set the lines that show lower than the text does, so that one more seemed to
+        // begin inside the box; the lines before the first hidden one are the text's own.
+        if (_hidden) {
+            const std::optional<std::size_t> below = FromTheFirstLineBelowTheBox(
+                [](PangoLayoutIter* iterator) { return std::optional(LineStart(iterator)); });
+            if (below && *below < *_hidden) _hidden = below;
+        }
     }
 
     void Harvest() {
         AlignBlocks();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
-        // A text cut off below its box wraps every line inside it, and the lines hidden do not count.
-        if (_shaped > _widthAtRisk && !_hidden) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
+        // The lines that a text cut off below its box leaves out do not widen it.
+        if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         for (const Block& block : _blocks) {
@@ -414,21 +422,33 @@ private:
     /// The starts of the first line wholly below the box and of the line after it. None where the laid-out beginning
     /// ends before the line after that, since its last line is cut short.
     std::optional<std::pair<std::size_t, std::size_t>> LinesBelowTheBox() {
+        return FromTheFirstLineBelowTheBox([](PangoLayoutIter* iterator) {
+            const std::size_t hidden = LineStart(iterator);
+            if (!pango_layout_iter_next_line(iterator)) return std::optional<std::pair<std::size_t, std::size_t>>();
+            const std::size_t next = LineStart(iterator);
+            return pango_layout_iter_next_line(iterator) ? std::optional(std::pair(hidden, next)) : std::nullopt;
+        });
+    }
+
+    static std::size_t LineStart(PangoLayoutIter* iterator) {
+        return static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
+    }
+
+    /// What `read` finds from the first line wholly below the box on; none where no line is.
+    template <typename Read>
+    std::invoke_result_t<Read, PangoLayoutIter*> FromTheFirstLineBelowTheBox(Read read) {
         Extents();
         PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
-        std::optional<std::pair<std::size_t, std::size_t>> starts;
+        std::invoke_result_t<Read, PangoLayoutIter*> found;
         do {
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
             if (FromPango(logical.y) < _out._box.y) continue;
-            const auto hidden = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
-            if (!pango_layout_iter_next_line(iterator)) break;
-            const auto next = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
-            if (pango_layout_iter_next_line(iterator)) starts.emplace(hidden, next);
+            found = read(iterator);
             break;
         } while (pango_layout_iter_next_line(iterator));
         pango_layout_iter_free(iterator);
-        return starts;
+        return found;
     }
 
     /// Where the text may end so that the lines before `hidden` break, run and join exactly as in the whole text, with
@@ -441,16 +461,17 @@ private:
         const std::size_t start = ParagraphStart(hidden);
         // The paragraphs before a new one are laid out without it.
         if (start == hidden) return hidden;
-        // The paragraph's end, sought only as far as the beginning that may settle the cut.
+        // The paragraph's end, sought only as far as the beginning that may settle the cut. A paragraph laid out whole
+        // keeps what ends it: its last line breaks as it does before the next paragraph.
         const std::size_t reach = CharacterStart(std::min(text.size(), next + Beginning::kReach));
-        const std::size_t end = ParagraphEnd(start, reach).first;
+        const auto [end, following] = ParagraphEnd(start, reach);
         const bool ends = end < reach || reach == text.size();
         // The paragraph ends with the first hidden line.
-        if (next >= end) return end;
+        if (next >= end) return following;
         Beginning beginning(next);
         std::size_t read = start;
         for (std::size_t cut = PastShapingContext(next, end);; cut = CharacterStart(std::min(end, 2 * cut - next))) {
-            if (ends && cut >= end) return end;
+            if (ends && cut >= end) return following;
             beginning.Read(text.substr(read, cut - read), read);
             _out._analysedBytes += cut - read;
             read = cut;
@@ -493,12 +514,12 @@ private:
     /// whose directions and breaks up to `next` are those of the whole paragraph.
     std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
         const std::string_view text = _rich.plain;
-        const std::size_t end = ParagraphEnd(start, text.size()).first;
+        const auto [end, following] = ParagraphEnd(start, text.size());
         const Analysis whole = Analyse(start, end);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
              cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
-            if (cut >= end) return end;
+            if (cut >= end) return following;
             const Analysis part = Analyse(start, cut);
             if (part.direction == whole.direction &&
                 std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
@@ -818,13 +839,16 @@ private:
 
     bool HasLineWiderThan(float width) const { return WidestLine() > ToPango(width); }
 
-    /// The width of the widest line, counted past the shaper's own fixed-point width, which a long line overflows.
-    std::int64_t WidestLine() const {
+    /// The width of the widest line, counted past the shaper's own fixed-point width, which a long line overflows; of
+    /// the lines that begin before `before`, where that is given.
+    std::int64_t WidestLine(std::optional<std::size_t> before = std::nullopt) const {
         std::int64_t widest = 0;
         for (const Block& block : _blocks) {
             for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
+                const auto* laid = static_cast<const PangoLayoutLine*>(line->data);
+                if (before && block.begin + static_cast<std::size_t>(laid->start_index) >= *before) return widest;
                 std::int64_t wide = 0;
-                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                for (const GSList* run = laid->runs; run; run = run->next) {
                     const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
                     for (int i = 0; i < glyphs->num_glyphs; ++i) wide += glyphs->glyphs[i].geometry.width;
                 }
