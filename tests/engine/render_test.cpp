@@ -2002,6 +2002,40 @@ TEST_F(Render, ALongTextInATallBoxIsLaidOutAndCutOffAsItsLastParagraphsWouldBeIn
     EXPECT_GT(joined, 4);
 }
 
+std::string Repeat(std::string_view unit, int times) {
+    std::string repeated;
+    for (; times > 0; --times) repeated += unit;
+    return repeated;
+}
+
+/// Whether a text cut off below its box shows each line of the whole text that begins inside the box, caret for caret,
+/// and none after, and keeps the caret past them at the end of the last line that shows.
+::testing::AssertionResult ShowsTheLinesOfTheWhole(const std::string& text, const TextStyle& style, Vec2 box) {
+    const TextLayout cut(text, style, box);
+    const TextLayout whole(text, style, Vec2(box.x, 0));
+    if (!cut.Overflows()) return ::testing::AssertionFailure() << "fits";
+    const float shown = cut.Size().y;
+    if (shown < box.y - 0.01f || shown >= box.y + style.size * 1.5f)
+        return ::testing::AssertionFailure() << "shows " << shown << " of " << box.y;
+    bool hides = false;
+    float lowest = 0;
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        lowest = std::min(lowest, cut.CaretAt(offset).y);
+        const Vec2 caret = whole.CaretAt(offset);
+        if (caret.y <= -shown) {
+            hides = true;
+            if (cut.CaretAt(offset).y <= -shown) return ::testing::AssertionFailure() << "caret outside at " << offset;
+        } else if (cut.CaretAt(offset) != caret) {
+            return ::testing::AssertionFailure() << "caret at " << offset << " of " << text;
+        }
+    }
+    if (!hides) return ::testing::AssertionFailure() << "hides nothing";
+    // The last line that shows, halfway up which the lowest caret stands, begins inside the box.
+    if (-2 * lowest - shown >= box.y + 0.01f)
+        return ::testing::AssertionFailure() << "shows a line that begins at " << -2 * lowest - shown;
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaretInside) {
     // Words of every direction, with the neutrals, numbers, brackets and marks whose direction and breaks hang on the
     // letters after them; each fits a line of the narrowest box.
@@ -2011,8 +2045,7 @@ TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaret
                                             "-",     "%",      "e\u0301",  "١٢٣٤",   "(قبل)", "[lamp]",   "x²",
                                             "«שוק»", "\u200B", "\u200F",   "\u200E", "?",     "…"};
     Random random(31);
-    constexpr float kSize = 14;
-    const TextStyle style{.size = kSize, .minSize = kSize, .align = TextAlign::Left, .richText = false};
+    const TextStyle style{.size = 14, .minSize = 14, .align = TextAlign::Left, .richText = false};
     for (int test = 0; test < 150; ++test) {
         std::string text;
         while (text.size() < 2'000) {
@@ -2020,25 +2053,98 @@ TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextAndKeepsTheCaret
             text += random.Value() < 0.04f ? "\n" : " ";
         }
         const Vec2 box(random.Range(200.0f, 500.0f), random.Range(60.0f, 200.0f));
-        const TextLayout cut(text, style, box);
-        const TextLayout whole(text, style, Vec2(box.x, 0));
-        ASSERT_TRUE(cut.Overflows()) << test;
-        // Every line that begins inside the box shows, and none after.
-        const float shown = cut.Size().y;
-        EXPECT_GE(shown, box.y - 0.01f) << test;
-        EXPECT_LT(shown, box.y + kSize * 1.5f) << test;
-        bool hides = false;
-        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
-            const Vec2 caret = whole.CaretAt(offset);
-            if (caret.y > -shown) {
-                ASSERT_EQ(cut.CaretAt(offset), caret) << test << " " << offset << " of " << text;
-            } else {
-                hides = true;
-                // Past what shows, the caret stays at the end of the last line that shows.
-                ASSERT_GT(cut.CaretAt(offset).y, -shown) << test << " " << offset;
-            }
+        ASSERT_TRUE(ShowsTheLinesOfTheWhole(text, style, box)) << test;
+    }
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextWhateverFollowsTheCut) {
+    // Paragraphs whose lines that show hang on what follows far past the box, and would look otherwise if it were
+    // left out: a bracket closed past it around a letter of the paragraph's direction, an isolate closed past it,
+    // terminators that a number past it ends, and white space set in the font of the letter after it (in a paragraph
+    // with an isolate, which is compared with the whole).
+    struct Case {
+        const char* name;
+        std::string first;
+        std::vector<std::string> words;
+        std::string opens;
+        std::string closes;
+    };
+    const Case cases[] = {
+        {"a bracket in a right-to-left paragraph", "שוק", {"find", "lamp", "market"}, " (", " שוק)"},
+        {"a bracket in a left-to-right paragraph", "find", {"שוק", "מנורה", "עוד"}, " (", " lamp)"},
+        {"an isolate", "שוק", {"find", "lamp", "market"}, " \u2066", "\u2069 lamp"},
+        {"terminators", "שוק", {"שוק", "מנורה", "עוד"}, "", " " + Repeat("%\u05B0", 400) + "5 שוק"},
+        {"white space", "السوق \u2067قبل\u2069", {"ابحث", "قبل", "في"}, "", std::string(1'500, ' ') + "-2 قبل"},
+    };
+    Random random(53);
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (const Case& test : cases) {
+        for (int round = 0; round < 18; ++round) {
+            const auto words = [&](std::size_t bytes) {
+                std::string some;
+                while (some.size() < bytes)
+                    some += " " +
+                            test.words[static_cast<std::size_t>(random.Range(0, static_cast<int>(test.words.size())))];
+                return some;
+            };
+            // What opens, somewhere about the bottom of the box, and what closes it, somewhere past it.
+            const std::string text = test.first + words(static_cast<std::size_t>(random.Range(100, 1'200))) +
+                                     test.opens + words(static_cast<std::size_t>(random.Range(0, 600))) + test.closes +
+                                     words(4'000);
+            const TextStyle style{.size = 16, .minSize = 16, .align = aligns[round % 3], .richText = false};
+            const Vec2 box(random.Range(150.0f, 600.0f), random.Range(40.0f, 200.0f));
+            ASSERT_TRUE(ShowsTheLinesOfTheWhole(text, style, box)) << test.name << " " << round;
         }
-        EXPECT_TRUE(hides) << test;
+    }
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxShowsNoLineThatBeginsBelowIt) {
+    // Laid out alone, a beginning of this text has its third line begin inside the box; in the whole text, whose
+    // lines above it stand taller, that line begins below the box.
+    const std::string text =
+        "ـــ" + std::string(36, ' ') + "தமிழ் $20 『 ۱" + std::string(20, ' ') + "﴿" + std::string(16, ' ') +
+        "ـــ বাংলা ﴿ हिन्दी தமிழ் ۱۲۳ ـــ हिन्दी বাংলা @ +5 €3 مُحَمَّد 123 ❨ 〈 （ +5 〉 „ 10/20 বাংলা ⁅ ١٢٫٥ ـــ { [ 』";
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Right, .richText = false};
+    EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, style, Vec2(162.118f, 42.4606f)));
+}
+
+TEST_F(Render, ALineThatShowsAboveTheLastOfItsParagraphBreaksAsInTheWholeText) {
+    // Before the line feed, the last word's space takes its width and cannot hang past the box as it would at the
+    // text's end: in some of these widths that word fits on the line above only at the end.
+    const std::string text = "find the old lamp \n" + Repeat("in the market ", 30);
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        const TextStyle style{.size = 16, .minSize = 16, .align = align, .richText = false};
+        for (float width = 120; width < 150; width += 0.5f)
+            ASSERT_TRUE(ShowsTheLinesOfTheWhole(text, style, Vec2(width, 10))) << width;
+    }
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxIsAsWideAsALineThatShowsTooWideToMeasure) {
+    // One letter with 8,000 vowel signs, which no line breaks inside, set so large that its line passes what the
+    // shaper measures.
+    const std::string text = "lamp <size=1000>क" + Repeat("ा", 8'000) + "</size>" + Repeat(" find the old lamp", 2'000);
+    const TextStyle style{.size = 20, .minSize = 20, .align = TextAlign::Left};
+    const TextLayout cut(text, style, Vec2(300, 100));
+    const TextLayout whole(text, style, Vec2(300, 0));
+    EXPECT_TRUE(cut.Overflows());
+    EXPECT_GT(whole.Size().x, 2.2e6f);
+    EXPECT_EQ(cut.Size().x, whole.Size().x);
+}
+
+TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
+    const char* words[] = {"find the old lamp in the market ", "ابحث عن المصابيح في السوق ",
+                           "古い市場に隠れているものを、明かりが消える前にすべて見つけよう。"};
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    for (const std::string unit : words) {
+        const std::string paragraph = Repeat(unit, 1'000'000 / static_cast<int>(unit.size()));
+        const TextLayout layout(paragraph, style, Vec2(600, 200));
+        EXPECT_TRUE(layout.Overflows()) << unit;
+        // Its directions and breaks are read, and it is shaped, only as far as the lines that show and a few after.
+        EXPECT_LT(layout.AnalysedBytes(), 8'000u) << unit;
+        EXPECT_LT(layout.ShapedBytes(), 16'000u) << unit;
+        const TextLayout twice(paragraph + paragraph, style, Vec2(600, 200));
+        EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << unit;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
     }
 }
 

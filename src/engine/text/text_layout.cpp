@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include <pango/pangocairo.h>
@@ -163,13 +164,21 @@ public:
             SetWrap(PANGO_WRAP_WORD_CHAR);
         }
         if (_style.ellipsis) CutOffWithEllipsis();
+        // The beginning tried may have set the lines that show lower than the text does, so that one more seemed to
+        // begin inside the box; the lines before the first hidden one are the text's own.
+        if (_hidden) {
+            const std::optional<std::size_t> below = FromTheFirstLineBelowTheBox(
+                [](PangoLayoutIter* iterator) { return std::optional(LineStart(iterator)); });
+            if (below && *below < *_hidden) _hidden = below;
+        }
     }
 
     void Harvest() {
         AlignBlocks();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
-        if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine()));
+        // The lines that a text cut off below its box leaves out do not widen it.
+        if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         for (const Block& block : _blocks) {
@@ -557,46 +566,104 @@ private:
     /// The starts of the first line wholly below the box and of the line after it. None where the laid-out beginning
     /// ends before the line after that, since its last line is cut short.
     std::optional<std::pair<std::size_t, std::size_t>> LinesBelowTheBox() {
+        return FromTheFirstLineBelowTheBox([](PangoLayoutIter* iterator) {
+            const std::size_t hidden = LineStart(iterator);
+            if (!pango_layout_iter_next_line(iterator)) return std::optional<std::pair<std::size_t, std::size_t>>();
+            const std::size_t next = LineStart(iterator);
+            return pango_layout_iter_next_line(iterator) ? std::optional(std::pair(hidden, next)) : std::nullopt;
+        });
+    }
+
+    static std::size_t LineStart(PangoLayoutIter* iterator) {
+        return static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
+    }
+
+    /// What `read` finds from the first line wholly below the box on; none where no line is.
+    template <typename Read>
+    std::invoke_result_t<Read, PangoLayoutIter*> FromTheFirstLineBelowTheBox(Read read) {
         Extents();
         PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
-        std::optional<std::pair<std::size_t, std::size_t>> starts;
+        std::invoke_result_t<Read, PangoLayoutIter*> found;
         do {
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
             if (FromPango(logical.y) < _out._box.y) continue;
-            const auto hidden = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
-            if (!pango_layout_iter_next_line(iterator)) break;
-            const auto next = static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
-            if (pango_layout_iter_next_line(iterator)) starts.emplace(hidden, next);
+            found = read(iterator);
             break;
         } while (pango_layout_iter_next_line(iterator));
         pango_layout_iter_free(iterator);
-        return starts;
+        return found;
     }
 
     /// Where the text may end so that the lines before `hidden` break, run and join exactly as in the whole text, with
-    /// the line after them, which ends at `next`, as wide. A paragraph's directions and breaks can hang on any letter
-    /// after them, so the end is sought in ever longer beginnings of the paragraph until its directions and breaks up
-    /// to `next` are those of the whole paragraph, with the letters that shaping looks at beyond.
+    /// the line after them, which ends at `next`, as wide: where the paragraph's directions and breaks up to `next` are
+    /// those of the whole paragraph, with the letters that shaping looks at beyond. Most paragraphs settle them in a
+    /// beginning a little longer than `next` (`Beginning`), so that the rest is never read; any other is analysed whole
+    /// and compared with ever longer beginnings of it.
     std::size_t Unaffected(std::size_t hidden, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const std::size_t start = ParagraphStart(hidden);
         // The paragraphs before a new one are laid out without it.
         if (start == hidden) return hidden;
-        int delimiter = 0;
-        int following = 0;
-        pango_find_paragraph_boundary(text.data() + start, static_cast<int>(text.size() - start), &delimiter,
-                                      &following);
-        const std::size_t end = start + static_cast<std::size_t>(delimiter);
+        // The paragraph's end, sought only as far as the beginning that may settle the cut. A paragraph laid out whole
+        // keeps what ends it: its last line breaks as it does before the next paragraph.
+        const std::size_t reach = CharacterStart(std::min(text.size(), next + Beginning::kReach));
+        const auto [end, following] = ParagraphEnd(start, reach);
+        const bool ends = end < reach || reach == text.size();
         // The paragraph ends with the first hidden line.
-        if (next >= end) return end;
-        const Analysis whole = Analyse(start, end);
-        const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
+        if (next >= end) return following;
+        Beginning beginning(next);
+        std::size_t read = start;
+        for (std::size_t cut = PastShapingContext(next, end);; cut = CharacterStart(std::min(end, 2 * cut - next))) {
+            if (ends && cut >= end) return following;
+            beginning.Read(text.substr(read, cut - read), read);
+            _out._analysedBytes += cut - read;
+            read = cut;
+            if (beginning.Settles()) return cut;
+            if (beginning.doubtful || cut >= end) break;
+        }
+        return ComparedWithTheWhole(start, next);
+    }
+
+    /// Past the first letter at or after that place that is not white space, and the letters that shaping and the
+    /// choice of fonts look at after it, as far as the end: the shaper sets a run of white space in the font of the
+    /// letter that ends it, which may hang on the letters after that one, as an emoji on its variation selector.
+    std::size_t PastShapingContext(std::size_t next, std::size_t end) const {
+        const std::string_view text = _rich.plain;
         std::size_t cut = next;
+        while (cut < end && IsSetAsSpace(g_utf8_get_char_validated(text.data() + cut, Signed(end - cut))))
+            cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
         for (int letter = 0; letter < kShapingContext && cut < end; ++letter)
             cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
-        for (;; cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
-            if (cut >= end) return end;
+        return cut;
+    }
+
+    /// Whether the shaper may set the letter as white space, in the font of the letter after it.
+    static bool IsSetAsSpace(gunichar letter) {
+        switch (g_unichar_type(letter)) {
+            case G_UNICODE_CONTROL:
+            case G_UNICODE_FORMAT:
+            case G_UNICODE_SURROGATE:
+            case G_UNICODE_LINE_SEPARATOR:
+            case G_UNICODE_PARAGRAPH_SEPARATOR:
+            case G_UNICODE_SPACE_SEPARATOR:
+                return true;
+            default:
+                // Variation selectors.
+                return (letter >= 0xFE00 && letter <= 0xFE0F) || (letter >= 0xE0100 && letter <= 0xE01EF);
+        }
+    }
+
+    /// The cut of `Unaffected` for a paragraph whose beginning does not settle it: the first of ever longer beginnings
+    /// whose directions and breaks up to `next` are those of the whole paragraph.
+    std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
+        const std::string_view text = _rich.plain;
+        const auto [end, following] = ParagraphEnd(start, text.size());
+        const Analysis whole = Analyse(start, end);
+        const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
+        for (std::size_t cut = PastShapingContext(next, end);;
+             cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
+            if (cut >= end) return following;
             const Analysis part = Analyse(start, cut);
             if (part.direction == whole.direction &&
                 std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
@@ -607,6 +674,131 @@ private:
         }
     }
 
+    /// What the beginning of a paragraph, read letter by letter, tells of its letters before `next`: whether their
+    /// directions and the breaks that a layout reads are settled, the same in the whole paragraph whatever follows.
+    ///
+    /// Directions. The paragraph takes the direction of its first strong letter (L, R, AL): settled once one is read.
+    /// With no embedding, override or isolate in the beginning, all of it lies at the paragraph's level in one run,
+    /// whatever follows. There the weak types resolve by what precedes them, or by what follows over a run of
+    /// separators, terminators and boundary neutrals, which a strong letter ends; a run of neutrals by the strong
+    /// types on both sides of it; the levels of white space and boundary neutrals are reset only at the end: so a
+    /// strong letter at or after `next` settles every letter before it, but for bracket pairs, which reach any length.
+    /// Those need not matter:
+    /// - With no R, AL or AN, every letter is left to right: a number takes the L before it, and a neutral or a pair
+    ///   next to an R further on takes the paragraph's direction, since no R precedes it.
+    /// - With no L, and an R or AL at or after `next`, every letter but the numbers is right to left, since none has
+    ///   an L before it, and the numbers are settled by that letter.
+    /// - Otherwise no bracket may be open at such a letter. Every opening punctuation is taken for a bracket, and only
+    ///   its own mirror closes it, and only when it is the innermost: the brackets held open are then always at least
+    ///   those that the direction rules hold open, which the paragraph's rest could close.
+    /// Breaks. A layout reads the line and character breaks, the cursor positions, white space and hyphens. Their rules
+    /// look at most two letters ahead, within the run of one script, where the shaping context past `next` lies; a run
+    /// of common letters takes the script of the first letter with one of its own, at or after `next` then. Thai, and
+    /// the scripts set in the same way (Lao, Khmer, Myanmar), break by a dictionary over their whole run: none may be
+    /// in the beginning. The word and sentence boundaries, which a layout never reads, can hang on a whole sentence
+    /// and are left aside.
+    struct Beginning {
+        /// How far past `next` the beginning is read before the paragraph is analysed whole instead.
+        static constexpr std::size_t kReach = 8192;
+        /// The deepest that the direction rules nest brackets.
+        static constexpr std::size_t kBrackets = 63;
+
+        explicit Beginning(std::size_t next) : next(next) {}
+
+        /// Reads the letters that follow those read before, from that byte of the text on.
+        void Read(std::string_view letters, std::size_t at) {
+            for (std::size_t i = 0; i < letters.size() && !doubtful;) {
+                const gunichar letter = g_utf8_get_char_validated(letters.data() + i, Signed(letters.size() - i));
+                if (letter >= 0x110000) {
+                    doubtful = true;
+                    break;
+                }
+                Direction(letter, at + i >= next);
+                Script(letter, at + i >= next);
+                i += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(letters[i])]);
+            }
+        }
+
+        bool Settles() const {
+            return !doubtful && strong && (!right || (!left && strongAfter) || strongAfterBrackets) && scriptAfter;
+        }
+
+        void Direction(gunichar letter, bool after) {
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            const PangoBidiType type = pango_bidi_type_for_unichar(letter);
+            G_GNUC_END_IGNORE_DEPRECATIONS
+            switch (type) {
+                case PANGO_BIDI_TYPE_LRE:
+                case PANGO_BIDI_TYPE_LRO:
+                case PANGO_BIDI_TYPE_RLE:
+                case PANGO_BIDI_TYPE_RLO:
+                case PANGO_BIDI_TYPE_PDF:
+                case PANGO_BIDI_TYPE_LRI:
+                case PANGO_BIDI_TYPE_RLI:
+                case PANGO_BIDI_TYPE_FSI:
+                case PANGO_BIDI_TYPE_PDI:
+                    doubtful = true;
+                    return;
+                case PANGO_BIDI_TYPE_L:
+                case PANGO_BIDI_TYPE_R:
+                case PANGO_BIDI_TYPE_AL:
+                    (type == PANGO_BIDI_TYPE_L ? left : right) = true;
+                    strong = true;
+                    strongAfter = strongAfter || after;
+                    strongAfterBrackets = strongAfterBrackets || (after && open.empty());
+                    return;
+                case PANGO_BIDI_TYPE_AN:
+                    right = true;
+                    return;
+                default:
+                    break;
+            }
+            const GUnicodeType category = g_unichar_type(letter);
+            if (category == G_UNICODE_OPEN_PUNCTUATION) {
+                gunichar mirror = 0;
+                if (!g_unichar_get_mirror_char(letter, &mirror)) mirror = 0;
+                if (open.size() >= kBrackets) doubtful = true;
+                open.push_back(mirror);
+            } else if (category == G_UNICODE_CLOSE_PUNCTUATION && !open.empty() && open.back() == letter) {
+                open.pop_back();
+            }
+        }
+
+        void Script(gunichar letter, bool after) {
+            switch (g_unichar_get_script(letter)) {
+                case G_UNICODE_SCRIPT_THAI:
+                case G_UNICODE_SCRIPT_LAO:
+                case G_UNICODE_SCRIPT_KHMER:
+                case G_UNICODE_SCRIPT_MYANMAR:
+                    doubtful = true;
+                    return;
+                case G_UNICODE_SCRIPT_COMMON:
+                case G_UNICODE_SCRIPT_INHERITED:
+                case G_UNICODE_SCRIPT_UNKNOWN:
+                    break;
+                default:
+                    scriptAfter = scriptAfter || after;
+            }
+            doubtful = doubtful || g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
+        }
+
+        const std::size_t next;
+        /// Whether the beginning holds what it cannot settle: an embedding, an override, an isolate, a letter broken
+        /// by a dictionary, brackets nested too deep, or bytes that are not UTF-8.
+        bool doubtful = false;
+        bool strong = false;
+        bool left = false;
+        /// An R, AL or AN.
+        bool right = false;
+        /// A strong letter at or after `next`, and one there with no bracket open before it.
+        bool strongAfter = false;
+        bool strongAfterBrackets = false;
+        /// A letter of a script of its own at or after `next`.
+        bool scriptAfter = false;
+        /// The mirror of each bracket open, the innermost last; 0 for one that nothing closes.
+        std::vector<gunichar> open;
+    };
+
     /// The directions and the breaks between the letters of a part of one paragraph.
     struct Analysis {
         PangoDirection direction;
@@ -616,6 +808,7 @@ private:
     Analysis Analyse(std::size_t begin, std::size_t end) const {
         const char* text = _rich.plain.data() + begin;
         const int length = Signed(end - begin);
+        _out._analysedBytes += end - begin;
         // The layout finds each paragraph's direction this way.
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         Analysis analysis{pango_find_base_dir(text, length), {}, {}};
@@ -820,16 +1013,22 @@ private:
 
     bool HasLineWiderThan(float width) const { return WidestLine() > ToPango(width); }
 
-    /// The width of the widest line, counted past the shaper's own fixed-point width, which a long line overflows.
-    std::int64_t WidestLine() const { return WidestLineAndItsGlyphs().first; }
+    /// The width of the widest line, counted past the shaper's own fixed-point width, which a long line overflows; of
+    /// the lines that begin before `before`, where that is given.
+    std::int64_t WidestLine(std::optional<std::size_t> before = std::nullopt) const {
+        return WidestLineAndItsGlyphs(before).first;
+    }
 
     /// The same, with the count of the glyphs on that line.
-    std::pair<std::int64_t, std::size_t> WidestLineAndItsGlyphs() const {
+    std::pair<std::int64_t, std::size_t> WidestLineAndItsGlyphs(
+        std::optional<std::size_t> before = std::nullopt) const {
         std::pair<std::int64_t, std::size_t> widest{0, 0};
         for (const Block& block : _blocks) {
             for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
+                const auto* laid = static_cast<const PangoLayoutLine*>(line->data);
+                if (before && block.begin + static_cast<std::size_t>(laid->start_index) >= *before) return widest;
                 std::pair<std::int64_t, std::size_t> wide{0, 0};
-                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                for (const GSList* run = laid->runs; run; run = run->next) {
                     const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
                     for (int i = 0; i < glyphs->num_glyphs; ++i) wide.first += glyphs->glyphs[i].geometry.width;
                     wide.second += static_cast<std::size_t>(glyphs->num_glyphs);

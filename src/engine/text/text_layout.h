@@ -33,6 +33,9 @@ public:
     /// The most bytes that the shaper held in one layout. Its cost for a paragraph grows with all the text before it in
     /// the same layout, so a long text is laid out in blocks of whole paragraphs.
     std::size_t ShapedAtOnce() const { return _shapedAtOnce; }
+    /// How many bytes of the text were read for their directions and line breaks. A text cut off below its box reads
+    /// about what the box shows.
+    std::size_t AnalysedBytes() const { return _analysedBytes; }
     /// Where a caret stands before that byte of the text, halfway up its line, and the way back.
     Vec2 CaretAt(std::size_t offset) const;
     std::size_t OffsetNear(Vec2 point) const;
@@ -80,6 +83,7 @@ private:
     int _missingGlyphs = 0;
     std::size_t _shapedBytes = 0;
     std::size_t _shapedAtOnce = 0;
+    std::size_t _analysedBytes = 0;
 };
 
 }  // namespace Engine
