@@ -1238,7 +1238,7 @@ TEST_F(Render, ATextTooLongForItsBoxIsShapedOnlyAsFarAsTheBoxShowsAndStaysInside
         std::string text;
     };
     std::string lines;
-    for (int line = 0; std::ssize(lines) < 100'000; ++line) lines += Format("  \"key{}\": {},\n", line, line % 7);
+    for (int line = 0; line < 7'500; ++line) lines += Format("  \"k{:04}\": {},\n", line, line % 7);
     const Case cases[] = {{"one word of 200 KB", std::string(200'000, 'w')}, {"7,500 lines of 100 KB", lines}};
     const TextStyle cut{.family = "Noto Sans",
                         .weight = FontWeight::Regular,
