@@ -24,6 +24,21 @@ TEST_F(Kit, JavaCallsAreTypedJournalledAndMasked) {
     EXPECT_THROW(JavaClass("test.Missing"), JavaException);
 }
 
+TEST_F(Kit, AJavaCallTakesOverATextHandedToItAndCopiesOneThatIsKept) {
+    const char* seen = nullptr;
+    JavaStub(kGallery, "test.Hold")
+        .Method("hold", [&](const JavaArgs& args) { seen = std::get<std::string>(args.at(0).Value()).data(); })
+        .Register();
+    const JavaClass hold("test.Hold");
+    std::string text(100'000, 't');
+    const char* held = text.data();
+    hold.CallStatic("hold", text, 1);
+    EXPECT_NE(seen, held);
+    EXPECT_EQ(text, std::string(100'000, 't')) << "a text that the caller keeps is copied";
+    hold.CallStatic("hold", std::move(text), 1);
+    EXPECT_EQ(seen, held) << "one handed over is moved";
+}
+
 TEST_F(Kit, AFaultForOneCallOverridesThatOfItsService) {
     Settings::Set("fault.gallery", "hang");
     Settings::Set("fault.gallery.works", "none");

@@ -36,8 +36,8 @@ public:
     bool AddTag(std::string_view tag) {
         if (tag.starts_with('/')) return Close(tag.substr(1));
         const std::string_view name = tag.substr(0, tag.find('='));
-        const std::string value = name == tag ? "" : ReplaceAll(tag.substr(name.size() + 1), "\"", "");
-        if (name != "br" && name != "sprite") return Open(name, value);
+        std::string value = name == tag ? "" : ReplaceAll(tag.substr(name.size() + 1), "\"", "");
+        if (name != "br" && name != "sprite") return Open(name, std::move(value));
         AddText(name == "br" ? "\n" : kObjectPlaceholder, SpriteName(value));
         return true;
     }
@@ -45,7 +45,7 @@ public:
     RichText result;
 
 private:
-    bool Open(std::string_view name, const std::string& value) {
+    bool Open(std::string_view name, std::string value) {
         RichText::Span style = _open.back().second;
         if (name == "b") {
             style.bold = true;
@@ -58,7 +58,7 @@ private:
         } else if (name == "size") {
             if (const auto size = ParseFloat(value); size >= 1 && size <= kLargestSize) style.size = size;
         } else if (name == "link") {
-            style.link = std::make_shared<const std::string>(value);
+            style.link = std::make_shared<const std::string>(std::move(value));
         } else {
             return false;
         }

@@ -27,8 +27,9 @@ namespace {
 constexpr Service kHelpCenter("help_center");
 constexpr float kTimeout = 15;
 
-// A long article's texts are moved out of the answer's document rather than copied, so that while it is read it is
-// held twice at most: in the answer's bytes, and in the document or the article. Any other value is read as it is.
+// A long article's texts are moved out of the answer's document rather than copied, so that once it is parsed a text
+// is held twice: in the answer's bytes, and in the document or the article. The library's parse holds the most: about
+// 3.6 times a long text, beside the answer's bytes. Any other value is read as it is.
 
 template <class T>
 void Take(nlohmann::json&& json, T& value) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -43,14 +44,16 @@ public:
     explicit JavaObject(std::shared_ptr<JavaPeer> peer) : _peer(std::move(peer)) {}
 
     template <class... Args>
-    static JavaObject New(const std::string& className, const Args&... args);
+    static JavaObject New(const std::string& className, Args&&... args);
     /// An object that implements the interface by handing each call to `handler`, on the thread that Java calls from.
     static JavaObject Proxy(std::string interfaceName, Handler handler);
     static JavaObject Runnable(std::function<void()> run);
 
-    /// The result may be bool, int, std::int64_t, float, double, std::string, Bytes, JavaObject or JavaValue.
+    /// The result may be bool, int, std::int64_t, float, double, std::string, Bytes, JavaObject or JavaValue. An
+    /// argument handed over as a temporary is moved into the call rather than copied, so that a large text is not held
+    /// again.
     template <class Result = void, class... Args>
-    Result Call(const std::string& method, const Args&... args) const;
+    Result Call(const std::string& method, Args&&... args) const;
     template <class Result>
     Result Get(const std::string& field) const;
 
@@ -110,8 +113,8 @@ public:
     explicit JavaClass(const std::string& name);
 
     template <class Result = void, class... Args>
-    Result CallStatic(const std::string& method, const Args&... args) const {
-        return _statics.Call<Result>(method, args...);
+    Result CallStatic(const std::string& method, Args&&... args) const {
+        return _statics.Call<Result>(method, std::forward<Args>(args)...);
     }
     template <class Result>
     Result GetStatic(const std::string& field) const {
@@ -123,13 +126,17 @@ private:
 };
 
 template <class... Args>
-JavaObject JavaObject::New(const std::string& className, const Args&... args) {
-    return JavaClass(className).CallStatic<JavaObject>(JavaRuntime::kConstructor, args...);
+JavaObject JavaObject::New(const std::string& className, Args&&... args) {
+    return JavaClass(className).CallStatic<JavaObject>(JavaRuntime::kConstructor, std::forward<Args>(args)...);
 }
 
 template <class Result, class... Args>
-Result JavaObject::Call(const std::string& method, const Args&... args) const {
-    return JavaObject(*this).Peer().Invoke(method, JavaArgs{JavaValue(args)...}).template As<Result>();
+Result JavaObject::Call(const std::string& method, Args&&... args) const {
+    // Each argument is made in its place: a list written out in braces would copy every value once more.
+    JavaArgs values;
+    values.reserve(sizeof...(Args));
+    (values.emplace_back(std::forward<Args>(args)), ...);
+    return JavaObject(*this).Peer().Invoke(method, values).template As<Result>();
 }
 
 template <class Result>

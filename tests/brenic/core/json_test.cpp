@@ -1,6 +1,9 @@
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
+#include <new>
 #include <set>
 #include <stack>
 
@@ -10,6 +13,31 @@
 
 #include "brenic/core/json/brenic_json.h"
 #include "engine/core/random.h"
+
+// The thread checker brings its own allocation operators, which may not be replaced: there the bytes go uncounted.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VONDREL_BYTES_UNCOUNTED
+#endif
+#endif
+
+namespace {
+/// Every byte that was asked for in this test program, so that a test sees a copy made where it cannot look.
+std::atomic<std::size_t> requestedBytes = 0;
+}  // namespace
+
+#ifndef VONDREL_BYTES_UNCOUNTED
+void* operator new(std::size_t size) {
+    requestedBytes.fetch_add(size, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#endif
 
 namespace Kleb::Brenic::JsonTest {
 
@@ -213,9 +241,16 @@ TEST(Json, ATextOfTheReadersOwnTreeMovesIntoTheValueAndOneThatAnotherCopySharesI
     EXPECT_EQ(JsonMapper::Read<Table>(kept, {}), (Table{{"a", large}, {"b", large}}));
     EXPECT_EQ(kept.Member("a").StringValue(), large);
 
-    // The typed read of a text owns its tree; a record's fields copy, since two of them can read one member.
-    EXPECT_EQ(Read<std::vector<std::string>>(R"(["a",")" + large + R"(",3])"),
-              (std::vector<std::string>{"a", large, "3"}));
+    // The typed read of a text owns its tree, so a text is made once, by the parser; a record's fields copy, since
+    // two of them can read one member.
+    const std::string many(1'000'000, 'm');
+    const std::string list = R"(["a",")" + many + R"(",3])";
+    [[maybe_unused]] const std::size_t before = requestedBytes;
+    const auto read = Read<std::vector<std::string>>(list);
+#ifndef VONDREL_BYTES_UNCOUNTED
+    EXPECT_LT(requestedBytes - before, many.size() * 3 / 2) << "the text was copied out of the tree";
+#endif
+    EXPECT_EQ(read, (std::vector<std::string>{"a", many, "3"}));
     const auto labelled = Read<std::vector<Labelled>>(R"([{"name":")" + large + R"(","other":1}])");
     ASSERT_EQ(labelled.size(), 1u);
     EXPECT_EQ(labelled[0].name, large);

@@ -13,6 +13,8 @@
 namespace Kleb::Brenic::Tools {
 namespace {
 
+using testing::Contains;
+
 class Support : public ToolsTest {
 protected:
     void OpenPanel(const SettingValues& settings = {}) {
@@ -32,6 +34,14 @@ protected:
     }
     static bool IsVisible(std::string_view page) { return Shown(page) && Part<CanvasGroup>()->alpha == 1; }
     std::string OnlyMail() const { return OpenedUrls().size() == 1 ? OpenedUrls()[0] : "not exactly one mail"; }
+    /// The text of each block of the article shown.
+    static std::vector<std::string> Blocks() {
+        std::vector<std::string> blocks;
+        for (const Label* block :
+             Part<FaqHelpCenterArticleRenderer>()->articleRenderTargetGO->GetComponentsInChildren<Label>())
+            blocks.push_back(block->text);
+        return blocks;
+    }
 };
 
 TEST_F(Support, ThePlayerBrowsesToAnArticleWritesAndGoesBack) {
@@ -40,6 +50,9 @@ TEST_F(Support, ThePlayerBrowsesToAnArticleWritesAndGoesBack) {
     EXPECT_FALSE(Shown("FaqBack"));
     Go("Section_11");
     Go("Article_111");
+    // The article's body, as the server holds it, is what the page shows.
+    EXPECT_THAT(Blocks(), Contains("A hint shows you where one thing is. An auto-hint finds it for you."));
+    EXPECT_THAT(Blocks(), Contains(HasSubstr("daily missions")));
     Go("FaqContactUs");
     EXPECT_THAT(OnlyMail(), HasSubstr(Http::Escape("\nC: US\nTopic: Hints and auto-hints\nLevel: 7\n\n")));
     EXPECT_EQ(json(Events("faq_action")),
@@ -117,10 +130,7 @@ TEST_F(Support, ArticlesBreakIntoBlocksAndOpenOnlySafeLinks) {
         {.title = "T",
          .body = R"(<h2>Head</h2>one<br>two<a href="x">two</a><img src="y"><a href="https://a.example">three</a>)"});
     auto* renderer = Part<FaqHelpCenterArticleRenderer>();
-    std::vector<std::string> blocks;
-    for (const Label* block : renderer->articleRenderTargetGO->GetComponentsInChildren<Label>())
-        blocks.push_back(block->text);
-    EXPECT_THAT(blocks, ElementsAre("one", "two", HasSubstr("<link=\"0\">")));
+    EXPECT_THAT(Blocks(), ElementsAre("one", "two", HasSubstr("<link=\"0\">")));
 
     Layout::RebuildAll();
     Tap(ScreenRectOf(renderer->articleRenderTargetGO->Child(2)).At({0.05f, 0.5f}));

@@ -99,9 +99,10 @@ Sequence BaseRemoteConfigManager::WaitForFetch() {
 }
 
 void BaseRemoteConfigManager::SaveLastFetchedValues() const {
-    const std::string text = SerializeLastFetchedValues();
-    // An SDK that has nothing after a failure must not cost the values of an earlier run.
-    if (!text.empty() || FetchStatus == true) Prefs::SetString(kLastFetchedKey, text);
+    std::string text = SerializeLastFetchedValues();
+    // An SDK that has nothing after a failure must not cost the values of an earlier run. The text is handed to the
+    // store rather than copied into it.
+    if (!text.empty() || FetchStatus == true) Prefs::SetSharedString(kLastFetchedKey, std::move(text));
 }
 
 }  // namespace Kleb::Brenic::GameData::Internal
