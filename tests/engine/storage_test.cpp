@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <new>
 
 #include <sqlite3.h>
 #include <webp/encode.h>
@@ -128,6 +131,60 @@ TEST_F(Storage, ACommitThatFailsIsReportedAndMadeUpFor) {
     EXPECT_EQ(Logged("Preferences could not be saved"), 1);
     RunSeconds(5);
     EXPECT_TRUE(PreferenceFile(In("prefs.db")).ReadAll().contains("level"));
+}
+
+/// A text made from what it holds, which counts its makings and fails while told to.
+class TestMaker final : public Prefs::TextMaker {
+public:
+    explicit TestMaker(std::string text) : _text(std::move(text)) {}
+    std::string Make() const override {
+        ++makings;
+        if (fails) throw std::bad_alloc();
+        return _text;
+    }
+
+    mutable std::atomic<int> makings = 0;
+    std::atomic<bool> fails = false;
+
+private:
+    const std::string _text;
+};
+
+TEST_F(Storage, AMadeTextIsMadeOnlyToBeWrittenOrReadAndAFailureToMakeItLeavesTheFileAsItWas) {
+    Prefs::SetString("record", "old");
+    RunFrames();
+    const auto maker = std::make_shared<TestMaker>("new");
+    Prefs::SetMadeString("record", maker);
+    Prefs::SetInt("level", 2);
+    EXPECT_EQ(maker->makings, 0);
+    EXPECT_EQ(Prefs::GetMaker("record"), maker);
+    EXPECT_FALSE(Prefs::IsCommitted("record"));
+    EXPECT_TRUE(Prefs::IsCommitted("record never set"));
+
+    // The frame's writes wait for the text, and go with it, or not at all.
+    maker->fails = true;
+    RunFrames();
+    EXPECT_EQ(Logged("Preferences could not be saved"), 1);
+    EXPECT_GT(maker->makings, 0);
+    const PreferenceFile::Values stored{{"record", std::string("old")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored) << "what a game ended now starts with";
+    EXPECT_FALSE(Prefs::IsCommitted("record"));
+
+    maker->fails = false;
+    RunSeconds(6);
+    EXPECT_TRUE(Prefs::IsCommitted("record"));
+    const PreferenceFile::Values written{{"level", 2}, {"record", std::string("new")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), written);
+    const int makings = maker->makings;
+    EXPECT_EQ(Prefs::GetString("record"), "new");
+    EXPECT_EQ(Prefs::GetSharedString("record"), "new");
+    EXPECT_EQ(maker->makings, makings + 2) << "each read makes it afresh";
+    RunFrames();
+    EXPECT_EQ(maker->makings, makings + 2) << "a committed text is not written again";
+
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetString("record"), "new");
+    EXPECT_EQ(Prefs::GetMaker("record"), nullptr);
 }
 
 TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {

@@ -16,8 +16,10 @@
 namespace Engine {
 namespace {
 
-/// The empty alternative stands for a deleted key. A text is shared with those who read it whole.
-using Value = std::variant<std::monostate, int, float, SharedText>;
+/// The empty alternative stands for a deleted key. A text is shared with those who read it whole, or made when it is
+/// needed.
+using Maker = std::shared_ptr<const Prefs::TextMaker>;
+using Value = std::variant<std::monostate, int, float, SharedText, Maker>;
 using Values = std::map<std::string, Value, std::less<>>;
 
 constexpr double kRetrySeconds = 5;
@@ -33,8 +35,10 @@ public:
         const T* value = found == _values.end() ? nullptr : std::get_if<T>(&found->second);
         return value ? std::optional(*value) : std::nullopt;
     }
+    std::optional<SharedText> GetText(std::string_view key);
     void Set(std::string_view key, Value value);
     bool Has(std::string_view key);
+    bool IsCommitted(std::string_view key);
     std::uint64_t Revision() const { return _revision; }
     std::vector<std::string> Keys();
     void RequestFlush() { _wantsFlush = true; }
@@ -108,6 +112,18 @@ void Store::Set(std::string_view key, Value value) {
     }
 }
 
+std::optional<SharedText> Store::GetText(std::string_view key) {
+    if (std::optional<SharedText> text = Get<SharedText>(key)) return text;
+    // Made outside the lock: a maker never changes once handed over.
+    const std::optional<Maker> maker = Get<Maker>(key);
+    return maker ? std::optional(SharedText((*maker)->Make())) : std::nullopt;
+}
+
+bool Store::IsCommitted(std::string_view key) {
+    const std::lock_guard lock(_mutex);
+    return !_file || !_changes.contains(key);
+}
+
 bool Store::Has(std::string_view key) {
     const std::lock_guard lock(_mutex);
     return _values.contains(key);
@@ -125,10 +141,22 @@ void Store::Commit() {
     try {
         const std::lock_guard lock(_mutex);
         if (!_changes.empty()) {
-            _file->Commit(_changes, [this](const std::string& key) {
+            // Each made text lives until its key is written, and goes before the next one is made.
+            std::string made;
+            _file->Commit(_changes, [&](const std::string& key) {
                 const auto found = _values.find(key);
                 if (found == _values.end()) return PreferenceFile::Cell();
-                return std::visit([](const auto& typed) { return PreferenceFile::Cell(typed); }, found->second);
+                return std::visit(
+                    [&]<class T>(const T& typed) {
+                        if constexpr (std::is_same_v<T, Maker>) {
+                            std::string().swap(made);
+                            made = typed->Make();
+                            return PreferenceFile::Cell(std::string_view(made));
+                        } else {
+                            return PreferenceFile::Cell(typed);
+                        }
+                    },
+                    found->second);
             });
         }
         _changes.clear();
@@ -159,20 +187,28 @@ float Prefs::GetFloat(std::string_view key, float fallback) {
     return Static<Store>().Get<float>(key).value_or(fallback);
 }
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
-    const std::optional<SharedText> text = Static<Store>().Get<SharedText>(key);
-    return text ? text->Get() : std::string(fallback);
+    std::optional<SharedText> text = Static<Store>().GetText(key);
+    return text ? std::move(*text).Take() : std::string(fallback);
 }
 SharedText Prefs::GetSharedString(std::string_view key, std::string_view fallback) {
-    return Static<Store>().Get<SharedText>(key).value_or(SharedText(fallback));
+    return Static<Store>().GetText(key).value_or(SharedText(fallback));
+}
+std::shared_ptr<const Prefs::TextMaker> Prefs::GetMaker(std::string_view key) {
+    return Static<Store>().Get<Maker>(key).value_or(nullptr);
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Static<Store>().Set(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Static<Store>().Set(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Static<Store>().Set(key, SharedText(value)); }
 void Prefs::SetSharedString(std::string_view key, SharedText value) { Static<Store>().Set(key, std::move(value)); }
+void Prefs::SetMadeString(std::string_view key, std::shared_ptr<const TextMaker> maker) {
+    if (!maker) return DeleteKey(key);
+    Static<Store>().Set(key, std::move(maker));
+}
 
 std::uint64_t Prefs::Revision() { return Static<Store>().Revision(); }
 bool Prefs::HasKey(std::string_view key) { return Static<Store>().Has(key); }
+bool Prefs::IsCommitted(std::string_view key) { return Static<Store>().IsCommitted(key); }
 void Prefs::DeleteKey(std::string_view key) { Static<Store>().Set(key, {}); }
 
 void Prefs::DeleteAll() {
