@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "brenic/admin/panels/home_admin_panel.h"
 #include "brenic/core/config/developer_data.h"
 #include "brenic/core/json/brenic_json.h"
@@ -456,6 +458,40 @@ TEST_F(CloudSave, ALargeTextTakenFromTheCloudIsHeldOnce) {
     const json confirmed = json::parse(Prefs::GetString(kConfirmed));
     EXPECT_EQ(confirmed.at(kKey), large) << "the record is written as before";
     EXPECT_EQ(confirmed.at(kLevel), 7);
+}
+
+TEST_F(CloudSave, NothingIsSentUntilTheConfirmedValuesAreSavedAndAGameEndedMeanwhileFindsTheRecordWhole) {
+    Start();
+    Play(5, 6);
+    const std::filesystem::path file = dataFolder.Path() / "prefs.db";
+    const auto stored = [&] { return Engine::PreferenceFile(file).ReadAll(); };
+    const json before = json::parse(std::get<std::string>(stored().at(kConfirmed)));
+    ASSERT_EQ(before.at(kLevel), 5);
+    const std::size_t sends = Sends();
+
+    // Someone holds the file, so that no commit goes through.
+    sqlite3* intruder = nullptr;
+    sqlite3_open(file.c_str(), &intruder);
+    sqlite3_exec(intruder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    Play(6, 7);
+    EXPECT_EQ(Sends(), sends) << "the keys' marks were not saved";
+    EXPECT_EQ(Item()[kLevel], 5);
+    EXPECT_EQ(json::parse(std::get<std::string>(stored().at(kConfirmed))), before);
+
+    // The game ends here, killed: the next start has what the file holds.
+    const Engine::PreferenceFile::Values phone = stored();
+    Install();
+    sqlite3_close(intruder);
+    Prefs::DeleteAll();
+    for (const auto& [key, value] : phone) {
+        if (const int* number = std::get_if<int>(&value)) Prefs::SetInt(key, *number);
+        if (const std::string* text = std::get_if<std::string>(&value)) Prefs::SetString(key, *text);
+    }
+    Prefs::SetInt(kLevel, 6);
+    Start();
+    EXPECT_EQ(Item()[kLevel], 6);
+    EXPECT_EQ(json::parse(Prefs::GetString(kConfirmed)).at(kLevel), 6);
+    EXPECT_EQ(json::parse(std::get<std::string>(stored().at(kConfirmed))).at(kLevel), 6);
 }
 
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {

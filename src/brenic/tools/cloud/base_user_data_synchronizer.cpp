@@ -1,5 +1,8 @@
 #include "brenic/tools/cloud/base_user_data_synchronizer.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "brenic/core/config/resource_data.h"
 #include "brenic/core/tracking/app_pause_tracker.h"
 #include "brenic/core/tracking/session_tracker.h"
@@ -36,6 +39,27 @@ std::optional<JsonMap> ParseObject(std::string_view text) {
         // Text that is cut off is as unreadable as any other.
     }
     return std::nullopt;
+}
+
+/// The confirmed values, which the store writes out as the record's text when it commits, so that the record is never
+/// held as a text beside the values that it is made of, nor an old text beside a new one.
+class ConfirmedRecord final : public Prefs::TextMaker {
+public:
+    explicit ConfirmedRecord(JsonMap values) : values(std::move(values)) {}
+    std::string Make() const override { return BrenicJson::Serialize(values); }
+
+    /// Shares its texts with those that it was made from.
+    const JsonMap values;
+};
+
+std::shared_ptr<const ConfirmedRecord> HeldRecord() {
+    return std::dynamic_pointer_cast<const ConfirmedRecord>(Prefs::GetMaker(Self::CONFIRMED_DATA_KEY));
+}
+
+bool HoldsAlike(const JsonMap& one, const JsonMap& other) {
+    return std::ranges::equal(one, other, [](const auto& a, const auto& b) {
+        return a.first == b.first && a.second.Value() == b.second.Value();
+    });
 }
 
 bool IsArcade() { return Core::ResourceData::GetStore() == Core::Store::Arcade; }
@@ -214,6 +238,7 @@ void Self::GetLastCloudUpdateTimestampOnFail(int read) {
 }
 
 JsonMap Self::LoadConfirmedData() const {
+    if (const std::shared_ptr<const ConfirmedRecord> held = HeldRecord()) return held->values;
     JsonMap confirmed = ParseObject(Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
     // A large value that the device holds alike is held once.
     _keys.ShareLocalTexts(confirmed);
@@ -266,9 +291,13 @@ void Self::SetLatestServerData(JsonMap data, Saving saving) {
 }
 
 void Self::SaveLatestServerData() const {
-    // The new text is made whole before it takes the old one's place, so that a failure to make it leaves the record
-    // as it was. The store keeps a text equal to the one that it holds as it is, without writing it again.
-    Prefs::SetSharedString(CONFIRMED_DATA_KEY, BrenicJson::Serialize(*_latestServerData));
+    // The record's text is made as the store commits it, and takes the old one's place in the file all at once, so
+    // that a failure to make it, or the game's end before that, leaves the record as it was. An unchanged record is
+    // not written again.
+    const std::shared_ptr<const ConfirmedRecord> held = HeldRecord();
+    if (!held || !HoldsAlike(held->values, *_latestServerData)) {
+        Prefs::SetMadeString(CONFIRMED_DATA_KEY, std::make_shared<const ConfirmedRecord>(*_latestServerData));
+    }
     Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
 }
 
@@ -454,8 +483,13 @@ void Self::Send(int exchange) {
 
 Sequence Self::Write(JsonMap data, int exchange) {
     // The frame's preferences are committed when it ends, and the keys' marks must be saved before the cloud can
-    // hold the new values.
+    // hold the new values. Where the commit failed, nothing goes, and the keys count as changed still.
     co_await NextFrame();
+    if (!Prefs::IsCommitted(CONFIRMED_DATA_KEY)) {
+        Log::Error(Tag::CLOUD, "Failed to sync user data");
+        if (IsCurrent(exchange)) EndExchange();
+        co_return;
+    }
     const Action onSuccess = SendDataSuccessCallback(data, exchange);
     const Action onFail = [this, exchange] {
         if (IsCurrent(exchange)) EndExchange();
