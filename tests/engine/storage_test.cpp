@@ -187,6 +187,28 @@ TEST_F(Storage, AMadeTextIsMadeOnlyToBeWrittenOrReadAndAFailureToMakeItLeavesThe
     EXPECT_EQ(Prefs::GetMaker("record"), nullptr);
 }
 
+TEST_F(Storage, ATextHeldAsWhatItIsMadeFromIsLetGoAndNotWrittenAgain) {
+    Prefs::SetString("record", "as read");
+    RunFrames();
+    const SharedText read = Prefs::GetSharedString("record");
+    const auto maker = std::make_shared<TestMaker>("as made");
+    const std::uint64_t revision = Prefs::Revision();
+    Prefs::HoldAsMade("record", SharedText("another"), maker);
+    EXPECT_EQ(Prefs::GetMaker("record"), nullptr) << "a text that the key no longer holds stays";
+    Prefs::HoldAsMade("record", read, maker);
+    EXPECT_EQ(Prefs::GetMaker("record"), maker);
+    EXPECT_EQ(Prefs::Revision(), revision);
+    EXPECT_TRUE(Prefs::IsCommitted("record"));
+    RunFrames();
+    EXPECT_EQ(maker->makings, 0);
+    const PreferenceFile::Values stored{{"record", std::string("as read")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored);
+    EXPECT_EQ(Prefs::GetString("record"), "as made");
+
+    Prefs::HoldAsMade("never set", SharedText(), maker);
+    EXPECT_FALSE(Prefs::HasKey("never set"));
+}
+
 TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {
     const std::string junk(8192, 'x');
     Files::WriteText(In("prefs.db"), junk);

@@ -37,6 +37,7 @@ public:
     }
     std::optional<SharedText> GetText(std::string_view key);
     void Set(std::string_view key, Value value);
+    void HoldAsMade(std::string_view key, const SharedText& text, Maker maker);
     bool Has(std::string_view key);
     bool IsCommitted(std::string_view key);
     std::uint64_t Revision() const { return _revision; }
@@ -110,6 +111,13 @@ void Store::Set(std::string_view key, Value value) {
     } else {
         _values[std::string(key)] = std::move(value);
     }
+}
+
+void Store::HoldAsMade(std::string_view key, const SharedText& text, Maker maker) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _values.find(key);
+    const SharedText* held = found == _values.end() ? nullptr : std::get_if<SharedText>(&found->second);
+    if (held && *held == text) found->second = std::move(maker);
 }
 
 std::optional<SharedText> Store::GetText(std::string_view key) {
@@ -195,6 +203,9 @@ SharedText Prefs::GetSharedString(std::string_view key, std::string_view fallbac
 }
 std::shared_ptr<const Prefs::TextMaker> Prefs::GetMaker(std::string_view key) {
     return Static<Store>().Get<Maker>(key).value_or(nullptr);
+}
+void Prefs::HoldAsMade(std::string_view key, const SharedText& text, std::shared_ptr<const TextMaker> maker) {
+    if (maker) Static<Store>().HoldAsMade(key, text, std::move(maker));
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Static<Store>().Set(key, value); }

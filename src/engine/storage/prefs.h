@@ -41,6 +41,9 @@ public:
 void SetMadeString(std::string_view key, std::shared_ptr<const TextMaker> maker);
 /// What the key's text is made from, while it holds a text set that way; null otherwise.
 std::shared_ptr<const TextMaker> GetMaker(std::string_view key);
+/// Has the key, while it holds that text still, hold what the text is made from in its place, so that the text is let
+/// go. The maker must make the text alike. It is no change: nothing is written for it.
+void HoldAsMade(std::string_view key, const SharedText& text, std::shared_ptr<const TextMaker> maker);
 
 /// Rises with every change of a value, so that what is worked out from values can be kept until it moves.
 std::uint64_t Revision();
