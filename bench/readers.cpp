@@ -264,8 +264,9 @@ private:
 /// the answer, the item service, the parse and the merge into the preferences.
 class Memory : public RunningFramework {
 protected:
-    /// The extra peak of the read of a copy that holds a value of 50 MB under that key.
-    double OfACloudCopyWith(const std::string& key) {
+    /// The extra peak of the read of a copy that holds a value of 50 MB under that key; or, asked to read it again,
+    /// that of the same phone's next start, once another phone has changed the value.
+    double OfACloudCopyWith(const std::string& key, bool readAgain = false) {
         constexpr std::size_t kValueBytes = 50'000'000;
         std::string copy =
             fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(kValueBytes, 'a') + "\"}";
@@ -284,9 +285,11 @@ protected:
         }
         // The item that the first phone left becomes the copy.
         int items = 0;
+        std::filesystem::path item;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(server.StateFolder() / "cloud_save")) {
             if (entry.path().extension() != ".json") continue;
-            std::ofstream(entry.path(), std::ios::binary) << copy;
+            item = entry.path();
+            std::ofstream(item, std::ios::binary) << copy;
             ++items;
         }
         EXPECT_EQ(items, 1) << "the first phone left one item in the cloud";
@@ -303,7 +306,31 @@ protected:
             EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetched; }, 10));
         });
         EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
-        return extra;
+        if (!readAgain) return extra;
+
+        // The other phone sends a value of the same size, and the stamp that this one then finds changed. The next
+        // start loads the value and the record of what the cloud confirmed, reads the copy and merges it.
+        RunSeconds(1);
+        copy = ReadFile(item);
+        copy.replace(copy.find(std::string(kValueBytes, 'a')), kValueBytes, kValueBytes, 'b');
+        std::ofstream(item, std::ios::binary) << copy;
+        std::string().swap(copy);
+        const std::string stampsPath = Paths::Get().data + "/phone/game_services.json";
+        nlohmann::json phone = nlohmann::json::parse(ReadFile(stampsPath));
+        const char* stampsKey = Kleb::Brenic::Tools::Cloud::BaseUserDataSynchronizer::DEVICE_TIMESTAMPS_KEY;
+        nlohmann::json stamps = nlohmann::json::parse(phone.at(stampsKey).get<std::string>());
+        for (auto& [device, stamp] : stamps.items()) stamp = stamp.get<std::string>() + "1";
+        phone[stampsKey] = stamps.dump();
+        std::ofstream(stampsPath, std::ios::binary) << phone.dump();
+        Install(settings);
+        const double later = ExtraPeak(copyBytes, [&] {
+            Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+            const int fetchedBefore = Logged("User data fetched successfully");
+            Application::Start();
+            EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetchedBefore; }, 10));
+        });
+        EXPECT_EQ(Prefs::GetString(key).front(), 'b') << "the changed copy was merged";
+        return later;
     }
 };
 
@@ -316,6 +343,17 @@ TEST_F(Memory, OfACloudCopy) {
     const double extra = OfACloudCopyWith(key);
     EXPECT_EQ(Prefs::GetString(key).size(), 50'000'000u) << "the value was merged";
     fmt::print("Memory of reading a 50 MB cloud copy: {:.2f}\n", extra);
+}
+
+/// The same phone's next start, which reads the copy again once another phone has changed the value, and merges it.
+TEST_F(Memory, OfACloudCopyReadAgain) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    const std::string key = "PLIX_InfiniteHealthEndTime";
+    const double extra = OfACloudCopyWith(key, true);
+    EXPECT_EQ(Prefs::GetString(key).size(), 50'000'000u) << "the value was merged";
+    fmt::print("Memory of a later start that reads a changed 50 MB cloud copy again: {:.2f}\n", extra);
 }
 
 /// The value under a key that the game does not keep in the cloud, which the merge passes over.

@@ -21,6 +21,8 @@ using namespace Cloud;
 constexpr const char* kLevel = "PLIX_RegularLevel";
 constexpr const char* kHints = "PLIX_Hint";
 constexpr const char* kConfirmed = "BRX.ConfirmedUserData";
+/// A key whose value may be large.
+constexpr const char* kLargeKey = "PLIX_InfiniteHealthEndTime";
 
 class CloudSave : public ToolsTest {
 protected:
@@ -73,6 +75,18 @@ protected:
         item[kLevel] = level;
         item[kHints] = hints;
         Files::WriteText(ItemFile().string(), item.dump());
+    }
+    /// The cloud holds level 7 and a large text under kLargeKey, which another phone of the player, switched to, is
+    /// about to read. The text.
+    std::string LeaveALargeTextForAnotherPhone() {
+        std::string large(1'000'000, 'v');
+        Start();
+        Play(7, 2);
+        json item = Item();
+        item[kLargeKey] = large;
+        Files::WriteText(ItemFile().string(), item.dump());
+        SwitchPhones();
+        return large;
     }
     std::size_t Sends() const {
         return std::ranges::count(Requests("cloud_save"), "PUT", [](const json& line) { return line["method"]; });
@@ -438,26 +452,47 @@ TEST_F(CloudSave, ARetryWhileTheReadThatTheLoaderGaveUpOnIsUnderWayStartsNoSecon
 }
 
 TEST_F(CloudSave, ALargeTextTakenFromTheCloudIsHeldOnce) {
-    constexpr const char* kKey = "PLIX_InfiniteHealthEndTime";
-    const std::string large(1'000'000, 'v');
-    Start();
-    Play(7, 2);
-    json item = Item();
-    item[kKey] = large;
-    Files::WriteText(ItemFile().string(), item.dump());
-
-    SwitchPhones();
+    const std::string large = LeaveALargeTextForAnotherPhone();
     SharedText heard;
     UserDataSynchronizer::AddPersistentChangeListener([&](const auto& changed) {
-        if (const JsonObject* value = changed ? changed->Find(kKey) : nullptr) heard = *value->SharedStringValue();
+        if (const JsonObject* value = changed ? changed->Find(kLargeKey) : nullptr) heard = *value->SharedStringValue();
     });
     Application::Start();
     ASSERT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 2));
-    EXPECT_EQ(Prefs::GetString(kKey), large);
-    EXPECT_EQ(heard.Get().data(), Prefs::GetSharedString(kKey).Get().data()) << "the change heard is the preference";
+    EXPECT_EQ(Prefs::GetString(kLargeKey), large);
+    EXPECT_EQ(heard.Get().data(), Prefs::GetSharedString(kLargeKey).Get().data())
+        << "the change heard is the preference";
     const json confirmed = json::parse(Prefs::GetString(kConfirmed));
-    EXPECT_EQ(confirmed.at(kKey), large) << "the record is written as before";
+    EXPECT_EQ(confirmed.at(kLargeKey), large) << "the record is written as before";
     EXPECT_EQ(confirmed.at(kLevel), 7);
+}
+
+TEST_F(CloudSave, ALaterStartHoldsTheRecordAsItsValuesBeforeTheCopyComesWithoutWritingItAgain) {
+    const std::string large = LeaveALargeTextForAnotherPhone();
+    Start();
+    ASSERT_EQ(Prefs::GetString(kLargeKey), large);
+    const auto stored = [&] {
+        return std::get<std::string>(Engine::PreferenceFile(dataFolder.Path() / "prefs.db").ReadAll().at(kConfirmed));
+    };
+    const std::string record = stored();
+
+    // A level played offline makes the next start read the copy, which comes late; another phone has gone further.
+    SentElsewhere(9, 2);
+    Install({{"server.cloud_save.latency", "2"}});
+    Prefs::SetInt(kLevel, 8);
+    Application::Start();
+    RunSeconds(1);
+    EXPECT_NE(Prefs::GetMaker(kConfirmed), nullptr) << "the record's text has gone";
+    EXPECT_EQ(stored(), record);
+    EXPECT_EQ(json::parse(Prefs::GetString(kConfirmed)), json::parse(record));
+    EXPECT_EQ(Prefs::GetInt(kLevel), 8);
+
+    RunSeconds(3);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 9);
+    EXPECT_EQ(Prefs::GetString(kLargeKey), large);
+    const json confirmed = json::parse(stored());
+    EXPECT_EQ(confirmed.at(kLevel), 9);
+    EXPECT_EQ(confirmed.at(kLargeKey), large);
 }
 
 TEST_F(CloudSave, NothingIsSentUntilTheConfirmedValuesAreSavedAndAGameEndedMeanwhileFindsTheRecordWhole) {

@@ -31,9 +31,10 @@ constexpr float kExchangeTimeout = 30;
 constexpr double kFirstReadRetry = 60;
 constexpr double kLongestReadRetry = 30 * 60;
 
-std::optional<JsonMap> ParseObject(std::string_view text) {
+/// A string that stands in the object under a key of `known` with the characters of its text is that text.
+std::optional<JsonMap> ParseObject(std::string_view text, const JsonMap& known = {}) {
     try {
-        JsonObject json = BrenicJson::Deserialize(text);
+        JsonObject json = BrenicJson::Deserialize(text, known);
         if (json.GetKind() == JsonObject::Kind::Object) return std::move(json).TakeDictValue();
     } catch (const JsonError&) {
         // Text that is cut off is as unreadable as any other.
@@ -216,6 +217,8 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     if (IgnoresAnswer(read)) return EndTransport(read);
     const JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const JsonObject* entry = stamps.Find(Device::Get().bundleIdentifier);
+    // Read before the copy is asked for, so that the record's text has gone by the time that the copy comes.
+    JsonMap confirmed = LoadConfirmedData();
     if (entry && entry->StringValue() != Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever)) {
         SaveStamp(LAST_CLOUD_DEVICE_CHANGE_KEY, entry->StringValue());
         return FetchUserData(entry->StringValue(), true, read);
@@ -223,7 +226,6 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     // Whatever changed here since the cloud last confirmed it goes now: what an offline session did, and what a send
     // that was never answered carried. The copy is read first, while the loader waits, so that what another phone
     // did meanwhile is merged before the game loads.
-    JsonMap confirmed = LoadConfirmedData();
     if (Prefs::HasKey(READ_OWED_KEY) || !_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
         return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false, read);
     EndTransport(read);
@@ -239,10 +241,14 @@ void Self::GetLastCloudUpdateTimestampOnFail(int read) {
 
 JsonMap Self::LoadConfirmedData() const {
     if (const std::shared_ptr<const ConfirmedRecord> held = HeldRecord()) return held->values;
-    JsonMap confirmed = ParseObject(Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
-    // A large value that the device holds alike is held once.
-    _keys.ShareLocalTexts(confirmed);
-    return confirmed;
+    // A large value that the device holds alike is held once, and is not built again to be read.
+    const SharedText text = Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}");
+    std::optional<JsonMap> confirmed = ParseObject(text, _keys.LocalTexts());
+    if (!confirmed) return JsonMap();
+    _keys.ShareLocalTexts(*confirmed);
+    // From here on the record is held as its values, and its text goes; the file holds it already.
+    Prefs::HoldAsMade(CONFIRMED_DATA_KEY, text, std::make_shared<const ConfirmedRecord>(*confirmed));
+    return std::move(*confirmed);
 }
 
 std::vector<std::string> Self::OwedKeys(const JsonMap* server, const JsonMap* confirmed) const {
@@ -322,15 +328,16 @@ void Self::FetchUserData(Text requestedDataTimestamp, bool forceSync, int read) 
 
 void Self::ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail, const std::function<bool()>& ignored) {
     // An answer that will be ignored is not parsed.
+    // A large value that the device holds alike is not built again.
     if (!ServerSaveActive()) {
-        const auto onText = [onRead, ignored](Text json) {
-            if (!ignored()) onRead(ParseObject(json));
+        const auto onText = [this, onRead, ignored](Text json) {
+            if (!ignored()) onRead(ParseObject(json, _keys.LocalTexts()));
         };
         return GetCloudData(onText, onEmpty, onFail);
     }
-    const auto onText = [onRead, ignored](std::string json) {
+    const auto onText = [this, onRead, ignored](std::string json) {
         if (ignored()) return;
-        Copy server = ParseObject(json);
+        Copy server = ParseObject(json, _keys.LocalTexts());
         // The text goes before the copy is merged, so that a large value is not held by both.
         std::string().swap(json);
         onRead(std::move(server));
