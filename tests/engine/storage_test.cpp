@@ -150,7 +150,7 @@ private:
     const std::string _text;
 };
 
-TEST_F(Storage, AMadeTextIsMadeOnlyToBeWrittenOrReadAndAFailureToMakeItLeavesTheFileAsItWas) {
+TEST_F(Storage, AMadeTextIsMadeOnlyToBeWrittenOrReadAndAFailureToMakeItLeavesItAsItWasAndNothingElse) {
     Prefs::SetString("record", "old");
     RunFrames();
     const auto maker = std::make_shared<TestMaker>("new");
@@ -161,19 +161,27 @@ TEST_F(Storage, AMadeTextIsMadeOnlyToBeWrittenOrReadAndAFailureToMakeItLeavesThe
     EXPECT_FALSE(Prefs::IsCommitted("record"));
     EXPECT_TRUE(Prefs::IsCommitted("record never set"));
 
-    // The frame's writes wait for the text, and go with it, or not at all.
+    // The frame's other writes go without the text, which is made again only after a pause.
     maker->fails = true;
     RunFrames();
-    EXPECT_EQ(Logged("Preferences could not be saved"), 1);
-    EXPECT_GT(maker->makings, 0);
-    const PreferenceFile::Values stored{{"record", std::string("old")}};
-    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored) << "what a game ended now starts with";
+    EXPECT_EQ(maker->makings, 1);
+    EXPECT_TRUE(Prefs::IsCommitted("level"));
     EXPECT_FALSE(Prefs::IsCommitted("record"));
+    const PreferenceFile::Values stored{{"level", 2}, {"record", std::string("old")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored) << "what a game ended now starts with";
+    Prefs::SetInt("level", 3);
+    RunFrames(10);
+    EXPECT_EQ(maker->makings, 1) << "not made at every frame";
+    EXPECT_EQ(std::get<int>(PreferenceFile(In("prefs.db")).ReadAll().at("level")), 3);
+    RunSeconds(6);
+    EXPECT_EQ(maker->makings, 2);
+    EXPECT_EQ(Logged("Preference record could not be made"), 1) << "logged once";
+    EXPECT_EQ(Logged("Preferences could not be saved"), 0);
 
     maker->fails = false;
     RunSeconds(6);
     EXPECT_TRUE(Prefs::IsCommitted("record"));
-    const PreferenceFile::Values written{{"level", 2}, {"record", std::string("new")}};
+    const PreferenceFile::Values written{{"level", 3}, {"record", std::string("new")}};
     EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), written);
     const int makings = maker->makings;
     EXPECT_EQ(Prefs::GetString("record"), "new");
@@ -185,6 +193,16 @@ TEST_F(Storage, AMadeTextIsMadeOnlyToBeWrittenOrReadAndAFailureToMakeItLeavesThe
     RestartEngine();
     EXPECT_EQ(Prefs::GetString("record"), "new");
     EXPECT_EQ(Prefs::GetMaker("record"), nullptr);
+}
+
+TEST_F(Storage, ATextThatCannotBeMadeIsTriedOnceMoreAsTheGameEnds) {
+    const auto maker = std::make_shared<TestMaker>("made");
+    maker->fails = true;
+    Prefs::SetMadeString("record", maker);
+    RunFrames();
+    maker->fails = false;
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetString("record"), "made");
 }
 
 TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {
