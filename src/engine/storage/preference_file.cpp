@@ -106,6 +106,7 @@ void PreferenceFile::Commit(const Values& changes) {
 
 void PreferenceFile::Commit(const Keys& keys, const ValueOf& valueOf) {
     Write([&](const Change& change) {
+        // Each value lives until its row is written.
         for (const std::string& key : keys) change(key, valueOf(key));
     });
 }
@@ -120,6 +121,8 @@ void PreferenceFile::Write(const std::function<void(const Change&)>& changes) {
                 [&]<class T>(const T& typed) {
                     if constexpr (std::is_same_v<T, std::monostate>) {
                         erase.Run(key);
+                    } else if constexpr (std::is_same_v<T, Made>) {
+                        write.Run(key, std::string_view(typed.text));
                     } else if constexpr (!std::is_same_v<T, Kept>) {
                         write.Run(key, typed);
                     }

@@ -20,10 +20,14 @@ public:
     using Value = std::variant<std::monostate, int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     using Keys = std::set<std::string, std::less<>>;
+    /// A text made for its write alone, which goes as soon as its row is written.
+    struct Made {
+        std::string text;
+    };
     /// Leaves a key as the file holds it.
     struct Kept {};
-    /// A value as it is written, its text where it lies.
-    using Cell = std::variant<std::monostate, int, float, std::string_view, Kept>;
+    /// A value as it is written, its text where it lies or made for it.
+    using Cell = std::variant<std::monostate, int, float, std::string_view, Made, Kept>;
     /// The value to write for a key, none to delete it, or Kept to leave it.
     using ValueOf = std::function<Cell(const std::string& key)>;
 

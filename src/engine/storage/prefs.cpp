@@ -155,8 +155,7 @@ void Store::Commit(bool isLast) {
         const bool makes = isLast || now >= _nextMaking;
         const auto isDue = [&](const std::string& key) { return makes || !_unmade.contains(key); };
         if (std::ranges::any_of(_changes, isDue)) {
-            // Each made text lives until its key is written, and goes before the next one is made.
-            std::string made;
+            // Each made text goes as soon as its row is written, before the next key's.
             _file->Commit(_changes, [&](const std::string& key) {
                 const auto found = _values.find(key);
                 if (found == _values.end()) return PreferenceFile::Cell();
@@ -164,9 +163,9 @@ void Store::Commit(bool isLast) {
                     [&]<class T>(const T& typed) {
                         if constexpr (std::is_same_v<T, Maker>) {
                             if (!isDue(key)) return PreferenceFile::Cell(PreferenceFile::Kept());
-                            std::string().swap(made);
+                            PreferenceFile::Made made;
                             try {
-                                made = typed->Make();
+                                made.text = typed->Make();
                             } catch (const std::exception& error) {
                                 // The other keys go without it.
                                 _nextMaking = now + kRetrySeconds;
@@ -178,7 +177,7 @@ void Store::Commit(bool isLast) {
                                 return PreferenceFile::Cell(PreferenceFile::Kept());
                             }
                             _unmade.erase(key);
-                            return PreferenceFile::Cell(std::string_view(made));
+                            return PreferenceFile::Cell(std::move(made));
                         } else {
                             return PreferenceFile::Cell(typed);
                         }
