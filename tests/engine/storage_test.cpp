@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <webp/encode.h>
 
@@ -203,6 +204,39 @@ TEST_F(Storage, ATextThatCannotBeMadeIsTriedOnceMoreAsTheGameEnds) {
     maker->fails = false;
     RestartEngine();
     EXPECT_EQ(Prefs::GetString("record"), "made");
+}
+
+TEST_F(Storage, AMadeTextIsWrittenOnlyWhereTheFileHoldsAnotherValue) {
+    Prefs::SetString("text", "same");
+    Prefs::SetString("other text", "before");
+    Prefs::SetInt("number", 5);
+    RunFrames();
+    // Counts the rows that the store writes.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(In("prefs.db").c_str(), &file), SQLITE_OK);
+    const char* counting =
+        "CREATE TABLE writes(key);"
+        "CREATE TRIGGER inserted AFTER INSERT ON prefs BEGIN INSERT INTO writes VALUES(new.key); END;"
+        "CREATE TRIGGER updated AFTER UPDATE ON prefs BEGIN INSERT INTO writes VALUES(new.key); END";
+    ASSERT_EQ(sqlite3_exec(file, counting, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    for (const auto& [key, text] : {std::pair("text", "same"), {"other text", "after"}, {"number", "5"}}) {
+        Prefs::SetMadeString(key, std::make_shared<TestMaker>(text));
+    }
+    RunFrames();
+    std::vector<std::string> written;
+    sqlite3_exec(
+        file, "SELECT key FROM writes ORDER BY key",
+        [](void* keys, int, char** row, char**) {
+            static_cast<std::vector<std::string>*>(keys)->emplace_back(row[0]);
+            return 0;
+        },
+        &written, nullptr);
+    sqlite3_close(file);
+    EXPECT_THAT(written, testing::ElementsAre("number", "other text"));
+    EXPECT_TRUE(Prefs::IsCommitted("text"));
+    const PreferenceFile::Values stored{
+        {"number", std::string("5")}, {"other text", std::string("after")}, {"text", std::string("same")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored);
 }
 
 TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {

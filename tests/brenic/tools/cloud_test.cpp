@@ -541,6 +541,27 @@ TEST_F(CloudSave, ASendWaitsForTheRecordToBeSavedAndOneGivenUpMeanwhileLeavesThe
     sqlite3_close(intruder);
 }
 
+TEST_F(CloudSave, ARecordThatHoldsWhatItHeldIsNotSavedAgain) {
+    constexpr const char* kKey = "PLIX_InfiniteHealthStartTime";
+    Start();
+    Play(5, 6);
+    // A value of the wrong shape, as another version might send, which each read parses afresh.
+    json item = Item();
+    item[kKey] = json::parse(R"([{"at":[1,2]}])");
+    Files::WriteText(ItemFile().string(), item.dump());
+    const auto fetch = [] {
+        Prefs::SetString("BRX.LastDataChange", "0");
+        UserDataSynchronizer::FetchUserData({});
+        RunSeconds(1);
+        return Prefs::GetMaker(kConfirmed);
+    };
+    const auto held = fetch();
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(json::parse(Prefs::GetString(kConfirmed)).at(kKey), item[kKey]);
+    EXPECT_EQ(fetch(), held);
+    EXPECT_TRUE(Prefs::IsCommitted(kConfirmed));
+}
+
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {
     Start();
     Play(5, 6);

@@ -56,10 +56,20 @@ std::shared_ptr<const ConfirmedRecord> HeldRecord() {
     return std::dynamic_pointer_cast<const ConfirmedRecord>(Prefs::GetMaker(Self::CONFIRMED_DATA_KEY));
 }
 
+bool HoldsAlike(const JsonMap& one, const JsonMap& other);
+
+/// By content, where an array or an object is not shared.
+bool IsAlike(const JsonObject& one, const JsonObject& other) {
+    if (one.Value() == other.Value()) return true;
+    if (one.GetKind() != other.GetKind()) return false;
+    if (one.GetKind() == JsonObject::Kind::Array)
+        return std::ranges::equal(one.ArrayValue(), other.ArrayValue(), IsAlike);
+    return one.GetKind() == JsonObject::Kind::Object && HoldsAlike(one.DictValue(), other.DictValue());
+}
+
 bool HoldsAlike(const JsonMap& one, const JsonMap& other) {
-    return std::ranges::equal(one, other, [](const auto& a, const auto& b) {
-        return a.first == b.first && a.second.Value() == b.second.Value();
-    });
+    return std::ranges::equal(
+        one, other, [](const auto& a, const auto& b) { return a.first == b.first && IsAlike(a.second, b.second); });
 }
 
 bool IsArcade() { return Core::ResourceData::GetStore() == Core::Store::Arcade; }
