@@ -121,10 +121,16 @@ void Store::Set(std::string_view key, Value value) {
 }
 
 std::optional<SharedText> Store::GetText(std::string_view key) {
-    if (std::optional<SharedText> text = Get<SharedText>(key)) return text;
+    Maker maker;
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = _values.find(key);
+        if (found == _values.end()) return std::nullopt;
+        if (const SharedText* text = std::get_if<SharedText>(&found->second)) return *text;
+        if (const Maker* held = std::get_if<Maker>(&found->second)) maker = *held;
+    }
     // Made outside the lock: a maker never changes once handed over.
-    const std::optional<Maker> maker = Get<Maker>(key);
-    return maker ? std::optional(SharedText((*maker)->Make())) : std::nullopt;
+    return maker ? std::optional(SharedText(maker->Make())) : std::nullopt;
 }
 
 bool Store::IsCommitted(std::string_view key) {
