@@ -1,5 +1,6 @@
 #include "engine/storage/prefs.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <fcntl.h>
@@ -47,7 +48,8 @@ public:
 private:
     void Load();
     void SetAside(const std::exception& damage);
-    void Commit();
+    /// The last commit, as the game ends, makes every text that waits, however short the pause since the last try.
+    void Commit(bool isLast = false);
     void FlushToDisk();
 
     const std::string _path = Paths::Get().data + "/prefs.db";
@@ -56,8 +58,12 @@ private:
     Values _values;
     /// The keys set or deleted since the last commit, which writes their values as they are then.
     PreferenceFile::Keys _changes;
+    /// The changed keys whose text could not be made: the file keeps their texts from before, and they are made again
+    /// at the first commit from `_nextMaking` on, rather than at every frame's.
+    PreferenceFile::Keys _unmade;
     std::atomic<std::uint64_t> _revision = 0;
     double _nextAttempt = 0;
+    double _nextMaking = 0;
     std::atomic<bool> _wantsFlush = false;
     std::atomic<bool> _isFlushing = false;
 };
@@ -80,7 +86,7 @@ Store::Store() {
     Application::FrameEnded() += [this] {
         if (Time::RealtimeSinceStartup() >= _nextAttempt) Commit();
     };
-    Application::ShuttingDown() += [this] { Commit(); };
+    Application::ShuttingDown() += [this] { Commit(true); };
 }
 
 void Store::Load() {
@@ -106,6 +112,8 @@ void Store::Set(std::string_view key, Value value) {
     if (value == (found == _values.end() ? Value() : found->second)) return;
     ++_revision;
     _changes.emplace(key);
+    // A new value is written at the next commit.
+    if (const auto unmade = _unmade.find(key); unmade != _unmade.end()) _unmade.erase(unmade);
     if (std::holds_alternative<std::monostate>(value)) {
         _values.erase(found);
     } else {
@@ -121,10 +129,16 @@ void Store::HoldAsMade(std::string_view key, const SharedText& text, Maker maker
 }
 
 std::optional<SharedText> Store::GetText(std::string_view key) {
-    if (std::optional<SharedText> text = Get<SharedText>(key)) return text;
+    Maker maker;
+    {
+        const std::lock_guard lock(_mutex);
+        const auto found = _values.find(key);
+        if (found == _values.end()) return std::nullopt;
+        if (const SharedText* text = std::get_if<SharedText>(&found->second)) return *text;
+        if (const Maker* held = std::get_if<Maker>(&found->second)) maker = *held;
+    }
     // Made outside the lock: a maker never changes once handed over.
-    const std::optional<Maker> maker = Get<Maker>(key);
-    return maker ? std::optional(SharedText((*maker)->Make())) : std::nullopt;
+    return maker ? std::optional(SharedText(maker->Make())) : std::nullopt;
 }
 
 bool Store::IsCommitted(std::string_view key) {
@@ -144,22 +158,40 @@ std::vector<std::string> Store::Keys() {
     return keys;
 }
 
-void Store::Commit() {
+void Store::Commit(bool isLast) {
     if (!_file) return;
+    // Logged once the lock is let go, since the console's listeners may read preferences.
+    std::vector<std::string> failures;
+    bool isWritten = true;
     try {
         const std::lock_guard lock(_mutex);
-        if (!_changes.empty()) {
-            // Each made text lives until its key is written, and goes before the next one is made.
-            std::string made;
+        const double now = Time::RealtimeSinceStartup();
+        const bool makes = isLast || now >= _nextMaking;
+        const auto isDue = [&](const std::string& key) { return makes || !_unmade.contains(key); };
+        if (std::ranges::any_of(_changes, isDue)) {
+            // Each made text goes as soon as its row is written, before the next key's.
             _file->Commit(_changes, [&](const std::string& key) {
                 const auto found = _values.find(key);
                 if (found == _values.end()) return PreferenceFile::Cell();
                 return std::visit(
                     [&]<class T>(const T& typed) {
                         if constexpr (std::is_same_v<T, Maker>) {
-                            std::string().swap(made);
-                            made = typed->Make();
-                            return PreferenceFile::Cell(std::string_view(made));
+                            if (!isDue(key)) return PreferenceFile::Cell(PreferenceFile::Kept());
+                            PreferenceFile::Made made;
+                            try {
+                                made.text = typed->Make();
+                            } catch (const std::exception& error) {
+                                // The other keys go without it.
+                                _nextMaking = now + kRetrySeconds;
+                                if (_unmade.insert(key).second) {
+                                    failures.push_back(
+                                        Format("Preference {} could not be made, and the file keeps it as it was: {}",
+                                               key, error.what()));
+                                }
+                                return PreferenceFile::Cell(PreferenceFile::Kept());
+                            }
+                            _unmade.erase(key);
+                            return PreferenceFile::Cell(std::move(made));
                         } else {
                             return PreferenceFile::Cell(typed);
                         }
@@ -167,13 +199,15 @@ void Store::Commit() {
                     found->second);
             });
         }
-        _changes.clear();
+        std::erase_if(_changes, [&](const std::string& key) { return !_unmade.contains(key); });
     } catch (const std::exception& error) {
+        isWritten = false;
         _nextAttempt = Time::RealtimeSinceStartup() + kRetrySeconds;
-        return Console::LogError(Format("Preferences could not be saved: {}", error.what()));
+        failures.push_back(Format("Preferences could not be saved: {}", error.what()));
     }
+    for (const std::string& failure : failures) Console::LogError(failure);
     // A fast run would spend most of its time waiting for the disk.
-    if (_wantsFlush && !_isFlushing && !Clock::IsVirtual()) FlushToDisk();
+    if (isWritten && _wantsFlush && !_isFlushing && !Clock::IsVirtual()) FlushToDisk();
 }
 
 void Store::FlushToDisk() {

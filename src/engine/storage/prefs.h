@@ -36,8 +36,9 @@ public:
     virtual ~TextMaker() = default;
     virtual std::string Make() const = 0;
 };
-/// A text set this way is made at the commit, from the maker; the commit fails as a whole, and is tried again later,
-/// when its making throws. Each read makes it afresh.
+/// A text set this way is made at the commit, from the maker. Where its making throws, the file keeps the key's text
+/// from before, the frame's other writes are committed without it, and it is made again at a commit a few seconds
+/// later; the key is not committed meanwhile. Each read makes it afresh.
 void SetMadeString(std::string_view key, std::shared_ptr<const TextMaker> maker);
 /// What the key's text is made from, while it holds a text set that way; null otherwise.
 std::shared_ptr<const TextMaker> GetMaker(std::string_view key);

@@ -529,6 +529,74 @@ TEST_F(CloudSave, NothingIsSentUntilTheConfirmedValuesAreSavedAndAGameEndedMeanw
     EXPECT_EQ(json::parse(std::get<std::string>(stored().at(kConfirmed))).at(kLevel), 6);
 }
 
+TEST_F(CloudSave, ASendWaitsForTheRecordToBeSavedAndOneGivenUpMeanwhileLeavesTheStampAsItWas) {
+    Start({{"remote.BRX_user_data_config", R"({"db_active":true,"server_save":true})"}});
+    Prefs::SetInt("BRX.ActiveDayCount", 2);
+    Play(1, 0);
+    ASSERT_EQ(Sends(), 1u);
+    const auto stamp = [] { return Prefs::GetString("BRX.LastDataChange"); };
+    const std::string first = stamp();
+    const std::filesystem::path file = dataFolder.Path() / "prefs.db";
+    sqlite3* intruder = nullptr;
+    sqlite3_open(file.c_str(), &intruder);
+    const auto hold = [&] { sqlite3_exec(intruder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); };
+    const auto letGo = [&] { sqlite3_exec(intruder, "ROLLBACK", nullptr, nullptr, nullptr); };
+    // Past the cool-down, while the file is held.
+    const auto playHeld = [&](int level) {
+        Background(300 * 60);
+        RunSeconds(1);
+        hold();
+        Play(level, 0);
+    };
+
+    // Held past the exchange's time: the send is given up, and the next one is not held back by the cool-down.
+    playHeld(2);
+    RunSeconds(30);
+    EXPECT_EQ(Sends(), 1u);
+    EXPECT_EQ(stamp(), first);
+    letGo();
+    // The store tries the file again a few seconds after it last found it held.
+    Play(3, 0);
+    RunSeconds(5);
+    EXPECT_EQ(Sends(), 2u);
+    EXPECT_EQ(Item()[kLevel], 3);
+    const std::string second = stamp();
+    EXPECT_NE(second, first);
+
+    // Let go within the exchange's time: the send goes then, once, with its stamp.
+    playHeld(4);
+    RunSeconds(5);
+    EXPECT_EQ(Sends(), 2u);
+    EXPECT_EQ(stamp(), second);
+    letGo();
+    RunSeconds(25);
+    EXPECT_EQ(Sends(), 3u);
+    EXPECT_EQ(Item()[kLevel], 4);
+    EXPECT_NE(stamp(), second);
+    sqlite3_close(intruder);
+}
+
+TEST_F(CloudSave, ARecordThatHoldsWhatItHeldIsNotSavedAgain) {
+    constexpr const char* kKey = "PLIX_InfiniteHealthStartTime";
+    Start();
+    Play(5, 6);
+    // A value of the wrong shape, as another version might send, which each read parses afresh.
+    json item = Item();
+    item[kKey] = json::parse(R"([{"at":[1,2]}])");
+    Files::WriteText(ItemFile().string(), item.dump());
+    const auto fetch = [] {
+        Prefs::SetString("BRX.LastDataChange", "0");
+        UserDataSynchronizer::FetchUserData({});
+        RunSeconds(1);
+        return Prefs::GetMaker(kConfirmed);
+    };
+    const auto held = fetch();
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(json::parse(Prefs::GetString(kConfirmed)).at(kKey), item[kKey]);
+    EXPECT_EQ(fetch(), held);
+    EXPECT_TRUE(Prefs::IsCommitted(kConfirmed));
+}
+
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {
     Start();
     Play(5, 6);

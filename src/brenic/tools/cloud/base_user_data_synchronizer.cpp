@@ -57,10 +57,20 @@ std::shared_ptr<const ConfirmedRecord> HeldRecord() {
     return std::dynamic_pointer_cast<const ConfirmedRecord>(Prefs::GetMaker(Self::CONFIRMED_DATA_KEY));
 }
 
+bool HoldsAlike(const JsonMap& one, const JsonMap& other);
+
+/// By content, where an array or an object is not shared.
+bool IsAlike(const JsonObject& one, const JsonObject& other) {
+    if (one.Value() == other.Value()) return true;
+    if (one.GetKind() != other.GetKind()) return false;
+    if (one.GetKind() == JsonObject::Kind::Array)
+        return std::ranges::equal(one.ArrayValue(), other.ArrayValue(), IsAlike);
+    return one.GetKind() == JsonObject::Kind::Object && HoldsAlike(one.DictValue(), other.DictValue());
+}
+
 bool HoldsAlike(const JsonMap& one, const JsonMap& other) {
-    return std::ranges::equal(one, other, [](const auto& a, const auto& b) {
-        return a.first == b.first && a.second.Value() == b.second.Value();
-    });
+    return std::ranges::equal(
+        one, other, [](const auto& a, const auto& b) { return a.first == b.first && IsAlike(a.second, b.second); });
 }
 
 bool IsArcade() { return Core::ResourceData::GetStore() == Core::Store::Arcade; }
@@ -485,18 +495,17 @@ void Self::Send(int exchange) {
     SaveLatestServerData();
     if (ServerSaveActive()) Log::Info(Tag::CLOUD, "Sending user data");
     CoroutineManager::Invoke(Write(std::move(data), exchange));
-    RequestStampUpdate();
 }
 
 Sequence Self::Write(JsonMap data, int exchange) {
     // The frame's preferences are committed when it ends, and the keys' marks must be saved before the cloud can
-    // hold the new values. Where the commit failed, nothing goes, and the keys count as changed still.
-    co_await NextFrame();
-    if (!Prefs::IsCommitted(CONFIRMED_DATA_KEY)) {
-        Log::Error(Tag::CLOUD, "Failed to sync user data");
-        if (IsCurrent(exchange)) EndExchange();
-        co_return;
-    }
+    // hold the new values: until then neither they nor the stamp go. Should the exchange be given up first, the keys
+    // count as changed still, and the stamp is as it was, so that the next sync goes as if this one had not been.
+    do {
+        co_await NextFrame();
+        if (!IsCurrent(exchange)) co_return;
+    } while (!Prefs::IsCommitted(CONFIRMED_DATA_KEY));
+    RequestStampUpdate();
     const Action onSuccess = SendDataSuccessCallback(data, exchange);
     const Action onFail = [this, exchange] {
         if (IsCurrent(exchange)) EndExchange();
