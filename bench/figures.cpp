@@ -626,8 +626,7 @@ void PrintBigStarts() {
         Print(which + ", worst frame after the first", runs(big, &Start::worstFrame), "ms", kLongestStartFrame);
         fmt::print("{:52} {:9.2f} ms\n", "    with the shipped answers", Median(runs(shipped, &Start::worstFrame)));
         const double shippedFirst = Median(runs(shipped, &Start::firstFrame));
-        Print("    the first frame", runs(big, &Start::firstFrame), "ms",
-              std::max(kWorstAgainstTheFloor * shippedFirst, kLongestStartFrame));
+        Print("    the first frame", runs(big, &Start::firstFrame), "ms", kLongestStartFrame);
         fmt::print("{:52} {:9.2f} ms\n", "      with the shipped answers", shippedFirst);
         const double shippedSeconds = Median(runs(shipped, &Start::seconds));
         Print(which + ", whole run", runs(big, &Start::seconds), "s", 2 * shippedSeconds + 2);

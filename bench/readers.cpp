@@ -109,22 +109,29 @@ constexpr int kRuns = 5;
 /// Makes the input of a size outside the measure, and reads it in it.
 using Reader = std::function<std::function<void()>(int entries)>;
 
-double Seconds(const Reader& reader, int entries) {
+/// Measures one run of that many entries, in seconds, making its input outside the measure.
+using Measure = std::function<double(int entries)>;
+
+double Seconds(const Measure& measure, int entries) {
     double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto read = reader(entries);
-        const auto start = Steady::now();
-        read();
-        best = std::min(best, std::chrono::duration<double>(Steady::now() - start).count());
-    }
+    for (int run = 0; run < kRuns; ++run) best = std::min(best, measure(entries));
     return best;
 }
 
-void PrintGrowth(std::string_view name, const Reader& reader) {
-    const double fewer = Seconds(reader, kFewer);
-    const double more = Seconds(reader, kMore);
+void PrintGrowthOfRuns(std::string_view name, const Measure& measure) {
+    const double fewer = Seconds(measure, kFewer);
+    const double more = Seconds(measure, kMore);
     fmt::print("Growth {}: {:.2f}\n", name, more / fewer);
     fmt::print("  {:.4f} s and {:.4f} s\n", fewer, more);
+}
+
+void PrintGrowth(std::string_view name, const Reader& reader) {
+    PrintGrowthOfRuns(name, [&reader](int entries) {
+        const auto read = reader(entries);
+        const auto start = Steady::now();
+        read();
+        return std::chrono::duration<double>(Steady::now() - start).count();
+    });
 }
 
 std::string LevelListText(int entries) {
@@ -260,9 +267,69 @@ private:
     std::string _address;
 };
 
-/// A copy that another phone of the player left in the cloud, read by the start-up read of cloud save: the body of
-/// the answer, the item service, the parse and the merge into the preferences.
-class Memory : public RunningFramework {
+/// A copy that another phone of the player left in the cloud, read by the start-up read of cloud save of a phone that
+/// has never run the game: the body of the answer, the item service, the parse and the merge into the preferences.
+class CloudCopy : public RunningFramework {
+protected:
+    static constexpr std::string_view kFetched = "User data fetched successfully";
+
+    static SettingValues SettingsFor(const ServedApart& server) {
+        return {{"address.cloud_save", server.Address() + "/cloud-save"}};
+    }
+
+    /// Has a first phone of the player leave its item with the server. Where the server keeps it.
+    std::filesystem::path LeaveAnItem(const ServedApart& server) {
+        // The first phone's first start fetches the configuration that makes cloud save active, and its next start
+        // sends its values, and with them the stamp that the second phone then finds changed. Each start runs until
+        // its line is logged, since a busy machine answers later than a fixed number of frames.
+        for (const char* line : {"Remote config fetch completed", "User data synced successfully"}) {
+            Install(SettingsFor(server));
+            Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+            const int before = Logged(line);
+            Application::Start();
+            EXPECT_TRUE(RunUntil([&] { return Logged(line) > before; }, 60)) << line;
+        }
+        std::vector<std::filesystem::path> items;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(server.StateFolder() / "cloud_save")) {
+            if (entry.path().extension() == ".json") items.push_back(entry.path());
+        }
+        if (items.size() != 1) throw std::runtime_error("The first phone left no single item in the cloud");
+        return items.front();
+    }
+
+    /// Ends the game, and has the player's next start be on a phone that has never run it.
+    void SwitchPhones(const ServedApart& server) {
+        Install(SettingsFor(server));
+        Prefs::DeleteAll();
+        Files::Delete(Paths::Get().data + "/phone/device_id.txt");
+        // For the line that tells that the read has ended.
+        Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+    }
+};
+
+/// The frame of such a start in which a copy of that many keys that the game does not keep, beside a level that it
+/// does, is read and merged: where a large copy froze the splash.
+TEST_F(CloudCopy, Growth) {
+    const ServedApart server;
+    const std::filesystem::path item = LeaveAnItem(server);
+    PrintGrowthOfRuns("of a cloud copy read by the synchronizer", [&](int entries) {
+        SwitchPhones(server);
+        std::ofstream(item, std::ios::binary) << R"({"PLIX_RegularLevel":7,)" + ObjectText(entries).substr(1);
+        const int fetched = Logged(kFetched);
+        Application::Start();
+        double frame = 0;
+        for (const auto end = Steady::now() + std::chrono::seconds(60); Logged(kFetched) == fetched;) {
+            if (Steady::now() > end) throw std::runtime_error("The copy was not read");
+            const auto start = Steady::now();
+            Application::RunFrame();
+            frame = std::chrono::duration<double>(Steady::now() - start).count();
+        }
+        EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
+        return frame;
+    });
+}
+
+class Memory : public CloudCopy {
 protected:
     /// The extra peak of the read of a copy that holds a value of 50 MB under that key; or, asked to read it again,
     /// that of the same phone's next start, once another phone has changed the value.
@@ -272,38 +339,16 @@ protected:
             fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(kValueBytes, 'a') + "\"}";
         const std::size_t copyBytes = copy.size();
         const ServedApart server;
-        const SettingValues settings = {{"address.cloud_save", server.Address() + "/cloud-save"}};
-        // The first phone's first start fetches the configuration that makes cloud save active, and its next start
-        // sends its values, and with them the stamp that the second phone then finds changed. Each start runs until
-        // its line is logged, since a busy machine answers later than a fixed number of frames.
-        for (const char* line : {"Remote config fetch completed", "User data synced successfully"}) {
-            Install(settings);
-            Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
-            const int before = Logged(line);
-            Application::Start();
-            EXPECT_TRUE(RunUntil([&] { return Logged(line) > before; }, 60)) << line;
-        }
         // The item that the first phone left becomes the copy.
-        int items = 0;
-        std::filesystem::path item;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(server.StateFolder() / "cloud_save")) {
-            if (entry.path().extension() != ".json") continue;
-            item = entry.path();
-            std::ofstream(item, std::ios::binary) << copy;
-            ++items;
-        }
-        EXPECT_EQ(items, 1) << "the first phone left one item in the cloud";
+        const std::filesystem::path item = LeaveAnItem(server);
+        std::ofstream(item, std::ios::binary) << copy;
         std::string().swap(copy);
-        Install(settings);
-        Prefs::DeleteAll();
-        Files::Delete(Paths::Get().data + "/phone/device_id.txt");
-        // For the line that tells that the read has ended.
-        Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+        SwitchPhones(server);
 
-        const int fetched = Logged("User data fetched successfully");
+        const int fetched = Logged(kFetched);
         const double extra = ExtraPeak(copyBytes, [&] {
             Application::Start();
-            EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetched; }, 10));
+            EXPECT_TRUE(RunUntil([&] { return Logged(kFetched) > fetched; }, 10));
         });
         EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
         if (!readAgain) return extra;
@@ -322,12 +367,12 @@ protected:
         for (auto& [device, stamp] : stamps.items()) stamp = stamp.get<std::string>() + "1";
         phone[stampsKey] = stamps.dump();
         std::ofstream(stampsPath, std::ios::binary) << phone.dump();
-        Install(settings);
+        Install(SettingsFor(server));
         const double later = ExtraPeak(copyBytes, [&] {
             Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
-            const int fetchedBefore = Logged("User data fetched successfully");
+            const int fetchedBefore = Logged(kFetched);
             Application::Start();
-            EXPECT_TRUE(RunUntil([&] { return Logged("User data fetched successfully") > fetchedBefore; }, 10));
+            EXPECT_TRUE(RunUntil([&] { return Logged(kFetched) > fetchedBefore; }, 10));
         });
         EXPECT_EQ(Prefs::GetString(key).front(), 'b') << "the changed copy was merged";
         return later;

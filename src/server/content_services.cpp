@@ -1,14 +1,13 @@
 #include <regex>
 #include <sstream>
 
+#include "server/json_reader.h"
 #include "server/object_store.h"
 #include "server/remote_values.h"
 #include "server/services.h"
 
 namespace Server {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kKeyValueSeparator = "\u222B";
 
@@ -31,10 +30,11 @@ SettingMap ParseValueTable(const std::string& text) {
 
 /// This server knows no conditions, so a conditional default is served as its plain value.
 std::string Unconditional(const std::string& raw) {
-    const Json json = Json::parse(raw, nullptr, false);
+    const std::optional<Json> json = ReadJson(raw);
     const Json::json_pointer plain("/defaultValue/value");
-    if (!json.is_object() || !json.contains(plain)) return raw;
-    return json[plain].is_string() ? json[plain].get<std::string>() : json[plain].dump();
+    if (!json || !json->is_object() || !json->contains(plain)) return raw;
+    const Json& value = (*json)[plain];
+    return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
 /// The file's values under the settings'. The entries are put together aside, since an ordered JSON object looks each
@@ -57,7 +57,7 @@ Json Where(const Json& records, const char* field, const std::string& id) {
 void AnswerHelpCenter(Exchange& exchange, const std::string& contentFile) {
     static const std::regex kArticlesOfSection(R"(sections/(\d{1,18})/articles)");
     static const std::regex kArticle(R"(articles/(\d{1,18}))");
-    const Json content = Json::parse(ReadText(contentFile));
+    const Json content = ReadJson(ReadText(contentFile), true).value();
     const std::string& path = exchange.path;
 
     std::smatch id;

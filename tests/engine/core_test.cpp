@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
 #include "engine/core/settings.h"
+#include "engine/core/strings.h"
 #include "engine/core/workers.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
@@ -137,6 +139,20 @@ TEST_F(Core, SettingsRefuseUnknownKeysAndBadValues) {
     EXPECT_EQ(Settings::GetNumber("lives"), 3);
     Settings::Assign("remote.KEY=a=b");
     EXPECT_EQ(Settings::Get("remote.KEY"), "a=b");
+}
+
+TEST(Strings, ReplaceAllReplacesEachOccurrenceOnceFromTheLeft) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"a.b..c.", ".", "--", "a--b----c--"},
+        {"aaaaa", "aa", "b", "bba"},
+        {"abc", "", "x", "abc"},
+        {"", "a", "b", ""},
+        {"aXa", "a", "aa", "aaXaa"},
+        {"abab", "ab", "", ""},
+        {"ab", "abc", "x", "ab"},
+        {"line\n\nend\n", "\n", " ", "line  end "},
+    };
+    for (const auto& [text, from, to, expected] : cases) EXPECT_EQ(ReplaceAll(text, from, to), expected) << text;
 }
 
 TEST(Format, NumbersHaveOneInvariantForm) {

@@ -47,5 +47,28 @@ TEST(RichText, AClosingTagThatMatchesNoneIsTextAndOneThatDoesClosesWhatItHolds) 
     EXPECT_EQ(text.plain.substr(text.spans.back().begin), "y");
 }
 
+TEST(RichText, ALinksTargetIsHeldOnceByEverySpanInsideIt) {
+    const std::string target(100'000, 't');
+    std::string source = "<link=" + target + ">";
+    constexpr int kSpans = 1'000;
+    for (int i = 0; i < kSpans; ++i) source += i % 2 == 0 ? "<b>x" : "</b>y";
+    source += "</link><link=\"other\">z<link=inner>w</link>v</link>";
+    const RichText text = RichText::Parse(source, true);
+    ASSERT_EQ(text.spans.size(), kSpans + 3U);
+    const std::string* held = text.spans.front().link.get();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(*held, target);
+    for (int i = 0; i < kSpans; ++i) EXPECT_EQ(text.spans[i].link.get(), held) << i;
+    EXPECT_EQ(*text.spans[kSpans].link, "other");
+    EXPECT_EQ(*text.spans[kSpans + 1].link, "inner");
+    EXPECT_EQ(text.spans[kSpans + 2].link, text.spans[kSpans].link);
+    // An empty target is still a link; after it, none.
+    const RichText empty = RichText::Parse("a<link=>b</link>c", true);
+    ASSERT_EQ(empty.spans.size(), 3U);
+    ASSERT_NE(empty.spans[1].link, nullptr);
+    EXPECT_EQ(*empty.spans[1].link, "");
+    EXPECT_EQ(empty.spans[2].link, nullptr);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -34,7 +34,13 @@ std::string ToUpper(std::string_view text) { return ShiftLetters(text, 'a', 'A')
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return ToLower(a) == ToLower(b); }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    return Join(Split(text, from), to);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t found = 0; !from.empty() && (found = text.find(from)) != std::string_view::npos;) {
+        result.append(text.substr(0, found)).append(to);
+        text.remove_prefix(found + from.size());
+    }
+    return result.append(text);
 }
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {

@@ -12,12 +12,18 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes ToBytes(std::string_view text) { return {text.begin(), text.end()}; }
 inline std::string ToString(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+/// The bytes read where they lie, for as long as they are not changed.
+inline std::string_view AsText(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 std::string_view Trim(std::string_view text);
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+/// Each occurrence, from the left and not overlapping, in one pass; what is put in is not searched again. An empty
+/// pattern replaces nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 /// Keeps empty pieces, so that splitting "" gives one empty piece.

@@ -58,7 +58,7 @@ private:
         } else if (name == "size") {
             if (const auto size = ParseFloat(value); size >= 1 && size <= kLargestSize) style.size = size;
         } else if (name == "link") {
-            style.link = value;
+            style.link = std::make_shared<const std::string>(value);
         } else {
             return false;
         }

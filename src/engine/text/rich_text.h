@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ struct RichText {
         bool underline = false;
         std::optional<Color> color;
         std::optional<float> size;
-        std::optional<std::string> link;
+        /// Shared by every span of the link, and by the layout's boxes for it, so that a long target is held once.
+        std::shared_ptr<const std::string> link;
         /// The span is one placeholder character that stands for this sprite.
         std::string sprite;
     };

@@ -782,7 +782,7 @@ private:
         const auto box = [&, size = SizeOf(span)](float top, float height) {
             return Rect{pen + Vec2(0, (top - height) * size), pen + Vec2(advance, top * size)};
         };
-        if (span.link) _out._links.emplace_back(box(1, kLineHeight), *span.link);
+        if (span.link) _out._links.emplace_back(box(1, kLineHeight), span.link);
         if (span.underline) _out._shapes.push_back({box(-kUnderlineDrop, kUnderlineThickness), {}, span.color});
         if (!span.sprite.empty() && Sprite::Exists(span.sprite)) {
             // Icons are white and take the text's colour; other pictures keep their own.
@@ -849,7 +849,7 @@ std::size_t TextLayout::OffsetNear(Vec2 point) const {
 
 std::optional<std::string> TextLayout::LinkAt(Vec2 point) const {
     for (const auto& [box, target] : _links) {
-        if (box.Contains(point)) return target;
+        if (box.Contains(point)) return *target;
     }
     return std::nullopt;
 }

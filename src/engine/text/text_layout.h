@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,8 @@ private:
     Vec2 _box;
     std::vector<Glyph> _glyphs;
     std::vector<Shape> _shapes;
-    std::vector<std::pair<Rect, std::string>> _links;
+    /// Each box holds its span's target, shared rather than copied.
+    std::vector<std::pair<Rect, std::shared_ptr<const std::string>>> _links;
     /// Byte offsets with their carets. Never empty.
     std::vector<std::pair<std::size_t, Vec2>> _carets;
     Vec2 _size{0};

@@ -27,13 +27,49 @@ namespace {
 constexpr Service kHelpCenter("help_center");
 constexpr float kTimeout = 15;
 
+// A long article's texts are moved out of the answer's document rather than copied, so that while it is read it is
+// held twice at most: in the answer's bytes, and in the document or the article. Any other value is read as it is.
+
+template <class T>
+void Take(nlohmann::json&& json, T& value) {
+    json.get_to(value);
+}
+
+void Take(nlohmann::json&& json, std::string& text) {
+    if (json.is_string()) {
+        text = std::move(json.get_ref<std::string&>());
+    } else {
+        json.get_to(text);
+    }
+}
+
+void Take(nlohmann::json&& json, HelpArticle& article) {
+    json.at("id").get_to(article.id);
+    Take(std::move(json.at("title")), article.title);
+    Take(std::move(json.at("body")), article.body);
+    json.at("author_id").get_to(article.author_id);
+}
+
+void Take(nlohmann::json&& json, HelpArticleList& list) {
+    nlohmann::json& articles = json.at("articles");
+    if (!articles.is_array()) {
+        json.get_to(list);
+        return;
+    }
+    list.articles.resize(articles.size());
+    for (std::size_t i = 0; i < articles.size(); ++i) Take(std::move(articles[i]), list.articles[i]);
+    json.at("users").get_to(list.users);
+}
+
 /// An empty member stands for the whole answer.
 template <class T>
 HelpAnswer<T> Read(const HttpResponse& response, const std::string& member) {
     if (!response.IsSuccess()) return {.error = response.error};
     try {
-        const auto json = nlohmann::json::parse(response.body);
-        return {(member.empty() ? json : json.at(member)).get<T>()};
+        auto json = nlohmann::json::parse(response.body);
+        T value{};
+        Take(std::move(member.empty() ? json : json.at(member)), value);
+        return {std::move(value)};
     } catch (const nlohmann::json::exception& error) {
         return {.error = error.what()};
     }

@@ -7,8 +7,9 @@ namespace Phone {
 
 /// The JSON object in one of the phone's stores; an empty one when the file is missing or damaged.
 inline Json ReadJsonFile(const std::string& path) {
-    const Json stored = Json::parse(Files::Exists(path) ? Files::ReadText(path) : "", nullptr, false);
-    return stored.is_object() ? stored : Json::object();
+    Json stored = Json::parse(Files::Exists(path) ? Files::ReadText(path) : "", nullptr, false);
+    if (!stored.is_object()) return Json::object();
+    return stored;
 }
 
 inline void WriteJsonFile(const std::string& path, const Json& object) {

@@ -58,8 +58,13 @@ void Save(const JavaObject& listener, const JavaArgs& args) {
 
 void Load(const JavaObject& listener, const JavaArgs& args) {
     const int status = StatusOf("loadStringFromCloud");
-    const std::string text =
-        status == kSuccess ? ReadJsonFile(CloudPath()).value(args.at(0).As<std::string>(), "") : "";
+    std::string text;
+    if (status == kSuccess) {
+        // The text is moved out of the store's document rather than copied, since a cloud text can be large.
+        Json cloud = ReadJsonFile(CloudPath());
+        if (const auto found = cloud.find(args.at(0).As<std::string>()); found != cloud.end())
+            text = std::move(found->get_ref<std::string&>());
+    }
     listener.Call("onCloudLoadComplete", text, status);
 }
 

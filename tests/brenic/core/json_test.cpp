@@ -69,6 +69,16 @@ struct Clash {
     }
 };
 
+/// Two fields that one member can fill.
+struct Labelled {
+    std::string name;
+    std::string label;
+    void DescribeJson(JsonFields& fields) {
+        fields("name", name);
+        fields("label", label, JsonAlias{"name"});
+    }
+};
+
 /// A record that holds one number of each width.
 struct Pair {
     double wide = 0;
@@ -217,6 +227,33 @@ TEST(Json, AStringAlikeUnderAKnownKeyOfTheOuterObjectIsTheKnownText) {
         EXPECT_EQ(string && string->Get().data() == large.Get().data(), isShared) << text.substr(0, 12);
     }
     EXPECT_THROW(BrenicJson::Deserialize(R"({"a":")" + large.Get(), known), JsonError) << "cut off at the known text";
+}
+
+TEST(Json, ATextOfTheReadersOwnTreeMovesIntoTheValueAndOneThatAnotherCopySharesIsCopied) {
+    using Table = std::map<std::string, std::string>;
+    const std::string large(1000, 'x');
+    const std::string text = R"({"a":")" + large + R"(","b":")" + large + R"("})";
+    JsonObject tree = BrenicJson::Deserialize(text);
+    const JsonObject shared = *tree.DictValue().Find("b");
+    const char* held = tree.DictValue().Find("a")->SharedStringValue()->Get().data();
+    const auto moved = JsonMapper::Read<Table>(tree, {.ownsTree = true});
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->at("a").data(), held) << "moved, not copied";
+    EXPECT_EQ(moved->at("b"), large);
+    EXPECT_EQ(shared.StringValue(), large);
+
+    // A tree that the reader does not own is left whole.
+    const JsonObject kept = BrenicJson::Deserialize(text);
+    EXPECT_EQ(JsonMapper::Read<Table>(kept, {}), (Table{{"a", large}, {"b", large}}));
+    EXPECT_EQ(kept.Member("a").StringValue(), large);
+
+    // The typed read of a text owns its tree; a record's fields copy, since two of them can read one member.
+    EXPECT_EQ(Read<std::vector<std::string>>(R"(["a",")" + large + R"(",3])"),
+              (std::vector<std::string>{"a", large, "3"}));
+    const auto labelled = Read<std::vector<Labelled>>(R"([{"name":")" + large + R"(","other":1}])");
+    ASSERT_EQ(labelled.size(), 1u);
+    EXPECT_EQ(labelled[0].name, large);
+    EXPECT_EQ(labelled[0].label, large);
 }
 
 TEST(Json, WritesValues) {

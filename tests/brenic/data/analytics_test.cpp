@@ -2,6 +2,7 @@
 
 #include "brenic/core/user_data.h"
 #include "brenic/data/analytics/event_rate.h"
+#include "brenic/data/analytics/firebase_analytics_manager.h"
 #include "brenic/data/attribution/apps_flyer.h"
 #include "brenic/data/social/facebook_sdk.h"
 #include "brenic/data/trackers/user_classification.h"
@@ -67,6 +68,35 @@ TEST_F(Reporting, DamagedSavedDataDoesNotKeepTheServicesFromStarting) {
     EXPECT_EQ(Events("load_time").size(), 1u);
     EXPECT_THAT(UserClassification::GetServiceLog(), testing::EndsWith("daily revenues: [0]"));
     EXPECT_TRUE(Journal("crash_reports", "logException").empty());
+}
+
+/// A manager of its own, kept until the application that it listens to has gone.
+class StoredProperties : public Testing::RunningFramework {
+protected:
+    void TearDown() override {
+        Install();
+        manager.reset();
+    }
+
+    std::unique_ptr<Data::FirebaseAnalyticsManager> manager;
+};
+
+TEST_F(StoredProperties, ManyAreRestoredAndThoseThatNoConfigurationKnowsClearedWithOneSave) {
+    constexpr int kUnknown = 1'000;
+    Launch();
+    manager = std::make_unique<Data::FirebaseAnalyticsManager>();
+    nlohmann::ordered_json stored = nlohmann::ordered_json::object();
+    stored["sessionCount"] = "5";
+    for (int key = 0; key < kUnknown; ++key) stored["unknown_" + std::to_string(key)] = "x";
+    stored["listMode"] = "Explorer";
+    Prefs::SetString("BRX.UserProperties", stored.dump());
+
+    // Each save changes the table, so a save for each property restored or cleared would count once for each.
+    const std::uint64_t before = Prefs::Revision();
+    manager->Init();
+    manager->SubmitQueuedObjects();
+    EXPECT_EQ(Prefs::Revision() - before, 1u);
+    EXPECT_EQ(Prefs::GetString("BRX.UserProperties"), R"({"sessionCount":"5","listMode":"Explorer"})");
 }
 
 TEST_F(Reporting, SamplingFollowsTheGroupAtItsBoundary) {

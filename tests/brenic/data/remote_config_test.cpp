@@ -26,7 +26,12 @@ TEST(ValueTables, HoldValuesOfSeveralLinesButNoSeparator) {
     const ValueTable table = {{"a", "1"}, {"b", "two\nlines"}, {"c", ""}, {"d", "3"}};
     EXPECT_EQ(DeserializeValues(SerializeValues(table)), table);
     EXPECT_EQ(SerializeValues({{"a", "1\u222B2"}, {"b\nc", "3"}, {"d", "4"}}), "d\u222B4");
+    // A separator that only the key's end and the value's start make together is one too.
+    EXPECT_EQ(SerializeValues({{"a\xE2\x88", "\xAB"}, {"b\xE2", "\x88\xAB"}, {"d", "4"}}), "d\u222B4");
     EXPECT_EQ(DeserializeValues("abc"), (ValueTable{{"abc", "abc"}}));
+    // Two separators side by side pass over the empty piece; the text around it is trimmed, the last value is whole.
+    EXPECT_EQ(DeserializeValues(" a\u222B\u222B1\nb\u222B \n"), (ValueTable{{"a", "1"}, {"b", ""}}));
+    EXPECT_EQ(DeserializeValues("a\u222B1\nb\u222Bx\ny"), (ValueTable{{"a", "1"}, {"b", "x\ny"}}));
     EXPECT_THROW(DeserializeValues("a\u222B1\u222B2"), std::invalid_argument);
     EXPECT_THROW(DeserializeValues("a\u222B1\na\u222B2"), std::invalid_argument);
 }

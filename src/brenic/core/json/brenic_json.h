@@ -38,14 +38,21 @@ public:
         template <class T, class Source>
         static std::optional<T> Execute(const Source& source, unsigned selection) {
             if constexpr (std::same_as<Source, JsonObject>) {
-                auto value = JsonMapper::Read<T>(source, {selection});
-                if (!value && (std::is_arithmetic_v<T> || std::is_enum_v<T>)) throw JsonError("The value is missing");
-                return value;
+                return Read<T>(source, {selection});
             } else if constexpr (JsonMapper::Text<Source>) {
-                return Execute<T>(Deserialize(source), selection);
+                // The tree is this read's own, so that its texts can move into the value rather than be copied.
+                JsonObject tree = Deserialize(source);
+                return Read<T>(tree, {.selection = selection, .ownsTree = true});
             } else {
                 return Execute<T>(Serializer::Execute(source, selection), selection);
             }
+        }
+
+        template <class T>
+        static std::optional<T> Read(const JsonObject& json, const JsonContext& context) {
+            auto value = JsonMapper::Read<T>(json, context);
+            if (!value && (std::is_arithmetic_v<T> || std::is_enum_v<T>)) throw JsonError("The value is missing");
+            return value;
         }
     };
 

@@ -61,6 +61,9 @@ concept JsonSerializable = requires(T& record, JsonFields& fields) { record.Desc
 struct JsonContext {
     unsigned selection = InstanceFields | ClassWideFields | PublicFields | NonPublicFields;
     std::string_view dateFormat;
+    /// The tree is the reader's own, each node read once and then let go: a text in a collection, or on its own, is
+    /// moved out rather than copied. A record's fields are read with copies.
+    bool ownsTree = false;
 };
 
 /// What the mapper needs to know of a field's type.

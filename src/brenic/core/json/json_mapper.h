@@ -169,7 +169,12 @@ T ReadGeometry(const JsonObject& json) {
 template <class T>
 std::optional<T> Read(const JsonObject& json, [[maybe_unused]] const JsonContext& context) {
     if (json.IsNull()) return std::nullopt;
-    if constexpr (Primitive<T>) {
+    if constexpr (std::same_as<T, std::string>) {
+        // The nodes of a tree that the reader owns are not const; none is read again.
+        if (context.ownsTree && json.SharedStringValue())
+            return std::move(const_cast<JsonObject&>(json)).TakeStringValue();
+        return ReadPrimitive<T>(json);
+    } else if constexpr (Primitive<T>) {
         return ReadPrimitive<T>(json);
     } else if constexpr (std::is_enum_v<T>) {
         return ReadEnum<T>(json, true);

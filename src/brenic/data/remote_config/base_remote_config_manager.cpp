@@ -36,7 +36,7 @@ void BaseRemoteConfigManager::LoadConditions() {
 void BaseRemoteConfigManager::LoadDefaults() { _defaults = DeserializeValues(Resources::LoadText(kDefaultsResource)); }
 
 void BaseRemoteConfigManager::LoadLastFetchedValues() {
-    _lastFetched = DeserializeValues(Prefs::GetString(kLastFetchedKey));
+    _lastFetched = DeserializeValues(Prefs::GetSharedString(kLastFetchedKey));
 }
 
 std::optional<std::string> BaseRemoteConfigManager::GetValue(std::string_view key) const {

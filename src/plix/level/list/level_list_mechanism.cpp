@@ -52,7 +52,7 @@ struct StoredList {
 };
 
 StoredList StoreDownloadedList(const Bytes& data, const std::string& path, const std::string& key) {
-    auto list = LevelList::FromJson(ToString(data));
+    auto list = LevelList::FromJson(AsText(data));
     if (!list) return {.error = "The download is not a level list: " + key};
     try {
         Files::WriteBytes(path, data);
