@@ -15,6 +15,7 @@
 #include <fmt/core.h>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "brenic/core/json/brenic_json.h"
@@ -53,15 +54,19 @@ std::atomic<std::size_t> gLiveBytes = 0;
 std::atomic<std::size_t> gPeakBytes = 0;
 
 #ifndef VONDREL_ALLOCATIONS_UNCOUNTED
+void CountTaken(const void* memory) {
+    const std::size_t live = gLiveBytes += malloc_usable_size(const_cast<void*>(memory));
+    for (std::size_t peak = gPeakBytes; live > peak && !gPeakBytes.compare_exchange_weak(peak, live);) {
+    }
+}
+
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
     void* memory =
         alignment == 0
             ? std::malloc(std::max<std::size_t>(size, 1))
             : std::aligned_alloc(alignment, (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment);
     if (!memory) throw std::bad_alloc();
-    const std::size_t live = gLiveBytes += malloc_usable_size(memory);
-    for (std::size_t peak = gPeakBytes; live > peak && !gPeakBytes.compare_exchange_weak(peak, live);) {
-    }
+    CountTaken(memory);
     return memory;
 }
 
@@ -70,6 +75,33 @@ void Free(void* memory) {
     gLiveBytes -= malloc_usable_size(memory);
     std::free(memory);
 }
+
+// The database allocates with its own calls, which go through the same count; a failure is its to report, not thrown.
+void* DatabaseAllocate(int size) {
+    void* memory = std::malloc(static_cast<std::size_t>(std::max(size, 1)));
+    if (memory) CountTaken(memory);
+    return memory;
+}
+void* DatabaseReallocate(void* memory, int size) {
+    if (!memory) return DatabaseAllocate(size);
+    const std::size_t before = malloc_usable_size(memory);
+    void* moved = std::realloc(memory, static_cast<std::size_t>(std::max(size, 1)));
+    if (!moved) return nullptr;
+    gLiveBytes -= before;
+    CountTaken(moved);
+    return moved;
+}
+int DatabaseSize(void* memory) { return static_cast<int>(malloc_usable_size(memory)); }
+int DatabaseRoundUp(int size) { return (size + 7) & ~7; }
+int DatabaseInit(void*) { return SQLITE_OK; }
+void DatabaseShutdown(void*) {}
+
+/// Set before the database first starts, which is only once the tests run.
+const bool gDatabaseCounted = [] {
+    static const sqlite3_mem_methods methods{DatabaseAllocate, Free,         DatabaseReallocate, DatabaseSize,
+                                             DatabaseRoundUp,  DatabaseInit, DatabaseShutdown,   nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+}();
 #endif
 
 }  // namespace
@@ -334,6 +366,9 @@ protected:
     /// The extra peak of the read of a copy that holds a value of 50 MB under that key; or, asked to read it again,
     /// that of the same phone's next start, once another phone has changed the value.
     double OfACloudCopyWith(const std::string& key, bool readAgain = false) {
+#ifndef VONDREL_ALLOCATIONS_UNCOUNTED
+        EXPECT_TRUE(gDatabaseCounted) << "the database's allocations are counted";
+#endif
         constexpr std::size_t kValueBytes = 50'000'000;
         std::string copy =
             fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(kValueBytes, 'a') + "\"}";
