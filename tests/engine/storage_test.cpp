@@ -228,7 +228,7 @@ TEST_F(Storage, ATextThatCannotBeMadeIsTriedOnceMoreAsTheGameEnds) {
     EXPECT_EQ(Prefs::GetString("record"), "made");
 }
 
-TEST_F(Storage, AMadeTextIsWrittenOnlyWhereTheFileHoldsAnotherValue) {
+TEST_F(Storage, AMadeTextIsWrittenOnceAsATextOverWhatTheFileHeld) {
     Prefs::SetString("text", "same");
     Prefs::SetString("other text", "before");
     Prefs::SetInt("number", 5);
@@ -254,7 +254,7 @@ TEST_F(Storage, AMadeTextIsWrittenOnlyWhereTheFileHoldsAnotherValue) {
         },
         &written, nullptr);
     sqlite3_close(file);
-    EXPECT_THAT(written, testing::ElementsAre("number", "other text"));
+    EXPECT_THAT(written, testing::ElementsAre("number", "other text", "text"));
     EXPECT_TRUE(Prefs::IsCommitted("text"));
     const PreferenceFile::Values stored{
         {"number", std::string("5")}, {"other text", std::string("after")}, {"text", std::string("same")}};

@@ -116,17 +116,13 @@ void PreferenceFile::Write(const std::function<void(const Change&)>& changes) {
     try {
         Statement write(_database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         Statement erase(_database.get(), "DELETE FROM prefs WHERE key = ?");
-        // A made text is large, and often what the file holds already.
-        Statement writeUnlessAlike(_database.get(),
-                                   "INSERT INTO prefs(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE "
-                                   "SET value = excluded.value WHERE value IS NOT excluded.value");
         changes([&](const std::string& key, const Cell& value) {
             std::visit(
                 [&]<class T>(const T& typed) {
                     if constexpr (std::is_same_v<T, std::monostate>) {
                         erase.Run(key);
                     } else if constexpr (std::is_same_v<T, Made>) {
-                        writeUnlessAlike.Run(key, std::string_view(typed.text));
+                        write.Run(key, std::string_view(typed.text));
                     } else if constexpr (!std::is_same_v<T, Kept>) {
                         write.Run(key, typed);
                     }

@@ -20,8 +20,7 @@ public:
     using Value = std::variant<std::monostate, int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     using Keys = std::set<std::string, std::less<>>;
-    /// A text made for its write alone, which goes as soon as its row is written; one equal to the text that the file
-    /// holds is not written again.
+    /// A text made for its write alone, which goes as soon as its row is written.
     struct Made {
         std::string text;
     };

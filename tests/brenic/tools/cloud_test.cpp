@@ -593,8 +593,27 @@ TEST_F(CloudSave, ARecordThatHoldsWhatItHeldIsNotSavedAgain) {
     const auto held = fetch();
     ASSERT_NE(held, nullptr);
     ASSERT_EQ(json::parse(Prefs::GetString(kConfirmed)).at(kKey), item[kKey]);
+    ASSERT_TRUE(Prefs::IsCommitted(kConfirmed));
+    // Counts the record's writes from here on.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder.Path() / "prefs.db").c_str(), &file), SQLITE_OK);
+    const std::string counting =
+        "CREATE TABLE writes(key);"
+        "CREATE TRIGGER inserted AFTER INSERT ON prefs BEGIN INSERT INTO writes VALUES(new.key); END;"
+        "CREATE TRIGGER updated AFTER UPDATE ON prefs BEGIN INSERT INTO writes VALUES(new.key); END";
+    ASSERT_EQ(sqlite3_exec(file, counting.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
     EXPECT_EQ(fetch(), held);
     EXPECT_TRUE(Prefs::IsCommitted(kConfirmed));
+    int writes = -1;
+    sqlite3_exec(
+        file, ("SELECT count(*) FROM writes WHERE key = '" + std::string(kConfirmed) + "'").c_str(),
+        [](void* count, int, char** row, char**) {
+            *static_cast<int*>(count) = std::stoi(row[0]);
+            return 0;
+        },
+        &writes, nullptr);
+    sqlite3_close(file);
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {
