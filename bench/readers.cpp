@@ -15,6 +15,7 @@
 #include <fmt/core.h>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "brenic/core/json/brenic_json.h"
@@ -53,15 +54,19 @@ std::atomic<std::size_t> gLiveBytes = 0;
 std::atomic<std::size_t> gPeakBytes = 0;
 
 #ifndef VONDREL_ALLOCATIONS_UNCOUNTED
+void CountTaken(const void* memory) {
+    const std::size_t live = gLiveBytes += malloc_usable_size(const_cast<void*>(memory));
+    for (std::size_t peak = gPeakBytes; live > peak && !gPeakBytes.compare_exchange_weak(peak, live);) {
+    }
+}
+
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
     void* memory =
         alignment == 0
             ? std::malloc(std::max<std::size_t>(size, 1))
             : std::aligned_alloc(alignment, (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment);
     if (!memory) throw std::bad_alloc();
-    const std::size_t live = gLiveBytes += malloc_usable_size(memory);
-    for (std::size_t peak = gPeakBytes; live > peak && !gPeakBytes.compare_exchange_weak(peak, live);) {
-    }
+    CountTaken(memory);
     return memory;
 }
 
@@ -70,6 +75,33 @@ void Free(void* memory) {
     gLiveBytes -= malloc_usable_size(memory);
     std::free(memory);
 }
+
+// The database allocates with its own calls, which go through the same count; a failure is its to report, not thrown.
+void* DatabaseAllocate(int size) {
+    void* memory = std::malloc(static_cast<std::size_t>(std::max(size, 1)));
+    if (memory) CountTaken(memory);
+    return memory;
+}
+void* DatabaseReallocate(void* memory, int size) {
+    if (!memory) return DatabaseAllocate(size);
+    const std::size_t before = malloc_usable_size(memory);
+    void* moved = std::realloc(memory, static_cast<std::size_t>(std::max(size, 1)));
+    if (!moved) return nullptr;
+    gLiveBytes -= before;
+    CountTaken(moved);
+    return moved;
+}
+int DatabaseSize(void* memory) { return static_cast<int>(malloc_usable_size(memory)); }
+int DatabaseRoundUp(int size) { return (size + 7) & ~7; }
+int DatabaseInit(void*) { return SQLITE_OK; }
+void DatabaseShutdown(void*) {}
+
+/// Set before the database first starts, which is only once the tests run.
+const bool gDatabaseCounted = [] {
+    static const sqlite3_mem_methods methods{DatabaseAllocate, Free,         DatabaseReallocate, DatabaseSize,
+                                             DatabaseRoundUp,  DatabaseInit, DatabaseShutdown,   nullptr};
+    return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
+}();
 #endif
 
 }  // namespace
@@ -331,15 +363,20 @@ TEST_F(CloudCopy, Growth) {
 
 class Memory : public CloudCopy {
 protected:
-    /// The extra peak of the read of a copy that holds a value of 50 MB under that key.
-    double OfACloudCopyWith(const std::string& key) {
+    /// The extra peak of the read of a copy that holds a value of 50 MB under that key; or, asked to read it again,
+    /// that of the same phone's next start, once another phone has changed the value.
+    double OfACloudCopyWith(const std::string& key, bool readAgain = false) {
+#ifndef VONDREL_ALLOCATIONS_UNCOUNTED
+        EXPECT_TRUE(gDatabaseCounted) << "the database's allocations are counted";
+#endif
         constexpr std::size_t kValueBytes = 50'000'000;
         std::string copy =
             fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(kValueBytes, 'a') + "\"}";
         const std::size_t copyBytes = copy.size();
         const ServedApart server;
         // The item that the first phone left becomes the copy.
-        std::ofstream(LeaveAnItem(server), std::ios::binary) << copy;
+        const std::filesystem::path item = LeaveAnItem(server);
+        std::ofstream(item, std::ios::binary) << copy;
         std::string().swap(copy);
         SwitchPhones(server);
 
@@ -349,7 +386,31 @@ protected:
             EXPECT_TRUE(RunUntil([&] { return Logged(kFetched) > fetched; }, 10));
         });
         EXPECT_EQ(Prefs::GetInt("PLIX_RegularLevel"), 7) << "the copy was merged";
-        return extra;
+        if (!readAgain) return extra;
+
+        // The other phone sends a value of the same size, and the stamp that this one then finds changed. The next
+        // start loads the value and the record of what the cloud confirmed, reads the copy and merges it.
+        RunSeconds(1);
+        copy = ReadFile(item);
+        copy.replace(copy.find(std::string(kValueBytes, 'a')), kValueBytes, kValueBytes, 'b');
+        std::ofstream(item, std::ios::binary) << copy;
+        std::string().swap(copy);
+        const std::string stampsPath = Paths::Get().data + "/phone/game_services.json";
+        nlohmann::json phone = nlohmann::json::parse(ReadFile(stampsPath));
+        const char* stampsKey = Kleb::Brenic::Tools::Cloud::BaseUserDataSynchronizer::DEVICE_TIMESTAMPS_KEY;
+        nlohmann::json stamps = nlohmann::json::parse(phone.at(stampsKey).get<std::string>());
+        for (auto& [device, stamp] : stamps.items()) stamp = stamp.get<std::string>() + "1";
+        phone[stampsKey] = stamps.dump();
+        std::ofstream(stampsPath, std::ios::binary) << phone.dump();
+        Install(SettingsFor(server));
+        const double later = ExtraPeak(copyBytes, [&] {
+            Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+            const int fetchedBefore = Logged(kFetched);
+            Application::Start();
+            EXPECT_TRUE(RunUntil([&] { return Logged(kFetched) > fetchedBefore; }, 10));
+        });
+        EXPECT_EQ(Prefs::GetString(key).front(), 'b') << "the changed copy was merged";
+        return later;
     }
 };
 
@@ -362,6 +423,17 @@ TEST_F(Memory, OfACloudCopy) {
     const double extra = OfACloudCopyWith(key);
     EXPECT_EQ(Prefs::GetString(key).size(), 50'000'000u) << "the value was merged";
     fmt::print("Memory of reading a 50 MB cloud copy: {:.2f}\n", extra);
+}
+
+/// The same phone's next start, which reads the copy again once another phone has changed the value, and merges it.
+TEST_F(Memory, OfACloudCopyReadAgain) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    const std::string key = "PLIX_InfiniteHealthEndTime";
+    const double extra = OfACloudCopyWith(key, true);
+    EXPECT_EQ(Prefs::GetString(key).size(), 50'000'000u) << "the value was merged";
+    fmt::print("Memory of a later start that reads a changed 50 MB cloud copy again: {:.2f}\n", extra);
 }
 
 /// The value under a key that the game does not keep in the cloud, which the merge passes over.

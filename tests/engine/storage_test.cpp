@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <new>
 
+#include <gmock/gmock.h>
 #include <sqlite3.h>
 #include <webp/encode.h>
 
@@ -128,6 +132,133 @@ TEST_F(Storage, ACommitThatFailsIsReportedAndMadeUpFor) {
     EXPECT_EQ(Logged("Preferences could not be saved"), 1);
     RunSeconds(5);
     EXPECT_TRUE(PreferenceFile(In("prefs.db")).ReadAll().contains("level"));
+}
+
+/// A text made from what it holds, which counts its makings and fails while told to.
+class TestMaker final : public Prefs::TextMaker {
+public:
+    explicit TestMaker(std::string text) : _text(std::move(text)) {}
+    std::string Make() const override {
+        ++makings;
+        if (fails) throw std::bad_alloc();
+        return _text;
+    }
+
+    mutable std::atomic<int> makings = 0;
+    std::atomic<bool> fails = false;
+
+private:
+    const std::string _text;
+};
+
+TEST_F(Storage, AMadeTextIsMadeOnlyToBeWrittenOrReadAndAFailureToMakeItLeavesItAsItWasAndNothingElse) {
+    Prefs::SetString("record", "old");
+    RunFrames();
+    const auto maker = std::make_shared<TestMaker>("new");
+    Prefs::SetMadeString("record", maker);
+    Prefs::SetInt("level", 2);
+    EXPECT_EQ(maker->makings, 0);
+    EXPECT_EQ(Prefs::GetMaker("record"), maker);
+    EXPECT_FALSE(Prefs::IsCommitted("record"));
+    EXPECT_TRUE(Prefs::IsCommitted("record never set"));
+
+    // The frame's other writes go without the text, which is made again only after a pause.
+    maker->fails = true;
+    RunFrames();
+    EXPECT_EQ(maker->makings, 1);
+    EXPECT_TRUE(Prefs::IsCommitted("level"));
+    EXPECT_FALSE(Prefs::IsCommitted("record"));
+    const PreferenceFile::Values stored{{"level", 2}, {"record", std::string("old")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored) << "what a game ended now starts with";
+    Prefs::SetInt("level", 3);
+    RunFrames(10);
+    EXPECT_EQ(maker->makings, 1) << "not made at every frame";
+    EXPECT_EQ(std::get<int>(PreferenceFile(In("prefs.db")).ReadAll().at("level")), 3);
+    RunSeconds(6);
+    EXPECT_EQ(maker->makings, 2);
+    EXPECT_EQ(Logged("Preference record could not be made"), 1) << "logged once";
+    EXPECT_EQ(Logged("Preferences could not be saved"), 0);
+
+    maker->fails = false;
+    RunSeconds(6);
+    EXPECT_TRUE(Prefs::IsCommitted("record"));
+    const PreferenceFile::Values written{{"level", 3}, {"record", std::string("new")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), written);
+    const int makings = maker->makings;
+    EXPECT_EQ(Prefs::GetString("record"), "new");
+    EXPECT_EQ(Prefs::GetSharedString("record"), "new");
+    EXPECT_EQ(maker->makings, makings + 2) << "each read makes it afresh";
+    RunFrames();
+    EXPECT_EQ(maker->makings, makings + 2) << "a committed text is not written again";
+
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetString("record"), "new");
+    EXPECT_EQ(Prefs::GetMaker("record"), nullptr);
+}
+
+TEST_F(Storage, ATextHeldAsWhatItIsMadeFromIsLetGoAndNotWrittenAgain) {
+    Prefs::SetString("record", "as read");
+    RunFrames();
+    const SharedText read = Prefs::GetSharedString("record");
+    const auto maker = std::make_shared<TestMaker>("as made");
+    const std::uint64_t revision = Prefs::Revision();
+    Prefs::HoldAsMade("record", SharedText("another"), maker);
+    EXPECT_EQ(Prefs::GetMaker("record"), nullptr) << "a text that the key no longer holds stays";
+    Prefs::HoldAsMade("record", read, maker);
+    EXPECT_EQ(Prefs::GetMaker("record"), maker);
+    EXPECT_EQ(Prefs::Revision(), revision);
+    EXPECT_TRUE(Prefs::IsCommitted("record"));
+    RunFrames();
+    EXPECT_EQ(maker->makings, 0);
+    const PreferenceFile::Values stored{{"record", std::string("as read")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored);
+    EXPECT_EQ(Prefs::GetString("record"), "as made");
+
+    Prefs::HoldAsMade("never set", SharedText(), maker);
+    EXPECT_FALSE(Prefs::HasKey("never set"));
+}
+
+TEST_F(Storage, ATextThatCannotBeMadeIsTriedOnceMoreAsTheGameEnds) {
+    const auto maker = std::make_shared<TestMaker>("made");
+    maker->fails = true;
+    Prefs::SetMadeString("record", maker);
+    RunFrames();
+    maker->fails = false;
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetString("record"), "made");
+}
+
+TEST_F(Storage, AMadeTextIsWrittenOnceAsATextOverWhatTheFileHeld) {
+    Prefs::SetString("text", "same");
+    Prefs::SetString("other text", "before");
+    Prefs::SetInt("number", 5);
+    RunFrames();
+    // Counts the rows that the store writes.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(In("prefs.db").c_str(), &file), SQLITE_OK);
+    const char* counting =
+        "CREATE TABLE writes(key);"
+        "CREATE TRIGGER inserted AFTER INSERT ON prefs BEGIN INSERT INTO writes VALUES(new.key); END;"
+        "CREATE TRIGGER updated AFTER UPDATE ON prefs BEGIN INSERT INTO writes VALUES(new.key); END";
+    ASSERT_EQ(sqlite3_exec(file, counting, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    for (const auto& [key, text] : {std::pair("text", "same"), {"other text", "after"}, {"number", "5"}}) {
+        Prefs::SetMadeString(key, std::make_shared<TestMaker>(text));
+    }
+    RunFrames();
+    std::vector<std::string> written;
+    sqlite3_exec(
+        file, "SELECT key FROM writes ORDER BY key",
+        [](void* keys, int, char** row, char**) {
+            static_cast<std::vector<std::string>*>(keys)->emplace_back(row[0]);
+            return 0;
+        },
+        &written, nullptr);
+    sqlite3_close(file);
+    EXPECT_THAT(written, testing::ElementsAre("number", "other text", "text"));
+    EXPECT_TRUE(Prefs::IsCommitted("text"));
+    const PreferenceFile::Values stored{
+        {"number", std::string("5")}, {"other text", std::string("after")}, {"text", std::string("same")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored);
 }
 
 TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {

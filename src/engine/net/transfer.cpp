@@ -159,6 +159,9 @@ std::size_t Transfer::OnBody(char* data, std::size_t, std::size_t size, void* se
 
 Bytes Transfer::JoinBlocks() {
     if (_blocks.size() == 1) return std::move(_blocks.front());
+    // The last block is seldom full, and its room to spare would be held beside the whole body as it is made.
+    if (!_blocks.empty() && _blocks.back().size() < _blocks.back().capacity())
+        Bytes(_blocks.back()).swap(_blocks.back());
     Bytes body;
     body.reserve(_received);
     for (Bytes& block : _blocks) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 #include <sqlite3.h>
 
@@ -105,6 +106,7 @@ void PreferenceFile::Commit(const Values& changes) {
 
 void PreferenceFile::Commit(const Keys& keys, const ValueOf& valueOf) {
     Write([&](const Change& change) {
+        // Each value lives until its row is written.
         for (const std::string& key : keys) change(key, valueOf(key));
     });
 }
@@ -115,11 +117,17 @@ void PreferenceFile::Write(const std::function<void(const Change&)>& changes) {
         Statement write(_database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         Statement erase(_database.get(), "DELETE FROM prefs WHERE key = ?");
         changes([&](const std::string& key, const Cell& value) {
-            if (std::holds_alternative<std::monostate>(value)) {
-                erase.Run(key);
-            } else {
-                std::visit([&](const auto& typed) { write.Run(key, typed); }, value);
-            }
+            std::visit(
+                [&]<class T>(const T& typed) {
+                    if constexpr (std::is_same_v<T, std::monostate>) {
+                        erase.Run(key);
+                    } else if constexpr (std::is_same_v<T, Made>) {
+                        write.Run(key, std::string_view(typed.text));
+                    } else if constexpr (!std::is_same_v<T, Kept>) {
+                        write.Run(key, typed);
+                    }
+                },
+                value);
         });
         Execute("COMMIT");
     } catch (...) {

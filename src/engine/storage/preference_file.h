@@ -20,9 +20,15 @@ public:
     using Value = std::variant<std::monostate, int, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
     using Keys = std::set<std::string, std::less<>>;
-    /// A value as it is written, its text where it lies.
-    using Cell = std::variant<std::monostate, int, float, std::string_view>;
-    /// The value to write for a key, or none to delete it.
+    /// A text made for its write alone, which goes as soon as its row is written.
+    struct Made {
+        std::string text;
+    };
+    /// Leaves a key as the file holds it.
+    struct Kept {};
+    /// A value as it is written, its text where it lies or made for it.
+    using Cell = std::variant<std::monostate, int, float, std::string_view, Made, Kept>;
+    /// The value to write for a key, none to delete it, or Kept to leave it.
     using ValueOf = std::function<Cell(const std::string& key)>;
 
     /// The file is no database, or a broken one.
@@ -35,7 +41,8 @@ public:
     Values ReadAll();
     /// All of the changes or none.
     void Commit(const Values& changes);
-    /// Writes each key with the value that `valueOf` gives for it, or deletes it where that is none; all or none.
+    /// Writes each key with the value that `valueOf` gives for it, deletes it where that is none, and leaves it where
+    /// that is Kept; all or none.
     void Commit(const Keys& keys, const ValueOf& valueOf);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,24 @@ void SetString(std::string_view key, std::string_view value);
 /// The same for a text that is shared with the store rather than copied into it, so that a large one is held once.
 SharedText GetSharedString(std::string_view key, std::string_view fallback = "");
 void SetSharedString(std::string_view key, SharedText value);
+
+/// What a text is made from, for a large text that is made only when it is written or read rather than held whole.
+/// It must not change once handed to the store, and its making must not touch preferences, since the store makes
+/// the text while it holds its lock.
+class TextMaker {
+public:
+    virtual ~TextMaker() = default;
+    virtual std::string Make() const = 0;
+};
+/// A text set this way is made at the commit, from the maker. Where its making throws, the file keeps the key's text
+/// from before, the frame's other writes are committed without it, and it is made again at a commit a few seconds
+/// later; the key is not committed meanwhile. Each read makes it afresh.
+void SetMadeString(std::string_view key, std::shared_ptr<const TextMaker> maker);
+/// What the key's text is made from, while it holds a text set that way; null otherwise.
+std::shared_ptr<const TextMaker> GetMaker(std::string_view key);
+/// Has the key, while it holds that text still, hold what the text is made from in its place, so that the text is let
+/// go. The maker must make the text alike. It is no change: nothing is written for it.
+void HoldAsMade(std::string_view key, const SharedText& text, std::shared_ptr<const TextMaker> maker);
 
 /// Rises with every change of a value, so that what is worked out from values can be kept until it moves.
 std::uint64_t Revision();
@@ -53,6 +72,10 @@ void DeleteKey(std::string_view key);
 void DeleteAll();
 /// Sorted.
 std::vector<std::string> Keys();
+
+/// Whether the key's latest value, or its deletion, is in the file: false while its change waits for a commit that
+/// has not yet succeeded. A store that has no file keeps nothing waiting.
+bool IsCommitted(std::string_view key);
 
 /// Has this frame's commit pushed through to the disk, so that it also survives a loss of power.
 void Save();

@@ -223,6 +223,40 @@ TEST(Json, TakingAMapOrTextLeavesEveryOtherCopyWhole) {
     EXPECT_EQ(JsonObject(12).TakeStringValue(), "12");
 }
 
+TEST(Json, AStringAlikeUnderAKnownKeyOfTheOuterObjectIsTheKnownText) {
+    const SharedText large(std::string(1000, 'x') + "\xC3\xA9");
+    const JsonMap known{
+        {"a", JsonObject(large)}, {"b", JsonObject(large)}, {"n", 7}, {"q", "x\"y"}, {"bad", "\xFF"}, {"e", "a\\b"}};
+    struct Case {
+        std::string text;
+        std::string key;
+        bool isShared;
+    };
+    const std::vector<Case> cases = {
+        {R"({"a":")" + large.Get() + "\"}", "a", true},
+        {R"({ "z":1, "b" : ")" + large.Get() + R"(" ,"c":2})", "b", true},
+        // Read as it is written, whatever is known.
+        {R"({"c":")" + large.Get() + "\"}", "c", false},
+        {R"({"o":{"a":")" + large.Get() + "\"}}", "o", false},
+        {R"({"a":")" + large.Get().substr(0, 999) + "y\xC3\xA9\"}", "a", false},
+        {R"({"a":")" + large.Get() + "x\"}", "a", false},
+        {R"({"a":")" + large.Get().substr(0, 998) + R"(\u0078)" + large.Get().substr(999) + "\"}", "a", false},
+        {R"({"q":"x"y"})", "q", false},
+        {R"({"n":"7"})", "n", false},
+        {R"({"e":"a\b"})", "e", false},
+        {"{\"bad\":\"\xFF\"}", "bad", false},
+    };
+    for (const auto& [text, key, isShared] : cases) {
+        const JsonObject read = BrenicJson::Deserialize(text, known);
+        const JsonObject expected = BrenicJson::Deserialize(text);
+        EXPECT_EQ(BrenicJson::Serialize(read), BrenicJson::Serialize(expected)) << text.substr(0, 12);
+        const JsonObject* value = read.DictValue().Find(key);
+        const SharedText* string = value ? value->SharedStringValue() : nullptr;
+        EXPECT_EQ(string && string->Get().data() == large.Get().data(), isShared) << text.substr(0, 12);
+    }
+    EXPECT_THROW(BrenicJson::Deserialize(R"({"a":")" + large.Get(), known), JsonError) << "cut off at the known text";
+}
+
 TEST(Json, ATextOfTheReadersOwnTreeMovesIntoTheValueAndOneThatAnotherCopySharesIsCopied) {
     using Table = std::map<std::string, std::string>;
     const std::string large(1000, 'x');

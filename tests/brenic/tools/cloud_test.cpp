@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "brenic/admin/panels/home_admin_panel.h"
 #include "brenic/core/config/developer_data.h"
 #include "brenic/core/json/brenic_json.h"
@@ -19,6 +21,8 @@ using namespace Cloud;
 constexpr const char* kLevel = "PLIX_RegularLevel";
 constexpr const char* kHints = "PLIX_Hint";
 constexpr const char* kConfirmed = "BRX.ConfirmedUserData";
+/// A key whose value may be large.
+constexpr const char* kLargeKey = "PLIX_InfiniteHealthEndTime";
 
 class CloudSave : public ToolsTest {
 protected:
@@ -71,6 +75,18 @@ protected:
         item[kLevel] = level;
         item[kHints] = hints;
         Files::WriteText(ItemFile().string(), item.dump());
+    }
+    /// The cloud holds level 7 and a large text under kLargeKey, which another phone of the player, switched to, is
+    /// about to read. The text.
+    std::string LeaveALargeTextForAnotherPhone() {
+        std::string large(1'000'000, 'v');
+        Start();
+        Play(7, 2);
+        json item = Item();
+        item[kLargeKey] = large;
+        Files::WriteText(ItemFile().string(), item.dump());
+        SwitchPhones();
+        return large;
     }
     std::size_t Sends() const {
         return std::ranges::count(Requests("cloud_save"), "PUT", [](const json& line) { return line["method"]; });
@@ -436,26 +452,168 @@ TEST_F(CloudSave, ARetryWhileTheReadThatTheLoaderGaveUpOnIsUnderWayStartsNoSecon
 }
 
 TEST_F(CloudSave, ALargeTextTakenFromTheCloudIsHeldOnce) {
-    constexpr const char* kKey = "PLIX_InfiniteHealthEndTime";
-    const std::string large(1'000'000, 'v');
-    Start();
-    Play(7, 2);
-    json item = Item();
-    item[kKey] = large;
-    Files::WriteText(ItemFile().string(), item.dump());
-
-    SwitchPhones();
+    const std::string large = LeaveALargeTextForAnotherPhone();
     SharedText heard;
     UserDataSynchronizer::AddPersistentChangeListener([&](const auto& changed) {
-        if (const JsonObject* value = changed ? changed->Find(kKey) : nullptr) heard = *value->SharedStringValue();
+        if (const JsonObject* value = changed ? changed->Find(kLargeKey) : nullptr) heard = *value->SharedStringValue();
     });
     Application::Start();
     ASSERT_TRUE(RunUntil([] { return !Core::Internal::Initializer::LoaderHoldRequired(); }, 2));
-    EXPECT_EQ(Prefs::GetString(kKey), large);
-    EXPECT_EQ(heard.Get().data(), Prefs::GetSharedString(kKey).Get().data()) << "the change heard is the preference";
+    EXPECT_EQ(Prefs::GetString(kLargeKey), large);
+    EXPECT_EQ(heard.Get().data(), Prefs::GetSharedString(kLargeKey).Get().data())
+        << "the change heard is the preference";
     const json confirmed = json::parse(Prefs::GetString(kConfirmed));
-    EXPECT_EQ(confirmed.at(kKey), large) << "the record is written as before";
+    EXPECT_EQ(confirmed.at(kLargeKey), large) << "the record is written as before";
     EXPECT_EQ(confirmed.at(kLevel), 7);
+}
+
+TEST_F(CloudSave, ALaterStartHoldsTheRecordAsItsValuesBeforeTheCopyComesWithoutWritingItAgain) {
+    const std::string large = LeaveALargeTextForAnotherPhone();
+    Start();
+    ASSERT_EQ(Prefs::GetString(kLargeKey), large);
+    const auto stored = [&] {
+        return std::get<std::string>(Engine::PreferenceFile(dataFolder.Path() / "prefs.db").ReadAll().at(kConfirmed));
+    };
+    const std::string record = stored();
+
+    // A level played offline makes the next start read the copy, which comes late; another phone has gone further.
+    SentElsewhere(9, 2);
+    Install({{"server.cloud_save.latency", "2"}});
+    Prefs::SetInt(kLevel, 8);
+    Application::Start();
+    RunSeconds(1);
+    EXPECT_NE(Prefs::GetMaker(kConfirmed), nullptr) << "the record's text has gone";
+    EXPECT_EQ(stored(), record);
+    EXPECT_EQ(json::parse(Prefs::GetString(kConfirmed)), json::parse(record));
+    EXPECT_EQ(Prefs::GetInt(kLevel), 8);
+
+    RunSeconds(3);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 9);
+    EXPECT_EQ(Prefs::GetString(kLargeKey), large);
+    const json confirmed = json::parse(stored());
+    EXPECT_EQ(confirmed.at(kLevel), 9);
+    EXPECT_EQ(confirmed.at(kLargeKey), large);
+}
+
+TEST_F(CloudSave, NothingIsSentUntilTheConfirmedValuesAreSavedAndAGameEndedMeanwhileFindsTheRecordWhole) {
+    Start();
+    Play(5, 6);
+    const std::filesystem::path file = dataFolder.Path() / "prefs.db";
+    const auto stored = [&] { return Engine::PreferenceFile(file).ReadAll(); };
+    const json before = json::parse(std::get<std::string>(stored().at(kConfirmed)));
+    ASSERT_EQ(before.at(kLevel), 5);
+    const std::size_t sends = Sends();
+
+    // Someone holds the file, so that no commit goes through.
+    sqlite3* intruder = nullptr;
+    sqlite3_open(file.c_str(), &intruder);
+    sqlite3_exec(intruder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    Play(6, 7);
+    EXPECT_EQ(Sends(), sends) << "the keys' marks were not saved";
+    EXPECT_EQ(Item()[kLevel], 5);
+    EXPECT_EQ(json::parse(std::get<std::string>(stored().at(kConfirmed))), before);
+
+    // The game ends here, killed: the next start has what the file holds.
+    const Engine::PreferenceFile::Values phone = stored();
+    Install();
+    sqlite3_close(intruder);
+    Prefs::DeleteAll();
+    for (const auto& [key, value] : phone) {
+        if (const int* number = std::get_if<int>(&value)) Prefs::SetInt(key, *number);
+        if (const std::string* text = std::get_if<std::string>(&value)) Prefs::SetString(key, *text);
+    }
+    Prefs::SetInt(kLevel, 6);
+    Start();
+    EXPECT_EQ(Item()[kLevel], 6);
+    EXPECT_EQ(json::parse(Prefs::GetString(kConfirmed)).at(kLevel), 6);
+    EXPECT_EQ(json::parse(std::get<std::string>(stored().at(kConfirmed))).at(kLevel), 6);
+}
+
+TEST_F(CloudSave, ASendWaitsForTheRecordToBeSavedAndOneGivenUpMeanwhileLeavesTheStampAsItWas) {
+    Start({{"remote.BRX_user_data_config", R"({"db_active":true,"server_save":true})"}});
+    Prefs::SetInt("BRX.ActiveDayCount", 2);
+    Play(1, 0);
+    ASSERT_EQ(Sends(), 1u);
+    const auto stamp = [] { return Prefs::GetString("BRX.LastDataChange"); };
+    const std::string first = stamp();
+    const std::filesystem::path file = dataFolder.Path() / "prefs.db";
+    sqlite3* intruder = nullptr;
+    sqlite3_open(file.c_str(), &intruder);
+    const auto hold = [&] { sqlite3_exec(intruder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); };
+    const auto letGo = [&] { sqlite3_exec(intruder, "ROLLBACK", nullptr, nullptr, nullptr); };
+    // Past the cool-down, while the file is held.
+    const auto playHeld = [&](int level) {
+        Background(300 * 60);
+        RunSeconds(1);
+        hold();
+        Play(level, 0);
+    };
+
+    // Held past the exchange's time: the send is given up, and the next one is not held back by the cool-down.
+    playHeld(2);
+    RunSeconds(30);
+    EXPECT_EQ(Sends(), 1u);
+    EXPECT_EQ(stamp(), first);
+    letGo();
+    // The store tries the file again a few seconds after it last found it held.
+    Play(3, 0);
+    RunSeconds(5);
+    EXPECT_EQ(Sends(), 2u);
+    EXPECT_EQ(Item()[kLevel], 3);
+    const std::string second = stamp();
+    EXPECT_NE(second, first);
+
+    // Let go within the exchange's time: the send goes then, once, with its stamp.
+    playHeld(4);
+    RunSeconds(5);
+    EXPECT_EQ(Sends(), 2u);
+    EXPECT_EQ(stamp(), second);
+    letGo();
+    RunSeconds(25);
+    EXPECT_EQ(Sends(), 3u);
+    EXPECT_EQ(Item()[kLevel], 4);
+    EXPECT_NE(stamp(), second);
+    sqlite3_close(intruder);
+}
+
+TEST_F(CloudSave, ARecordThatHoldsWhatItHeldIsNotSavedAgain) {
+    constexpr const char* kKey = "PLIX_InfiniteHealthStartTime";
+    Start();
+    Play(5, 6);
+    // A value of the wrong shape, as another version might send, which each read parses afresh.
+    json item = Item();
+    item[kKey] = json::parse(R"([{"at":[1,2]}])");
+    Files::WriteText(ItemFile().string(), item.dump());
+    const auto fetch = [] {
+        Prefs::SetString("BRX.LastDataChange", "0");
+        UserDataSynchronizer::FetchUserData({});
+        RunSeconds(1);
+        return Prefs::GetMaker(kConfirmed);
+    };
+    const auto held = fetch();
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(json::parse(Prefs::GetString(kConfirmed)).at(kKey), item[kKey]);
+    ASSERT_TRUE(Prefs::IsCommitted(kConfirmed));
+    // Counts the record's writes from here on.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder.Path() / "prefs.db").c_str(), &file), SQLITE_OK);
+    const std::string counting =
+        "CREATE TABLE writes(key);"
+        "CREATE TRIGGER inserted AFTER INSERT ON prefs BEGIN INSERT INTO writes VALUES(new.key); END;"
+        "CREATE TRIGGER updated AFTER UPDATE ON prefs BEGIN INSERT INTO writes VALUES(new.key); END";
+    ASSERT_EQ(sqlite3_exec(file, counting.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    EXPECT_EQ(fetch(), held);
+    EXPECT_TRUE(Prefs::IsCommitted(kConfirmed));
+    int writes = -1;
+    sqlite3_exec(
+        file, ("SELECT count(*) FROM writes WHERE key = '" + std::string(kConfirmed) + "'").c_str(),
+        [](void* count, int, char** row, char**) {
+            *static_cast<int*>(count) = std::stoi(row[0]);
+            return 0;
+        },
+        &writes, nullptr);
+    sqlite3_close(file);
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(CloudSave, KeysChangedOnOnePhoneEachAreKeptFromBoth) {

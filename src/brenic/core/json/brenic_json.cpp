@@ -46,6 +46,9 @@ void BrenicJson::TypeData::DescribeJson(JsonFields& fields) {
 }
 
 JsonObject BrenicJson::Deserialize(std::string_view text) { return SafeParser::Execute(text); }
+JsonObject BrenicJson::Deserialize(std::string_view text, const JsonMap& known) {
+    return SafeParser::Execute(text, &known);
+}
 
 std::string BrenicJson::Prettify(std::string_view text) {
     // Every line is indented by its depth, so a deep nesting would grow with the square of its length: a text that

@@ -66,6 +66,9 @@ public:
 
     /// Reads one value from the start of the text and ignores the rest.
     static JsonObject Deserialize(std::string_view text);
+    /// The same, where a string that stands under a key of the outermost object, with the characters of the text that
+    /// `known` holds under that key, is that text: a large one that the caller holds already is not built again.
+    static JsonObject Deserialize(std::string_view text, const JsonMap& known);
 
     /// No result when the text gives nothing of that type; for a number or an enumeration that throws JsonError.
     template <class T>

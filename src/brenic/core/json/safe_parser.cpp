@@ -32,6 +32,16 @@ std::size_t RawStringLength(std::string_view text) {
     return text.size();
 }
 
+/// Whether each byte of the text reads as itself, none of them as U+FFFD in place of a malformed sequence.
+bool IsWellFormed(std::string_view text) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    while (!text.empty()) {
+        const std::string_view rest = text;
+        if (TakeCodePoint(text) == U'\uFFFD' && !rest.starts_with(kReplacement)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 /// Builds the UTF-8 text of a string from its characters and the UTF-16 units of its escapes, two of which may make up
@@ -71,13 +81,13 @@ private:
     char32_t _high = 0;
 };
 
-JsonObject BrenicJson::SafeParser::Execute(std::string_view text) {
+JsonObject BrenicJson::SafeParser::Execute(std::string_view text, const JsonMap* known) {
     if (text.empty()) return {};
-    SafeParser parser(text);
+    SafeParser parser(text, known);
     return parser.ReadValue(parser.NextToken(), 0);
 }
 
-BrenicJson::SafeParser::SafeParser(std::string_view text) : _text(text) {}
+BrenicJson::SafeParser::SafeParser(std::string_view text, const JsonMap* known) : _text(text), _known(known) {}
 
 char32_t BrenicJson::SafeParser::Peek() const {
     std::size_t next = _position;
@@ -177,7 +187,10 @@ JsonObject BrenicJson::SafeParser::ReadObject(int depth) {
         const std::string key = ReadString();
         if (NextToken() != Token::Colon) return {};
         Read();
-        members[key] = ReadValue(NextToken(), depth);
+        const JsonObject* held = depth == 1 && _known ? _known->Find(key) : nullptr;
+        const SharedText* known = held ? held->SharedStringValue() : nullptr;
+        const Token value = NextToken();
+        members[key] = value == Token::String && known ? ReadString(*known) : ReadValue(value, depth);
     }
     return members;
 }
@@ -216,6 +229,17 @@ std::string BrenicJson::SafeParser::ReadString() {
         }
     }
     return text.Take();
+}
+
+JsonObject BrenicJson::SafeParser::ReadString(const SharedText& known) {
+    // Without an escape, the characters between the quotes are the string's own.
+    const std::string_view standing = _text.substr(_position + 1, known.size());
+    const std::size_t end = _position + 1 + standing.size();
+    if (standing != known || end == _text.size() || _text[end] != '"' ||
+        standing.find_first_of("\"\\") != std::string_view::npos || !IsWellFormed(standing))
+        return ReadString();
+    _position = end + 1;
+    return known;
 }
 
 void BrenicJson::SafeParser::ReadEscape(StringBuilder& text) {

@@ -7,7 +7,8 @@ namespace Kleb::Brenic {
 /// The reader behind BrenicJson::Deserialize.
 class BrenicJson::SafeParser {
 public:
-    static JsonObject Execute(std::string_view text);
+    /// The texts of `known` stand for strings alike under their keys in the outermost object.
+    static JsonObject Execute(std::string_view text, const JsonMap* known = nullptr);
 
 private:
     enum class Token {
@@ -28,7 +29,7 @@ private:
 
     class StringBuilder;
 
-    explicit SafeParser(std::string_view text);
+    SafeParser(std::string_view text, const JsonMap* known);
 
     bool IsExhausted() const { return _position == _text.size(); }
     // Both throw at the end of the text.
@@ -47,11 +48,14 @@ private:
     JsonObject ReadArray(int depth);
     JsonObject ReadNumber();
     std::string ReadString();
+    /// The string at the position, as the text given when it has the same characters, read where it stands.
+    JsonObject ReadString(const SharedText& known);
     void ReadEscape(StringBuilder& text);
 
     /// The text is read where it stands, as UTF-8, so that reading a large one takes no copy of it.
     std::string_view _text;
     std::size_t _position = 0;
+    const JsonMap* _known;
 };
 
 }  // namespace Kleb::Brenic

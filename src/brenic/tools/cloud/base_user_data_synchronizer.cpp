@@ -1,5 +1,8 @@
 #include "brenic/tools/cloud/base_user_data_synchronizer.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "brenic/core/config/resource_data.h"
 #include "brenic/core/tracking/app_pause_tracker.h"
 #include "brenic/core/tracking/session_tracker.h"
@@ -28,14 +31,46 @@ constexpr float kExchangeTimeout = 30;
 constexpr double kFirstReadRetry = 60;
 constexpr double kLongestReadRetry = 30 * 60;
 
-std::optional<JsonMap> ParseObject(std::string_view text) {
+/// A string that stands in the object under a key of `known` with the characters of its text is that text.
+std::optional<JsonMap> ParseObject(std::string_view text, const JsonMap& known = {}) {
     try {
-        JsonObject json = BrenicJson::Deserialize(text);
+        JsonObject json = BrenicJson::Deserialize(text, known);
         if (json.GetKind() == JsonObject::Kind::Object) return std::move(json).TakeDictValue();
     } catch (const JsonError&) {
         // Text that is cut off is as unreadable as any other.
     }
     return std::nullopt;
+}
+
+/// The confirmed values, which the store writes out as the record's text when it commits, so that the record is never
+/// held as a text beside the values that it is made of, nor an old text beside a new one.
+class ConfirmedRecord final : public Prefs::TextMaker {
+public:
+    explicit ConfirmedRecord(JsonMap values) : values(std::move(values)) {}
+    std::string Make() const override { return BrenicJson::Serialize(values); }
+
+    /// Shares its texts with those that it was made from.
+    const JsonMap values;
+};
+
+std::shared_ptr<const ConfirmedRecord> HeldRecord() {
+    return std::dynamic_pointer_cast<const ConfirmedRecord>(Prefs::GetMaker(Self::CONFIRMED_DATA_KEY));
+}
+
+bool HoldsAlike(const JsonMap& one, const JsonMap& other);
+
+/// By content, where an array or an object is not shared.
+bool IsAlike(const JsonObject& one, const JsonObject& other) {
+    if (one.Value() == other.Value()) return true;
+    if (one.GetKind() != other.GetKind()) return false;
+    if (one.GetKind() == JsonObject::Kind::Array)
+        return std::ranges::equal(one.ArrayValue(), other.ArrayValue(), IsAlike);
+    return one.GetKind() == JsonObject::Kind::Object && HoldsAlike(one.DictValue(), other.DictValue());
+}
+
+bool HoldsAlike(const JsonMap& one, const JsonMap& other) {
+    return std::ranges::equal(
+        one, other, [](const auto& a, const auto& b) { return a.first == b.first && IsAlike(a.second, b.second); });
 }
 
 bool IsArcade() { return Core::ResourceData::GetStore() == Core::Store::Arcade; }
@@ -192,6 +227,8 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     if (IgnoresAnswer(read)) return EndTransport(read);
     const JsonMap stamps = ParseObject(dataTimestamps).value_or(JsonMap());
     const JsonObject* entry = stamps.Find(Device::Get().bundleIdentifier);
+    // Read before the copy is asked for, so that the record's text has gone by the time that the copy comes.
+    JsonMap confirmed = LoadConfirmedData();
     if (entry && entry->StringValue() != Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever)) {
         SaveStamp(LAST_CLOUD_DEVICE_CHANGE_KEY, entry->StringValue());
         return FetchUserData(entry->StringValue(), true, read);
@@ -199,7 +236,6 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     // Whatever changed here since the cloud last confirmed it goes now: what an offline session did, and what a send
     // that was never answered carried. The copy is read first, while the loader waits, so that what another phone
     // did meanwhile is merged before the game loads.
-    JsonMap confirmed = LoadConfirmedData();
     if (Prefs::HasKey(READ_OWED_KEY) || !_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
         return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false, read);
     EndTransport(read);
@@ -214,10 +250,15 @@ void Self::GetLastCloudUpdateTimestampOnFail(int read) {
 }
 
 JsonMap Self::LoadConfirmedData() const {
-    JsonMap confirmed = ParseObject(Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}")).value_or(JsonMap());
-    // A large value that the device holds alike is held once.
-    _keys.ShareLocalTexts(confirmed);
-    return confirmed;
+    if (const std::shared_ptr<const ConfirmedRecord> held = HeldRecord()) return held->values;
+    // A large value that the device holds alike is held once, and is not built again to be read.
+    const SharedText text = Prefs::GetSharedString(CONFIRMED_DATA_KEY, "{}");
+    std::optional<JsonMap> confirmed = ParseObject(text, _keys.LocalTexts());
+    if (!confirmed) return JsonMap();
+    _keys.ShareLocalTexts(*confirmed);
+    // From here on the record is held as its values, and its text goes; the file holds it already.
+    Prefs::HoldAsMade(CONFIRMED_DATA_KEY, text, std::make_shared<const ConfirmedRecord>(*confirmed));
+    return std::move(*confirmed);
 }
 
 std::vector<std::string> Self::OwedKeys(const JsonMap* server, const JsonMap* confirmed) const {
@@ -266,9 +307,13 @@ void Self::SetLatestServerData(JsonMap data, Saving saving) {
 }
 
 void Self::SaveLatestServerData() const {
-    // The new text is made whole before it takes the old one's place, so that a failure to make it leaves the record
-    // as it was. The store keeps a text equal to the one that it holds as it is, without writing it again.
-    Prefs::SetSharedString(CONFIRMED_DATA_KEY, BrenicJson::Serialize(*_latestServerData));
+    // The record's text is made as the store commits it, and takes the old one's place in the file all at once, so
+    // that a failure to make it, or the game's end before that, leaves the record as it was. An unchanged record is
+    // not written again.
+    const std::shared_ptr<const ConfirmedRecord> held = HeldRecord();
+    if (!held || !HoldsAlike(held->values, *_latestServerData)) {
+        Prefs::SetMadeString(CONFIRMED_DATA_KEY, std::make_shared<const ConfirmedRecord>(*_latestServerData));
+    }
     Prefs::DeleteKey(LOCAL_DATA_SYNCED_VALUES_KEY);
 }
 
@@ -293,15 +338,16 @@ void Self::FetchUserData(Text requestedDataTimestamp, bool forceSync, int read) 
 
 void Self::ReadCopy(Delegate<Copy> onRead, Action onEmpty, Action onFail, const std::function<bool()>& ignored) {
     // An answer that will be ignored is not parsed.
+    // A large value that the device holds alike is not built again.
     if (!ServerSaveActive()) {
-        const auto onText = [onRead, ignored](Text json) {
-            if (!ignored()) onRead(ParseObject(json));
+        const auto onText = [this, onRead, ignored](Text json) {
+            if (!ignored()) onRead(ParseObject(json, _keys.LocalTexts()));
         };
         return GetCloudData(onText, onEmpty, onFail);
     }
-    const auto onText = [onRead, ignored](std::string json) {
+    const auto onText = [this, onRead, ignored](std::string json) {
         if (ignored()) return;
-        Copy server = ParseObject(json);
+        Copy server = ParseObject(json, _keys.LocalTexts());
         // The text goes before the copy is merged, so that a large value is not held by both.
         std::string().swap(json);
         onRead(std::move(server));
@@ -449,13 +495,17 @@ void Self::Send(int exchange) {
     SaveLatestServerData();
     if (ServerSaveActive()) Log::Info(Tag::CLOUD, "Sending user data");
     CoroutineManager::Invoke(Write(std::move(data), exchange));
-    RequestStampUpdate();
 }
 
 Sequence Self::Write(JsonMap data, int exchange) {
     // The frame's preferences are committed when it ends, and the keys' marks must be saved before the cloud can
-    // hold the new values.
-    co_await NextFrame();
+    // hold the new values: until then neither they nor the stamp go. Should the exchange be given up first, the keys
+    // count as changed still, and the stamp is as it was, so that the next sync goes as if this one had not been.
+    do {
+        co_await NextFrame();
+        if (!IsCurrent(exchange)) co_return;
+    } while (!Prefs::IsCommitted(CONFIRMED_DATA_KEY));
+    RequestStampUpdate();
     const Action onSuccess = SendDataSuccessCallback(data, exchange);
     const Action onFail = [this, exchange] {
         if (IsCurrent(exchange)) EndExchange();

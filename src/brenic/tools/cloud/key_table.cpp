@@ -114,6 +114,14 @@ void KeyTable::ShareLocalTexts(JsonMap& values) const {
     }
 }
 
+JsonMap KeyTable::LocalTexts() const {
+    JsonMap texts;
+    for (const auto& [key, config] : _trackedKeys) {
+        if (config.dataType == String && Prefs::HasKey(key)) texts[key] = JsonObject(Prefs::GetSharedString(key));
+    }
+    return texts;
+}
+
 bool KeyTable::IsUnchangedHere(const std::string& key, const JsonMap& confirmed) const {
     const JsonObject* held = confirmed.Find(key);
     return held && Prefs::HasKey(key) && !OperatorOf(key).CheckIfDifferent(key, *held);

@@ -34,6 +34,8 @@ public:
     JsonMap TrackedOf(JsonMap values) const;
     /// Has each text among these that the device holds alike share the device's, so that a large one is held once.
     void ShareLocalTexts(JsonMap& values) const;
+    /// The texts of the tracked keys that the device holds, which a reader may take in place of those that it reads.
+    JsonMap LocalTexts() const;
     /// What a merge would write, without writing it.
     ///
     /// `confirmed` is what the cloud last confirmed. The selection rules give the whole set to the server, or not, as
