@@ -225,35 +225,50 @@ TEST(Json, TakingAMapOrTextLeavesEveryOtherCopyWhole) {
 
 TEST(Json, AStringAlikeUnderAKnownKeyOfTheOuterObjectIsTheKnownText) {
     const SharedText large(std::string(1000, 'x') + "\xC3\xA9");
-    const JsonMap known{
-        {"a", JsonObject(large)}, {"b", JsonObject(large)}, {"n", 7}, {"q", "x\"y"}, {"bad", "\xFF"}, {"e", "a\\b"}};
+    // Texts that read as other bytes than their own: malformed, overlong, a surrogate, past the last code point.
+    const std::vector<std::string> unlike = {"\xFF",         "\xC1\x81",         "\xC0\x80", "\xE0\x80\xAF",
+                                             "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xC3"};
+    JsonMap known{{"a", JsonObject(large)},     {"b", JsonObject(large)}, {"n", 7}, {"q", "x\"y"}, {"e", "a\\b"},
+                  {"four", "\xF0\x9F\x98\x80"}, {"fffd", "\xEF\xBF\xBD"}};
     struct Case {
         std::string text;
         std::string key;
         bool isShared;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {R"({"a":")" + large.Get() + "\"}", "a", true},
         {R"({ "z":1, "b" : ")" + large.Get() + R"(" ,"c":2})", "b", true},
+        {"{\"four\":\"\xF0\x9F\x98\x80\"}", "four", true},
+        {"{\"fffd\":\"\xEF\xBF\xBD\"}", "fffd", true},
         // Read as it is written, whatever is known.
         {R"({"c":")" + large.Get() + "\"}", "c", false},
-        {R"({"o":{"a":")" + large.Get() + "\"}}", "o", false},
         {R"({"a":")" + large.Get().substr(0, 999) + "y\xC3\xA9\"}", "a", false},
         {R"({"a":")" + large.Get() + "x\"}", "a", false},
         {R"({"a":")" + large.Get().substr(0, 998) + R"(\u0078)" + large.Get().substr(999) + "\"}", "a", false},
         {R"({"q":"x"y"})", "q", false},
         {R"({"n":"7"})", "n", false},
         {R"({"e":"a\b"})", "e", false},
-        {"{\"bad\":\"\xFF\"}", "bad", false},
     };
+    for (std::size_t i = 0; i < unlike.size(); ++i) {
+        const std::string key = "bad" + std::to_string(i);
+        known[key] = unlike[i];
+        cases.push_back({"{\"" + key + "\":\"" + unlike[i] + "\"}", key, false});
+    }
     for (const auto& [text, key, isShared] : cases) {
         const JsonObject read = BrenicJson::Deserialize(text, known);
         const JsonObject expected = BrenicJson::Deserialize(text);
         EXPECT_EQ(BrenicJson::Serialize(read), BrenicJson::Serialize(expected)) << text.substr(0, 12);
         const JsonObject* value = read.DictValue().Find(key);
+        // The bytes, which the writer would make alike by writing a malformed sequence as U+FFFD.
+        EXPECT_EQ(value ? value->StringValue() : "", expected.Member(key).StringValue()) << text.substr(0, 12);
         const SharedText* string = value ? value->SharedStringValue() : nullptr;
-        EXPECT_EQ(string && string->Get().data() == large.Get().data(), isShared) << text.substr(0, 12);
+        const SharedText* held = known.Find(key) ? known.Find(key)->SharedStringValue() : nullptr;
+        EXPECT_EQ(string && held && string->Get().data() == held->Get().data(), isShared) << text.substr(0, 12);
     }
+    // Only the outer object's members are looked up.
+    const JsonObject nested = BrenicJson::Deserialize(R"({"o":{"a":")" + large.Get() + "\"}}", known);
+    EXPECT_EQ(nested.Member("o").Member("a").StringValue(), large.Get());
+    EXPECT_NE(nested.Member("o").Member("a").SharedStringValue()->Get().data(), large.Get().data());
     EXPECT_THROW(BrenicJson::Deserialize(R"({"a":")" + large.Get(), known), JsonError) << "cut off at the known text";
 }
 

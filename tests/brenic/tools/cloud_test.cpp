@@ -495,6 +495,30 @@ TEST_F(CloudSave, ALaterStartHoldsTheRecordAsItsValuesBeforeTheCopyComesWithoutW
     EXPECT_EQ(confirmed.at(kLargeKey), large);
 }
 
+TEST_F(CloudSave, AStartAfterAnotherPhoneSentHoldsTheRecordAsItsValuesBeforeTheCopyComes) {
+    const std::string large = LeaveALargeTextForAnotherPhone();
+    Start();
+    ASSERT_EQ(Prefs::GetString(kLargeKey), large);
+    const auto phone = PutAway();
+    const std::string record = std::get<std::string>(phone.at(kConfirmed));
+
+    // Another phone of the player sends, so that the cloud's stamp is not this phone's; the copy comes late.
+    SwitchPhones();
+    Start();
+    Play(9, 2);
+    TakeOut(phone);
+    Install({{"server.cloud_save.latency", "2"}});
+    Application::Start();
+    RunSeconds(1);
+    EXPECT_NE(Prefs::GetMaker(kConfirmed), nullptr) << "the record's text has gone";
+    EXPECT_EQ(json::parse(Prefs::GetString(kConfirmed)), json::parse(record));
+
+    RunSeconds(3);
+    EXPECT_EQ(Prefs::GetInt(kLevel), 9);
+    EXPECT_EQ(Prefs::GetString(kLargeKey), large);
+    EXPECT_EQ(json::parse(Prefs::GetString(kConfirmed)).at(kLevel), 9);
+}
+
 TEST_F(CloudSave, NothingIsSentUntilTheConfirmedValuesAreSavedAndAGameEndedMeanwhileFindsTheRecordWhole) {
     Start();
     Play(5, 6);

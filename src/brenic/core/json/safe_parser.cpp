@@ -32,12 +32,15 @@ std::size_t RawStringLength(std::string_view text) {
     return text.size();
 }
 
-/// Whether each byte of the text reads as itself, none of them as U+FFFD in place of a malformed sequence.
+/// Whether the text reads as its own bytes: each character, written again, is the bytes that it was read from. A
+/// malformed sequence reads as U+FFFD, and an overlong one as the shortest form of its character.
 bool IsWellFormed(std::string_view text) {
-    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string character;
     while (!text.empty()) {
         const std::string_view rest = text;
-        if (TakeCodePoint(text) == U'\uFFFD' && !rest.starts_with(kReplacement)) return false;
+        character.clear();
+        AppendUtf8(character, TakeCodePoint(text));
+        if (!rest.starts_with(character) || character.size() != rest.size() - text.size()) return false;
     }
     return true;
 }
