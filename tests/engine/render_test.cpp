@@ -1662,6 +1662,11 @@ TEST_F(Render, ALongTextIsNotLaidOutAtTheSizesAtWhichItCertainlyDoesNotFit) {
     const auto stretch = [&](float size) {
         return std::string(static_cast<std::size_t>(950 / advance * 14 / size), 'w');
     };
+    // Of fewer letters for its width, so that the letters that its ends may lose to their neighbours tell no size
+    // apart.
+    const auto wide = [&](float size) {
+        return std::string(static_cast<std::size_t>(2'000 / advance * 14 / size), 'w');
+    };
     std::string words;
     for (int word = 0; words.size() < 25'000; ++word) words += word % 23 == 22 ? "lamp\n" : "find the ";
     std::string lines;
@@ -1681,6 +1686,7 @@ TEST_F(Render, ALongTextIsNotLaidOutAtTheSizesAtWhichItCertainlyDoesNotFit) {
         {"the same with \"…\"", words + stretch(13) + " " + words, true, true, false, 950},
         {"the same in rich text", "<b>" + words + "</b>" + stretch(13) + " " + words, true, false, true, 950},
         {"a word too wide at the larger sizes", words + stretch(20) + " " + words, true, false, false, 950},
+        {"a short word too wide at the larger sizes", words + wide(20) + " " + words, true, false, false, 2'000},
         {"lines too wide at the larger sizes", lines, false, false, false, natural * 20 / 36},
     };
     for (const Case& test : cases) {
@@ -1704,6 +1710,45 @@ TEST_F(Render, ALongTextIsNotLaidOutAtTheSizesAtWhichItCertainlyDoesNotFit) {
         // Set at the least size, and then at a size or two more, or broken inside its words, beside the stretch set
         // alone; not at each size in turn.
         EXPECT_LE(layout.ShapedBytes(), 3 * test.text.size() + 1'000) << test.name;
+    }
+}
+
+TEST_F(Render, AStretchThatNoLineBreaksBeginsAfterTheMarksOfTheLetterBeforeIt) {
+    // A line may break after the marks of a letter that it may break after, and marks set alone take room.
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* mark;
+        int marks;
+        TextStyle style;
+    };
+    const TextStyle shrinking{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    const TextStyle fixed{.size = 29, .align = TextAlign::Left, .ellipsis = true, .richText = false};
+    const Case cases[] = {
+        {"vowel signs after a letter of Chinese", "\u6F22", "\u093E", 60, shrinking},
+        {"controls after a hyphen", "-", "\u0001", 20, fixed},
+        {"vowel signs after a hyphen", "-", "\u0BBE", 20, fixed},
+    };
+    std::string words;
+    for (int word = 0; words.size() < 5'000; ++word) words += word % 23 == 22 ? "lamp\n" : "find the ";
+    for (const Case& test : cases) {
+        std::string text = words + test.before;
+        for (int mark = 0; mark < test.marks; ++mark) text += test.mark;
+        text += std::string(30, 'w') + " " + words;
+        const std::vector<float> sizes = ShrinkingSizes(test.style);
+        const auto at = [&](std::size_t size) {
+            TextStyle one = test.style;
+            one.size = sizes[std::min(size, sizes.size() - 1)];
+            one.minSize = 0;
+            return one;
+        };
+        const Vec2 box(700, 0);
+        std::size_t fits = 0;
+        while (fits < sizes.size() && TextLayout(text, at(fits), box + Vec2(0, 1e7f)).Overflows()) ++fits;
+        ASSERT_LT(fits, sizes.size()) << test.name;
+        const TextLayout layout(text, test.style, box);
+        EXPECT_FALSE(layout.Overflows()) << test.name;
+        EXPECT_TRUE(SetAsTried(layout, TextLayout(text, at(fits), box), text.size(), 7)) << test.name;
     }
 }
 
@@ -1796,6 +1841,46 @@ TEST_F(Render, ALongTextWithTabsTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
         while (fits < least && TextLayout(text, at(fits), box).Overflows()) ++fits;
         EXPECT_FALSE(layout.Overflows()) << sizes[size];
         EXPECT_TRUE(SetAsTried(layout, TextLayout(text, at(fits), box), text.size(), 3)) << sizes[size];
+    }
+}
+
+TEST_F(Render, ALongTextWithALineOfTabsTooWideToMeasureAtAMiddleSizeIsSetAsTheSizesTriedInTurnSetIt) {
+    // A word that takes one tab stop at the least size and two at a middle one: its line is too wide to measure there,
+    // though not at the largest size, nor at the least grown with the size.
+    const TextStyle base{.size = 36, .minSize = 14, .align = TextAlign::Left, .wrap = false, .richText = false};
+    const std::vector<float> sizes = ShrinkingSizes(base);
+    // Alone at one of those sizes.
+    const auto at = [&](std::size_t size) {
+        return TextStyle{.size = sizes[size], .align = base.align, .wrap = base.wrap, .richText = base.richText};
+    };
+    std::string hundred;
+    for (int word = 0; word < 100; ++word) hundred += "RdB\t";
+    const float middle = TextLayout(hundred, at(2), Vec2(0)).Size().x / 100;
+    const auto words = static_cast<int>(1.02f * static_cast<float>(1 << 20) / middle);
+    std::string text;
+    for (int line = 0; line < 200; ++line) text += "find the lamp\n";
+    for (int word = 0; word < words; ++word) text += "RdB\t";
+    text += "\n";
+    for (int line = 0; line < 200; ++line) text += "under the shelf\n";
+    const std::size_t least = sizes.size() - 1;
+    const Vec2 natural = TextLayout(text, at(least), Vec2(0)).Size();
+    ASSERT_LT(TextLayout(hundred, at(0), Vec2(0)).Size().x / 100 * static_cast<float>(words), 1 << 20);
+    ASSERT_LT(natural.x * 1.25f * sizes.front() / sizes.back(), 1 << 20);
+    // A box that limits only the width is tried at each size in turn.
+    const TextLayout tried(text, base, Vec2(natural.x + 200, 0));
+    ASSERT_FALSE(tried.Overflows());
+    struct Case {
+        const char* name;
+        float height;
+    };
+    const Case cases[] = {{"a box that it fits at the least size", natural.y + 0.25f},
+                          {"a box that it is far over at every size", natural.y / 1.3f}};
+    for (const Case& test : cases) {
+        const TextLayout layout(text, base, Vec2(0, test.height));
+        EXPECT_EQ(layout.Overflows(), test.height < natural.y) << test.name;
+        EXPECT_EQ(layout.Size(), tried.Size()) << test.name;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 7)
+            ASSERT_EQ(layout.CaretAt(offset), tried.CaretAt(offset)) << test.name << " " << offset;
     }
 }
 

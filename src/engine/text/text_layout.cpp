@@ -315,7 +315,20 @@ private:
                            std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
                           (!(_tabbed && Wraps()) && _out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
         if (!over) return false;
-        if (MeasuresAtTheLargestSize(sizes, widest)) SetSize(sizes.back());
+        if (TellsAtEachSizeBefore(sizes, sizes.size() - 1) || MeasuresAtTheLargestSize(sizes, widest))
+            SetSize(sizes.back());
+        return true;
+    }
+
+    /// Of a long text with tabs, whose widest line may be widest at any size: sets it at each of the sizes before that
+    /// one, from the largest, until one tells that a line is too wide to measure, as the sizes tried in turn would
+    /// tell. Says whether it set it at any.
+    bool TellsAtEachSizeBefore(const std::vector<float>& sizes, std::size_t next) {
+        if (!_tabbed || _pieces || _shaped <= _widthAtRisk || next == 0) return false;
+        for (std::size_t size = 0; size < next && !_pieces; ++size) {
+            SetSize(sizes[size]);
+            Extents();
+        }
         return true;
     }
 
@@ -367,16 +380,17 @@ private:
 
     /// Sets the text at each size in turn, from that one, until it fits. Where the sizes before it are passed over,
     /// the text is set at the least size already, and at the largest where that tells whether its lines are too wide
-    /// to measure, as the sizes tried would tell.
+    /// to measure, as the sizes tried would tell; a text with tabs at each of them until one tells.
     void TriesTheSizesFrom(const std::vector<float>& sizes, std::size_t next) {
-        const bool set = next > 0 && !MeasuresAtTheLargestSize(sizes, _shaped > _widthAtRisk ? WidestLine() : 0) &&
+        const bool set = next > 0 && !TellsAtEachSizeBefore(sizes, next) &&
+                         !MeasuresAtTheLargestSize(sizes, _shaped > _widthAtRisk ? WidestLine() : 0) &&
                          next + 1 == sizes.size();
         if (!set) SetSize(sizes[next]);
         for (++next; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
     }
 
     /// The longest stretch of letters and digits, with their marks, that a line cannot break inside, whatever comes
-    /// before and after it.
+    /// before and after it. It begins at a letter or digit.
     std::pair<std::size_t, std::size_t> LongestUnbreakable() const {
         const std::string_view text = _rich.plain;
         std::pair<std::size_t, std::size_t> longest{0, 0};
@@ -388,7 +402,8 @@ private:
             const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(text.size() - at));
             const std::size_t next =
                 std::min(text.size(), at + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]));
-            if (!JoinsOnOneLine(letter)) {
+            // A mark belongs to the letter before it, which a line may break after: the stretch begins after it.
+            if (!JoinsOnOneLine(letter) || (at == begin && IsMark(letter))) {
                 end(at);
                 begin = next;
             }
@@ -396,6 +411,11 @@ private:
         }
         end(text.size());
         return longest;
+    }
+
+    /// Marks, and the controls that lines break as marks.
+    static bool IsMark(gunichar letter) {
+        return letter < 0x110000 && g_unichar_break_type(letter) == G_UNICODE_BREAK_COMBINING_MARK;
     }
 
     /// Letters, digits and marks: no line breaks between two of them.
