@@ -2171,6 +2171,16 @@ TEST_F(Render, ATextCutOffBelowItsBoxIsAsWideAsALineThatShowsTooWideToMeasure) {
     EXPECT_EQ(cut.Size().x, whole.Size().x);
 }
 
+TEST_F(Render, ATextCutOffBelowItsBoxIsNoWiderForALineTooWideToMeasureThatItHides) {
+    // The letter with 8,000 vowel signs, too wide to measure, stands on a line below the box that the shaper sets.
+    const std::string text = Repeat("find the old lamp ", 4) + "<size=1000>क" + Repeat("ा", 8'000) + "</size>" +
+                             Repeat(" find the old lamp", 2'000);
+    const TextStyle style{.size = 20, .minSize = 20, .align = TextAlign::Left};
+    const TextLayout cut(text, style, Vec2(300, 60));
+    EXPECT_TRUE(cut.Overflows());
+    EXPECT_LE(cut.Size().x, 300 + 1);
+}
+
 TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
     const char* words[] = {"find the old lamp in the market ", "ابحث عن المصابيح في السوق ",
                            "古い市場に隠れているものを、明かりが消える前にすべて見つけよう。"};
