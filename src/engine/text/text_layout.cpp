@@ -32,6 +32,8 @@ constexpr std::size_t kTriedMore = 5;
 constexpr std::size_t kTriedPart = 4;
 // Shaping looks at a few letters on either side of what it sets.
 constexpr int kShapingContext = 8;
+// How often the lines that show of a text cut off below its box are proven again before the whole text is set.
+constexpr int kProofRounds = 8;
 // A text that shows whole is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a
 // paragraph grows with all the text before it in the same layout.
 constexpr std::size_t kBlockBytes = 4096;
@@ -596,23 +598,26 @@ private:
     void ProvesTheLinesThatShow(float size) {
         const std::size_t length = _rich.plain.size();
         bool proven = true;
-        for (;;) {
+        for (int round = 0;; ++round) {
             const std::optional<std::size_t> below = FromTheFirstLineBelowTheBox(
                 [](PangoLayoutIter* iterator) { return std::optional(LineStart(iterator)); });
-            if (proven && below && *below <= *_hidden) {
-                _hidden = below;
+            // Set whole, or proven as far as the first line below the box, the lines that show are the text's own.
+            if (_shaped >= length || (proven && (!below || *below <= *_hidden))) {
+                if (below) _hidden = below;
                 return;
             }
             const std::optional<std::pair<std::size_t, std::size_t>> lines = LinesBelowTheBox();
             std::size_t cut = 0;
-            if (lines) {
+            if (round >= kProofRounds) {
+                // Lines that keep moving are set from the whole text.
+                cut = length;
+            } else if (lines) {
                 _hidden = lines->first;
                 cut = Unaffected(lines->first, lines->second);
                 proven = true;
                 if (cut == _shaped) return;
             } else {
                 // The beginning ends before the line after the first hidden one: a longer one shows where it is.
-                if (_shaped >= length) return;
                 cut = CharacterStart(std::min(length, 2 * _shaped));
                 proven = false;
             }
