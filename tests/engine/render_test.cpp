@@ -2193,6 +2193,46 @@ TEST_F(Render, ATextCutOffBelowItsBoxShowsNoLineThatBeginsBelowIt) {
     EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, style, Vec2(162.118f, 42.4606f)));
 }
 
+TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextWhereItsBeginningMisleads) {
+    // A closing bracket right after a neutral and a nonspacing mark, which the direction rules pass over, so that the
+    // bracket is closed only past the box; a paragraph separator that does not end the paragraph, after which the
+    // levels hang on the letters far past it; and a text whose first beginning tried sets its lines higher than the
+    // whole text does, so that the line after the first one it hides begins inside the box.
+    struct Case {
+        const char* name;
+        std::string text;
+        float size;
+        TextAlign align;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"a bracket after a mark",
+         "שוק lamp [find שוק !\u0301] market" + Repeat(" שוק lamp market עוד", 60) + " ]" +
+             Repeat(" find שוק lamp", 300),
+         16, TextAlign::Right, Vec2(300, 60)},
+        {"a paragraph separator", "\u0085\"" + Repeat(" שוק עוד !", 60) + Repeat(" lamp find", 400), 16,
+         TextAlign::Right, Vec2(300, 60)},
+        {"a paragraph separator before a letter", "\u0085\"שוק" + Repeat(" שוק עוד !", 60) + Repeat(" lamp find", 400),
+         16, TextAlign::Right, Vec2(300, 60)},
+        {"lines set higher",
+         "fi מנורה 😀 😀\t)                                              「שוק قبل WAVE  😀\u3000מנורה\u200B『 the "
+         "AV قبل +5 !\tதமிழ\u0BCD  WAVE\tAV हिन\u094Dदी  find\u00A0lamp\u00A0WAVE lamp\u3000WAVE\u3000السوق বা"
+         "ংলা\tابحث\u200Bfind lamp market AV\u3000fi\u3000מנורה market\t«  lamp find\u00A0שוק WAVE\u200B»"
+         "\u00A0…\u00A0old لا に  the\u200B123 » find 123 「 fi\u200B/ market\u3000« שוק\u00A0WAVE\u200B,\t     "
+         "                  لا מנורה +5 ـــ\u3000מנורה\u3000מנורה\u200B。\tAV #7\toffice  מנורה  מנורה  fi"
+         "\u200Bthe שוק  מנורה\u200B❤\uFE0F 1,000 لا WAVE\u3000لا\u200B! שוק السوق\tmarket office -2\u00A0["
+         "\u200Bதமிழ\u0BCD\u200Bقبل\u00A0מנורה  السوق  » lamp « lamp market\u200Bמנורה #7 AV\u3000123 हिन"
+         "\u094Dदी  lamp 』」?\t»\u00A0۱۲۳  السوق\tfi ) ١٢٣ —\u3000office\t+5 —  find find lamp\u00A0lamp the"
+         "\u3000old 、\t( ابحث\u200Bthe the\u3000)\t١٢٣ מנורה office\u3000AV\tবাংলা\u200B[\t- 『\t😀 שוק  : ابحث "
+         "market « fi\u200Bالسوق the\u00A0]\u3000WAVE AV\u3000«\tWAVE\u3000لا\u200B» find\u3000fi\u00A050%  ",
+         21, TextAlign::Center, Vec2(443.7536f, 193.7396f)},
+    };
+    for (const Case& test : cases) {
+        const TextStyle style{.size = test.size, .minSize = test.size, .align = test.align, .richText = false};
+        EXPECT_TRUE(ShowsTheLinesOfTheWhole(test.text, style, test.box)) << test.name;
+    }
+}
+
 TEST_F(Render, ALineThatShowsAboveTheLastOfItsParagraphBreaksAsInTheWholeText) {
     // Before the line feed, the last word's space takes its width and cannot hang past the box as it would at the
     // text's end: in some of these widths that word fits on the line above only at the end.
@@ -2214,6 +2254,16 @@ TEST_F(Render, ATextCutOffBelowItsBoxIsAsWideAsALineThatShowsTooWideToMeasure) {
     EXPECT_TRUE(cut.Overflows());
     EXPECT_GT(whole.Size().x, 2.2e6f);
     EXPECT_EQ(cut.Size().x, whole.Size().x);
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxIsNoWiderForALineTooWideToMeasureThatItHides) {
+    // The letter with 8,000 vowel signs, too wide to measure, stands on a line below the box that the shaper sets.
+    const std::string text = Repeat("find the old lamp ", 4) + "<size=1000>क" + Repeat("ा", 8'000) + "</size>" +
+                             Repeat(" find the old lamp", 2'000);
+    const TextStyle style{.size = 20, .minSize = 20, .align = TextAlign::Left};
+    const TextLayout cut(text, style, Vec2(300, 60));
+    EXPECT_TRUE(cut.Overflows());
+    EXPECT_LE(cut.Size().x, 300 + 1);
 }
 
 TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {

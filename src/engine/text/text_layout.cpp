@@ -32,6 +32,8 @@ constexpr std::size_t kTriedMore = 5;
 constexpr std::size_t kTriedPart = 4;
 // Shaping looks at a few letters on either side of what it sets.
 constexpr int kShapingContext = 8;
+// How often the lines that show of a text cut off below its box are proven again before the whole text is set.
+constexpr int kProofRounds = 8;
 // A text that shows whole is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a
 // paragraph grows with all the text before it in the same layout.
 constexpr std::size_t kBlockBytes = 4096;
@@ -164,13 +166,7 @@ public:
             SetWrap(PANGO_WRAP_WORD_CHAR);
         }
         if (_style.ellipsis) CutOffWithEllipsis();
-        // The beginning tried may have set the lines that show lower than the text does, so that one more seemed to
-        // begin inside the box; the lines before the first hidden one are the text's own.
-        if (_hidden) {
-            const std::optional<std::size_t> below = FromTheFirstLineBelowTheBox(
-                [](PangoLayoutIter* iterator) { return std::optional(LineStart(iterator)); });
-            if (below && *below < *_hidden) _hidden = below;
-        }
+        if (_hidden) ProvesTheLinesThatShow(sizes.back());
     }
 
     void Harvest() {
@@ -615,6 +611,42 @@ private:
         return found;
     }
 
+    /// The beginning tried may have set the lines that show otherwise than the text does. Where it set them lower, one
+    /// more seemed to begin inside the box: the lines before the first hidden one are the text's own. Where it set
+    /// them higher, the first line below the box begins past the line that the cut was proven for: the cut is proven
+    /// again from there, and the text set that far, until the lines that show no longer change.
+    void ProvesTheLinesThatShow(float size) {
+        const std::size_t length = _rich.plain.size();
+        bool proven = true;
+        for (int round = 0;; ++round) {
+            const std::optional<std::size_t> below = FromTheFirstLineBelowTheBox(
+                [](PangoLayoutIter* iterator) { return std::optional(LineStart(iterator)); });
+            // Set whole, or proven as far as the first line below the box, the lines that show are the text's own.
+            if (_shaped >= length || (proven && (!below || *below <= *_hidden))) {
+                if (below) _hidden = below;
+                return;
+            }
+            const std::optional<std::pair<std::size_t, std::size_t>> lines = LinesBelowTheBox();
+            std::size_t cut = 0;
+            if (round >= kProofRounds) {
+                // Lines that keep moving are set from the whole text.
+                cut = length;
+            } else if (lines) {
+                _hidden = lines->first;
+                cut = Unaffected(lines->first, lines->second);
+                proven = true;
+                if (cut == _shaped) return;
+            } else {
+                // The beginning ends before the line after the first hidden one: a longer one shows where it is.
+                cut = CharacterStart(std::min(length, 2 * _shaped));
+                proven = false;
+            }
+            Shape(cut);
+            SetSize(size);
+            SetWrap(PANGO_WRAP_WORD_CHAR);
+        }
+    }
+
     /// Where the text may end so that the lines before `hidden` break, run and join exactly as in the whole text, with
     /// the line after them, which ends at `next`, as wide: where the paragraph's directions and breaks up to `next` are
     /// those of the whole paragraph, with the letters that shaping looks at beyond. Most paragraphs settle them in a
@@ -709,8 +741,9 @@ private:
     /// - With no L, and an R or AL at or after `next`, every letter but the numbers is right to left, since none has
     ///   an L before it, and the numbers are settled by that letter.
     /// - Otherwise no bracket may be open at such a letter. Every opening punctuation is taken for a bracket, and only
-    ///   its own mirror closes it, and only when it is the innermost: the brackets held open are then always at least
-    ///   those that the direction rules hold open, which the paragraph's rest could close.
+    ///   its own mirror closes it, and only when it is the innermost and follows no nonspacing mark: the brackets held
+    ///   open are then always at least those that the direction rules hold open, which the paragraph's rest could
+    ///   close.
     /// Breaks. A layout reads the line and character breaks, the cursor positions, white space and hyphens. Their rules
     /// look at most two letters ahead, within the run of one script, where the shaping context past `next` lies; a run
     /// of common letters takes the script of the first letter with one of its own, at or after `next` then. Thai, and
@@ -747,7 +780,12 @@ private:
             G_GNUC_BEGIN_IGNORE_DEPRECATIONS
             const PangoBidiType type = pango_bidi_type_for_unichar(letter);
             G_GNUC_END_IGNORE_DEPRECATIONS
+            const bool afterMark = mark;
+            mark = type == PANGO_BIDI_TYPE_NSM;
             switch (type) {
+                // A paragraph separator that does not end the paragraph for the layout: the levels after it hang on
+                // letters far past it.
+                case PANGO_BIDI_TYPE_B:
                 case PANGO_BIDI_TYPE_LRE:
                 case PANGO_BIDI_TYPE_LRO:
                 case PANGO_BIDI_TYPE_RLE:
@@ -779,7 +817,10 @@ private:
                 if (!g_unichar_get_mirror_char(letter, &mirror)) mirror = 0;
                 if (open.size() >= kBrackets) doubtful = true;
                 open.push_back(mirror);
-            } else if (category == G_UNICODE_CLOSE_PUNCTUATION && !open.empty() && open.back() == letter) {
+            } else if (category == G_UNICODE_CLOSE_PUNCTUATION && !afterMark && !open.empty() &&
+                       open.back() == letter) {
+                // The direction rules may pass over a closing bracket right after a nonspacing mark, which then
+                // leaves its bracket open: it closes none here either.
                 open.pop_back();
             }
         }
@@ -803,8 +844,8 @@ private:
         }
 
         const std::size_t next;
-        /// Whether the beginning holds what it cannot settle: an embedding, an override, an isolate, a letter broken
-        /// by a dictionary, brackets nested too deep, or bytes that are not UTF-8.
+        /// Whether the beginning holds what it cannot settle: an embedding, an override, an isolate, a paragraph
+        /// separator, a letter broken by a dictionary, brackets nested too deep, or bytes that are not UTF-8.
         bool doubtful = false;
         bool strong = false;
         bool left = false;
@@ -817,6 +858,8 @@ private:
         bool scriptAfter = false;
         /// The mirror of each bracket open, the innermost last; 0 for one that nothing closes.
         std::vector<gunichar> open;
+        /// Whether the letter read last is a nonspacing mark.
+        bool mark = false;
     };
 
     /// The directions and the breaks between the letters of a part of one paragraph.
