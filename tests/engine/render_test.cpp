@@ -2093,6 +2093,40 @@ std::string Repeat(std::string_view unit, int times) {
     return repeated;
 }
 
+TEST_F(Render, ALongTextWithTabsInSpansOfOtherFontsKeepsTheTabStopsOfItsBeginning) {
+    // The shaper spaces a layout's tab stops by the spaces of the font that it begins in: a paragraph with tabs in a
+    // span of another font, far into the text, or one in the text's own font after a beginning in a span. In a box
+    // that the text is taller than, the lines well inside it.
+    struct Case {
+        std::string open, close;
+        bool fromTheStart;
+    };
+    const Case cases[] = {{"<size=8>", "</size>", false}, {"<size=30>", "</size>", true}};
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (const Case& form : cases) {
+        const std::string lamps = Repeat("find the lamp\n", 293);
+        const std::string tabs = "find\n" + Repeat("a\tb\n", 40) + "end";
+        const std::string text =
+            form.fromTheStart ? form.open + lamps + form.close + tabs : lamps + form.open + tabs + form.close;
+        const std::size_t length = RichText::Parse(text, true).plain.size();
+        for (const TextAlign align : aligns) {
+            const TextStyle style{.size = 16, .align = align};
+            for (const float height : {0.0f, 6'000.0f, 1e7f}) {
+                const TextLayout layout(text, style, Vec2(150, height));
+                const bool cut = height > 0 && height < layout.Size().y;
+                const float shown = cut ? height : layout.Size().y + 2.5f * style.size;
+                const TextLayout once(text + ManyShortLines(), style, Vec2(150, shown));
+                const std::string name = Format("{} {} {}", form.open, static_cast<int>(align), height);
+                ASSERT_GE(once.ShapedAtOnce(), length) << name;
+                if (!cut) ASSERT_EQ(layout.Size().x, once.Size().x) << name;
+                for (std::size_t offset = 0; offset <= length; ++offset)
+                    if (layout.CaretAt(offset).y > style.size - shown)
+                        ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+            }
+        }
+    }
+}
+
 /// Whether a text cut off below its box shows each line of the whole text that begins inside the box, caret for caret,
 /// and none after, and keeps the caret past them at the end of the last line that shows.
 ::testing::AssertionResult ShowsTheLinesOfTheWhole(const std::string& text, const TextStyle& style, Vec2 box) {

@@ -1001,13 +1001,20 @@ private:
 
     /// Whether the paragraph lays out on its own as it does after the text before it: it has a direction of its own,
     /// since one without takes the direction of the paragraph before it, and it does not begin with a mark, which the
-    /// shaper sets on a dotted circle at the beginning of a text but not after a line break.
+    /// shaper sets on a dotted circle at the beginning of a text but not after a line break. In a text with tabs, it
+    /// begins in the font that the text begins in: the shaper spaces the tab stops of a layout by the width of spaces
+    /// in the font at its start.
     bool BeginsABlock(std::size_t paragraph, std::size_t length) const {
         const std::size_t end = ParagraphEnd(paragraph, length).first;
         if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
+        if (_tabbed && !InTheSameFont(_rich.SpanAt(paragraph), _rich.spans.front())) return false;
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         return pango_find_base_dir(_rich.plain.data() + paragraph, Signed(end - paragraph)) != PANGO_DIRECTION_NEUTRAL;
         G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+
+    bool InTheSameFont(const RichText::Span& a, const RichText::Span& b) const {
+        return a.size.value_or(_style.size) == b.size.value_or(_style.size) && a.bold == b.bold && a.italic == b.italic;
     }
 
     void SetWrap(PangoWrapMode wrap) {
