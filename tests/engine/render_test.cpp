@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -1165,6 +1166,92 @@ TEST_F(Render, TheColourCorrectionMixesChannels) {
     Square(world, kRed, 0);
     camera->colorCorrection = ColorMatrix{0, 0, 0, 1, 0, 0, 0, 0, 1};
     EXPECT_EQ(At(CaptureScreen(), 0, 0), kGreen);
+}
+
+// Direction marks nested past the deepest level that the direction rules honour take no effect by those rules: a text
+// full of them lays out, with a caret at each byte, and the shaper does not fail on it.
+TEST_F(Render, DirectionMarksNestedPastTheDeepestLevelLayOutWithACaretAtEachByte) {
+    const auto times = [](std::string_view part, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += part;
+        return text;
+    };
+    const std::string lre = "\u202A", rle = "\u202B", pdf = "\u202C", lro = "\u202D", rlo = "\u202E";
+    const std::string lri = "\u2066", rli = "\u2067", fsi = "\u2068", pdi = "\u2069";
+    // Reduced from a text that a remote value carried.
+    const std::string reduced =
+        "\u2003 \u2067 \u180E \u202D \u202A \u200D \uFEFF \u034F\n\u202B\u2003 \u2067 \u066A\u0665\u0660 \u200C "
+        "\u202E \u2028 \u202C \u200F \t \u2069 \u2067 \u202C                          \u200B \u200C \u3000 \u202E"
+        " \u202D \u202B \u2003 \u00AD \u202A \u200E \u202C \u200C \u034F \u066A\u0665\u0660 \u034F $20 2024-01-02"
+        " \u180E \u200F \u2067 \u2069 \u2060 \u200C \u202E \u200C \u202A \u0661\u0662\u066B\u0665 \u00AD \u2194"
+        "\uFE0F \t \u2060 $20 \u180E \u06F1\u06F2\u06F3 \u200B \t \u2066 \u200D \u202C \u200B \u202D \u2066 "
+        "\u2060 \u2028 \u202B \u066A\u0665\u0660 \u034F 5\u00B0 \u00A0 \u2068 \u06F1\u06F2\u06F3 \u3000 3.14 "
+        "\u00A0 \u2028 \u20AC3 \u202D \u2069 \U0001F468\u200D\U0001F469\u200D\U0001F467 \u2068 \u061C \u200B "
+        "\u202A \u00AD \u2066 \u180E \u00A0 \u200F +5 \u202C \u2066 \u202A \u00AD \u2028 \uFEFF \u200F \u2066 "
+        "\u202B \u0663\u0664\u0665 \u0663\u0664\u0665 \u00AD \u061C \u200E \u202B \u034F \u2028 \u2003 \t \u202A "
+        "\u06F1\u06F2\u06F3 3.14 \u2068 2024-01-02 \u06F1\u06F2\u06F3 \u034F \u200F \u2060 \u00A0 \t \u2066 "
+        "\u2003 \t \uFEFF \u2068 \u200E \u202C \u202C \uFEFF 1:30 \u200D \u0663\u0664\u0665 \t \u200E \u2068 "
+        "\u200F \u202E \u061C \u3000 \u00A0 \u200D \u2068 \u00AD -2 \u034F \u200C    \u3000 \u200B \u2066 3.14 "
+        "\u00AD \u00AD \uFEFF \u2066 \u202D \u202E \u202A \uFEFF \u2068 \u061C     5\u00B0 \u06F1\u06F2\u06F3 "
+        "\u2060 \u00A0 \u00A0 \u200E \u2060 \u202F \u2060 \u202D \u066A\u0665\u0660 \u066A\u0665\u0660 \u180E "
+        "\u00AD \t \u00A0 \u202C \u202B \u200D -02 \uFEFF \u200E \u061C 5\u00B0 \u200E \u22127 +5 \u202B \u202F 2"
+        "024-01-02 \uFEFF \u200C \u2060 \u061C \u200E 1,000 \u3000 \u2060 \u2003 \u00A0 \u2060 \u0661\u0662\u066B"
+        "\u0665 \u202D \u202B \u202D \u034F \u200C \u00A0 \u00AD \u3000 \u034F \u180E \u2069 \u2068 \u202C \u2068"
+        " \u202B \u2067 \u00AD \u200B \u034F \u202A \u200F \u202C \u202A \u0663\u0664\u0665 \uFEFF 5\u00B0 \u2066"
+        " \u00AD \u202E \u2067 \u2028 \u202D \u202D \U0001F44D\U0001F3FD \u2067 \u2066 \u202D \u200E \u22127 "
+        "\u00A0 \u200B \u00AD \u202B                                   50% 3.14 \u00A0 \u2069 $20 \u06F1\u06F2"
+        "\u06F3 \u22127 123 \u2003 \u2003 \u2066 \u20AC3 \u2066 \u200F \u200C 123 \u200C                         "
+        "        \u00AD \u202B \u034F \u00A9\uFE0F \u2003 \u200F \u2067 \u2069 \u2003 #7 \u034F 1:30 5\u00B0 "
+        "\u3000 \u200D \u2068 +5 \u22127 \u2067 \u200D                                  \u202C \u200E \u202D     "
+        "        \uFEFF \u200D \u2069 \u202B \u200B \u2068 \u202A \u2764\uFE0E \u00AD \u180E \u2066 \u200F \u200C"
+        " \t \u061C \u202A \u200D \u2028 \u202F \u200E \u202A \t 5\u00B0 \u202E \u202C \u202B 5\u00B0 \u202C 2024"
+        "-01-02 \U0001F1E9\U0001F1EA\U0001F1EF\U0001F1F5 \u00AD 50% \u2066 \u061C \u202C            \u2764\uFE0E "
+        "\u202E \u2028 #7 \u202B \u202C \u0661\u0662\u066B\u0665 \u202B \u2028 \u2060 \uFEFF \u061C \u202F \u200B"
+        " \u06F1\u06F2\u06F3 \u034F \u034F \u231A \u2003 \u202A \u202D \u202F \u2067 \u200C \u202C #7 \u202A #7 "
+        "\u2068 123 1,000 \uFEFF \u2066 \u202E \u202E 50% \t \uFEFF \u200F \u2068 \u034F \u202C \u202C \u202E "
+        "\u20AC3 \u00AD \u2066 \u00A0 5\U0001F3F3\uFE0F\u200D\U0001F308 \u200F \u180E \u200D \u2066 \u202D \u061C"
+        " \u202F \uFEFF \u2066 \u061C \u180E \u202F \u200C \u2764\uFE0F \u00AD \u200F \u202F \u06F1\u06F2\u06F3 "
+        "\u202F \t \u3000 10/20 \u034F \u2069 \u2067 \t \u00A0 \t \u200F 1:30 \u200B \u034F \u202D \u066A\u0665"
+        "\u0660 \u3000 \u034F \u180E \u200F 123 \u2003 \u2068 \u2060 \u2066 \u2060 \u034F \u200D \u2066 \u180E "
+        "\u2066 \u180E \u2069 \u200F \uFEFF \u061C \t \u200B \u200C \u061C    \u180E \u2066     \u202A \uFEFF "
+        "\u200D \u061C 1,000 \u202E \u00A0 \u2003 \u061C \u2069 \u202A \u061C \u3000 \u2067 \u2068 \u200F 50% "
+        "\u2060 \u180E \u00A0 \u200C \u034F \u231A \u200B 3.14 5\u00B0 \u3000 \u202E \u200F \u200F \uFEFF \u2060 "
+        "\uFEFF \u202B \u3000 \u1019\u103C\u1014\u103A\u1019\u102C \u2028 \t 3.14 \u00AD +5 \u20AC3      \u202A "
+        "\u202B \u3000 \u202F \u202B \u200C \u061C \u180E 1:30 \u200F 1,000 2024-01-02 \u202E \u00AD \u034F "
+        "\u3000 \u2060 \u2028 \u202B \uFEFF 1:30 \u2068 \u2060 \u00AD \u202E                  \u2003 \u180E "
+        "\u231A \u2003 \u202A \u00AD \u200F \u2003 \u00AD \u202B \t 2024-01-02 \u180E \u202B \u202F 5\u00B0 "
+        "\u202B \u202C \u202A -2 \u263A\uFE0F \u2028 \u00AD \u200B -2 \u2003 \u200D \u202D \u200B \u2066 \uFEFF "
+        "\u200B \u034F \u22127 \u200E \u066A\u0665\u0660 1,000 \uFEFF \u00A0                                 "
+        "\u200B #7 \u00A0 \u066A\u0665\u0660 5\u00B0 \u20AC3 \u3000 \u202F \u3000 \u202D \u00AD \u00A0 \u202B 1,0"
+        "00 \u2060 \u200F \u200D \u3000 \u202D \u200D \u2067 \u202F \u3000 \u200B 3.14 \u0663\u0664\u0665 \u2067 "
+        "\u202A 123 \u2067 \uFEFF 5\u00B0 \u2028 \u200F \u200F \u2028 123 \u202C \u2067 \uFEFF \u200F \u0663"
+        "\u0664\u0665 \u200B \u0663\u0664\u0665                                \u00AD \u202D \u202A \u20AC3 "
+        "\u202C \u2066 \u202D \u2068 \u0663\u0664\u0665 \u2067 \u202F \u202F 50% \t \u2069 \u200B \u2069 +5 \t "
+        "\u2069 \u2069 \u202B \u200F \u2067 \u20AC3 \u180E \u202B \u202F \u034F \u034F \u00A0 \u00A0 $20 \u202B "
+        "\u2068 \u200C \u2028 \u2067 \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F      "
+        "     123 \u2068 \u200B \u2003 \u2060 \u202F 1,000 \u2067 \u2060 \U0001F3F3\uFE0F\u200D\U0001F308 \u200D "
+        "\u202F \u22127 \u202F \u2069 \u200D \u200D  2024-01-02 -2 2024-01-02 \u200B \u2067 \u200E \u2003 10/20 "
+        "\u202D \u202B \u2003";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"embeddings 200 deep", times(rle, 200) + "abc " + times(pdf, 200)},
+        {"isolates 300 deep", times(rli + "a ", 300) + times(pdi, 300)},
+        {"isolates past the depth close embeddings",
+         times(rle + "a", 130) + times(lri + "b" + pdf, 130) + times(pdi, 130)},
+        {"every mark in turn, 760 deep", times(lre + rle + lro + rlo + lri + rli + fsi + pdf + "a " + pdi, 760)},
+        {"the reduced text", reduced},
+    };
+    for (const Case& test : cases) {
+        const TextLayout layout(test.text, {}, Vec2(497.272f, 0));
+        EXPECT_GT(layout.Size().y, 0) << test.name;
+        for (std::size_t at = 0; at <= test.text.size(); ++at) {
+            const Vec2 caret = layout.CaretAt(at);
+            ASSERT_TRUE(std::isfinite(caret.x) && std::isfinite(caret.y)) << test.name << " at " << at;
+        }
+    }
 }
 
 TEST_F(Render, ArabicIsJoinedAndRunsRightToLeftAndNoScriptLacksGlyphs) {

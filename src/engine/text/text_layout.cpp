@@ -111,6 +111,84 @@ float RasterScale(float pixelsPerCanvasUnit, float pixelsPerUnit) {
     return std::round(atRest * std::exp2((pixelsPerCanvasUnit > 0 ? Clamp(steps, -2, 2) : steps) / 2) * 512) / 512;
 }
 
+/// The deepest level that explicit direction marks may nest to; past it the direction rules give them no effect.
+constexpr int kDeepestLevel = 125;
+
+/// The text with the explicit direction marks that nest past the deepest level, and those that close them, made
+/// inert, each byte where it was: such marks take no effect by the direction rules, and the shaper can fail on them.
+/// A paragraph is taken as right-to-left and a first-strong isolate as whichever direction nests deeper, so that no
+/// mark kept nests past that level, whatever the directions turn out to be.
+RichText WithoutMarksTooDeep(RichText rich) {
+    std::string& text = rich.plain;
+    struct Level {
+        int level;
+        bool isolate;
+    };
+    std::vector<Level> stack;
+    int overflowIsolates = 0;
+    int overflowEmbeddings = 0;
+    int isolates = 0;
+    const auto paragraph = [&] {
+        stack.assign(1, {1, false});
+        overflowIsolates = overflowEmbeddings = isolates = 0;
+    };
+    paragraph();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view at = std::string_view(text).substr(i);
+        const auto byte = static_cast<unsigned char>(at[0]);
+        if (byte == '\n' || byte == '\r' || (byte >= 0x1C && byte <= 0x1E) || at.starts_with("\u0085") ||
+            at.starts_with("\u2029")) {
+            paragraph();
+            continue;
+        }
+        if (byte != 0xE2 || at.size() < 3) continue;
+        const auto second = static_cast<unsigned char>(at[1]);
+        const auto third = static_cast<unsigned char>(at[2]);
+        const bool embedding = second == 0x80 && third >= 0xAA && third <= 0xAE;  // LRE RLE PDF LRO RLO
+        const bool isolate = second == 0x81 && third >= 0xA6 && third <= 0xA9;    // LRI RLI FSI PDI
+        if (!embedding && !isolate) continue;
+        // U+206A, a format character of the same length that no rule gives an effect.
+        const auto quiet = [&] { text.replace(i, 3, "\u206A"); };
+        if (embedding && third == 0xAC) {
+            if (overflowIsolates > 0) {
+                quiet();
+            } else if (overflowEmbeddings > 0) {
+                --overflowEmbeddings;
+                quiet();
+            } else if (!stack.back().isolate && stack.size() > 1) {
+                stack.pop_back();
+            }
+        } else if (isolate && third == 0xA9) {
+            if (overflowIsolates > 0) {
+                --overflowIsolates;
+                quiet();
+            } else if (isolates > 0) {
+                overflowEmbeddings = 0;
+                while (!stack.back().isolate) stack.pop_back();
+                stack.pop_back();
+                --isolates;
+            }
+        } else {
+            const int level = stack.back().level;
+            const bool rightToLeft = third == (embedding ? 0xAB : 0xA7) || (embedding && third == 0xAE);
+            const int next = isolate && third == 0xA8 ? level + 2 : rightToLeft ? (level + 1) | 1 : (level + 2) & ~1;
+            if (next <= kDeepestLevel && overflowIsolates == 0 && overflowEmbeddings == 0) {
+                stack.push_back({next, isolate});
+                isolates += isolate ? 1 : 0;
+            } else {
+                quiet();
+                if (isolate) {
+                    ++overflowIsolates;
+                } else if (overflowIsolates == 0) {
+                    ++overflowEmbeddings;
+                }
+            }
+        }
+        i += 2;
+    }
+    return rich;
+}
+
 }  // namespace
 
 class TextLayout::Typesetter {
@@ -118,7 +196,7 @@ public:
     Typesetter(TextLayout& out, PangoContext* context)
         : _out(out),
           _style(out._style),
-          _rich(RichText::Parse(out._text, _style.richText)),
+          _rich(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText))),
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
           _layout(pango_layout_new(context)),
