@@ -14,9 +14,9 @@ constexpr int kBusyMilliseconds = 50;
 // The store holds every value from the moment that it opens and only writes the file after that, so cached pages
 // would repeat what it holds: a few are enough for a write.
 constexpr int kPageCacheKibibytes = 64;
-// A text longer than a page runs over onto pages of its own, and every search of the table that meets its row reads
-// it whole. Written over in place, the old text would be read beside the new row as that is built, so its row goes
-// first.
+// A row of more than about a quarter of a page runs over onto pages of its own, and every search of the table that
+// meets it reads it whole. Written over in place, an old text would be read beside the new row as that is built, so
+// the row of a text longer than a page goes first; a shorter one costs at most a page or so.
 constexpr std::size_t kPageBytes = 4096;
 
 int Check(sqlite3* database, int code) {
