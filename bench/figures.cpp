@@ -221,13 +221,23 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
-/// For a figure taken in several runs: their median against the goal, and then each run's.
-void Print(std::string_view figure, const std::vector<double>& runs, std::string_view unit, double goal) {
-    const double median = Median(runs);
+/// For a figure taken in several runs: what is judged of them against the goal, and then each run's.
+void PrintRuns(std::string_view figure, double judged, const std::vector<double>& runs, std::string_view unit,
+               double goal) {
     std::string each;
     for (const double run : runs) each += fmt::format("{}{:.2f}", each.empty() ? "" : ", ", run);
-    fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {:4}  runs {}\n", figure, median, unit, goal,
-               median <= goal ? "" : "over", each);
+    fmt::print("{:52} {:9.2f} {:5} goal {:8.2f}  {:4}  runs {}\n", figure, judged, unit, goal,
+               judged <= goal ? "" : "over", each);
+}
+
+/// Their median, so that one run that the machine slowed is not the figure.
+void Print(std::string_view figure, const std::vector<double>& runs, std::string_view unit, double goal) {
+    PrintRuns(figure, Median(runs), runs, unit, goal);
+}
+
+/// The worst of them, for a bound that no run may pass.
+void PrintWorst(std::string_view figure, const std::vector<double>& runs, std::string_view unit, double goal) {
+    PrintRuns(figure, std::ranges::max(runs), runs, unit, goal);
 }
 
 /// For a figure whose goal is a band around 100 %, with what it was taken from.
@@ -623,11 +633,13 @@ void PrintBigStarts() {
             return values;
         };
         const std::string which = start == 0 ? "  first start" : "  second start";
-        Print(which + ", worst frame after the first", runs(big, &Start::worstFrame), "ms", kLongestStartFrame);
-        fmt::print("{:52} {:9.2f} ms\n", "    with the shipped answers", Median(runs(shipped, &Start::worstFrame)));
-        const double shippedFirst = Median(runs(shipped, &Start::firstFrame));
-        Print("    the first frame", runs(big, &Start::firstFrame), "ms", kLongestStartFrame);
-        fmt::print("{:52} {:9.2f} ms\n", "      with the shipped answers", shippedFirst);
+        // No frame of any turn may pass the bound, so the worst turn is judged.
+        PrintWorst(which + ", worst frame after the first", runs(big, &Start::worstFrame), "ms", kLongestStartFrame);
+        fmt::print("{:52} {:9.2f} ms\n", "    with the shipped answers",
+                   std::ranges::max(runs(shipped, &Start::worstFrame)));
+        PrintWorst("    the first frame", runs(big, &Start::firstFrame), "ms", kLongestStartFrame);
+        fmt::print("{:52} {:9.2f} ms\n", "      with the shipped answers",
+                   std::ranges::max(runs(shipped, &Start::firstFrame)));
         const double shippedSeconds = Median(runs(shipped, &Start::seconds));
         Print(which + ", whole run", runs(big, &Start::seconds), "s", 2 * shippedSeconds + 2);
         fmt::print("{:52} {:9.2f} s\n", "    with the shipped answers", shippedSeconds);

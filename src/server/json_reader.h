@@ -18,20 +18,23 @@ using Json = nlohmann::ordered_json;
 
 /// A JSON object's members in their order. The ordered object finds a key by walking its members, so filling it
 /// member by member takes time in the square of their number; here each key is found through a hash index. The index
-/// hashes and compares keys as it is given, so that its work can be counted.
-template <class Hash = std::hash<std::string>, class KeyEqual = std::equal_to<std::string>>
+/// hashes keys as it is given and compares them as the JSON's own text type does, so that a count of its work counts
+/// every other search among them as well.
+template <class JsonType = Json, class Hash = std::hash<typename JsonType::string_t>>
 class Members {
 public:
+    using Key = typename JsonType::string_t;
+
     Members() = default;
     /// The members of an object whose keys are each given once, as a read gives them.
-    explicit Members(Json object) {
-        _entries = std::move(static_cast<Entries&>(object.get_ref<Json::object_t&>()));
+    explicit Members(JsonType object) {
+        _entries = std::move(static_cast<Entries&>(object.template get_ref<typename JsonType::object_t&>()));
         _places.reserve(_entries.size());
         for (std::size_t place = 0; place < _entries.size(); ++place) _places.emplace(_entries[place].first, place);
     }
 
     /// Sets the member, or adds it at the end: a key given twice keeps its first place and its last value.
-    void Set(std::string key, Json value) {
+    void Set(Key key, JsonType value) {
         const auto [place, isNew] = _places.try_emplace(key, _entries.size());
         if (isNew) {
             _entries.emplace_back(std::move(key), std::move(value));
@@ -39,51 +42,53 @@ public:
             _entries[place->second].second = std::move(value);
         }
     }
-    Json ToJson() && {
-        Json object = Json::object();
-        static_cast<Entries&>(object.get_ref<Json::object_t&>()) = std::move(_entries);
+    JsonType ToJson() && {
+        JsonType object = JsonType::object();
+        static_cast<Entries&>(object.template get_ref<typename JsonType::object_t&>()) = std::move(_entries);
         return object;
     }
 
 private:
-    using Entries = Json::object_t::Container;
+    using Entries = typename JsonType::object_t::Container;
 
     Entries _entries;
-    std::unordered_map<std::string, std::size_t, Hash, KeyEqual> _places;
+    std::unordered_map<Key, std::size_t, Hash> _places;
 };
 
 /// Builds the value that the library's parse of the text would give, each object through Members.
-template <class Hash, class KeyEqual>
+template <class JsonType, class Hash>
 class JsonBuilder {
+    using Text = typename JsonType::string_t;
+
 public:
     explicit JsonBuilder(bool throws) : _throws(throws) {}
 
     bool null() { return Put(nullptr); }
     bool boolean(bool value) { return Put(value); }
-    bool number_integer(Json::number_integer_t value) { return Put(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
-    bool string(Json::string_t& value) { return Put(std::move(value)); }
-    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool number_integer(typename JsonType::number_integer_t value) { return Put(value); }
+    bool number_unsigned(typename JsonType::number_unsigned_t value) { return Put(value); }
+    bool number_float(typename JsonType::number_float_t value, const Text&) { return Put(value); }
+    bool string(Text& value) { return Put(std::move(value)); }
+    bool binary(typename JsonType::binary_t& value) { return Put(JsonType::binary(std::move(value))); }
     bool start_object(std::size_t) {
         _open.push_back({.isObject = true});
         return true;
     }
-    bool key(Json::string_t& value) {
+    bool key(Text& value) {
         _open.back().key = std::move(value);
         return true;
     }
     bool end_object() {
-        Json done = std::move(_open.back().members).ToJson();
+        JsonType done = std::move(_open.back().members).ToJson();
         _open.pop_back();
         return Put(std::move(done));
     }
     bool start_array(std::size_t) {
-        _open.push_back({.isObject = false, .array = Json::array()});
+        _open.push_back({.isObject = false, .array = JsonType::array()});
         return true;
     }
     bool end_array() {
-        Json done = std::move(_open.back().array);
+        JsonType done = std::move(_open.back().array);
         _open.pop_back();
         return Put(std::move(done));
     }
@@ -94,17 +99,17 @@ public:
         return false;
     }
 
-    std::optional<Json> Take() && { return std::move(_value); }
+    std::optional<JsonType> Take() && { return std::move(_value); }
 
 private:
     struct Open {
         bool isObject = false;
-        Json array;
-        Members<Hash, KeyEqual> members;
-        std::string key;
+        JsonType array;
+        Members<JsonType, Hash> members;
+        Text key;
     };
 
-    bool Put(Json value) {
+    bool Put(JsonType value) {
         if (_open.empty()) {
             _value = std::move(value);
         } else if (Open& parent = _open.back(); parent.isObject) {
@@ -117,16 +122,16 @@ private:
 
     bool _throws;
     std::vector<Open> _open;
-    std::optional<Json> _value;
+    std::optional<JsonType> _value;
 };
 
 /// The text read as the library's own parse reads it into an ordered JSON, in time that grows with its size: the same
 /// values, keys in the same order, a key given twice in its first place with its last value. Nothing where the text is
 /// no JSON; or, where it throws, the library's own error.
-template <class Hash = std::hash<std::string>, class KeyEqual = std::equal_to<std::string>>
-std::optional<Json> ReadJson(std::string_view text, bool throws = false) {
-    JsonBuilder<Hash, KeyEqual> builder(throws);
-    if (!Json::sax_parse(text, &builder)) return std::nullopt;
+template <class JsonType = Json, class Hash = std::hash<typename JsonType::string_t>>
+std::optional<JsonType> ReadJson(std::string_view text, bool throws = false) {
+    JsonBuilder<JsonType, Hash> builder(throws);
+    if (!JsonType::sax_parse(text, &builder)) return std::nullopt;
     return std::move(builder).Take();
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -259,6 +260,38 @@ TEST_F(Storage, AMadeTextIsWrittenOnceAsATextOverWhatTheFileHeld) {
     const PreferenceFile::Values stored{
         {"number", std::string("5")}, {"other text", std::string("after")}, {"text", std::string("same")}};
     EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored);
+}
+
+TEST_F(Storage, ALongTextIsWrittenOverTheOneBeforeWithoutTheDatabaseHoldingBoth) {
+    constexpr std::size_t kLong = 4'000'000;
+    const auto writes = std::to_array<std::pair<const char*, std::function<void(char)>>>({
+        {"text", [](char letter) { Prefs::SetString("text", std::string(kLong, letter)); }},
+        {"made",
+         [](char letter) { Prefs::SetMadeString("made", std::make_shared<TestMaker>(std::string(kLong, letter))); }},
+    });
+    for (const auto& [key, write] : writes) {
+        write('a');
+        RunFrames();
+        // What the database holds of its own while it writes the row, the text being the store's.
+        sqlite3_memory_highwater(1);
+        const sqlite3_int64 before = sqlite3_memory_used();
+        write('b');
+        RunFrames();
+        EXPECT_LT(sqlite3_memory_highwater(0) - before, kLong * 5 / 4) << key;
+        EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll().at(key), PreferenceFile::Value(std::string(kLong, 'b')));
+        // A search of the table reads whole each long row that it meets, so each case has its own alone.
+        Prefs::DeleteKey(key);
+        RunFrames();
+    }
+}
+
+TEST_F(Storage, TheFileKeepsFewOfThePagesThatTheStoreHoldsOnceItHasReadThem) {
+    constexpr int kTexts = 8;
+    for (int i = 0; i < kTexts; ++i) Prefs::SetString(std::to_string(i), std::string(500'000, 'a'));
+    RunFrames();
+    RestartEngine();
+    EXPECT_EQ(Prefs::Keys().size(), std::size_t{kTexts});
+    EXPECT_LT(sqlite3_memory_used(), 512 * 1024) << "bytes that the database holds";
 }
 
 TEST_F(Storage, ADamagedPreferenceFileIsSetAside) {

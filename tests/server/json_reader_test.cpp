@@ -1,6 +1,8 @@
 #include "server/json_reader.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,24 +54,31 @@ TEST(JsonReader, ReadsWhatTheLibrarysOwnParseReads) {
     }
 }
 
-/// Hashes and comparisons of keys, counted.
-struct Counted {
-    static inline std::size_t hashes = 0;
+/// A key that counts its comparisons with another: the reader's index compares keys this way, and so does any other
+/// search among them, such as a walk of the library's ordered object.
+struct CountedKey : std::string {
+    using std::string::string;
+    // Implicit, since the library makes its texts from standard ones.
+    CountedKey(std::string text) : std::string(std::move(text)) {}
+
+    friend bool operator==(const CountedKey& one, const CountedKey& other) {
+        ++comparisons;
+        return static_cast<const std::string&>(one) == static_cast<const std::string&>(other);
+    }
+
     static inline std::size_t comparisons = 0;
+    static inline std::size_t hashes = 0;
 
     struct Hash {
-        std::size_t operator()(const std::string& key) const {
+        std::size_t operator()(const CountedKey& key) const {
             ++hashes;
             return std::hash<std::string>()(key);
         }
     };
-    struct Equal {
-        bool operator()(const std::string& one, const std::string& other) const {
-            ++comparisons;
-            return one == other;
-        }
-    };
 };
+
+/// The server's JSON, with its keys counted.
+using CountedJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, CountedKey>;
 
 TEST(JsonReader, AConditionalRemoteValueOfManyKeysCostsAHashAndAComparisonOrTwoForEachKey) {
     // Each key once, then each again, as the value's default.
@@ -81,21 +90,21 @@ TEST(JsonReader, AConditionalRemoteValueOfManyKeysCostsAHashAndAComparisonOrTwoF
     members.pop_back();
     const std::string text = R"({"conditionalValues":{},"defaultValue":{"value":{)" + members + "}}}";
 
-    Counted::hashes = Counted::comparisons = 0;
-    const std::optional<Json> json = ReadJson<Counted::Hash, Counted::Equal>(text);
-    // A scan of the object's keys would compare each with tens of thousands; a read that passes the index by finds no
-    // key at all.
+    CountedKey::hashes = CountedKey::comparisons = 0;
+    const std::optional<CountedJson> json = ReadJson<CountedJson, CountedKey::Hash>(text);
+    // A scan of the object's keys, beside the index or in its place, would compare each with tens of thousands; a read
+    // that passes the index by finds no key at all.
     constexpr std::size_t kKeysGiven = 2 * kKeys + 3;
-    EXPECT_GE(Counted::hashes, kKeysGiven);
-    EXPECT_LE(Counted::hashes, 3 * kKeysGiven);
-    EXPECT_LE(Counted::comparisons, 3 * kKeysGiven);
+    EXPECT_GE(CountedKey::hashes, kKeysGiven);
+    EXPECT_LE(CountedKey::hashes, 3 * kKeysGiven);
+    EXPECT_LE(CountedKey::comparisons, 3 * kKeysGiven);
 
     ASSERT_TRUE(json);
-    const Json& value = json->at("defaultValue").at("value");
+    const CountedJson& value = json->at(CountedKey("defaultValue")).at(CountedKey("value"));
     ASSERT_EQ(value.size(), kKeys);
     int key = 0;
     for (const auto& [name, number] : value.items()) {
-        ASSERT_EQ(name, Format("k{}", key));
+        ASSERT_EQ(static_cast<const std::string&>(name), Format("k{}", key));
         ASSERT_EQ(number, kKeys + key) << name;
         ++key;
     }

@@ -11,6 +11,13 @@ namespace {
 
 // Someone who inspects the file while the game runs holds its lock only briefly.
 constexpr int kBusyMilliseconds = 50;
+// The store holds every value from the moment that it opens and only writes the file after that, so cached pages
+// would repeat what it holds: a few are enough for a write.
+constexpr int kPageCacheKibibytes = 64;
+// A row of more than about a quarter of a page runs over onto pages of its own, and every search of the table that
+// meets it reads it whole. Written over in place, an old text would be read beside the new row as that is built, so
+// the row of a text longer than a page goes first; a shorter one costs at most a page or so.
+constexpr std::size_t kPageBytes = 4096;
 
 int Check(sqlite3* database, int code) {
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return code;
@@ -82,6 +89,7 @@ PreferenceFile::PreferenceFile(const std::string& path) {
     sqlite3_busy_timeout(database, kBusyMilliseconds);
     // With a write-ahead log a commit survives a kill without waiting for the disk.
     Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
+    Execute(("PRAGMA cache_size = -" + std::to_string(kPageCacheKibibytes)).c_str());
     Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
 }
 
@@ -116,13 +124,19 @@ void PreferenceFile::Write(const std::function<void(const Change&)>& changes) {
     try {
         Statement write(_database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         Statement erase(_database.get(), "DELETE FROM prefs WHERE key = ?");
+        const auto writeText = [&](const std::string& key, std::string_view text) {
+            if (text.size() > kPageBytes) erase.Run(key);
+            write.Run(key, text);
+        };
         changes([&](const std::string& key, const Cell& value) {
             std::visit(
                 [&]<class T>(const T& typed) {
                     if constexpr (std::is_same_v<T, std::monostate>) {
                         erase.Run(key);
                     } else if constexpr (std::is_same_v<T, Made>) {
-                        write.Run(key, std::string_view(typed.text));
+                        writeText(key, typed.text);
+                    } else if constexpr (std::is_same_v<T, std::string_view>) {
+                        writeText(key, typed);
                     } else if constexpr (!std::is_same_v<T, Kept>) {
                         write.Run(key, typed);
                     }
