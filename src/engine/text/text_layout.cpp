@@ -750,11 +750,11 @@ private:
             _out._analysedBytes += cut - read;
             read = cut;
             if (beginning.Settles()) return cut;
-            // The brackets left open resolve to the paragraph's direction unclosed, as they would closed, or the
-            // paragraph is analysed whole.
+            // The brackets left open resolve to the paragraph's direction unclosed, as they would closed; or else a
+            // longer beginning may close them, or find them again at a later strong letter.
             if (beginning.SettlesWhereTheOpenBracketsDo()) {
                 if (ResolveToTheParagraphsDirection(start, cut, beginning.resolving)) return cut;
-                break;
+                beginning.resolving.clear();
             }
             if (beginning.doubtful || cut >= end) break;
         }
