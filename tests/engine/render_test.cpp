@@ -2404,6 +2404,67 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
     }
 }
 
+TEST_F(Render, AMixedDirectionParagraphWithABracketLeftOpenIsReadOnlyAsFarAsTheBoxShows) {
+    // One line of JSON, its outer brace open across the box, with a right-to-left value; and English with a bracket
+    // opened in its first line and never closed, and a Hebrew word. Each bracket resolves to the paragraph's
+    // direction whether or not it closes further on.
+    std::string json = "{";
+    for (int member = 0; json.size() < 1'000'000; ++member)
+        json += Format("\"key{}\": {}, ", member,
+                       member == 3       ? "\"ابحث عن المصابيح في السوق\""
+                       : member % 5 == 4 ? "[1, 2.5, {\"x\": \"old lamp\"}]"
+                                         : "\"find the old lamp\"");
+    const std::string english =
+        "find the old lamp in the market (before the lights go out, שוק" + Repeat(" find the old lamp", 55'000);
+    // A bracket that would take the Hebrew words' direction unclosed closes some lines past the box, which settles it.
+    const std::string closedLater =
+        "find the old lamp שוק (עוד" + Repeat(" find the old lamp", 120) + ")" + Repeat(" find the old lamp", 55'000);
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    for (const std::string* paragraph : {static_cast<const std::string*>(&json), &english, &closedLater}) {
+        const TextLayout layout(*paragraph, style, Vec2(600, 200));
+        EXPECT_TRUE(layout.Overflows());
+        EXPECT_LT(layout.AnalysedBytes(), 16'000u) << paragraph->substr(0, 40);
+        const TextLayout twice(*paragraph + *paragraph, style, Vec2(600, 200));
+        EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << paragraph->substr(0, 40);
+        // The lines that show, caret for caret, at one size, in each alignment.
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle one{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(paragraph->substr(0, 12'000), one, Vec2(300, 120)))
+                << paragraph->substr(0, 40) << " " << static_cast<int>(align);
+        }
+    }
+}
+
+TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadWhole) {
+    // Opened after a Hebrew word and followed by more, the bracket takes the direction of the English paragraph if
+    // it closes around the English word past the box, and the Hebrew words' direction if it does not: where it
+    // closes lies further on than the beginning of the paragraph that is read to settle it. So it does inside a
+    // bracket opened after an English word, which takes the paragraph's direction either way.
+    struct Case {
+        const char* before;
+        const char* bracket;
+        const char* closing;
+    };
+    const Case cases[] = {{"find שוק ", "(", ")"}, {"find (the lamp שוק ", "[", "]"}};
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    const Vec2 box(300, 60);
+    for (const Case& test : cases) {
+        const std::string opened =
+            std::string(test.before) + test.bracket + Repeat(" מנורה עוד שוק", 40) + Repeat(" שוק עוד", 400) + " lamp";
+        const std::string rest = Repeat(" שוק עוד", 1'200);
+        const std::string closed = opened + rest + test.closing + rest;
+        const std::string open = opened + rest + rest;
+        const std::size_t bracket = std::string_view(test.before).size();
+        const TextLayout closedLayout(closed, style, box);
+        const TextLayout openLayout(open, style, box);
+        EXPECT_NE(closedLayout.CaretAt(bracket + 1), openLayout.CaretAt(bracket + 1)) << test.before;
+        for (const std::string* text : {&closed, &open}) {
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(*text, style, box)) << test.before;
+            EXPECT_GE(TextLayout(*text, style, box).AnalysedBytes(), text->size()) << test.before;
+        }
+    }
+}
+
 TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
     struct Case {
         const char* name;

@@ -750,6 +750,12 @@ private:
             _out._analysedBytes += cut - read;
             read = cut;
             if (beginning.Settles()) return cut;
+            // The brackets left open resolve to the paragraph's direction unclosed, as they would closed; or else a
+            // longer beginning may close them, or find them again at a later strong letter.
+            if (beginning.SettlesWhereTheOpenBracketsDo()) {
+                if (ResolveToTheParagraphsDirection(start, cut, beginning.resolving)) return cut;
+                beginning.resolving.clear();
+            }
             if (beginning.doubtful || cut >= end) break;
         }
         return ComparedWithTheWhole(start, next);
@@ -782,6 +788,16 @@ private:
                 // Variation selectors.
                 return (letter >= 0xFE00 && letter <= 0xFE0F) || (letter >= 0xE0100 && letter <= 0xE01EF);
         }
+    }
+
+    /// Whether each of those letters of the beginning of the paragraph that begins at `start`, laid out alone, takes
+    /// the paragraph's own level.
+    bool ResolveToTheParagraphsDirection(std::size_t start, std::size_t cut,
+                                         const std::vector<std::size_t>& letters) const {
+        const Analysis part = Analyse(start, cut);
+        const guint8 level = part.direction == PANGO_DIRECTION_RTL ? 1 : 0;
+        return std::all_of(letters.begin(), letters.end(),
+                           [&](std::size_t letter) { return part.levels[letter] == level; });
     }
 
     /// The cut of `Unaffected` for a paragraph whose beginning does not settle it: the first of ever longer beginnings
@@ -818,10 +834,26 @@ private:
     ///   next to an R further on takes the paragraph's direction, since no R precedes it.
     /// - With no L, and an R or AL at or after `next`, every letter but the numbers is right to left, since none has
     ///   an L before it, and the numbers are settled by that letter.
-    /// - Otherwise no bracket may be open at such a letter. Every opening punctuation is taken for a bracket, and only
-    ///   its own mirror closes it, and only when it is the innermost and follows no nonspacing mark: the brackets held
-    ///   open are then always at least those that the direction rules hold open, which the paragraph's rest could
-    ///   close.
+    /// - With no bracket open at such a letter, the pairs before it are those of the whole paragraph.
+    /// - Otherwise the rest of the paragraph decides, for each bracket open at such a letter, only whether it closes,
+    ///   and if so whether a strong type of the paragraph's direction stands inside the pair past that letter. Closed,
+    ///   a bracket that already holds a strong type of the paragraph's direction after it (an L, or a number after an
+    ///   L, in a left-to-right paragraph; an R, AL or number in a right-to-left one) takes that direction, whatever
+    ///   follows. Never closed, it is a neutral between the strong types around it, both read (the one after it lies
+    ///   at or before that letter), and the beginning laid out alone tells its direction: the brackets open there are
+    ///   the ones that no closing bracket in it closes. Where that is the paragraph's direction too for each of them,
+    ///   as it is for the first bracket of a paragraph or one after a letter of its direction, nothing before the
+    ///   letter hangs on the rest. A closed bracket and its run of neutrals, taken as a neutral, both resolve to that
+    ///   direction: where the strong types around the run agree, to theirs, or else to the paragraph's; split at the
+    ///   bracket, each part lies between a strong type of the paragraph's direction and one of those, and resolves
+    ///   alike. A pair inside it whose opening bracket finds it first among the strong types before it, looking back,
+    ///   finds the paragraph's direction then, or without it the strong type before it; where that is the opposite,
+    ///   and the pair holds no strong type of the paragraph's direction, the pair takes the opposite direction and
+    ///   with it the bracket left unclosed, which the beginning laid out alone tells. The marks after a bracket follow
+    ///   it either way.
+    ///   Every opening punctuation is taken for a bracket, and only its own mirror closes it, and only when it is the
+    ///   innermost and follows no nonspacing mark: the brackets held open are then always at least those that the
+    ///   direction rules hold open, and asking more of more of them only asks more.
     /// Breaks. A layout reads the line and character breaks, the cursor positions, white space and hyphens. Their rules
     /// look at most two letters ahead, within the run of one script, where the shaping context past `next` lies; a run
     /// of common letters takes the script of the first letter with one of its own, at or after `next` then. Thai, and
@@ -838,7 +870,7 @@ private:
 
         /// Reads the letters that follow those read before, from that byte of the text on.
         void Read(std::string_view letters, std::size_t at) {
-            for (std::size_t i = 0; i < letters.size() && !doubtful;) {
+            for (std::size_t i = 0; i < letters.size() && !doubtful; ++read) {
                 const gunichar letter = g_utf8_get_char_validated(letters.data() + i, Signed(letters.size() - i));
                 if (letter >= 0x110000) {
                     doubtful = true;
@@ -853,6 +885,9 @@ private:
         bool Settles() const {
             return !doubtful && strong && (!right || (!left && strongAfter) || strongAfterBrackets) && scriptAfter;
         }
+
+        /// Whether it settles once the brackets in `resolving`, laid out alone, take the paragraph's direction.
+        bool SettlesWhereTheOpenBracketsDo() const { return !doubtful && !resolving.empty() && scriptAfter; }
 
         void Direction(gunichar letter, bool after) {
             G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -878,13 +913,20 @@ private:
                 case PANGO_BIDI_TYPE_L:
                 case PANGO_BIDI_TYPE_R:
                 case PANGO_BIDI_TYPE_AL:
-                    (type == PANGO_BIDI_TYPE_L ? left : right) = true;
-                    strong = true;
-                    strongAfter = strongAfter || after;
-                    strongAfterBrackets = strongAfterBrackets || (after && open.empty());
+                    Strong(type == PANGO_BIDI_TYPE_L, after);
                     return;
                 case PANGO_BIDI_TYPE_AN:
                     right = true;
+                    lastOf[1] = read + 1;
+                    return;
+                case PANGO_BIDI_TYPE_EN:
+                    // A number takes the L before it, and stands for an R otherwise; before any strong letter, it
+                    // takes the paragraph's direction, whichever that turns out to be.
+                    if (!strong) {
+                        numberFirst = read + 1;
+                    } else {
+                        lastOf[lastLeft ? 0 : 1] = read + 1;
+                    }
                     return;
                 default:
                     break;
@@ -894,13 +936,27 @@ private:
                 gunichar mirror = 0;
                 if (!g_unichar_get_mirror_char(letter, &mirror)) mirror = 0;
                 if (open.size() >= kBrackets) doubtful = true;
-                open.push_back(mirror);
+                open.push_back({mirror, read});
             } else if (category == G_UNICODE_CLOSE_PUNCTUATION && !afterMark && !open.empty() &&
-                       open.back() == letter) {
+                       open.back().mirror == letter) {
                 // The direction rules may pass over a closing bracket right after a nonspacing mark, which then
                 // leaves its bracket open: it closes none here either.
                 open.pop_back();
             }
+        }
+
+        void Strong(bool isLeft, bool after) {
+            if (!strong) leftToRight = isLeft;
+            (isLeft ? left : right) = true;
+            strong = true;
+            lastLeft = isLeft;
+            lastOf[isLeft ? 0 : 1] = read + 1;
+            strongAfter = strongAfter || after;
+            strongAfterBrackets = strongAfterBrackets || (after && open.empty());
+            if (!after || open.empty() || !resolving.empty()) return;
+            // Each bracket open holds a strong type of the paragraph's direction after it when the innermost does.
+            if (std::max(lastOf[leftToRight ? 0 : 1], numberFirst) <= open.back().letter + 1) return;
+            for (const Open& bracket : open) resolving.push_back(bracket.letter);
         }
 
         void Script(gunichar letter, bool after) {
@@ -921,21 +977,41 @@ private:
             doubtful = doubtful || g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
         }
 
+        /// A bracket held open: its mirror, 0 where nothing closes it, and the letter that it is of the paragraph.
+        struct Open {
+            gunichar mirror;
+            std::size_t letter;
+        };
+
         const std::size_t next;
         /// Whether the beginning holds what it cannot settle: an embedding, an override, an isolate, a paragraph
         /// separator, a letter broken by a dictionary, brackets nested too deep, or bytes that are not UTF-8.
         bool doubtful = false;
         bool strong = false;
+        /// The direction of the first strong letter, the paragraph's.
+        bool leftToRight = false;
         bool left = false;
         /// An R, AL or AN.
         bool right = false;
+        /// Whether the last strong letter read is an L.
+        bool lastLeft = false;
         /// A strong letter at or after `next`, and one there with no bracket open before it.
         bool strongAfter = false;
         bool strongAfterBrackets = false;
         /// A letter of a script of its own at or after `next`.
         bool scriptAfter = false;
-        /// The mirror of each bracket open, the innermost last; 0 for one that nothing closes.
-        std::vector<gunichar> open;
+        /// The letters read.
+        std::size_t read = 0;
+        /// One past the last letter that stands for an L and for an R, and past the last number before any strong
+        /// letter; 0 for none.
+        std::size_t lastOf[2] = {0, 0};
+        std::size_t numberFirst = 0;
+        /// Each bracket open, the innermost last.
+        std::vector<Open> open;
+        /// The brackets open at a strong letter at or after `next` that each hold a strong type of the paragraph's
+        /// direction after them, the first such letter: the beginning settles where, laid out alone, they take that
+        /// direction.
+        std::vector<std::size_t> resolving;
         /// Whether the letter read last is a nonspacing mark.
         bool mark = false;
     };
