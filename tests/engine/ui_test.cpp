@@ -103,6 +103,23 @@ TEST_F(Ui, AKeyAndTypedTextLastOneFrame) {
     EXPECT_EQ(Input::TypedText(), "");
 }
 
+TEST_F(Ui, AFieldsCaretStepsOverWholeLetters) {
+    auto* field = Controls::MakeInputField(canvas.Child("Field").Size(800, 100), "Type");
+    // Letters of one, four, three and two bytes.
+    field->SetText("a\U0001F600\u20AC\u00F1b");
+    field->Focus();
+    const auto press = [](std::string_view keys) {
+        for (const char key : keys) {
+            key == '<' ? Input::PressKey("Left") : key == '>' ? Input::PressKey("Right") : Input::Type({&key, 1});
+            RunFrames();
+        }
+    };
+    press("\b<<x<<<y>>>>>>>z\b\b");
+    EXPECT_EQ(field->Text(), "ya\U0001F600x\u20AC");
+    press("<\b");
+    EXPECT_EQ(field->Text(), "ya\U0001F600\u20AC");
+}
+
 TEST_F(Ui, TheReadyMadeControlsWorkByFinger) {
     const Node column = canvas.Child("Column").Size(800, 800).Column(20);
     const auto row = [&] { return column.Child("Row").Size(0, 100); };

@@ -134,8 +134,10 @@ RichText WithoutMarksTooDeep(RichText rich) {
     };
     paragraph();
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // A paragraph ends only at a control, U+0085 or U+2029, and the marks begin as U+2029 does.
+        if (byte > 0x1E && byte != 0xC2 && byte != 0xE2) continue;
         const std::string_view at = std::string_view(text).substr(i);
-        const auto byte = static_cast<unsigned char>(at[0]);
         if (byte == '\n' || byte == '\r' || (byte >= 0x1C && byte <= 0x1E) || at.starts_with("\u0085") ||
             at.starts_with("\u2029")) {
             paragraph();

@@ -40,13 +40,20 @@ void InputField::Update() {
 }
 
 std::size_t InputField::StepBack() const {
-    const std::u32string before = DecodeUtf8(std::string_view(_text).substr(0, _caret));
-    return before.empty() ? 0 : std::min(EncodeUtf8({&before.back(), 1}).size(), _caret);
+    if (_caret == 0) return 0;
+    // A byte that does not continue a letter begins one however the text before it reads, so the letters before the
+    // caret are read from the last such byte, not from the text's start.
+    std::size_t start = _caret - 1;
+    while (start > 0 && (static_cast<unsigned char>(_text[start]) & 0xC0) == 0x80) --start;
+    const std::u32string before = DecodeUtf8(std::string_view(_text).substr(start, _caret - start));
+    return std::min(EncodeUtf8({&before.back(), 1}).size(), _caret);
 }
 
 std::size_t InputField::StepAhead() const {
-    return std::min(EncodeUtf8(DecodeUtf8(std::string_view(_text).substr(_caret)).substr(0, 1)).size(),
-                    _text.size() - _caret);
+    std::string_view after = std::string_view(_text).substr(_caret);
+    if (after.empty()) return 0;
+    const char32_t letter = TakeCodePoint(after);
+    return std::min(EncodeUtf8({&letter, 1}).size(), _text.size() - _caret);
 }
 
 void InputField::Edit(char32_t key) {
