@@ -4,6 +4,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
+#include "engine/text/text_layout.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 
@@ -22,6 +23,15 @@ void InputField::OnPointerClick(const PointerEvent& event) {
     if (!IsInteractable()) return;
     Focus();
     if (label) _caret = std::min(label->OffsetNear(ScreenToLocal(label->Object(), event.position)), _text.size());
+}
+
+void InputField::OnStart() {
+    // A text too long for the box is set at the least size at once. The fonts for it are looked up here, in the first
+    // frame that the field runs in, rather than in the frame that first shows such a text; a field built hidden, as
+    // many are at the start, waits until it shows.
+    if (!label) return;
+    const TextStyle& style = label->style;
+    if (style.minSize > 0 && style.minSize < style.size) TextLayout::LoadFonts(style, style.minSize);
 }
 
 void InputField::Update() {
