@@ -119,6 +119,9 @@ TEST_F(Ui, AFieldsCaretStepsOverWholeLetters) {
     EXPECT_EQ(field->Text(), "ya\U0001F600x\u20AC");
     press("<\b");
     EXPECT_EQ(field->Text(), "ya\U0001F600\u20AC");
+    // At the text's start, Left and Backspace leave it as it is.
+    press("<<<<<\b<w");
+    EXPECT_EQ(field->Text(), "wya\U0001F600\u20AC");
 }
 
 TEST_F(Ui, AFieldThatShrinksItsTextLooksUpItsLeastSizeOnceItRuns) {
