@@ -1254,6 +1254,19 @@ TEST_F(Render, DirectionMarksNestedPastTheDeepestLevelLayOutWithACaretAtEachByte
     }
 }
 
+TEST_F(Render, DirectionMarksNestDeepAgainInEachParagraph) {
+    // Past a paragraph's end, in each of the forms that end one for the shaper, a mark nests from the paragraph's own
+    // level again, however deep the paragraph before it went: the override after it reverses its letters.
+    std::string deep;
+    for (int i = 0; i < 130; ++i) deep += "\u202A";
+    for (const std::string end : {"\n", "\r", "\r\n", "\u2029"}) {
+        const std::string text = deep + "x" + end + "\u202E" + "abc";
+        const TextLayout layout(text, {}, Vec2(500, 0));
+        const std::size_t a = text.find("abc");
+        EXPECT_GT(layout.CaretAt(a).x, layout.CaretAt(a + 2).x) << testing::PrintToString(end);
+    }
+}
+
 TEST_F(Render, ArabicIsJoinedAndRunsRightToLeftAndNoScriptLacksGlyphs) {
     for (const char* text : {"探し物を見つけよう", "숨은 그림", "مستوى", "Уровень", "Ğğİş"}) {
         EXPECT_EQ(TextLayout(text, {}, Vec2(0)).MissingGlyphs(), 0) << text;

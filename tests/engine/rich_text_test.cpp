@@ -47,6 +47,30 @@ TEST(RichText, AClosingTagThatMatchesNoneIsTextAndOneThatDoesClosesWhatItHolds) 
     EXPECT_EQ(text.plain.substr(text.spans.back().begin), "y");
 }
 
+TEST(RichText, ATextIsMadeValidWhereverItsLettersAreNotPlainASCII) {
+    // NUL, whether as it is or in two bytes, is left out; an overlong letter is the letter; any other byte that begins
+    // no whole letter is U+FFFD, and the letter after it is kept.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {std::string_view("ab\0cd\0", 6), "abcd"},
+        {"a\xC0\x80"
+         "b",
+         "ab"},
+        {"a\xC1\x81"
+         "b",
+         "aAb"},
+        {"\x80z\xFF", "\uFFFDz\uFFFD"},
+        {"x\xE2\x82"
+         "y\xE2\x82",
+         "x\uFFFDy\uFFFD"},
+        {"caf\u00E9 \u4E2D\U0001F600!", "caf\u00E9 \u4E2D\U0001F600!"},
+        {"\xED\xA0\x80.", "\uFFFD."},
+    };
+    for (const auto& [source, expected] : cases) {
+        EXPECT_EQ(RichText::Parse(source, false).plain, expected) << source;
+        EXPECT_EQ(RichText::Parse(source, true).plain, expected) << source;
+    }
+}
+
 TEST(RichText, ALinksTargetIsHeldOnceByEverySpanInsideIt) {
     const std::string target(100'000, 't');
     std::string source = "<link=" + target + ">";

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/scroll_view.h"
 #include "support/running_engine.h"
@@ -101,6 +102,50 @@ TEST_F(Ui, AKeyAndTypedTextLastOneFrame) {
     RunFrames();
     EXPECT_FALSE(Input::WasKeyPressed("Escape"));
     EXPECT_EQ(Input::TypedText(), "");
+}
+
+TEST_F(Ui, AFieldsCaretStepsOverWholeLetters) {
+    auto* field = Controls::MakeInputField(canvas.Child("Field").Size(800, 100), "Type");
+    // Letters of one, four, three and two bytes.
+    field->SetText("a\U0001F600\u20AC\u00F1b");
+    field->Focus();
+    const auto press = [](std::string_view keys) {
+        for (const char key : keys) {
+            key == '<' ? Input::PressKey("Left") : key == '>' ? Input::PressKey("Right") : Input::Type({&key, 1});
+            RunFrames();
+        }
+    };
+    press("\b<<x<<<y>>>>>>>z\b\b");
+    EXPECT_EQ(field->Text(), "ya\U0001F600x\u20AC");
+    press("<\b");
+    EXPECT_EQ(field->Text(), "ya\U0001F600\u20AC");
+    // At the text's start, Left and Backspace leave it as it is.
+    press("<<<<<\b<w");
+    EXPECT_EQ(field->Text(), "wya\U0001F600\u20AC");
+}
+
+TEST_F(Ui, AFieldThatShrinksItsTextLooksUpItsLeastSizeOnceItRuns) {
+    Controls::Look shrinking;
+    shrinking.text.size = 37;
+    shrinking.text.minSize = 13;
+    Controls::Look fixed = shrinking;
+    fixed.text.minSize = 0;
+    Controls::Look least = shrinking;
+    least.text.minSize = least.text.size;
+    Controls::Look hiddenLook = shrinking;
+    hiddenLook.text.minSize = 12;
+    const std::size_t before = TextLayout::SizesLoaded();
+    for (const Controls::Look& look : {shrinking, fixed, least, shrinking})
+        Controls::MakeInputField(canvas.Child("Field").Size(800, 100), "Type", look);
+    const Node hidden = canvas.Child("Hidden").Inactive();
+    Controls::MakeInputField(hidden.Child("Field").Size(800, 100), "Type", hiddenLook);
+    // Labels are many, and are left to look their sizes up when first laid out.
+    canvas.Child("Label").Size(800, 100).Text("Text", {.size = 35, .minSize = 11}, Color::White());
+    RunFrames();
+    EXPECT_EQ(TextLayout::SizesLoaded(), before + 1);
+    hidden->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(TextLayout::SizesLoaded(), before + 2);
 }
 
 TEST_F(Ui, TheReadyMadeControlsWorkByFinger) {

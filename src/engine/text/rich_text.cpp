@@ -94,6 +94,12 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     std::string valid;
     valid.reserve(source.size());
     for (std::string_view rest = source; !rest.empty();) {
+        // A run of ASCII but NUL is valid as it stands.
+        const auto ascii = std::ranges::find_if(rest, [](char byte) { return byte == '\0' || (byte & 0x80) != 0; });
+        const auto run = static_cast<std::size_t>(ascii - rest.begin());
+        valid.append(rest.substr(0, run));
+        rest.remove_prefix(run);
+        if (rest.empty()) break;
         if (const char32_t c = TakeCodePoint(rest); c != U'\0') AppendUtf8(valid, c);
     }
     std::string_view text = valid;

@@ -1,9 +1,11 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -65,6 +67,8 @@ constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
 constexpr float kUnderlineDrop = 0.12f;
 constexpr float kUnderlineThickness = 0.06f;
+// What is laid out to look a style's fonts up at a size ahead of use.
+constexpr const char* kFontSample = "Ag";
 
 int ToPango(float units) { return RoundToInt(units * PANGO_SCALE); }
 float FromPango(std::int64_t units) { return static_cast<float>(units) / PANGO_SCALE; }
@@ -86,6 +90,8 @@ struct Shaper {
     }
 
     PangoContext* context;
+    /// The families, weights and sizes that were looked up ahead of use.
+    std::set<std::tuple<std::string, FontWeight, int>> loaded;
 };
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
@@ -96,11 +102,22 @@ struct Shapers {
     Shaper main{pango_cairo_font_map_new()};
     std::mutex turn;
     Shaper workers{pango_cairo_font_map_new()};
+    /// How many sizes either of them looked up ahead of use.
+    std::atomic<std::size_t> sizesLoaded{0};
 };
 
 Shapers& TheShapers() {
     static Shapers* const shapers = new Shapers();
     return *shapers;
+}
+
+/// The font that the style sets its text in at that size, with the fallbacks for what it lacks. Free it.
+PangoFontDescription* FontOf(const TextStyle& style, float size) {
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, (style.family + kFallbackFamilies).c_str());
+    pango_font_description_set_weight(font, static_cast<PangoWeight>(style.weight));
+    pango_font_description_set_absolute_size(font, ToPango(size));
+    return font;
 }
 
 /// Pixels per unit to draw glyphs at, for text shown at `pixelsPerUnit` on a canvas of `pixelsPerCanvasUnit` (0 off a
@@ -134,8 +151,10 @@ RichText WithoutMarksTooDeep(RichText rich) {
     };
     paragraph();
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // A paragraph ends only at a control, U+0085 or U+2029, and the marks begin as U+2029 does.
+        if (byte > 0x1E && byte != 0xC2 && byte != 0xE2) continue;
         const std::string_view at = std::string_view(text).substr(i);
-        const auto byte = static_cast<unsigned char>(at[0]);
         if (byte == '\n' || byte == '\r' || (byte >= 0x1C && byte <= 0x1E) || at.starts_with("\u0085") ||
             at.starts_with("\u2029")) {
             paragraph();
@@ -1266,10 +1285,7 @@ private:
     void SetSize(float size) {
         _size = size;
         _out._shrink = size / _style.size;
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, (_style.family + kFallbackFamilies).c_str());
-        pango_font_description_set_weight(font, static_cast<PangoWeight>(_style.weight));
-        pango_font_description_set_absolute_size(font, ToPango(size));
+        PangoFontDescription* font = FontOf(_style, size);
         for (const Block& block : _blocks) {
             pango_layout_set_font_description(block.layout, font);
             SetAttributes(block);
@@ -1432,6 +1448,25 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
 }
 
 void TextLayout::LoadFonts() { TheShapers(); }
+
+void TextLayout::LoadFonts(const TextStyle& style, float size) {
+    Shapers& shapers = TheShapers();
+    std::unique_lock<std::mutex> turn;
+    if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
+    Shaper& shaper = turn ? shapers.workers : shapers.main;
+    if (!shaper.loaded.emplace(style.family, style.weight, ToPango(size)).second) return;
+    // The shaper matches the fallback families for each size the first time that it sets a text in it.
+    PangoLayout* layout = pango_layout_new(shaper.context);
+    PangoFontDescription* font = FontOf(style, size);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, kFontSample, -1);
+    pango_layout_get_extents(layout, nullptr, nullptr);
+    g_object_unref(layout);
+    ++shapers.sizesLoaded;
+}
+
+std::size_t TextLayout::SizesLoaded() { return TheShapers().sizesLoaded; }
 
 bool TextLayout::LaysOutAnywhere(const std::string& text, const TextStyle& style) {
     return !style.richText || std::ranges::none_of(RichText::Parse(text, true).spans,

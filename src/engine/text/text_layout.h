@@ -20,6 +20,11 @@ public:
 
     /// Makes the fonts ready for every thread. The application does it at its opening, on the main thread.
     static void LoadFonts();
+    /// Looks up, for the calling thread, the fonts that the style sets a text in at that size. The first text laid out
+    /// at a size otherwise does, which takes milliseconds, whatever its length.
+    static void LoadFonts(const TextStyle& style, float size);
+    /// How many sizes of a family and weight have been looked up ahead of use, over both threads' shapers.
+    static std::size_t SizesLoaded();
     /// Whether a worker may lay the text out: the pictures that a text shows are looked up on the main thread.
     static bool LaysOutAnywhere(const std::string& text, const TextStyle& style);
 

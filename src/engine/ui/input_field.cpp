@@ -4,6 +4,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
+#include "engine/text/text_layout.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 
@@ -24,6 +25,15 @@ void InputField::OnPointerClick(const PointerEvent& event) {
     if (label) _caret = std::min(label->OffsetNear(ScreenToLocal(label->Object(), event.position)), _text.size());
 }
 
+void InputField::OnStart() {
+    // A text too long for the box is set at the least size at once. The fonts for it are looked up here, in the first
+    // frame that the field runs in, rather than in the frame that first shows such a text; a field built hidden, as
+    // many are at the start, waits until it shows.
+    if (!label) return;
+    const TextStyle& style = label->style;
+    if (style.minSize > 0 && style.minSize < style.size) TextLayout::LoadFonts(style, style.minSize);
+}
+
 void InputField::Update() {
     const bool touchedElsewhere = std::ranges::any_of(Input::Touches(), [this](const Touch& touch) {
         return touch.phase == TouchPhase::Began && !ScreenRectOf(Object()).Contains(touch.position);
@@ -40,13 +50,20 @@ void InputField::Update() {
 }
 
 std::size_t InputField::StepBack() const {
-    const std::u32string before = DecodeUtf8(std::string_view(_text).substr(0, _caret));
-    return before.empty() ? 0 : std::min(EncodeUtf8({&before.back(), 1}).size(), _caret);
+    if (_caret == 0) return 0;
+    // A byte that does not continue a letter begins one however the text before it reads, so the letters before the
+    // caret are read from the last such byte, not from the text's start.
+    std::size_t start = _caret - 1;
+    while (start > 0 && (static_cast<unsigned char>(_text[start]) & 0xC0) == 0x80) --start;
+    const std::u32string before = DecodeUtf8(std::string_view(_text).substr(start, _caret - start));
+    return std::min(EncodeUtf8({&before.back(), 1}).size(), _caret);
 }
 
 std::size_t InputField::StepAhead() const {
-    return std::min(EncodeUtf8(DecodeUtf8(std::string_view(_text).substr(_caret)).substr(0, 1)).size(),
-                    _text.size() - _caret);
+    std::string_view after = std::string_view(_text).substr(_caret);
+    if (after.empty()) return 0;
+    const char32_t letter = TakeCodePoint(after);
+    return std::min(EncodeUtf8({&letter, 1}).size(), _text.size() - _caret);
 }
 
 void InputField::Edit(char32_t key) {

@@ -27,6 +27,7 @@ public:
     void OnPointerClick(const PointerEvent&) override;
 
 protected:
+    void OnStart() override;
     void Update() override;
     void OnDisable() override;
 

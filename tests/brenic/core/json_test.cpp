@@ -410,10 +410,24 @@ TEST(Json, PartialFillKeepsWhatTheTextLeavesOut) {
 }
 
 TEST(Json, ReformattingLeavesStringsAlone) {
-    const std::string compact = R"({"a \\":[1,"b\", c"]})";
-    EXPECT_EQ(BrenicJson::Prettify(compact), "{\n\t\"a \\\\\": [\n\t\t1,\n\t\t\"b\\\", c\"\n\t]\n}");
-    EXPECT_EQ(BrenicJson::Uglify(BrenicJson::Prettify(compact)), compact);
-    EXPECT_EQ(BrenicJson::Prettify("]]"), "\n]\n]");
+    const struct {
+        std::string compact;
+        std::string pretty;
+    } tests[] = {
+        {R"({"a \\":[1,"b\", c"]})", "{\n\t\"a \\\\\": [\n\t\t1,\n\t\t\"b\\\", c\"\n\t]\n}"},
+        {R"({"a":{"b":[]},"c":"d:e,f"})", "{\n\t\"a\": {\n\t\t\"b\": [\n\t\t\t\n\t\t]\n\t},\n\t\"c\": \"d:e,f\"\n}"},
+        {"[[],{},[{}]]", "[\n\t[\n\t\t\n\t],\n\t{\n\t\t\n\t},\n\t[\n\t\t{\n\t\t\t\n\t\t}\n\t]\n]"},
+        {R"(["\\\\",{"\"":[]}])", "[\n\t\"\\\\\\\\\",\n\t{\n\t\t\"\\\"\": [\n\t\t\t\n\t\t]\n\t}\n]"},
+        // Not JSON, and still kept whole.
+        {R"(\"[1])", "\\\"[\n\t1\n]"},
+        {"\"open [1,", "\"open [1,"},
+        {"]]", "\n]\n]"},
+        {"", ""},
+    };
+    for (const auto& test : tests) {
+        EXPECT_EQ(BrenicJson::Prettify(test.compact), test.pretty) << test.compact;
+        EXPECT_EQ(BrenicJson::Uglify(test.pretty), test.compact) << test.compact;
+    }
 }
 
 TEST(Json, ReformattingGrowsNoFasterThanTheText) {

@@ -5,38 +5,26 @@
 namespace Kleb::Brenic {
 namespace {
 
-/// Calls `visit` with each character of a JSON text and whether it stands inside a string.
+/// Calls `visit` with the offset of each character of a JSON text and whether it stands inside a string, while it
+/// returns true. Whether it went through the whole text.
 template <class F>
-void Walk(std::string_view text, F visit) {
+bool Walk(std::string_view text, F visit) {
     bool inString = false;
     bool escaped = false;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '"' && !escaped) inString = !inString;
         escaped = c == '\\' && !escaped;
-        visit(c, inString);
+        if (!visit(i, inString)) return false;
     }
+    return true;
 }
 
 /// How many times longer than the text its indented form may grow.
 constexpr std::size_t kMostGrowth = 64;
 
-/// Calls `put(count, c)` for the runs of characters that make up the text indented for reading.
-template <class F>
-void Indent(std::string_view text, F put) {
-    int indent = 0;
-    const auto lineBreak = [&] {
-        put(1, '\n');
-        put(static_cast<std::size_t>(std::max(indent, 0)), '\t');
-    };
-    Walk(text, [&](char c, bool inString) {
-        if (!inString && (c == '}' || c == ']')) --indent, lineBreak();
-        put(1, c);
-        if (inString) return;
-        if (c == '{' || c == '[') ++indent, lineBreak();
-        if (c == ',') lineBreak();
-        if (c == ':') put(1, ' ');
-    });
-}
+/// Room for the indents of a text of ordinary depth, as a part of its length.
+constexpr std::size_t kIndentRoom = 2;
 
 }  // namespace
 
@@ -53,19 +41,55 @@ JsonObject BrenicJson::Deserialize(std::string_view text, const JsonMap& known) 
 std::string BrenicJson::Prettify(std::string_view text) {
     // Every line is indented by its depth, so a deep nesting would grow with the square of its length: a text that
     // would grow by too much stays as it came.
-    std::size_t length = 0;
-    Indent(text, [&](std::size_t count, char) { length += count; });
-    if (length > text.size() * kMostGrowth) return std::string(text);
+    const std::size_t most = text.size() * kMostGrowth;
     std::string result;
-    result.reserve(length);
-    Indent(text, [&](std::size_t count, char c) { result.append(count, c); });
-    return result;
+    result.reserve(text.size() + text.size() / kIndentRoom);
+    int indent = 0;
+    // What lies between the characters that break lines is copied in runs.
+    std::size_t copied = 0;
+    const auto copyTo = [&](std::size_t end) {
+        result.append(text.substr(copied, end - copied));
+        copied = end;
+    };
+    const auto lineBreak = [&] {
+        result += '\n';
+        result.append(static_cast<std::size_t>(std::max(indent, 0)), '\t');
+        return result.size() <= most;
+    };
+    const bool fits = Walk(text, [&](std::size_t i, bool inString) {
+        const char c = text[i];
+        if (inString) return true;
+        if (c == '}' || c == ']') {
+            copyTo(i);
+            --indent;
+            return lineBreak();
+        }
+        if (c == '{' || c == '[') {
+            copyTo(i + 1);
+            ++indent;
+            return lineBreak();
+        }
+        if (c == ',') {
+            copyTo(i + 1);
+            return lineBreak();
+        }
+        if (c == ':') {
+            copyTo(i + 1);
+            result += ' ';
+        }
+        return true;
+    });
+    if (!fits) return std::string(text);
+    copyTo(text.size());
+    return result.size() <= most ? result : std::string(text);
 }
 
 std::string BrenicJson::Uglify(std::string_view text) {
     std::string result;
-    Walk(text, [&](char c, bool inString) {
+    Walk(text, [&](std::size_t i, bool inString) {
+        const char c = text[i];
         if (inString || (c != ' ' && c != '\t' && c != '\n')) result += c;
+        return true;
     });
     return result;
 }
