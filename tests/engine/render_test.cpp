@@ -2024,10 +2024,13 @@ TEST_F(Render, ALongTextThatShowsWholeLaysOutEachParagraphAsItWouldAlone) {
 TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
     // Paragraphs of every direction, neutral ones, whose direction comes from the paragraph before them, and ones
     // that begin with a mark, which the shaper sets on a dotted circle at the beginning of a text but not after a line
-    // break.
+    // break. Each is compared with itself laid out at once after a line of the direction that it follows and before
+    // another line, as it stands in the text; the first at the text's start.
     const std::vector<std::string> words = {"find", "lamp",  "السوق", "المصابيح", "שוק", "מנורה",  "古い市場",
                                             "숨은", "123",   "4.5",   "(",        ")",   "«",      "»",
                                             "!",    "(قبل)", "«שוק»", "e\u0301",  "x²",  "\u200F", "\u200E"};
+    const std::set<std::string> rightToLeft = {"السوق", "المصابيح", "שוק", "מנורה", "(قبل)", "«שוק»", "\u200F"};
+    const std::set<std::string> leftToRight = {"find", "lamp", "古い市場", "숨은", "e\u0301", "x²", "\u200E"};
     const std::vector<std::string> neutrals = {"123", "!", "(4.5)", "", "%", "\u200B"};
     const std::vector<std::string> marks = {"\u0301", "\uFE0F", "\u05B4", "\u064B"};
     const auto pick = [](Random& random, const std::vector<std::string>& from) {
@@ -2037,56 +2040,100 @@ TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     for (int test = 0; test < 24; ++test) {
         std::string text;
+        // Each paragraph, and whether it is laid out right to left.
+        std::vector<std::pair<std::string, bool>> paragraphs;
+        bool direction = false;
+        std::size_t first = std::numeric_limits<std::size_t>::max();
         const auto size = static_cast<std::size_t>(random.Range(3'000, 20'000));
         while (text.size() < size) {
             if (!text.empty()) text += "\n";
             if (random.Value() < 0.3f) {
-                text += pick(random, neutrals);
+                paragraphs.emplace_back(pick(random, neutrals), direction);
+                text += paragraphs.back().first;
                 continue;
             }
-            if (random.Value() < 0.15f) text += pick(random, marks);
-            for (int count = random.Range(1, random.Value() < 0.2f ? 1'500 : 60); count > 0; --count)
-                text += pick(random, words) + " ";
+            std::string paragraph = random.Value() < 0.15f ? pick(random, marks) : "";
+            bool strong = false;
+            for (int count = random.Range(1, random.Value() < 0.2f ? 1'500 : 60); count > 0; --count) {
+                const std::string word = pick(random, words);
+                if (!strong && (rightToLeft.contains(word) || leftToRight.contains(word))) {
+                    strong = true;
+                    direction = rightToLeft.contains(word);
+                }
+                paragraph += word + " ";
+            }
+            if (strong) first = std::min(first, paragraphs.size());
+            paragraphs.emplace_back(paragraph, direction);
+            text += paragraph;
         }
         // A last line that does not wrap, as the line breaks after it do not change it.
         text += "\nx";
+        paragraphs.emplace_back("x", false);
+        first = std::min(first, paragraphs.size() - 1);
+        // Those before the first with a direction of its own take its direction.
+        for (std::size_t i = 0; i < first; ++i) paragraphs[i].second = paragraphs[first].second;
         const TextStyle style{.size = 16, .align = aligns[test % 3], .richText = false};
         const float width = random.Range(150.0f, 600.0f);
         const TextLayout blocks(text, style, Vec2(width, 0));
-        // A box far taller than the text, which it fits at once.
+        // A box far taller than the text, which it fits at once, and one that cuts off lines below it.
         const TextLayout tall(text, style, Vec2(width, 1e7f));
-        const TextLayout once(text + ManyShortLines(), style, Vec2(width, blocks.Size().y + 2.5f * style.size));
-        ASSERT_GE(once.ShapedAtOnce(), text.size()) << test;
+        const TextLayout cut(text + ManyShortLines(), style, Vec2(width, blocks.Size().y + 2.5f * style.size));
         ASSERT_EQ(blocks.Overflows(), tall.Overflows()) << test;
         ASSERT_EQ(blocks.Size(), tall.Size()) << test;
-        ASSERT_EQ(blocks.Size().x, once.Size().x) << test;
+        ASSERT_EQ(blocks.Size().x, cut.Size().x) << test;
         for (std::size_t offset = 0; offset <= text.size(); ++offset) {
-            ASSERT_EQ(blocks.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
-            ASSERT_EQ(tall.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(blocks.CaretAt(offset), cut.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(tall.CaretAt(offset), cut.CaretAt(offset)) << test << " " << offset;
         }
+        const float line = TextLayout("1", style, Vec2(width, 0)).Size().y;
+        std::size_t start = 0;
+        float top = 0;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            const auto& [paragraph, followsRightToLeft] = paragraphs[i];
+            // The first at the start, where a mark that it begins with stands on its own, and where it takes the
+            // direction of the first paragraph after it that has one.
+            const std::string before = i == 0 ? "" : followsRightToLeft ? "א\n" : "a\n";
+            const float above = i == 0 ? 0 : line;
+            const bool last = i + 1 == paragraphs.size();
+            const std::string after = last ? "" : i > 0 ? "\n1" : followsRightToLeft ? "\nא" : "\na";
+            const TextLayout once(before + paragraph + after, style, Vec2(width, 0));
+            ASSERT_GE(once.ShapedAtOnce(), before.size() + paragraph.size()) << test;
+            for (std::size_t offset = 0; offset <= paragraph.size(); ++offset) {
+                const Vec2 expected = once.CaretAt(before.size() + offset) + Vec2(0, above - top);
+                ASSERT_NEAR(blocks.CaretAt(start + offset).x, expected.x, 0.01f)
+                    << test << " " << start << " " << offset;
+                ASSERT_NEAR(blocks.CaretAt(start + offset).y, expected.y, 0.05f)
+                    << test << " " << start << " " << offset;
+            }
+            start += paragraph.size() + 1;
+            top += once.Size().y - above - (last ? 0 : line);
+        }
+        EXPECT_NEAR(blocks.Size().y, top, 0.05f) << test;
     }
 }
 
-TEST_F(Render, AWrappingTextInABoxTooTallToCutItOffBelowIsLaidOutInBlocksThatCostWhatItsLengthDoes) {
+TEST_F(Render, AWrappingTextInATallBoxIsLaidOutInBlocksThatCostAtMostWhatItsLengthDoes) {
     // An object's members, one to a line, in a box that shows thousands of lines.
     const auto members = [](std::size_t bytes) {
         std::string text;
         for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
         return text;
     };
-    const Vec2 box(150, 60'000);
-    for (const bool ellipsis : {false, true}) {
-        for (const float minSize : {0.0f, 14.0f}) {
-            const TextStyle style{.size = minSize > 0 ? 36.0f : 14.0f, .minSize = minSize, .ellipsis = ellipsis};
-            const TextLayout layout(members(100'000), style, box);
-            const TextLayout twice(members(200'000), style, box);
-            const std::string name = Format("\"…\" {}, least size {}", ellipsis, minSize);
-            EXPECT_TRUE(layout.Overflows()) << name;
-            EXPECT_TRUE(twice.Overflows()) << name;
-            if (ellipsis) EXPECT_LE(twice.Size().y, box.y + 0.5f) << name;
-            // The shaper holds a few paragraphs at a time, and lays out twice the text at most twice as often.
-            EXPECT_LT(twice.ShapedAtOnce(), 8'192u) << name;
-            EXPECT_LE(twice.ShapedBytes(), 2 * layout.ShapedBytes() + 8'192) << name;
+    // The box shows all of the shorter text but for its last tenth or so, or of either only a beginning.
+    for (const Vec2 box : {Vec2(150, 60'000), Vec2(150, 6'000), Vec2(150, 30'000)}) {
+        for (const bool ellipsis : {false, true}) {
+            for (const float minSize : {0.0f, 14.0f}) {
+                const TextStyle style{.size = minSize > 0 ? 36.0f : 14.0f, .minSize = minSize, .ellipsis = ellipsis};
+                const TextLayout layout(members(100'000), style, box);
+                const TextLayout twice(members(200'000), style, box);
+                const std::string name = Format("{} tall, \"…\" {}, least size {}", box.y, ellipsis, minSize);
+                EXPECT_TRUE(layout.Overflows()) << name;
+                EXPECT_TRUE(twice.Overflows()) << name;
+                if (ellipsis) EXPECT_LE(twice.Size().y, box.y + 0.5f) << name;
+                // The shaper holds a few paragraphs at a time, and lays out twice the text at most twice as often.
+                EXPECT_LT(twice.ShapedAtOnce(), 8'192u) << name;
+                EXPECT_LE(twice.ShapedBytes(), 2 * layout.ShapedBytes() + 8'192) << name;
+            }
         }
     }
 }
@@ -2211,6 +2258,31 @@ TEST_F(Render, ALongTextWithTabsInSpansOfOtherFontsKeepsTheTabStopsOfItsBeginnin
                         ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
             }
         }
+    }
+}
+
+TEST_F(Render, ALongTextCutOffWithEllipsisJustBelowATallLineEndsWhereOneLayoutEndsIt) {
+    // The shaper carries the height of a paragraph's last line into the next paragraph, where it tells whether two more
+    // lines fit below: a few short lines below a tall one, the first line of a paragraph that wraps is the last of it
+    // that shows, cut off with "…". The lines above the tall one, as many in fewer bytes, make the reference a text
+    // that the shaper lays out at once.
+    const std::string tall = "<size=48>X</size>\n";
+    const std::string lines = "find the lamp before the lights go out\n" + Repeat("find the lamp\n", 20) + "end";
+    const std::string text = Repeat("x\n", 2'047) + tall + lines;
+    const std::string once = Repeat("<size=160>x</size>\n", 204) + Repeat("x\n", 7) + tall + lines;
+    const std::size_t from = RichText::Parse(text, true).plain.size() - lines.size();
+    const std::size_t fromOnce = RichText::Parse(once, true).plain.size() - lines.size();
+    const TextStyle style{.size = 16, .ellipsis = true};
+    // Below the tall line's top, room for it and for 2 to 7 short lines.
+    for (const float left : {100.0f, 130.0f, 150.0f, 170.0f, 200.0f}) {
+        const Vec2 box(150, 2'047 * 20 + left);
+        const TextLayout layout(text, style, box);
+        const TextLayout reference(once, style, box);
+        ASSERT_LT(reference.ShapedAtOnce(), 4'096u) << left;
+        ASSERT_EQ(layout.Overflows(), reference.Overflows()) << left;
+        ASSERT_EQ(layout.Size().y, reference.Size().y) << left;
+        for (std::size_t offset = 0; offset <= lines.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(from + offset), reference.CaretAt(fromOnce + offset)) << left << " " << offset;
     }
 }
 
