@@ -41,7 +41,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
 /// Followed by these, a text is cut off below a box of a little more than its height, and the shaper holds only the
-/// beginning that shows, in one layout.
+/// beginning that shows.
 std::string ManyShortLines() {
     std::string lines;
     while (lines.size() < 150'000) lines += "\n1";
@@ -2024,13 +2024,10 @@ TEST_F(Render, ALongTextThatShowsWholeLaysOutEachParagraphAsItWouldAlone) {
 TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
     // Paragraphs of every direction, neutral ones, whose direction comes from the paragraph before them, and ones
     // that begin with a mark, which the shaper sets on a dotted circle at the beginning of a text but not after a line
-    // break. Each is compared with itself laid out at once after a line of the direction that it follows and before
-    // another line, as it stands in the text; the first at the text's start.
+    // break. Whole, and cut off below a box that shows a little more than all of it.
     const std::vector<std::string> words = {"find", "lamp",  "السوق", "المصابيح", "שוק", "מנורה",  "古い市場",
                                             "숨은", "123",   "4.5",   "(",        ")",   "«",      "»",
                                             "!",    "(قبل)", "«שוק»", "e\u0301",  "x²",  "\u200F", "\u200E"};
-    const std::set<std::string> rightToLeft = {"السوق", "المصابيح", "שוק", "מנורה", "(قبل)", "«שוק»", "\u200F"};
-    const std::set<std::string> leftToRight = {"find", "lamp", "古い市場", "숨은", "e\u0301", "x²", "\u200E"};
     const std::vector<std::string> neutrals = {"123", "!", "(4.5)", "", "%", "\u200B"};
     const std::vector<std::string> marks = {"\u0301", "\uFE0F", "\u05B4", "\u064B"};
     const auto pick = [](Random& random, const std::vector<std::string>& from) {
@@ -2040,75 +2037,37 @@ TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
     const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
     for (int test = 0; test < 24; ++test) {
         std::string text;
-        // Each paragraph, and whether it is laid out right to left.
-        std::vector<std::pair<std::string, bool>> paragraphs;
-        bool direction = false;
-        std::size_t first = std::numeric_limits<std::size_t>::max();
         const auto size = static_cast<std::size_t>(random.Range(3'000, 20'000));
         while (text.size() < size) {
             if (!text.empty()) text += "\n";
             if (random.Value() < 0.3f) {
-                paragraphs.emplace_back(pick(random, neutrals), direction);
-                text += paragraphs.back().first;
+                text += pick(random, neutrals);
                 continue;
             }
-            std::string paragraph = random.Value() < 0.15f ? pick(random, marks) : "";
-            bool strong = false;
-            for (int count = random.Range(1, random.Value() < 0.2f ? 1'500 : 60); count > 0; --count) {
-                const std::string word = pick(random, words);
-                if (!strong && (rightToLeft.contains(word) || leftToRight.contains(word))) {
-                    strong = true;
-                    direction = rightToLeft.contains(word);
-                }
-                paragraph += word + " ";
-            }
-            if (strong) first = std::min(first, paragraphs.size());
-            paragraphs.emplace_back(paragraph, direction);
-            text += paragraph;
+            if (random.Value() < 0.15f) text += pick(random, marks);
+            for (int count = random.Range(1, random.Value() < 0.2f ? 1'500 : 60); count > 0; --count)
+                text += pick(random, words) + " ";
         }
         // A last line that does not wrap, as the line breaks after it do not change it.
         text += "\nx";
-        paragraphs.emplace_back("x", false);
-        first = std::min(first, paragraphs.size() - 1);
-        // Those before the first with a direction of its own take its direction.
-        for (std::size_t i = 0; i < first; ++i) paragraphs[i].second = paragraphs[first].second;
         const TextStyle style{.size = 16, .align = aligns[test % 3], .richText = false};
         const float width = random.Range(150.0f, 600.0f);
         const TextLayout blocks(text, style, Vec2(width, 0));
         // A box far taller than the text, which it fits at once, and one that cuts off lines below it.
         const TextLayout tall(text, style, Vec2(width, 1e7f));
         const TextLayout cut(text + ManyShortLines(), style, Vec2(width, blocks.Size().y + 2.5f * style.size));
-        ASSERT_EQ(blocks.Overflows(), tall.Overflows()) << test;
-        ASSERT_EQ(blocks.Size(), tall.Size()) << test;
-        ASSERT_EQ(blocks.Size().x, cut.Size().x) << test;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout once(text, style, Vec2(width, 0));
+        ASSERT_GE(once.ShapedAtOnce(), text.size()) << test;
+        ASSERT_EQ(blocks.Overflows(), once.Overflows()) << test;
+        ASSERT_EQ(blocks.Size(), once.Size()) << test;
+        ASSERT_EQ(tall.Size(), once.Size()) << test;
+        ASSERT_EQ(cut.Size().x, once.Size().x) << test;
         for (std::size_t offset = 0; offset <= text.size(); ++offset) {
-            ASSERT_EQ(blocks.CaretAt(offset), cut.CaretAt(offset)) << test << " " << offset;
-            ASSERT_EQ(tall.CaretAt(offset), cut.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(blocks.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(tall.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(cut.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
         }
-        const float line = TextLayout("1", style, Vec2(width, 0)).Size().y;
-        std::size_t start = 0;
-        float top = 0;
-        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-            const auto& [paragraph, followsRightToLeft] = paragraphs[i];
-            // The first at the start, where a mark that it begins with stands on its own, and where it takes the
-            // direction of the first paragraph after it that has one.
-            const std::string before = i == 0 ? "" : followsRightToLeft ? "א\n" : "a\n";
-            const float above = i == 0 ? 0 : line;
-            const bool last = i + 1 == paragraphs.size();
-            const std::string after = last ? "" : i > 0 ? "\n1" : followsRightToLeft ? "\nא" : "\na";
-            const TextLayout once(before + paragraph + after, style, Vec2(width, 0));
-            ASSERT_GE(once.ShapedAtOnce(), before.size() + paragraph.size()) << test;
-            for (std::size_t offset = 0; offset <= paragraph.size(); ++offset) {
-                const Vec2 expected = once.CaretAt(before.size() + offset) + Vec2(0, above - top);
-                ASSERT_NEAR(blocks.CaretAt(start + offset).x, expected.x, 0.01f)
-                    << test << " " << start << " " << offset;
-                ASSERT_NEAR(blocks.CaretAt(start + offset).y, expected.y, 0.05f)
-                    << test << " " << start << " " << offset;
-            }
-            start += paragraph.size() + 1;
-            top += once.Size().y - above - (last ? 0 : line);
-        }
-        EXPECT_NEAR(blocks.Size().y, top, 0.05f) << test;
     }
 }
 
@@ -2194,7 +2153,8 @@ TEST_F(Render, ALongTextInATallBoxIsLaidOutAndCutOffAsItsLastParagraphsWouldBeIn
         // The beginning and the rest are two blocks, but where the bottom is near the top of the rest.
         if (left >= 3 * lineHeight) ASSERT_LT(layout.ShapedAtOnce(), text.size()) << test;
         if (style.ellipsis && layout.Overflows()) {
-            const TextLayout once(text + ManyShortLines(), style, Vec2(width, top + left));
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout once(text, style, Vec2(width, top + left));
             ASSERT_EQ(layout.Size(), once.Size()) << test;
             for (std::size_t offset = 0; offset <= text.size(); ++offset)
                 ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
@@ -2229,8 +2189,8 @@ std::string Repeat(std::string_view unit, int times) {
 
 TEST_F(Render, ALongTextWithTabsInSpansOfOtherFontsKeepsTheTabStopsOfItsBeginning) {
     // The shaper spaces a layout's tab stops by the spaces of the font that it begins in: a paragraph with tabs in a
-    // span of another font, far into the text, or one in the text's own font after a beginning in a span. In a box
-    // that the text is taller than, the lines well inside it.
+    // span of another font, far into the text, or one in the text's own font after a beginning in a span; whole, and
+    // cut off below a box that the text is taller than.
     struct Case {
         std::string open, close;
         bool fromTheStart;
@@ -2247,16 +2207,51 @@ TEST_F(Render, ALongTextWithTabsInSpansOfOtherFontsKeepsTheTabStopsOfItsBeginnin
             const TextStyle style{.size = 16, .align = align};
             for (const float height : {0.0f, 6'000.0f, 1e7f}) {
                 const TextLayout layout(text, style, Vec2(150, height));
-                const bool cut = height > 0 && height < layout.Size().y;
-                const float shown = cut ? height : layout.Size().y + 2.5f * style.size;
-                const TextLayout once(text + ManyShortLines(), style, Vec2(150, shown));
+                const TextLayout::AtOnceForTests atOnce;
+                const TextLayout once(text, style, Vec2(150, height));
                 const std::string name = Format("{} {} {}", form.open, static_cast<int>(align), height);
-                ASSERT_GE(once.ShapedAtOnce(), length) << name;
-                if (!cut) ASSERT_EQ(layout.Size().x, once.Size().x) << name;
+                ASSERT_EQ(layout.Size(), once.Size()) << name;
                 for (std::size_t offset = 0; offset <= length; ++offset)
-                    if (layout.CaretAt(offset).y > style.size - shown)
-                        ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+                    ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
             }
+        }
+    }
+}
+
+TEST_F(Render, ALongTextCutOffBelowItsBoxLooksAsItDoesLaidOutAtOnce) {
+    // Lines that show over several blocks, with and without "…"; and a text that begins with more than a block of
+    // lines without a direction of their own, which take that of its first strong letter, right to left.
+    const auto members = [](std::size_t bytes) {
+        std::string text;
+        for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
+        return text;
+    };
+    const auto neutralFirst = [](std::size_t bytes) {
+        std::string text;
+        for (int line = 0; line < 360; ++line) text += Format("{} - {}\n", 10'000 + line, line);
+        text += Repeat("שוק find\n", 5);
+        while (text.size() < bytes) text += "find the lamp\n";
+        return text;
+    };
+    struct Case {
+        std::string name, text;
+        Vec2 box;
+    };
+    const Case cases[] = {{"members", members(30'000), Vec2(150, 15'000)},
+                          {"neutral first", neutralFirst(20'000), Vec2(200, 3'000)},
+                          {"neutral first, long", neutralFirst(100'000), Vec2(200, 20'000)}};
+    for (const Case& form : cases) {
+        for (const bool ellipsis : {false, true}) {
+            const TextStyle style{.size = 16, .ellipsis = ellipsis, .richText = false};
+            const TextLayout layout(form.text, style, form.box);
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout once(form.text, style, form.box);
+            const std::string name = Format("{}, \"…\" {}", form.name, ellipsis);
+            ASSERT_TRUE(once.Overflows()) << name;
+            ASSERT_EQ(layout.Overflows(), once.Overflows()) << name;
+            ASSERT_EQ(layout.Size(), once.Size()) << name;
+            for (std::size_t offset = 0; offset <= form.text.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <tuple>
 #include <utility>
@@ -36,6 +38,8 @@ constexpr int kProofRounds = 8;
 // A long text is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a paragraph
 // grows with all the text before it in the same layout.
 constexpr std::size_t kBlockBytes = 4096;
+// The size of the blocks that a long text is laid out in; tests make it boundless to compare blocks with one layout.
+std::atomic<std::size_t> g_blockBytes = kBlockBytes;
 // A line of fewer bytes than this, and than the reach below, cannot be wider than the shaper's fixed-point units reach.
 constexpr std::size_t kWidthAtRisk = 16384;
 // No glyph or picture is wider than this, relative to its font size, for each byte of its letters: the widest, a word
@@ -1064,18 +1068,23 @@ private:
     /// out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to measure is
     /// laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        if (length <= kBlockBytes) return {{nullptr, 0, length, length, length}};
+        if (length <= g_blockBytes) return {{nullptr, 0, length, length, length}};
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
+        // Paragraphs without a direction of their own take, before the first that has one, the direction of the first
+        // strong letter of all the text that a layout holds: the first block goes on at least that far.
+        bool directed = false;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
+            directed = directed || HasADirection(paragraph, end);
             if (_singleLines && end - paragraph > _widthAtRisk) {
                 if (begin < paragraph) parts.push_back({nullptr, begin, last, last, last});
                 const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
                 parts.push_back({nullptr, paragraph, piece, end, piece});
                 begin = following;
-            } else if (following < length && following - begin >= kBlockBytes && BeginsABlock(following, length)) {
+            } else if (directed && following < length && following - begin >= g_blockBytes &&
+                       BeginsABlock(following, length)) {
                 parts.push_back({nullptr, begin, end, end, Wraps() ? following : end});
                 begin = following;
             }
@@ -1105,8 +1114,13 @@ private:
         const std::size_t end = ParagraphEnd(paragraph, length).first;
         if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
         if (_tabbed && !InTheSameFont(_rich.SpanAt(paragraph), _rich.spans.front())) return false;
+        return HasADirection(paragraph, end);
+    }
+
+    /// Whether the text between those bytes holds a strong letter, whose direction it takes.
+    bool HasADirection(std::size_t begin, std::size_t end) const {
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        return pango_find_base_dir(_rich.plain.data() + paragraph, Signed(end - paragraph)) != PANGO_DIRECTION_NEUTRAL;
+        return pango_find_base_dir(_rich.plain.data() + begin, Signed(end - begin)) != PANGO_DIRECTION_NEUTRAL;
         G_GNUC_END_IGNORE_DEPRECATIONS
     }
 
@@ -1375,6 +1389,11 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
 }
 
 void TextLayout::LoadFonts() { TheShapers(); }
+
+TextLayout::AtOnceForTests::AtOnceForTests()
+    : _blockBytes(g_blockBytes.exchange(std::numeric_limits<std::size_t>::max())) {}
+
+TextLayout::AtOnceForTests::~AtOnceForTests() { g_blockBytes = _blockBytes; }
 
 bool TextLayout::LaysOutAnywhere(const std::string& text, const TextStyle& style) {
     return !style.richText || std::ranges::none_of(RichText::Parse(text, true).spans,
