@@ -41,7 +41,7 @@ namespace {
 constexpr std::uint32_t kBlack = 0, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
 /// Followed by these, a text is cut off below a box of a little more than its height, and the shaper holds only the
-/// beginning that shows, in one layout.
+/// beginning that shows.
 std::string ManyShortLines() {
     std::string lines;
     while (lines.size() < 150'000) lines += "\n1";
@@ -2037,7 +2037,7 @@ TEST_F(Render, ALongTextThatShowsWholeLaysOutEachParagraphAsItWouldAlone) {
 TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
     // Paragraphs of every direction, neutral ones, whose direction comes from the paragraph before them, and ones
     // that begin with a mark, which the shaper sets on a dotted circle at the beginning of a text but not after a line
-    // break.
+    // break. Whole, and cut off below a box that shows a little more than all of it.
     const std::vector<std::string> words = {"find", "lamp",  "السوق", "المصابيح", "שוק", "מנורה",  "古い市場",
                                             "숨은", "123",   "4.5",   "(",        ")",   "«",      "»",
                                             "!",    "(قبل)", "«שוק»", "e\u0301",  "x²",  "\u200F", "\u200E"};
@@ -2066,40 +2066,46 @@ TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
         const TextStyle style{.size = 16, .align = aligns[test % 3], .richText = false};
         const float width = random.Range(150.0f, 600.0f);
         const TextLayout blocks(text, style, Vec2(width, 0));
-        // A box far taller than the text, which it fits at once.
+        // A box far taller than the text, which it fits at once, and one that cuts off lines below it.
         const TextLayout tall(text, style, Vec2(width, 1e7f));
-        const TextLayout once(text + ManyShortLines(), style, Vec2(width, blocks.Size().y + 2.5f * style.size));
+        const TextLayout cut(text + ManyShortLines(), style, Vec2(width, blocks.Size().y + 2.5f * style.size));
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout once(text, style, Vec2(width, 0));
         ASSERT_GE(once.ShapedAtOnce(), text.size()) << test;
-        ASSERT_EQ(blocks.Overflows(), tall.Overflows()) << test;
-        ASSERT_EQ(blocks.Size(), tall.Size()) << test;
-        ASSERT_EQ(blocks.Size().x, once.Size().x) << test;
+        ASSERT_EQ(blocks.Overflows(), once.Overflows()) << test;
+        ASSERT_EQ(blocks.Size(), once.Size()) << test;
+        ASSERT_EQ(tall.Size(), once.Size()) << test;
+        ASSERT_EQ(cut.Size().x, once.Size().x) << test;
         for (std::size_t offset = 0; offset <= text.size(); ++offset) {
             ASSERT_EQ(blocks.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
             ASSERT_EQ(tall.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
+            ASSERT_EQ(cut.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
         }
     }
 }
 
-TEST_F(Render, AWrappingTextInABoxTooTallToCutItOffBelowIsLaidOutInBlocksThatCostWhatItsLengthDoes) {
+TEST_F(Render, AWrappingTextInATallBoxIsLaidOutInBlocksThatCostAtMostWhatItsLengthDoes) {
     // An object's members, one to a line, in a box that shows thousands of lines.
     const auto members = [](std::size_t bytes) {
         std::string text;
         for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
         return text;
     };
-    const Vec2 box(150, 60'000);
-    for (const bool ellipsis : {false, true}) {
-        for (const float minSize : {0.0f, 14.0f}) {
-            const TextStyle style{.size = minSize > 0 ? 36.0f : 14.0f, .minSize = minSize, .ellipsis = ellipsis};
-            const TextLayout layout(members(100'000), style, box);
-            const TextLayout twice(members(200'000), style, box);
-            const std::string name = Format("\"…\" {}, least size {}", ellipsis, minSize);
-            EXPECT_TRUE(layout.Overflows()) << name;
-            EXPECT_TRUE(twice.Overflows()) << name;
-            if (ellipsis) EXPECT_LE(twice.Size().y, box.y + 0.5f) << name;
-            // The shaper holds a few paragraphs at a time, and lays out twice the text at most twice as often.
-            EXPECT_LT(twice.ShapedAtOnce(), 8'192u) << name;
-            EXPECT_LE(twice.ShapedBytes(), 2 * layout.ShapedBytes() + 8'192) << name;
+    // The box shows all of the shorter text but for its last tenth or so, or of either only a beginning.
+    for (const Vec2 box : {Vec2(150, 60'000), Vec2(150, 6'000), Vec2(150, 30'000)}) {
+        for (const bool ellipsis : {false, true}) {
+            for (const float minSize : {0.0f, 14.0f}) {
+                const TextStyle style{.size = minSize > 0 ? 36.0f : 14.0f, .minSize = minSize, .ellipsis = ellipsis};
+                const TextLayout layout(members(100'000), style, box);
+                const TextLayout twice(members(200'000), style, box);
+                const std::string name = Format("{} tall, \"…\" {}, least size {}", box.y, ellipsis, minSize);
+                EXPECT_TRUE(layout.Overflows()) << name;
+                EXPECT_TRUE(twice.Overflows()) << name;
+                if (ellipsis) EXPECT_LE(twice.Size().y, box.y + 0.5f) << name;
+                // The shaper holds a few paragraphs at a time, and lays out twice the text at most twice as often.
+                EXPECT_LT(twice.ShapedAtOnce(), 8'192u) << name;
+                EXPECT_LE(twice.ShapedBytes(), 2 * layout.ShapedBytes() + 8'192) << name;
+            }
         }
     }
 }
@@ -2160,7 +2166,8 @@ TEST_F(Render, ALongTextInATallBoxIsLaidOutAndCutOffAsItsLastParagraphsWouldBeIn
         // The beginning and the rest are two blocks, but where the bottom is near the top of the rest.
         if (left >= 3 * lineHeight) ASSERT_LT(layout.ShapedAtOnce(), text.size()) << test;
         if (style.ellipsis && layout.Overflows()) {
-            const TextLayout once(text + ManyShortLines(), style, Vec2(width, top + left));
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout once(text, style, Vec2(width, top + left));
             ASSERT_EQ(layout.Size(), once.Size()) << test;
             for (std::size_t offset = 0; offset <= text.size(); ++offset)
                 ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << test << " " << offset;
@@ -2195,8 +2202,8 @@ std::string Repeat(std::string_view unit, int times) {
 
 TEST_F(Render, ALongTextWithTabsInSpansOfOtherFontsKeepsTheTabStopsOfItsBeginning) {
     // The shaper spaces a layout's tab stops by the spaces of the font that it begins in: a paragraph with tabs in a
-    // span of another font, far into the text, or one in the text's own font after a beginning in a span. In a box
-    // that the text is taller than, the lines well inside it.
+    // span of another font, far into the text, or one in the text's own font after a beginning in a span; whole, and
+    // cut off below a box that the text is taller than.
     struct Case {
         std::string open, close;
         bool fromTheStart;
@@ -2213,17 +2220,77 @@ TEST_F(Render, ALongTextWithTabsInSpansOfOtherFontsKeepsTheTabStopsOfItsBeginnin
             const TextStyle style{.size = 16, .align = align};
             for (const float height : {0.0f, 6'000.0f, 1e7f}) {
                 const TextLayout layout(text, style, Vec2(150, height));
-                const bool cut = height > 0 && height < layout.Size().y;
-                const float shown = cut ? height : layout.Size().y + 2.5f * style.size;
-                const TextLayout once(text + ManyShortLines(), style, Vec2(150, shown));
+                const TextLayout::AtOnceForTests atOnce;
+                const TextLayout once(text, style, Vec2(150, height));
                 const std::string name = Format("{} {} {}", form.open, static_cast<int>(align), height);
-                ASSERT_GE(once.ShapedAtOnce(), length) << name;
-                if (!cut) ASSERT_EQ(layout.Size().x, once.Size().x) << name;
+                ASSERT_EQ(layout.Size(), once.Size()) << name;
                 for (std::size_t offset = 0; offset <= length; ++offset)
-                    if (layout.CaretAt(offset).y > style.size - shown)
-                        ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+                    ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
             }
         }
+    }
+}
+
+TEST_F(Render, ALongTextCutOffBelowItsBoxLooksAsItDoesLaidOutAtOnce) {
+    // Lines that show over several blocks, with and without "…"; and a text that begins with more than a block of
+    // lines without a direction of their own, which take that of its first strong letter, right to left.
+    const auto members = [](std::size_t bytes) {
+        std::string text;
+        for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
+        return text;
+    };
+    const auto neutralFirst = [](std::size_t bytes) {
+        std::string text;
+        for (int line = 0; line < 360; ++line) text += Format("{} - {}\n", 10'000 + line, line);
+        text += Repeat("שוק find\n", 5);
+        while (text.size() < bytes) text += "find the lamp\n";
+        return text;
+    };
+    struct Case {
+        std::string name, text;
+        Vec2 box;
+    };
+    const Case cases[] = {{"members", members(30'000), Vec2(150, 15'000)},
+                          {"neutral first", neutralFirst(20'000), Vec2(200, 3'000)},
+                          {"neutral first, long", neutralFirst(100'000), Vec2(200, 20'000)}};
+    for (const Case& form : cases) {
+        for (const bool ellipsis : {false, true}) {
+            const TextStyle style{.size = 16, .ellipsis = ellipsis, .richText = false};
+            const TextLayout layout(form.text, style, form.box);
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout once(form.text, style, form.box);
+            const std::string name = Format("{}, \"…\" {}", form.name, ellipsis);
+            ASSERT_TRUE(once.Overflows()) << name;
+            ASSERT_EQ(layout.Overflows(), once.Overflows()) << name;
+            ASSERT_EQ(layout.Size(), once.Size()) << name;
+            for (std::size_t offset = 0; offset <= form.text.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+        }
+    }
+}
+
+TEST_F(Render, ALongTextCutOffWithEllipsisJustBelowATallLineEndsWhereOneLayoutEndsIt) {
+    // The shaper carries the height of a paragraph's last line into the next paragraph, where it tells whether two more
+    // lines fit below: a few short lines below a tall one, the first line of a paragraph that wraps is the last of it
+    // that shows, cut off with "…". The lines above the tall one, as many in fewer bytes, make the reference a text
+    // that the shaper lays out at once.
+    const std::string tall = "<size=48>X</size>\n";
+    const std::string lines = "find the lamp before the lights go out\n" + Repeat("find the lamp\n", 20) + "end";
+    const std::string text = Repeat("x\n", 2'047) + tall + lines;
+    const std::string once = Repeat("<size=160>x</size>\n", 204) + Repeat("x\n", 7) + tall + lines;
+    const std::size_t from = RichText::Parse(text, true).plain.size() - lines.size();
+    const std::size_t fromOnce = RichText::Parse(once, true).plain.size() - lines.size();
+    const TextStyle style{.size = 16, .ellipsis = true};
+    // Below the tall line's top, room for it and for 2 to 7 short lines.
+    for (const float left : {100.0f, 130.0f, 150.0f, 170.0f, 200.0f}) {
+        const Vec2 box(150, 2'047 * 20 + left);
+        const TextLayout layout(text, style, box);
+        const TextLayout reference(once, style, box);
+        ASSERT_LT(reference.ShapedAtOnce(), 4'096u) << left;
+        ASSERT_EQ(layout.Overflows(), reference.Overflows()) << left;
+        ASSERT_EQ(layout.Size().y, reference.Size().y) << left;
+        for (std::size_t offset = 0; offset <= lines.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(from + offset), reference.CaretAt(fromOnce + offset)) << left << " " << offset;
     }
 }
 

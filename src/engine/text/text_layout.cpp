@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include <pango/pangocairo.h>
@@ -36,9 +36,11 @@ constexpr std::size_t kTriedPart = 4;
 constexpr int kShapingContext = 8;
 // How often the lines that show of a text cut off below its box are proven again before the whole text is set.
 constexpr int kProofRounds = 8;
-// A text that shows whole is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a
-// paragraph grows with all the text before it in the same layout.
+// A long text is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a paragraph
+// grows with all the text before it in the same layout.
 constexpr std::size_t kBlockBytes = 4096;
+// The size of the blocks that a long text is laid out in; tests make it boundless to compare blocks with one layout.
+std::atomic<std::size_t> blockBytes = kBlockBytes;
 // A line of fewer bytes than this, and than the reach below, cannot be wider than the shaper's fixed-point units reach.
 constexpr std::size_t kWidthAtRisk = 16384;
 // No glyph or picture is wider than this, relative to its font size, for each byte of its letters: the widest, a word
@@ -277,7 +279,8 @@ public:
         for (const Block& block : _blocks) {
             PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
             do {
-                if (Hidden(iterator) || block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator))) break;
+                if (Hidden(iterator, block) || block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator)))
+                    break;
                 HarvestRun(iterator, block);
             } while (pango_layout_iter_next_run(iterator));
             pango_layout_iter_free(iterator);
@@ -341,8 +344,8 @@ private:
     /// How much of the text, in bytes, the shaper needs for a box of limited height at the least size. Where the last
     /// line that shows is cut off with "…", a beginning that does not show whole looks as the whole text would, and is
     /// left laid out; otherwise the text ends where a line begins that lies wholly below the box. A text that may
-    /// reach no further is all of it. The shaper tries ever longer beginnings, so that it never sets much more than
-    /// shows.
+    /// reach no further is all of it. The shaper tries ever longer beginnings, each in blocks as the whole text would
+    /// be, so that it never sets much more than shows, nor much at once.
     std::size_t Reach(float smallest) {
         const std::size_t length = _rich.plain.size();
         if (!Wraps() || _out._box.y <= 0) return length;
@@ -364,9 +367,11 @@ private:
             }
         }
         SetWrap(PANGO_WRAP_WORD);
-        pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
-        pango_layout_set_height(_layout, -1);
-        pango_layout_set_ellipsize(_layout, PANGO_ELLIPSIZE_NONE);
+        for (const Block& block : _blocks) {
+            pango_layout_set_width(block.layout, ToPango(_out._box.x + kFitTolerance));
+            pango_layout_set_height(block.layout, -1);
+            pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_NONE);
+        }
         return length;
     }
 
@@ -666,46 +671,63 @@ private:
     /// Whether the layout leaves some of what the shaper holds unshown.
     bool ShowsLess() {
         Extents();
-        if (pango_layout_is_ellipsized(_layout)) return true;
-        const PangoLayoutLine* last = pango_layout_get_line_readonly(_layout, pango_layout_get_line_count(_layout) - 1);
-        const std::size_t shown = static_cast<std::size_t>(last->start_index) + static_cast<std::size_t>(last->length);
+        if (std::ranges::any_of(_blocks, [](const Block& block) { return pango_layout_is_ellipsized(block.layout); }))
+            return true;
+        std::size_t shown = 0;
+        ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            shown = block.begin + static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length);
+            return true;
+        });
         return std::string_view(_rich.plain).substr(0, _shaped).find_first_not_of("\r\n", shown) != std::string::npos;
     }
 
     std::size_t LineCount() const {
-        return static_cast<std::size_t>(std::max(pango_layout_get_line_count(_layout), 1));
+        std::size_t lines = 0;
+        ForEachLine([&](const Block&, PangoLayoutIter*) { return ++lines > 0; });
+        return std::max<std::size_t>(lines, 1);
+    }
+
+    /// Visits the lines of the blocks, one below the other, but the empty one after a block's end, while `visit`, given
+    /// the block and an iterator at the line, asks for more.
+    template <typename Visit>
+    void ForEachLine(Visit visit) const {
+        for (const Block& block : _blocks) {
+            PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+            bool more = true;
+            do {
+                if (block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator))) break;
+                more = visit(block, iterator);
+            } while (more && pango_layout_iter_next_line(iterator));
+            pango_layout_iter_free(iterator);
+            if (!more) return;
+        }
     }
 
     /// The starts of the first line wholly below the box and of the line after it. None where the laid-out beginning
     /// ends before the line after that, since its last line is cut short.
     std::optional<std::pair<std::size_t, std::size_t>> LinesBelowTheBox() {
-        return FromTheFirstLineBelowTheBox([](PangoLayoutIter* iterator) {
-            const std::size_t hidden = LineStart(iterator);
-            if (!pango_layout_iter_next_line(iterator)) return std::optional<std::pair<std::size_t, std::size_t>>();
-            const std::size_t next = LineStart(iterator);
-            return pango_layout_iter_next_line(iterator) ? std::optional(std::pair(hidden, next)) : std::nullopt;
-        });
+        const std::vector<std::size_t> starts = StartsBelowTheBox(3);
+        if (starts.size() < 3) return std::nullopt;
+        return std::pair(starts[0], starts[1]);
     }
 
-    static std::size_t LineStart(PangoLayoutIter* iterator) {
-        return static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index);
-    }
-
-    /// What `read` finds from the first line wholly below the box on; none where no line is.
-    template <typename Read>
-    std::invoke_result_t<Read, PangoLayoutIter*> FromTheFirstLineBelowTheBox(Read read) {
+    /// The starts of the first line wholly below the box and of as many lines after it as make up the count, as far as
+    /// the lines go.
+    std::vector<std::size_t> StartsBelowTheBox(std::size_t count) {
         Extents();
-        PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
-        std::invoke_result_t<Read, PangoLayoutIter*> found;
-        do {
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
-            if (FromPango(logical.y) < _out._box.y) continue;
-            found = read(iterator);
-            break;
-        } while (pango_layout_iter_next_line(iterator));
-        pango_layout_iter_free(iterator);
-        return found;
+        std::vector<std::size_t> starts;
+        ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
+            if (starts.empty()) {
+                PangoRectangle logical;
+                pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+                if (FromPango(std::int64_t{block.top} + logical.y) < _out._box.y) return true;
+            }
+            starts.push_back(block.begin +
+                             static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index));
+            return starts.size() < count;
+        });
+        return starts;
     }
 
     /// The beginning tried may have set the lines that show otherwise than the text does. Where it set them lower, one
@@ -716,8 +738,9 @@ private:
         const std::size_t length = _rich.plain.size();
         bool proven = true;
         for (int round = 0;; ++round) {
-            const std::optional<std::size_t> below = FromTheFirstLineBelowTheBox(
-                [](PangoLayoutIter* iterator) { return std::optional(LineStart(iterator)); });
+            const std::vector<std::size_t> first = StartsBelowTheBox(1);
+            const std::optional<std::size_t> below =
+                first.empty() ? std::nullopt : std::optional<std::size_t>(first.front());
             // Set whole, or proven as far as the first line below the box, the lines that show are the text's own.
             if (_shaped >= length || (proven && (!below || *below <= *_hidden))) {
                 if (below) _hidden = below;
@@ -1072,9 +1095,10 @@ private:
     static int Signed(std::size_t bytes) { return static_cast<int>(bytes); }
 
     /// Whether the iterator has reached the lines that a text cut off below its box leaves out.
-    bool Hidden(PangoLayoutIter* iterator) const {
+    bool Hidden(PangoLayoutIter* iterator, const Block& block) const {
         return _hidden &&
-               static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index) >= *_hidden;
+               block.begin + static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index) >=
+                   *_hidden;
     }
 
     /// Lines that do not wrap align on the widest of them all, as they would in one layout.
@@ -1092,14 +1116,14 @@ private:
 
     /// The extents of the lines that show.
     Rect ShownExtents() {
-        if (!_hidden) return Extents();
-        Extents();
-        PangoLayoutIter* iterator = pango_layout_get_iter(_layout);
+        const Rect all = Extents();
+        if (!_hidden) return all;
         std::optional<Rect> shown;
-        do {
-            if (Hidden(iterator)) break;
+        ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
+            if (Hidden(iterator, block)) return false;
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+            logical.y += block.top;
             const Rect line = FromPango(logical);
             if (shown) {
                 shown->min = {std::min(shown->min.x, line.min.x), std::min(shown->min.y, line.min.y)};
@@ -1107,8 +1131,8 @@ private:
             } else {
                 shown = line;
             }
-        } while (pango_layout_iter_next_line(iterator));
-        pango_layout_iter_free(iterator);
+            return true;
+        });
         return *shown;
     }
 
@@ -1133,24 +1157,27 @@ private:
         _changed = true;
     }
 
-    /// The blocks of the text's first bytes, each without the line break that ends it. A long text that the shaper
-    /// holds whole, or that does not wrap, is laid out in blocks of whole paragraphs, each beginning where a paragraph
-    /// lays out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to
-    /// measure is laid out only as far as the shaper measures it.
+    /// The blocks of the text's first bytes, each without the line break that ends it. A long text, whole or the
+    /// beginning that its box needs, is laid out in blocks of whole paragraphs, each beginning where a paragraph lays
+    /// out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to measure is
+    /// laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        const bool blocks = !Wraps() || _out._box.y <= 0 || (length == _rich.plain.size() && !_hidden);
-        if (!(_singleLines || blocks) || length <= kBlockBytes) return {{nullptr, 0, length, length, length}};
+        if (length <= blockBytes) return {{nullptr, 0, length, length, length}};
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
+        // Paragraphs without a direction of their own take, before the first that has one, the direction of the first
+        // strong letter of all the text that a layout holds: the first block goes on at least that far.
+        bool directed = false;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
+            directed = directed || HasADirection(paragraph, end);
             if (_singleLines && end - paragraph > _widthAtRisk) {
                 if (begin < paragraph) parts.push_back({nullptr, begin, last, last, last});
                 const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
                 parts.push_back({nullptr, paragraph, piece, end, piece});
                 begin = following;
-            } else if (blocks && following < length && following - begin >= kBlockBytes &&
+            } else if (directed && following < length && following - begin >= blockBytes &&
                        BeginsABlock(following, length)) {
                 parts.push_back({nullptr, begin, end, end, Wraps() ? following : end});
                 begin = following;
@@ -1181,8 +1208,13 @@ private:
         const std::size_t end = ParagraphEnd(paragraph, length).first;
         if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
         if (_tabbed && !InTheSameFont(_rich.SpanAt(paragraph), _rich.spans.front())) return false;
+        return HasADirection(paragraph, end);
+    }
+
+    /// Whether the text between those bytes holds a strong letter, whose direction it takes.
+    bool HasADirection(std::size_t begin, std::size_t end) const {
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        return pango_find_base_dir(_rich.plain.data() + paragraph, Signed(end - paragraph)) != PANGO_DIRECTION_NEUTRAL;
+        return pango_find_base_dir(_rich.plain.data() + begin, Signed(end - begin)) != PANGO_DIRECTION_NEUTRAL;
         G_GNUC_END_IGNORE_DEPRECATIONS
     }
 
@@ -1467,6 +1499,11 @@ void TextLayout::LoadFonts(const TextStyle& style, float size) {
 }
 
 std::size_t TextLayout::SizesLoaded() { return TheShapers().sizesLoaded; }
+
+TextLayout::AtOnceForTests::AtOnceForTests()
+    : _blockBytes(blockBytes.exchange(std::numeric_limits<std::size_t>::max())) {}
+
+TextLayout::AtOnceForTests::~AtOnceForTests() { blockBytes = _blockBytes; }
 
 bool TextLayout::LaysOutAnywhere(const std::string& text, const TextStyle& style) {
     return !style.richText || std::ranges::none_of(RichText::Parse(text, true).spans,

@@ -28,6 +28,19 @@ public:
     /// Whether a worker may lay the text out: the pictures that a text shows are looked up on the main thread.
     static bool LaysOutAnywhere(const std::string& text, const TextStyle& style);
 
+    /// For tests only: while one stands, a long text is laid out at once rather than in blocks of paragraphs, as the
+    /// reference that its blocks must look like. What the shaper is handed, and the sizes tried, stay as they are.
+    class AtOnceForTests {
+    public:
+        AtOnceForTests();
+        ~AtOnceForTests();
+        AtOnceForTests(const AtOnceForTests&) = delete;
+        AtOnceForTests& operator=(const AtOnceForTests&) = delete;
+
+    private:
+        std::size_t _blockBytes;
+    };
+
     bool IsFor(const std::string& text, const TextStyle& style, Vec2 box) const;
     Vec2 Size() const { return _size; }
     bool Overflows() const { return _overflows; }
