@@ -48,6 +48,13 @@ std::string ManyShortLines() {
     return lines;
 }
 
+/// An object's members, one to a line, as the remote-values page shows one, to at least that many bytes.
+std::string ObjectMembers(std::size_t bytes) {
+    std::string text;
+    for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
+    return text;
+}
+
 /// A screen of 200 x 200 pixels on which world and canvas units are pixels from the middle.
 class Render : public Testing::RunningEngine {
 protected:
@@ -1720,10 +1727,7 @@ TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
     };
     const Case cases[] = {{"not wrapping", 100'000, false, {600, 200}}, {"wrapping", 25'000, true, {150, 15'000}}};
     for (const Case& test : cases) {
-        // An object's members, one to a line, as the remote-values page shows one.
-        std::string members;
-        for (int member = 0; members.size() < test.bytes; ++member)
-            members += Format("  \"key{}\": {},\n", member, member % 97);
+        const std::string members = ObjectMembers(test.bytes);
         const TextStyle style{.size = 36, .minSize = 14, .wrap = test.wrap};
         const TextLayout layout(members, style, test.box);
         EXPECT_TRUE(layout.Overflows()) << test.name;
@@ -2085,19 +2089,14 @@ TEST_F(Render, ALongTextThatShowsWholeLooksAsItDoesLaidOutAtOnce) {
 }
 
 TEST_F(Render, AWrappingTextInATallBoxIsLaidOutInBlocksThatCostAtMostWhatItsLengthDoes) {
-    // An object's members, one to a line, in a box that shows thousands of lines.
-    const auto members = [](std::size_t bytes) {
-        std::string text;
-        for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
-        return text;
-    };
+    // An object's members in a box that shows thousands of lines.
     // The box shows all of the shorter text but for its last tenth or so, or of either only a beginning.
     for (const Vec2 box : {Vec2(150, 60'000), Vec2(150, 6'000), Vec2(150, 30'000)}) {
         for (const bool ellipsis : {false, true}) {
             for (const float minSize : {0.0f, 14.0f}) {
                 const TextStyle style{.size = minSize > 0 ? 36.0f : 14.0f, .minSize = minSize, .ellipsis = ellipsis};
-                const TextLayout layout(members(100'000), style, box);
-                const TextLayout twice(members(200'000), style, box);
+                const TextLayout layout(ObjectMembers(100'000), style, box);
+                const TextLayout twice(ObjectMembers(200'000), style, box);
                 const std::string name = Format("{} tall, \"…\" {}, least size {}", box.y, ellipsis, minSize);
                 EXPECT_TRUE(layout.Overflows()) << name;
                 EXPECT_TRUE(twice.Overflows()) << name;
@@ -2234,11 +2233,6 @@ TEST_F(Render, ALongTextWithTabsInSpansOfOtherFontsKeepsTheTabStopsOfItsBeginnin
 TEST_F(Render, ALongTextCutOffBelowItsBoxLooksAsItDoesLaidOutAtOnce) {
     // Lines that show over several blocks, with and without "…"; and a text that begins with more than a block of
     // lines without a direction of their own, which take that of its first strong letter, right to left.
-    const auto members = [](std::size_t bytes) {
-        std::string text;
-        for (int member = 0; text.size() < bytes; ++member) text += Format("  \"key{}\": {},\n", member, member % 97);
-        return text;
-    };
     const auto neutralFirst = [](std::size_t bytes) {
         std::string text;
         for (int line = 0; line < 360; ++line) text += Format("{} - {}\n", 10'000 + line, line);
@@ -2250,7 +2244,7 @@ TEST_F(Render, ALongTextCutOffBelowItsBoxLooksAsItDoesLaidOutAtOnce) {
         std::string name, text;
         Vec2 box;
     };
-    const Case cases[] = {{"members", members(30'000), Vec2(150, 15'000)},
+    const Case cases[] = {{"members", ObjectMembers(30'000), Vec2(150, 15'000)},
                           {"neutral first", neutralFirst(20'000), Vec2(200, 3'000)},
                           {"neutral first, long", neutralFirst(100'000), Vec2(200, 20'000)}};
     for (const Case& form : cases) {
