@@ -1383,6 +1383,25 @@ TEST_F(Render, ATextTooLongForItsBoxIsShapedOnlyAsFarAsTheBoxShowsAndStaysInside
     }
 }
 
+TEST_F(Render, ATapOnTheEllipsisOfALongTextPutsTheCaretAtTheEndOfItsParagraph) {
+    const TextStyle style{.size = 20, .minSize = 20, .ellipsis = true, .richText = false};
+    const Vec2 box(300, 60);
+    // The far end of the last line, which ends in "…".
+    const Vec2 ellipsis(box.x - 1, -40);
+    for (const std::string separator : {"\n", "\r", "\u2029"}) {
+        // Short enough to be laid out whole, and long enough to be laid out only as far as the box shows.
+        for (const std::size_t length : {200, 4'000}) {
+            std::string text;
+            while (text.size() < length) text += "word ";
+            const std::size_t end = text.size();
+            text += separator + "second paragraph\nthird";
+            const TextLayout layout(text, style, box);
+            ASSERT_TRUE(layout.Overflows());
+            EXPECT_EQ(layout.OffsetNear(ellipsis), end) << testing::PrintToString(separator) << " " << length;
+        }
+    }
+}
+
 TEST_F(Render, ALongLineInABoxOfNoHeightOrOnOneLineBreaksOrIsCutOffAsAShortOneIsAndSaysItOverflows) {
     // A word too long for the shaper's fixed-point width, beside one that it measures.
     const std::string word(200'000, 'w');

@@ -287,7 +287,7 @@ public:
         }
         // The line cut off with "…" stands for the rest of its paragraph, as it would with the whole text.
         if (_style.ellipsis && _shaped < _rich.plain.size()) {
-            const std::size_t end = std::min(_rich.plain.find_first_of("\n\r", _shaped), _rich.plain.size());
+            const std::size_t end = ParagraphEnd(_shaped, _rich.plain.size()).first;
             for (auto& [offset, caret] : _out._carets)
                 if (offset == _shaped) offset = end;
         }
