@@ -24,6 +24,7 @@
 #include "brenic/data/remote_config/value_table.h"
 #include "brenic/tools/cloud/user_data_synchronizer.h"
 #include "brenic/tools/geo_location.h"
+#include "engine/core/ordered_json.h"
 #include "engine/core/strings.h"
 #include "engine/runtime/application.h"
 #include "engine/storage/files.h"
@@ -207,6 +208,10 @@ TEST(Readers, Growth) {
     });
     PrintGrowth("of the lenient JSON reader",
                 [](int entries) { return [text = ObjectText(entries)] { BrenicJson::Deserialize(text); }; });
+    // The reader of the configuration and of the attribution answer.
+    PrintGrowth("of the ordered JSON reader", [](int entries) {
+        return [entries, text = ObjectText(entries)] { EXPECT_EQ(std::ssize(ParseOrderedJson(text)), entries); };
+    });
     // The answer as the phone's SDK reads it, the table that the framework keeps of it, and a look-up of each key.
     PrintGrowth("of the remote answer", [](int entries) {
         return [text = "{\"entries\":" + ObjectText(entries) + "}"] {
