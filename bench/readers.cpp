@@ -24,6 +24,7 @@
 #include "brenic/data/remote_config/value_table.h"
 #include "brenic/tools/cloud/user_data_synchronizer.h"
 #include "brenic/tools/geo_location.h"
+#include "engine/core/ordered_json.h"
 #include "engine/core/strings.h"
 #include "engine/runtime/application.h"
 #include "engine/storage/files.h"
@@ -207,6 +208,10 @@ TEST(Readers, Growth) {
     });
     PrintGrowth("of the lenient JSON reader",
                 [](int entries) { return [text = ObjectText(entries)] { BrenicJson::Deserialize(text); }; });
+    // The reader of the configuration and of the attribution answer.
+    PrintGrowth("of the ordered JSON reader", [](int entries) {
+        return [entries, text = ObjectText(entries)] { EXPECT_EQ(std::ssize(ParseOrderedJson(text)), entries); };
+    });
     // The answer as the phone's SDK reads it, the table that the framework keeps of it, and a look-up of each key.
     PrintGrowth("of the remote answer", [](int entries) {
         return [text = "{\"entries\":" + ObjectText(entries) + "}"] {
@@ -260,12 +265,17 @@ TEST_F(Analytics, Growth) {
     });
 }
 
-/// The extra peak of what the program holds while it runs the reader, as a multiple of the input's size.
-double ExtraPeak(std::size_t inputBytes, const std::function<void()>& read) {
+/// The extra peak of what the program holds while it runs the reader, in bytes.
+std::size_t ExtraPeakBytes(const std::function<void()>& read) {
     const std::size_t before = gLiveBytes;
     gPeakBytes = before;
     read();
-    return static_cast<double>(gPeakBytes - before) / static_cast<double>(inputBytes);
+    return gPeakBytes - before;
+}
+
+/// The same, as a multiple of the input's size.
+double ExtraPeak(std::size_t inputBytes, const std::function<void()>& read) {
+    return static_cast<double>(ExtraPeakBytes(read)) / static_cast<double>(inputBytes);
 }
 
 /// What the program is started again with to serve, and what it prints once it does.
@@ -363,25 +373,42 @@ TEST_F(CloudCopy, Growth) {
 
 class Memory : public CloudCopy {
 protected:
-    /// The extra peak of the read of a copy that holds a value of 50 MB under that key; or, asked to read it again,
-    /// that of the same phone's next start, once another phone has changed the value.
+    /// The extra peak of the read of a copy that holds a value of 50 MB under that key, as a multiple of the copy's
+    /// size; or, asked to read it again, that of the same phone's next start, once another phone has changed the value.
+    /// What the same start holds at its peak with a value of a kilobyte is taken off: the start keeps about a quarter
+    /// of a megabyte of its own whatever the copy's size (the remote values, the database's first pages, the console's
+    /// lines), which is half a hundredth of the copy, and is no part of reading it.
     double OfACloudCopyWith(const std::string& key, bool readAgain = false) {
 #ifndef VONDREL_ALLOCATIONS_UNCOUNTED
         EXPECT_TRUE(gDatabaseCounted) << "the database's allocations are counted";
 #endif
+        constexpr std::size_t kStartBytes = 1'000;
         constexpr std::size_t kValueBytes = 50'000'000;
-        std::string copy =
-            fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(kValueBytes, 'a') + "\"}";
-        const std::size_t copyBytes = copy.size();
         const ServedApart server;
         // The item that the first phone left becomes the copy.
         const std::filesystem::path item = LeaveAnItem(server);
+        const std::size_t start = ExtraPeakOfACopy(server, item, key, kStartBytes, readAgain);
+        const std::size_t read = ExtraPeakOfACopy(server, item, key, kValueBytes, readAgain);
+        return (static_cast<double>(read) - static_cast<double>(start)) /
+               static_cast<double>(CopyText(key, kValueBytes).size());
+    }
+
+private:
+    static std::string CopyText(const std::string& key, std::size_t valueBytes) {
+        return fmt::format(R"({{"PLIX_RegularLevel":7,"{}":")", key) + std::string(valueBytes, 'a') + "\"}";
+    }
+
+    /// The extra peak in bytes of the start of a phone that has never run the game, which reads the item as a copy
+    /// with a value of that size; or, asked to read it again, that of its next start.
+    std::size_t ExtraPeakOfACopy(const ServedApart& server, const std::filesystem::path& item, const std::string& key,
+                                 std::size_t valueBytes, bool readAgain) {
+        std::string copy = CopyText(key, valueBytes);
         std::ofstream(item, std::ios::binary) << copy;
         std::string().swap(copy);
         SwitchPhones(server);
 
         const int fetched = Logged(kFetched);
-        const double extra = ExtraPeak(copyBytes, [&] {
+        const std::size_t extra = ExtraPeakBytes([&] {
             Application::Start();
             EXPECT_TRUE(RunUntil([&] { return Logged(kFetched) > fetched; }, 10));
         });
@@ -392,7 +419,7 @@ protected:
         // start loads the value and the record of what the cloud confirmed, reads the copy and merges it.
         RunSeconds(1);
         copy = ReadFile(item);
-        copy.replace(copy.find(std::string(kValueBytes, 'a')), kValueBytes, kValueBytes, 'b');
+        copy.replace(copy.find(std::string(valueBytes, 'a')), valueBytes, valueBytes, 'b');
         std::ofstream(item, std::ios::binary) << copy;
         std::string().swap(copy);
         const std::string stampsPath = Paths::Get().data + "/phone/game_services.json";
@@ -403,7 +430,7 @@ protected:
         phone[stampsKey] = stamps.dump();
         std::ofstream(stampsPath, std::ios::binary) << phone.dump();
         Install(SettingsFor(server));
-        const double later = ExtraPeak(copyBytes, [&] {
+        const std::size_t later = ExtraPeakBytes([&] {
             Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
             const int fetchedBefore = Logged(kFetched);
             Application::Start();

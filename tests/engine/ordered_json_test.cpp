@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
+#include "support/counted_key.h"
 
 namespace Engine {
 namespace {
@@ -33,6 +34,44 @@ TEST(OrderedJson, AManyKeyedObjectKeepsItsOrderAndEachLaterValue) {
     EXPECT_EQ(members.front(), (Json::object_t::value_type{"k19999", "again"}));
     EXPECT_EQ(members.back(), (Json::object_t::value_type{"k0", "last"}));
     EXPECT_EQ(members[kKeys - 1 - 1234], (Json::object_t::value_type{"k1234", 1234}));
+}
+
+TEST(OrderedJson, ManyKeysCostAHashAndAComparisonOrTwoEach) {
+    using Testing::CountedJson;
+    using Testing::CountedKey;
+    // Remote values as a configuration gives them, each key once and then again, beside a list of small objects.
+    constexpr int kKeys = 10'000;
+    std::string text = R"({"remote":{)";
+    for (int round = 0; round < 2; ++round) {
+        for (int key = 0; key < kKeys; ++key) text += Format(R"("k{}":{},)", key, round * kKeys + key);
+    }
+    text.back() = '}';
+    text += R"(,"list":[)";
+    for (int item = 0; item < kKeys; ++item) text += Format(R"({"a":{},"b":"x"},)", item);
+    text.back() = ']';
+    text += '}';
+
+    CountedKey::hashes = CountedKey::comparisons = 0;
+    const CountedJson json = ParseOrderedJson<CountedJson, CountedKey::Hash>(text);
+    // A search of an object's keys among those before them, beside the index or in its place, would compare each with
+    // thousands; a read that passes the index by hashes none.
+    constexpr std::size_t kKeysGiven = 2 + 2 * kKeys + 2 * kKeys;
+    EXPECT_GE(CountedKey::hashes, 2 * kKeys);
+    EXPECT_LE(CountedKey::hashes, 3 * kKeysGiven);
+    EXPECT_LE(CountedKey::comparisons, 3 * kKeysGiven);
+
+    ASSERT_EQ(json.size(), 2);
+    const CountedJson::object_t::Container& members = json.get_ref<const CountedJson::object_t&>();
+    const CountedJson& remote = members.front().second;
+    ASSERT_EQ(remote.size(), kKeys);
+    const CountedJson::object_t::Container& values = remote.get_ref<const CountedJson::object_t&>();
+    for (const int key : {0, kKeys / 2, kKeys - 1}) {
+        EXPECT_EQ(static_cast<const std::string&>(values[key].first), Format("k{}", key));
+        EXPECT_EQ(values[key].second, kKeys + key);
+    }
+    const CountedJson& list = members.back().second;
+    ASSERT_EQ(list.size(), kKeys);
+    EXPECT_EQ(list.back(), CountedJson::parse(Format(R"({"a":{},"b":"x"})", kKeys - 1)));
 }
 
 TEST(OrderedJson, ATextThatIsNoJsonIsDiscarded) {

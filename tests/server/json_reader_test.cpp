@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
+#include "support/counted_key.h"
 
 namespace {
 
 using Engine::Format;
 using Server::Json;
 using Server::ReadJson;
+using Testing::CountedJson;
+using Testing::CountedKey;
 
 /// What the library's own parse gives: the text of the value, or its error.
 std::string LibraryReading(const std::string& text) {
@@ -53,32 +56,6 @@ TEST(JsonReader, ReadsWhatTheLibrarysOwnParseReads) {
         EXPECT_EQ(ReadJson(text).has_value(), !Json::parse(text, nullptr, false).is_discarded()) << text;
     }
 }
-
-/// A key that counts its comparisons with another: the reader's index compares keys this way, and so does any other
-/// search among them, such as a walk of the library's ordered object.
-struct CountedKey : std::string {
-    using std::string::string;
-    // Implicit, since the library makes its texts from standard ones.
-    CountedKey(std::string text) : std::string(std::move(text)) {}
-
-    friend bool operator==(const CountedKey& one, const CountedKey& other) {
-        ++comparisons;
-        return static_cast<const std::string&>(one) == static_cast<const std::string&>(other);
-    }
-
-    static inline std::size_t comparisons = 0;
-    static inline std::size_t hashes = 0;
-
-    struct Hash {
-        std::size_t operator()(const CountedKey& key) const {
-            ++hashes;
-            return std::hash<std::string>()(key);
-        }
-    };
-};
-
-/// The server's JSON, with its keys counted.
-using CountedJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, CountedKey>;
 
 TEST(JsonReader, AConditionalRemoteValueOfManyKeysCostsAHashAndAComparisonOrTwoForEachKey) {
     // Each key once, then each again, as the value's default.

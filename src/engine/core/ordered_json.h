@@ -1,15 +1,130 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace Engine {
+namespace Detail {
+
+/// Builds the document as the parser reads it. The members of each open object are found by a hash index once the
+/// object has more than a few of them, and are kept in the vector that holds them, whose own look-ups do not walk them.
+/// Keys are hashed as `Hash` does and compared as the JSON's own text type does, so that a count of that work counts
+/// every search among them.
+template <class JsonType, class Hash>
+class OrderedBuilder : public nlohmann::json_sax<JsonType> {
+    using Base = nlohmann::json_sax<JsonType>;
+    using Key = typename JsonType::string_t;
+    using Members = typename JsonType::object_t::Container;
+
+public:
+    JsonType document;
+
+    bool null() override { return Place(nullptr); }
+    bool boolean(bool value) override { return Place(value); }
+    bool number_integer(typename Base::number_integer_t value) override { return Place(value); }
+    bool number_unsigned(typename Base::number_unsigned_t value) override { return Place(value); }
+    bool number_float(typename Base::number_float_t value, const Key& /*text*/) override { return Place(value); }
+    bool string(Key& value) override { return Place(std::move(value)); }
+    bool binary(typename Base::binary_t& value) override { return Place(JsonType::binary(std::move(value))); }
+    bool start_object(std::size_t /*size*/) override { return Open(JsonType::object()); }
+    bool start_array(std::size_t /*size*/) override { return Open(JsonType::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(Key& key) override {
+        _key = std::move(key);
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) override {
+        return false;
+    }
+
+private:
+    /// Below this many members, walking them is as quick as hashing.
+    static constexpr std::size_t kIndexedFrom = 8;
+
+    struct Container {
+        JsonType* value;
+        /// The position of each member's key, once the object has many.
+        std::unique_ptr<std::unordered_map<Key, std::size_t, Hash>> positions;
+    };
+
+    JsonType* Add(JsonType value) {
+        if (_open.empty()) {
+            document = std::move(value);
+            return &document;
+        }
+        Container& parent = _open.back();
+        if (parent.value->is_array()) {
+            auto& array = parent.value->template get_ref<typename JsonType::array_t&>();
+            array.push_back(std::move(value));
+            return &array.back();
+        }
+        Members& object = parent.value->template get_ref<typename JsonType::object_t&>();
+        if (const std::size_t position = PositionOf(parent, object); position < object.size()) {
+            object[position].second = std::move(value);
+            return &object[position].second;
+        }
+        if (parent.positions) parent.positions->emplace(_key, object.size());
+        object.emplace_back(std::move(_key), std::move(value));
+        if (!parent.positions && object.size() >= kIndexedFrom) {
+            parent.positions = std::make_unique<std::unordered_map<Key, std::size_t, Hash>>();
+            for (std::size_t member = 0; member < object.size(); ++member)
+                parent.positions->emplace(object[member].first, member);
+        }
+        return &object.back().second;
+    }
+
+    /// Where the key is among the object's members; past the end when it is new.
+    std::size_t PositionOf(const Container& parent, const Members& object) const {
+        if (parent.positions) {
+            const auto found = parent.positions->find(_key);
+            return found == parent.positions->end() ? object.size() : found->second;
+        }
+        std::size_t position = 0;
+        while (position < object.size() && !(object[position].first == _key)) ++position;
+        return position;
+    }
+
+    bool Place(JsonType value) {
+        Add(std::move(value));
+        return true;
+    }
+
+    bool Open(JsonType value) {
+        _open.push_back({Add(std::move(value)), nullptr});
+        return true;
+    }
+
+    bool Close() {
+        _open.pop_back();
+        return true;
+    }
+
+    std::vector<Container> _open;
+    Key _key;
+};
+
+}  // namespace Detail
 
 /// Parses a JSON text into an object that keeps its members in the order of the text, in time that grows with the text
 /// alone: the library's own parser looks each new key up among all the members before it. A key given twice keeps its
 /// first place and takes the later value, as with the library's parser. A text that is no JSON gives a discarded
-/// value, as the library's parser does when it is told not to throw.
-nlohmann::ordered_json ParseOrderedJson(std::string_view text);
+/// value, as the library's parser does when it is told not to throw. Any JSON of the library's kind with ordered
+/// objects may be read into; keys are hashed as `Hash` says.
+template <class JsonType = nlohmann::ordered_json, class Hash = std::hash<typename JsonType::string_t>>
+JsonType ParseOrderedJson(std::string_view text) {
+    Detail::OrderedBuilder<JsonType, Hash> builder;
+    if (!JsonType::sax_parse(text, &builder)) return JsonType(JsonType::value_t::discarded);
+    return std::move(builder.document);
+}
 
 }  // namespace Engine
