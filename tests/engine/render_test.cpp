@@ -2512,8 +2512,13 @@ TEST_F(Render, AMixedDirectionParagraphWithABracketLeftOpenIsReadOnlyAsFarAsTheB
     // A bracket that would take the Hebrew words' direction unclosed closes some lines past the box, which settles it.
     const std::string closedLater =
         "find the old lamp שוק (עוד" + Repeat(" find the old lamp", 120) + ")" + Repeat(" find the old lamp", 55'000);
+    // Two brackets that hold only Hebrew words so far, one inside the other, opened after a number that follows an
+    // English word, inside a bracket that holds English words: each takes the paragraph's direction whether or not
+    // it closes around an English word further on.
+    const std::string otherDirection = "find the old lamp [at 12 {(" + Repeat(" שוק עוד מנורה", 40'000);
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
-    for (const std::string* paragraph : {static_cast<const std::string*>(&json), &english, &closedLater}) {
+    for (const std::string* paragraph :
+         {static_cast<const std::string*>(&json), &english, &closedLater, &otherDirection}) {
         const TextLayout layout(*paragraph, style, Vec2(600, 200));
         EXPECT_TRUE(layout.Overflows());
         EXPECT_LT(layout.AnalysedBytes(), 16'000u) << paragraph->substr(0, 40);
@@ -2532,13 +2537,14 @@ TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadWhole) 
     // Opened after a Hebrew word and followed by more, the bracket takes the direction of the English paragraph if
     // it closes around the English word past the box, and the Hebrew words' direction if it does not: where it
     // closes lies further on than the beginning of the paragraph that is read to settle it. So it does inside a
-    // bracket opened after an English word, which takes the paragraph's direction either way.
+    // bracket opened after an English word, which takes the paragraph's direction either way, whether that bracket
+    // holds an English word or only the Hebrew one.
     struct Case {
         const char* before;
         const char* bracket;
         const char* closing;
     };
-    const Case cases[] = {{"find שוק ", "(", ")"}, {"find (the lamp שוק ", "[", "]"}};
+    const Case cases[] = {{"find שוק ", "(", ")"}, {"find (the lamp שוק ", "[", "]"}, {"find (שוק ", "[", "]"}};
     const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
     const Vec2 box(300, 60);
     for (const Case& test : cases) {

@@ -881,21 +881,32 @@ private:
     ///   and if so whether a strong type of the paragraph's direction stands inside the pair past that letter. Closed,
     ///   a bracket that already holds a strong type of the paragraph's direction after it (an L, or a number after an
     ///   L, in a left-to-right paragraph; an R, AL or number in a right-to-left one) takes that direction, whatever
-    ///   follows. Never closed, it is a neutral between the strong types around it, both read (the one after it lies
+    ///   follows. So does one that holds only the other direction's types so far but follows a strong type of the
+    ///   paragraph's direction, or none (the paragraph's start, or a number before any strong letter, which takes
+    ///   that direction): closed, a pair that holds only the other direction's types takes the direction of the first
+    ///   strong type before its opening bracket, looking back, the pairs resolved before it counting as strong. Between
+    ///   the last strong letter before the bracket and the bracket stand only neutrals, weak types and brackets: of
+    ///   pairs that hold no strong letter, which stay neutral; of pairs that hold that letter, which take the
+    ///   paragraph's direction; and of those open around the bracket, which open after that letter and resolve
+    ///   before it, in the order that they open, each taking the paragraph's direction or staying neutral by the same
+    ///   reasoning. So the type found is that letter's, whatever follows. Where the innermost bracket open holds or
+    ///   follows a strong type of the paragraph's direction, each bracket around it does: one that holds none after
+    ///   it opens after the letter that the innermost follows, with no strong letter between, and follows it too.
+    ///   Never closed, it is a neutral between the strong types around it, both read (the one after it lies
     ///   at or before that letter), and the beginning laid out alone tells its direction: the brackets open there are
     ///   the ones that no closing bracket in it closes. Where that is the paragraph's direction too for each of them,
-    ///   as it is for the first bracket of a paragraph or one after a letter of its direction, nothing before the
-    ///   letter hangs on the rest. A closed bracket and its run of neutrals, taken as a neutral, both resolve to that
-    ///   direction: where the strong types around the run agree, to theirs, or else to the paragraph's; split at the
-    ///   bracket, each part lies between a strong type of the paragraph's direction and one of those, and resolves
-    ///   alike. A pair inside it whose opening bracket finds it first among the strong types before it, looking back,
-    ///   finds the paragraph's direction then, or without it the strong type before it; where that is the opposite,
-    ///   and the pair holds no strong type of the paragraph's direction, the pair takes the opposite direction and
-    ///   with it the bracket left unclosed, which the beginning laid out alone tells. The marks after a bracket follow
-    ///   it either way.
-    ///   Every opening punctuation is taken for a bracket, and only its own mirror closes it, and only when it is the
-    ///   innermost and follows no nonspacing mark: the brackets held open are then always at least those that the
-    ///   direction rules hold open, and asking more of more of them only asks more.
+    ///   as it is for a bracket that follows a strong type of its direction (the neutrals between that type and it
+    ///   resolve to that direction, whatever stands after them), nothing before the letter hangs on the rest. A closed
+    ///   bracket and its run of neutrals, taken as a neutral, both resolve to that direction: where the strong types
+    ///   around the run agree, to theirs, or else to the paragraph's; split at the bracket, each part lies between a
+    ///   strong type of the paragraph's direction and one of those, and resolves alike. A pair inside it whose opening
+    ///   bracket finds it first among the strong types before it, looking back, finds the paragraph's direction then,
+    ///   or without it the strong type before it; where that is the opposite, and the pair holds no strong type of the
+    ///   paragraph's direction, the pair takes the opposite direction and with it the bracket left unclosed, which the
+    ///   beginning laid out alone tells. The marks after a bracket follow it either way. Every opening punctuation is
+    ///   taken for a bracket, and only its own mirror closes it, and only when it is the innermost and follows no
+    ///   nonspacing mark: the brackets held open are then always at least those that the direction rules hold open, and
+    ///   asking more of more of them only asks more.
     /// Breaks. A layout reads the line and character breaks, the cursor positions, white space and hyphens. Their rules
     /// look at most two letters ahead, within the run of one script, where the shaping context past `next` lies; a run
     /// of common letters takes the script of the first letter with one of its own, at or after `next` then. Thai, and
@@ -907,6 +918,10 @@ private:
         static constexpr std::size_t kReach = 8192;
         /// The deepest that the direction rules nest brackets.
         static constexpr std::size_t kBrackets = 63;
+
+        /// A strong type, or the paragraph's own direction: that of its start, and of a number before any strong
+        /// letter.
+        enum class Type : std::uint8_t { Left, Right, Own };
 
         explicit Beginning(std::size_t next) : next(next) {}
 
@@ -978,7 +993,7 @@ private:
                 gunichar mirror = 0;
                 if (!g_unichar_get_mirror_char(letter, &mirror)) mirror = 0;
                 if (open.size() >= kBrackets) doubtful = true;
-                open.push_back({mirror, read});
+                open.push_back({mirror, read, Before()});
             } else if (category == G_UNICODE_CLOSE_PUNCTUATION && !afterMark && !open.empty() &&
                        open.back().mirror == letter) {
                 // The direction rules may pass over a closing bracket right after a nonspacing mark, which then
@@ -996,9 +1011,20 @@ private:
             strongAfter = strongAfter || after;
             strongAfterBrackets = strongAfterBrackets || (after && open.empty());
             if (!after || open.empty() || !resolving.empty()) return;
-            // Each bracket open holds a strong type of the paragraph's direction after it when the innermost does.
-            if (std::max(lastOf[leftToRight ? 0 : 1], numberFirst) <= open.back().letter + 1) return;
+            // Each bracket open holds a strong type of the paragraph's direction after it, or follows one, when the
+            // innermost does.
+            const Open& innermost = open.back();
+            const bool holds = std::max(lastOf[leftToRight ? 0 : 1], numberFirst) > innermost.letter + 1;
+            const bool follows = innermost.before == Type::Own || (innermost.before == Type::Left) == leftToRight;
+            if (!holds && !follows) return;
             for (const Open& bracket : open) resolving.push_back(bracket.letter);
+        }
+
+        /// What the last strong type read stands for.
+        Type Before() const {
+            const std::size_t last = std::max({lastOf[0], lastOf[1], numberFirst});
+            if (last == 0 || last == numberFirst) return Type::Own;
+            return last == lastOf[0] ? Type::Left : Type::Right;
         }
 
         void Script(gunichar letter, bool after) {
@@ -1019,10 +1045,12 @@ private:
             doubtful = doubtful || g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
         }
 
-        /// A bracket held open: its mirror, 0 where nothing closes it, and the letter that it is of the paragraph.
+        /// A bracket held open: its mirror, 0 where nothing closes it, the letter that it is of the paragraph, and the
+        /// strong type before it.
         struct Open {
             gunichar mirror;
             std::size_t letter;
+            Type before;
         };
 
         const std::size_t next;
