@@ -2282,6 +2282,37 @@ TEST_F(Render, ALongTextCutOffBelowItsBoxLooksAsItDoesLaidOutAtOnce) {
     }
 }
 
+TEST_F(Render, ALongTextWhoseFirstStrongLetterComesLateIsLaidOutInBlocksAsItIsAtOnce) {
+    // Lines of numbers and punctuation, which take the direction of the text's first strong letter, before a paragraph
+    // in Hebrew or Latin, or before none with a direction. Long, in a box of no height limit and in a tall one, the
+    // shaper holds a few of them at a time; shorter, they look as they do laid out at once, in each alignment.
+    const auto numbers = [](std::size_t bytes) {
+        std::string lines;
+        for (int line = 0; lines.size() < bytes; ++line) lines += Format("  {}.5, ({} - {})%\n", line, line % 7, line);
+        return lines;
+    };
+    const std::string firsts[] = {"שוק find\n", "find שוק\n", ""};
+    for (const std::string& first : firsts) {
+        const std::string text = numbers(100'000) + first + numbers(2'000);
+        for (const Vec2 box : {Vec2(150, 0), Vec2(150, 30'000)}) {
+            const TextLayout layout(text, TextStyle{.size = 16, .richText = false}, box);
+            EXPECT_LT(layout.ShapedAtOnce(), 8'192u) << first << " " << box.y;
+        }
+        const std::string shorter = numbers(9'000) + first + numbers(1'000);
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle style{.size = 16, .align = align, .richText = false};
+            const TextLayout layout(shorter, style, Vec2(150, 0));
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout once(shorter, style, Vec2(150, 0));
+            const std::string name = Format("{} {}", first, static_cast<int>(align));
+            ASSERT_LT(layout.ShapedAtOnce(), 8'192u) << name;
+            ASSERT_EQ(layout.Size(), once.Size()) << name;
+            for (std::size_t offset = 0; offset <= shorter.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+        }
+    }
+}
+
 TEST_F(Render, ALongTextCutOffWithEllipsisJustBelowATallLineEndsWhereOneLayoutEndsIt) {
     // The shaper carries the height of a paragraph's last line into the next paragraph, where it tells whether two more
     // lines fit below: a few short lines below a tall one, the first line of a paragraph that wraps is the last of it
@@ -2444,6 +2475,46 @@ TEST_F(Render, ATextCutOffBelowItsBoxShowsTheLinesOfTheWholeTextWhereItsBeginnin
     for (const Case& test : cases) {
         const TextStyle style{.size = test.size, .minSize = test.size, .align = test.align, .richText = false};
         EXPECT_TRUE(ShowsTheLinesOfTheWhole(test.text, style, test.box)) << test.name;
+    }
+}
+
+TEST_F(Render, ATextCutOffBelowItsBoxSetsLinesWithoutADirectionAsTheWholeTextDoes) {
+    // Paragraphs without a letter of a direction take, before the first that has one, the direction of the text's first
+    // strong letter, here below the box; those after it take its paragraph's. Set right to left, the lines that show
+    // stand at the other side of the box, as they do below a line with a mark of that direction. Cut off with "…", they
+    // are compared with the text without its last lines, which the shaper lays out whole.
+    struct Case {
+        const char* name;
+        std::string lines, first, mark;
+    };
+    const Case cases[] = {
+        {"numbers before Hebrew", Repeat("  12.5,\n", 30), "שוק find\n", "\u200F\n"},
+        {"digits and punctuation before Arabic", Repeat("10 - 20 (30%)\n", 16), "السوق 5\n", "\u200F\n"},
+        {"numbers before Latin", Repeat("  12.5,\n", 30), "find שוק\n", "\u200E\n"}};
+    const Vec2 box(200, 60);
+    for (const Case& test : cases) {
+        const std::string text = test.lines + test.first + Repeat("1, 2\n", 40);
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle style{.size = 16, .minSize = 16, .align = align, .richText = false};
+            const std::string name = Format("{} {}", test.name, static_cast<int>(align));
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, style, box)) << name;
+            // The two lines above the last that shows, and the mark's line, 20 units high at this size.
+            const std::size_t above = 2 * test.lines.find('\n');
+            const Vec2 markLine(0, 20);
+            const TextLayout layout(text, style, box);
+            const TextLayout marked(test.mark + text, style, Vec2(box.x, 0));
+            for (std::size_t offset = 0; offset < above; ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), marked.CaretAt(test.mark.size() + offset) + markLine) << name;
+            TextStyle ellipsis = style;
+            ellipsis.ellipsis = true;
+            const TextLayout cut(text, ellipsis, box);
+            const TextLayout shorter(test.lines + test.first, ellipsis, box);
+            EXPECT_TRUE(cut.Overflows()) << name;
+            EXPECT_EQ(cut.Size(), shorter.Size()) << name;
+            std::size_t alike = 0;
+            while (alike < above && cut.CaretAt(alike) == shorter.CaretAt(alike)) ++alike;
+            EXPECT_EQ(alike, above) << name;
+        }
     }
 }
 

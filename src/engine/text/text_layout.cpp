@@ -81,17 +81,29 @@ Rect FromPango(const PangoRectangle& r) {
 }
 
 /// Sets text without hinting, so that a layout holds at every screen size.
+PangoContext* NewContext(PangoFontMap* fonts) {
+    PangoContext* context = pango_font_map_create_context(fonts);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, false);
+    return context;
+}
+
+/// A layout sets a paragraph without a strong letter in the direction of the paragraph before it, and those before its
+/// first strong letter in that letter's direction; where it holds none, in its context's. A text whose first strong
+/// letter is right to left is laid out from the second context, so that a part of it that holds no strong letter is
+/// set as it is in the whole text. A context sets a line whose direction is not its own at the other side from the
+/// alignment that it is given, so the second one is given the text's alignment mirrored.
 struct Shaper {
-    explicit Shaper(PangoFontMap* fonts) : context(pango_font_map_create_context(fonts)) {
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(context, false);
+    explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
+        pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
     }
 
     PangoContext* context;
+    PangoContext* rightToLeft;
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
 };
@@ -214,15 +226,19 @@ RichText WithoutMarksTooDeep(RichText rich) {
 
 class TextLayout::Typesetter {
 public:
-    Typesetter(TextLayout& out, PangoContext* context)
+    Typesetter(TextLayout& out, const Shaper& shaper)
         : _out(out),
           _style(out._style),
           _rich(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText))),
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
-          _layout(pango_layout_new(context)),
+          _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
+          _layout(pango_layout_new(_rightToLeftFirst ? shaper.rightToLeft : shaper.context)),
           _blocks{{_layout, 0, 0, 0, 0}} {
-        pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(_style.align));
+        TextAlign align = _style.align;
+        if (_rightToLeftFirst && align != TextAlign::Center)
+            align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+        pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(align));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
     }
     ~Typesetter() {
@@ -321,6 +337,14 @@ private:
     };
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
+
+    /// Whether the text's first paragraph holds no strong letter, and its first strong letter is right to left: only
+    /// then would a layout of a part of the text without that letter, made from the first context, set the paragraphs
+    /// before it otherwise than the whole text. The letter is sought as a layout seeks it, as far as it lies.
+    bool BeginsWithoutADirectionBeforeRightToLeft() const {
+        const std::size_t end = ParagraphEnd(0, _rich.plain.size()).first;
+        return !HasADirection(0, end) && DirectionOf(end, _rich.plain.size()) == PANGO_DIRECTION_RTL;
+    }
 
     /// The bytes that a line may hold, at the largest size that the style and the spans set it at, with the space
     /// between letters and the pictures, before it could be too wide for the shaper to measure.
@@ -775,7 +799,8 @@ private:
     std::size_t Unaffected(std::size_t hidden, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const std::size_t start = ParagraphStart(hidden);
-        // The paragraphs before a new one are laid out without it.
+        // The paragraphs before a new one are laid out without it: those that have no direction of their own take it
+        // from the paragraphs before them, or from the text's first strong letter wherever that lies.
         if (start == hidden) return hidden;
         // The paragraph's end, sought only as far as the beginning that may settle the cut. A paragraph laid out whole
         // keeps what ends it: its last line breaks as it does before the next paragraph.
@@ -1194,8 +1219,8 @@ private:
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
-        // Paragraphs without a direction of their own take, before the first that has one, the direction of the first
-        // strong letter of all the text that a layout holds: the first block goes on at least that far.
+        // Paragraphs without a direction of their own take that of the paragraph before them, and before the first
+        // that has one, that of the text's first strong letter, in whatever block they begin (see `Shaper`).
         bool directed = false;
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
@@ -1205,8 +1230,8 @@ private:
                 const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
                 parts.push_back({nullptr, paragraph, piece, end, piece});
                 begin = following;
-            } else if (directed && following < length && following - begin >= blockBytes &&
-                       BeginsABlock(following, length)) {
+            } else if (following < length && following - begin >= blockBytes &&
+                       BeginsABlock(following, length, !directed)) {
                 parts.push_back({nullptr, begin, end, end, Wraps() ? following : end});
                 begin = following;
             }
@@ -1228,21 +1253,27 @@ private:
     }
 
     /// Whether the paragraph lays out on its own as it does after the text before it: it has a direction of its own,
-    /// since one without takes the direction of the paragraph before it, and it does not begin with a mark, which the
-    /// shaper sets on a dotted circle at the beginning of a text but not after a line break. In a text with tabs, it
-    /// begins in the font that the text begins in: the shaper spaces the tab stops of a layout by the width of spaces
-    /// in the font at its start.
-    bool BeginsABlock(std::size_t paragraph, std::size_t length) const {
+    /// since one without takes the direction of the paragraph before it, or every paragraph before it has none, so
+    /// that it takes the direction of the text's first strong letter either way; and it does not begin with a mark,
+    /// which the shaper sets on a dotted circle at the beginning of a text but not after a line break. In a text with
+    /// tabs, it begins in the font that the text begins in: the shaper spaces the tab stops of a layout by the width of
+    /// spaces in the font at its start.
+    bool BeginsABlock(std::size_t paragraph, std::size_t length, bool undirectedBefore) const {
         const std::size_t end = ParagraphEnd(paragraph, length).first;
         if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
         if (_tabbed && !InTheSameFont(_rich.SpanAt(paragraph), _rich.spans.front())) return false;
-        return HasADirection(paragraph, end);
+        return undirectedBefore || HasADirection(paragraph, end);
     }
 
     /// Whether the text between those bytes holds a strong letter, whose direction it takes.
     bool HasADirection(std::size_t begin, std::size_t end) const {
+        return DirectionOf(begin, end) != PANGO_DIRECTION_NEUTRAL;
+    }
+
+    /// The direction of the first strong letter between those bytes, as a layout finds it; neutral for none.
+    PangoDirection DirectionOf(std::size_t begin, std::size_t end) const {
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        return pango_find_base_dir(_rich.plain.data() + begin, Signed(end - begin)) != PANGO_DIRECTION_NEUTRAL;
+        return pango_find_base_dir(_rich.plain.data() + begin, Signed(end - begin));
         G_GNUC_END_IGNORE_DEPRECATIONS
     }
 
@@ -1481,6 +1512,8 @@ private:
     /// stands: a word just short of a stop at one size passes it at another. So the widths of a text with tabs do not
     /// grow with the size, and where it wraps, nor does its height.
     const bool _tabbed;
+    /// Whether the text is laid out from the context whose own direction is right to left.
+    const bool _rightToLeftFirst;
     /// The first block's, which is the whole text's unless that is long and laid out whole.
     PangoLayout* _layout;
     std::vector<Block> _blocks;
@@ -1502,7 +1535,7 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     Shapers& shapers = TheShapers();
     std::unique_lock<std::mutex> turn;
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
-    Typesetter typesetter(*this, turn ? shapers.workers.context : shapers.main.context);
+    Typesetter typesetter(*this, turn ? shapers.workers : shapers.main);
     typesetter.Fit();
     typesetter.Harvest();
 }
