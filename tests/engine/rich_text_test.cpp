@@ -69,6 +69,20 @@ TEST(RichText, ATextIsMadeValidWhereverItsLettersAreNotPlainASCII) {
         EXPECT_EQ(RichText::Parse(source, false).plain, expected) << source;
         EXPECT_EQ(RichText::Parse(source, true).plain, expected) << source;
     }
+    // Long runs of ASCII are read several bytes at a time: a byte to mend is found wherever it stands among them.
+    const std::string run(24, 'a');
+    const std::pair<std::string_view, std::string_view> mended[] = {{std::string_view("\0", 1), ""},
+                                                                    {"\xFF", "\uFFFD"},
+                                                                    {"\x80", "\uFFFD"},
+                                                                    {"\xC3\xA9", "\u00E9"},
+                                                                    {"\x7F", "\x7F"}};
+    for (const auto& [byte, letter] : mended) {
+        for (std::size_t at = 0; at <= run.size(); ++at) {
+            const std::string source = run.substr(0, at) + std::string(byte) + run.substr(at);
+            EXPECT_EQ(RichText::Parse(source, false).plain, run.substr(0, at) + std::string(letter) + run.substr(at))
+                << at;
+        }
+    }
 }
 
 TEST(RichText, ALinksTargetIsHeldOnceByEverySpanInsideIt) {

@@ -1,6 +1,8 @@
 #include "engine/text/rich_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "engine/core/format.h"
@@ -16,6 +18,23 @@ std::optional<Color> ParseColor(std::string_view text) {
     if (text == "green") return Color::Hex(0x30A46C);
     if (text == "yellow") return Color::Hex(0xF5C518);
     return Color::Parse(text);
+}
+
+/// The length of the run of ASCII but NUL that the text begins with, which is valid as it stands. It is read eight
+/// bytes at a time.
+std::size_t PlainAsciiRun(std::string_view text) {
+    constexpr std::uint64_t kEveryLowBit = 0x0101010101010101;
+    constexpr std::uint64_t kEveryHighBit = 0x8080808080808080;
+    std::size_t run = 0;
+    for (; run + sizeof(std::uint64_t) <= text.size(); run += sizeof(std::uint64_t)) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + run, sizeof bytes);
+        // A byte above 0x7F has its high bit set; of the others, only a NUL sets it once one is taken away from it and
+        // its own bits are cleared.
+        if (((bytes | ((bytes - kEveryLowBit) & ~bytes)) & kEveryHighBit) != 0) break;
+    }
+    while (run < text.size() && text[run] != '\0' && (static_cast<unsigned char>(text[run]) & 0x80) == 0) ++run;
+    return run;
 }
 
 /// A sprite tag holds a name, or the number of one of the glyphs that are made for texts.
@@ -94,13 +113,18 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     std::string valid;
     valid.reserve(source.size());
     for (std::string_view rest = source; !rest.empty();) {
-        // A run of ASCII but NUL is valid as it stands.
-        const auto ascii = std::ranges::find_if(rest, [](char byte) { return byte == '\0' || (byte & 0x80) != 0; });
-        const auto run = static_cast<std::size_t>(ascii - rest.begin());
+        const std::size_t run = PlainAsciiRun(rest);
         valid.append(rest.substr(0, run));
         rest.remove_prefix(run);
         if (rest.empty()) break;
         if (const char32_t c = TakeCodePoint(rest); c != U'\0') AppendUtf8(valid, c);
+    }
+    if (!readTags || !Contains(valid, ">")) {
+        // One span of the whole text, which is not copied again.
+        RichText whole;
+        whole.spans.push_back({.end = valid.size()});
+        whole.plain = std::move(valid);
+        return whole;
     }
     std::string_view text = valid;
     Parser parser;

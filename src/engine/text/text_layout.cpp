@@ -145,12 +145,26 @@ float RasterScale(float pixelsPerCanvasUnit, float pixelsPerUnit) {
 /// The deepest level that explicit direction marks may nest to; past it the direction rules give them no effect.
 constexpr int kDeepestLevel = 125;
 
+/// Whether the text holds an embedding, override or isolate, or a mark that closes one: each begins with the byte 0xE2,
+/// which most texts never hold, and a search finds fast.
+bool HasExplicitDirectionMarks(std::string_view text) {
+    for (std::size_t at = text.find('\xE2'); at != std::string_view::npos && at + 2 < text.size();
+         at = text.find('\xE2', at + 1)) {
+        const auto second = static_cast<unsigned char>(text[at + 1]);
+        const auto third = static_cast<unsigned char>(text[at + 2]);
+        if ((second == 0x80 && third >= 0xAA && third <= 0xAE) || (second == 0x81 && third >= 0xA6 && third <= 0xA9))
+            return true;
+    }
+    return false;
+}
+
 /// The text with the explicit direction marks that nest past the deepest level, and those that close them, made
 /// inert, each byte where it was: such marks take no effect by the direction rules, and the shaper can fail on them.
 /// A paragraph is taken as right-to-left and a first-strong isolate as whichever direction nests deeper, so that no
 /// mark kept nests past that level, whatever the directions turn out to be.
 RichText WithoutMarksTooDeep(RichText rich) {
     std::string& text = rich.plain;
+    if (!HasExplicitDirectionMarks(text)) return rich;
     struct Level {
         int level;
         bool isolate;

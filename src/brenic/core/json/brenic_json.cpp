@@ -1,21 +1,35 @@
 #include "brenic/core/json/brenic_json.h"
 
+#include <array>
+
 #include "brenic/core/json/safe_parser.h"
 
 namespace Kleb::Brenic {
 namespace {
 
-/// Calls `visit` with the offset of each character of a JSON text and whether it stands inside a string, while it
-/// returns true. Whether it went through the whole text.
+/// Calls `visit` with the offset of each of the bytes `marks` that stands outside the strings of a JSON text, while it
+/// returns true. Whether it went through the whole text. A quote after a backslash, inside a string or outside, neither
+/// opens nor closes one. The bytes between those that matter are passed over in runs: a long value is read once.
 template <class F>
-bool Walk(std::string_view text, F visit) {
+bool Walk(std::string_view text, std::string_view marks, F visit) {
+    std::array<bool, 256> outside{};
+    std::array<bool, 256> inside{};
+    for (const char c : marks) outside[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'"', '\\'})
+        outside[static_cast<unsigned char>(c)] = inside[static_cast<unsigned char>(c)] = true;
     bool inString = false;
     bool escaped = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::array<bool, 256>& stops = inString ? inside : outside;
+        const std::size_t from = i;
+        while (i < text.size() && !stops[static_cast<unsigned char>(text[i])]) ++i;
+        if (i == text.size()) break;
+        // Any other byte ends an escape.
+        if (i > from) escaped = false;
         const char c = text[i];
         if (c == '"' && !escaped) inString = !inString;
         escaped = c == '\\' && !escaped;
-        if (!visit(i, inString)) return false;
+        if (!inString && c != '"' && c != '\\' && !visit(i)) return false;
     }
     return true;
 }
@@ -56,9 +70,8 @@ std::string BrenicJson::Prettify(std::string_view text) {
         result.append(static_cast<std::size_t>(std::max(indent, 0)), '\t');
         return result.size() <= most;
     };
-    const bool fits = Walk(text, [&](std::size_t i, bool inString) {
+    const bool fits = Walk(text, "{}[],:", [&](std::size_t i) {
         const char c = text[i];
-        if (inString) return true;
         if (c == '}' || c == ']') {
             copyTo(i);
             --indent;
@@ -73,10 +86,9 @@ std::string BrenicJson::Prettify(std::string_view text) {
             copyTo(i + 1);
             return lineBreak();
         }
-        if (c == ':') {
-            copyTo(i + 1);
-            result += ' ';
-        }
+        // A colon.
+        copyTo(i + 1);
+        result += ' ';
         return true;
     });
     if (!fits) return std::string(text);
@@ -86,12 +98,14 @@ std::string BrenicJson::Prettify(std::string_view text) {
 
 std::string BrenicJson::Uglify(std::string_view text) {
     std::string result;
-    Walk(text, [&](std::size_t i, bool inString) {
-        const char c = text[i];
-        if (inString || (c != ' ' && c != '\t' && c != '\n')) result += c;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    Walk(text, " \t\n", [&](std::size_t i) {
+        result.append(text.substr(copied, i - copied));
+        copied = i + 1;
         return true;
     });
-    return result;
+    return result.append(text.substr(copied));
 }
 
 }  // namespace Kleb::Brenic
