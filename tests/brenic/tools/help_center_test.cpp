@@ -6,6 +6,7 @@
 #include "brenic/tools/support/faq_ui_controller.h"
 #include "brenic/tools/tools_fixture.h"
 #include "engine/net/http.h"
+#include "engine/render/display.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/node.h"
@@ -139,6 +140,22 @@ TEST_F(Support, ArticlesBreakIntoBlocksAndOpenOnlySafeLinks) {
     RunSeconds(0.5);
     EXPECT_THAT(OpenedUrls(), ElementsAre("https://a.example", "MAILTO:a@b.example"));
     EXPECT_EQ(Part<FaqHelpCenter>()->articleTitle->text, "Moving to a new phone");
+}
+
+TEST_F(Support, AnArticlesBlocksAreLaidOutOnceToMeasureAndDraw) {
+    OpenPanel();
+    Display::Get().RequireContext();
+    std::string words;
+    for (int i = 0; i < 3000; ++i) words += Format("word{} ", i);
+    Part<FaqHelpCenter>()->LoadIndividualArticle(
+        {.title = "T", .body = words + R"(<br>and <a href="https://a.example">a link</a>)"});
+    RunFrames();
+    Display::Get().DrawFrame();
+    std::vector<std::size_t> layouts;
+    for (const Label* block :
+         Part<FaqHelpCenterArticleRenderer>()->articleRenderTargetGO->GetComponentsInChildren<Label>())
+        layouts.push_back(block->Layouts());
+    EXPECT_THAT(layouts, ElementsAre(1, 1));
 }
 
 TEST_F(Support, TheTextTableFallsBackByColumnAndByCell) {
