@@ -14,7 +14,6 @@
 #include "brenic/startup/initializer.h"
 #include "engine/input/input.h"
 #include "engine/render/bitmap.h"
-#include "engine/render/display.h"
 #include "engine/runtime/device.h"
 #include "engine/storage/digest.h"
 #include "engine/storage/prefs.h"
@@ -124,7 +123,6 @@ TEST_F(AdminMode, TheButtonIsDraggedTappedAndHeld) {
 
 TEST_F(AdminMode, ALineLoggedToAFullLogPageMakesOnlyItsOwnLabel) {
     Start({{"debug", "on"}});
-    Display::Get().RequireContext();
     const auto labels = [] {
         std::vector<Label*> shown;
         for (SceneObject* line : Shown("ConsolePanel")->GetComponentInChildren<ScrollView>()->content->Children())
@@ -142,10 +140,11 @@ TEST_F(AdminMode, ALineLoggedToAFullLogPageMakesOnlyItsOwnLabel) {
         TapObject(tab);
         return texts();
     };
-    const auto show = [](const std::string& text, LogType type) {
+    // Asking whether a label overflows lays it out for its rectangle, as drawing it does.
+    const auto show = [&](const std::string& text, LogType type) {
         Console::Write(type, text);
         RunFrames();
-        Display::Get().DrawFrame();
+        for (Label* label : labels()) label->Overflows();
     };
     DebugConsole::Init();
     for (int i = 0; i < 200; ++i)

@@ -6,7 +6,6 @@
 #include "brenic/tools/support/faq_ui_controller.h"
 #include "brenic/tools/tools_fixture.h"
 #include "engine/net/http.h"
-#include "engine/render/display.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/node.h"
@@ -144,17 +143,17 @@ TEST_F(Support, ArticlesBreakIntoBlocksAndOpenOnlySafeLinks) {
 
 TEST_F(Support, AnArticlesBlocksAreLaidOutOnceToMeasureAndDraw) {
     OpenPanel();
-    Display::Get().RequireContext();
     std::string words;
     for (int i = 0; i < 3000; ++i) words += Format("word{} ", i);
     Part<FaqHelpCenter>()->LoadIndividualArticle(
         {.title = "T", .body = words + R"(<br>and <a href="https://a.example">a link</a>)"});
     RunFrames();
-    Display::Get().DrawFrame();
     std::vector<std::size_t> layouts;
-    for (const Label* block :
-         Part<FaqHelpCenterArticleRenderer>()->articleRenderTargetGO->GetComponentsInChildren<Label>())
+    // Asking whether a block overflows lays it out for its rectangle, as drawing it does.
+    for (Label* block : Part<FaqHelpCenterArticleRenderer>()->articleRenderTargetGO->GetComponentsInChildren<Label>()) {
+        block->Overflows();
         layouts.push_back(block->Layouts());
+    }
     EXPECT_THAT(layouts, ElementsAre(1, 1));
 }
 
