@@ -43,6 +43,7 @@ void DebugConsole::OnCreate() { Console::MessageLogged() += {this, &DebugConsole
 void DebugConsole::Record(const std::string& text, LogType type) {
     // The cut may fall inside a character.
     _lines.push_back({text.size() > kLongestLine ? EncodeUtf8(DecodeUtf8(text.substr(0, kLongestLine))) : text, type});
+    ++_recorded;
     if (_lines.size() > kKeptLines) _lines.pop_front();
     _isStale = true;
 }
@@ -70,29 +71,52 @@ void DebugConsole::SelectTab(Tab tab) {
     for (int i = 0; i < std::ssize(_tabButtons); ++i) {
         _tabButtons[i]->targetGraphic->color = static_cast<Tab>(i) == tab ? Look::kAccent : Look::kCard;
     }
+    if (_shownTab == tab) return ShowNewLines();
     ShowLines();
 }
 
 void DebugConsole::Update() {
     if (!_isStale || !_panel || !_panel->IsActiveSelf() || _list->IsDragging()) return;
     // Someone who has scrolled back is reading; new lines wait until they return to the end.
-    if (_list->NormalizedPosition().y < 0.001f) ShowLines();
+    if (_list->NormalizedPosition().y < 0.001f) ShowNewLines();
 }
 
 void DebugConsole::ShowLines() {
-    _isStale = false;
     const Node content = _list->content.Get();
     for (SceneObject* old : std::vector(content->Children())) old->DestroyImmediately();
-    const TextStyle style{
-        .family = "Noto Sans", .weight = FontWeight::Regular, .size = 28, .align = TextAlign::Left, .richText = false};
-    for (auto line = _lines.rbegin(); line != _lines.rend() && content->Children().size() < kShownLines; ++line) {
-        const Tab severity = SeverityOf(line->type);
-        if (severity < _tab) continue;
-        const Color ink = severity == Tab::Errors ? kErrorInk : severity == Tab::Warnings ? kWarningInk : Look::kInk;
-        content.Child("Line").Text(line->text, style, ink).FitHeight()->SetAsFirstSibling();
+    _shown.clear();
+    _shownUpTo = _recorded - _lines.size();
+    _shownTab = _tab;
+    ShowNewLines();
+}
+
+void DebugConsole::ShowNewLines() {
+    _isStale = false;
+    const std::uint64_t first = _recorded - _lines.size();
+    // Of many new lines only the newest that the page keeps are worth a label.
+    std::vector<std::uint64_t> added;
+    for (std::uint64_t number = _recorded; number > std::max(first, _shownUpTo) && added.size() < kShownLines;) {
+        --number;
+        if (SeverityOf(_lines[number - first].type) >= _tab) added.push_back(number);
+    }
+    _shownUpTo = _recorded;
+    for (auto number = added.rbegin(); number != added.rend(); ++number) AddLabel(_lines[*number - first], *number);
+    const Node content = _list->content.Get();
+    while (_shown.size() > kShownLines || (!_shown.empty() && _shown.front() < first)) {
+        content->Children().front()->DestroyImmediately();
+        _shown.pop_front();
     }
     Layout::Rebuild(_panel);
     _list->SetNormalizedPosition(Anchor::kBottom);
+}
+
+void DebugConsole::AddLabel(const Line& line, std::uint64_t number) {
+    const TextStyle style{
+        .family = "Noto Sans", .weight = FontWeight::Regular, .size = 28, .align = TextAlign::Left, .richText = false};
+    const Tab severity = SeverityOf(line.type);
+    const Color ink = severity == Tab::Errors ? kErrorInk : severity == Tab::Warnings ? kWarningInk : Look::kInk;
+    Node(_list->content.Get()).Child("Line").Text(line.text, style, ink).FitHeight();
+    _shown.push_back(number);
 }
 
 }  // namespace Kleb::Brenic::Admin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "brenic/brenic.h"
 #include "engine/core/console.h"
@@ -35,9 +37,21 @@ private:
     void Record(const std::string& text, LogType type);
     void BuildPanel();
     void SelectTab(Tab tab);
+    /// Makes the labels of the lines that the tab shows anew.
     void ShowLines();
+    /// Adds the labels of the lines logged since the page last showed them, and drops those of the lines that no longer
+    /// show, so that a line logged costs only its own label.
+    void ShowNewLines();
+    void AddLabel(const Line& line, std::uint64_t number);
 
     std::deque<Line> _lines;
+    /// How many lines were ever recorded: the number of the line after the last.
+    std::uint64_t _recorded = 0;
+    /// The numbers of the lines that the labels show, oldest first.
+    std::deque<std::uint64_t> _shown;
+    /// The lines before this number have been looked at for the tab shown.
+    std::uint64_t _shownUpTo = 0;
+    std::optional<Tab> _shownTab;
     Tab _tab = Tab::All;
     bool _isStale = true;
     Ref<SceneObject> _panel;

@@ -11,11 +11,22 @@ const TextLayout& Label::LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& 
     return LayoutFor(text, box, cache);
 }
 
+bool Label::Holds(const TextLayout& layout, const std::string& laid, Vec2 box) const {
+    if (layout.IsFor(laid, style, box)) return true;
+    // A text is laid out in a box as tall as it or taller just as in one of no height limit, so a text measured for its
+    // height is drawn as it was measured. That holds for a word too wide for the box, which breaks where it must,
+    // unless it is to be cut off with "…": in a box of no height limit that keeps each paragraph to one line.
+    return box.y > 0 && layout.IsFor(laid, style, {box.x, 0}) && layout.Size().y <= box.y &&
+           !(layout.Overflows() && style.ellipsis);
+}
+
 const TextLayout& Label::LayoutFor(const std::string& laid, Vec2 box, std::shared_ptr<const TextLayout>& cache) const {
-    if (cache && cache->IsFor(laid, style, box)) return *cache;
-    // A text prepared before it was given is shaped already.
-    const bool prepared = _coming && _coming->IsFor(laid, style, box);
-    cache = prepared ? _coming : std::make_shared<TextLayout>(laid, style, box);
+    if (cache && Holds(*cache, laid, box)) return *cache;
+    // A text prepared before it was given is shaped already, and one measured for its width may be too.
+    if (_coming && Holds(*_coming, laid, box)) return *(cache = _coming);
+    if (_wrapped && Holds(*_wrapped, laid, box)) return *(cache = _wrapped);
+    cache = std::make_shared<TextLayout>(laid, style, box);
+    ++_layouts;
     return *cache;
 }
 
@@ -68,7 +79,7 @@ void Label::Prepare(const std::string& shown, float scaled) {
 Sequence Label::PrepareOnWorker() {
     const Ref<Label> self(this);
     const Vec2 box = Object()->Size();
-    const bool laid = _shown && _shown->IsFor(text, style, box);
+    const bool laid = _shown && Holds(*_shown, text, box);
     if (!text.empty() && PixelsPerUnit() && !laid && TextLayout::LaysOutAnywhere(text, style)) {
         const std::shared_ptr<const TextLayout> layout = co_await RunOnWorker(
             [text = text, style = style, box] { return std::make_shared<const TextLayout>(text, style, box); });

@@ -41,8 +41,11 @@ public:
     /// As Prepare, with the text laid out on a worker where it may be: the first text in a size looks its fonts up,
     /// which takes milliseconds. A text or rectangle changed meanwhile is laid out anew when it is shown.
     Sequence PrepareOnWorker();
+    /// How many times it has laid a text out on the thread that runs it.
+    std::size_t Layouts() const { return _layouts; }
 
 private:
+    bool Holds(const TextLayout& layout, const std::string& laid, Vec2 box) const;
     const TextLayout& LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
     const TextLayout& LayoutFor(const std::string& laid, Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
     Vec2 TopLeft(const Rect& rect);
@@ -54,6 +57,7 @@ private:
     std::shared_ptr<const TextLayout> _wrapped;
     /// The last text prepared ahead of being given, laid out once for every scale and for the frame that shows it.
     std::shared_ptr<const TextLayout> _coming;
+    mutable std::size_t _layouts = 0;
 };
 
 }  // namespace Engine

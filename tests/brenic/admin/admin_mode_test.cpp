@@ -1,6 +1,9 @@
+#include <span>
+
 #include <gmock/gmock.h>
 
 #include "app/gestures.h"
+#include "brenic/admin/debug_console.h"
 #include "brenic/admin/panels/remote_config_panel.h"
 #include "brenic/admin/screenshots/screen_shot_capturer.h"
 #include "brenic/admin/super_user.h"
@@ -23,6 +26,7 @@ namespace Kleb::Brenic::Admin {
 namespace {
 
 using GameData::RemoteConfigManager;
+using testing::Contains;
 using testing::ElementsAre;
 
 class AdminMode : public Testing::RunningFramework {
@@ -115,6 +119,71 @@ TEST_F(AdminMode, TheButtonIsDraggedTappedAndHeld) {
     TapObject("RemoteTab");
     TapObject("LogStatus");
     EXPECT_TRUE(Shown("ConsolePanel/Line"));
+}
+
+TEST_F(AdminMode, ALineLoggedToAFullLogPageMakesOnlyItsOwnLabel) {
+    Start({{"debug", "on"}});
+    const auto labels = [] {
+        std::vector<Label*> shown;
+        for (SceneObject* line : Shown("ConsolePanel")->GetComponentInChildren<ScrollView>()->content->Children())
+            shown.push_back(line->GetComponent<Label>());
+        return shown;
+    };
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const Label* label : labels()) shown.push_back(label->text);
+        return shown;
+    };
+    // What the tab shows when its labels are all made anew.
+    const auto rebuilt = [&](std::string_view tab) {
+        TapObject(tab == "All" ? "Errors" : "All");
+        TapObject(tab);
+        return texts();
+    };
+    // Asking whether a label overflows lays it out for its rectangle, as drawing it does.
+    const auto show = [&](const std::string& text, LogType type) {
+        Console::Write(type, text);
+        RunFrames();
+        for (Label* label : labels()) label->Overflows();
+    };
+    DebugConsole::Init();
+    for (int i = 0; i < 200; ++i)
+        Console::Write(i % 7 == 0 ? LogType::Error : LogType::Log, Format("line {} {}", i, std::string(80, 'x')));
+    DebugConsole::ShowPanel();
+    RunFrames();
+    ASSERT_EQ(labels().size(), 150u);
+
+    const std::vector<Label*> before = labels();
+    const std::size_t logged = consoleLines.size();
+    show("one more", LogType::Log);
+    // The game may log a line of its own meanwhile.
+    const auto added = static_cast<std::ptrdiff_t>(consoleLines.size() - logged);
+    const std::vector<Label*> after = labels();
+    ASSERT_EQ(after.size(), 150u);
+    ASSERT_THAT(added, testing::AllOf(testing::Ge(1), testing::Le(3)));
+    EXPECT_TRUE(std::equal(before.begin() + added, before.end(), after.begin()));
+    EXPECT_THAT(texts(), Contains("one more"));
+    // Measured once, and drawn as measured.
+    for (const Label* made : std::span(after).last(added)) EXPECT_EQ(made->Layouts(), 1u);
+    const std::vector<std::string> all = texts();
+    EXPECT_EQ(rebuilt("All"), all);
+
+    // A line that the tab does not show changes nothing; one that it shows is added after the rest.
+    TapObject("Errors");
+    const std::vector<Label*> errors = labels();
+    show("a plain line", LogType::Log);
+    EXPECT_EQ(labels(), errors);
+    show("an error", LogType::Error);
+    EXPECT_EQ(labels().size(), errors.size() + 1);
+    EXPECT_EQ(labels().back()->text, "an error");
+    const std::vector<std::string> shown = texts();
+    EXPECT_EQ(rebuilt("Errors"), shown);
+
+    // Lines that are no longer kept leave the page, even where fewer than a page's worth of new ones come after them.
+    for (int i = 0; i < 2100; ++i) Console::Log("filler");
+    show("the last error", LogType::Error);
+    EXPECT_THAT(texts(), ElementsAre("the last error"));
+    EXPECT_EQ(rebuilt("Errors"), texts());
 }
 
 TEST_F(AdminMode, AnOverrideSurvivesARestartUntilItIsDeleted) {

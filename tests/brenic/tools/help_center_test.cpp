@@ -141,6 +141,22 @@ TEST_F(Support, ArticlesBreakIntoBlocksAndOpenOnlySafeLinks) {
     EXPECT_EQ(Part<FaqHelpCenter>()->articleTitle->text, "Moving to a new phone");
 }
 
+TEST_F(Support, AnArticlesBlocksAreLaidOutOnceToMeasureAndDraw) {
+    OpenPanel();
+    std::string words;
+    for (int i = 0; i < 3000; ++i) words += Format("word{} ", i);
+    Part<FaqHelpCenter>()->LoadIndividualArticle(
+        {.title = "T", .body = words + R"(<br>and <a href="https://a.example">a link</a>)"});
+    RunFrames();
+    std::vector<std::size_t> layouts;
+    // Asking whether a block overflows lays it out for its rectangle, as drawing it does.
+    for (Label* block : Part<FaqHelpCenterArticleRenderer>()->articleRenderTargetGO->GetComponentsInChildren<Label>()) {
+        block->Overflows();
+        layouts.push_back(block->Layouts());
+    }
+    EXPECT_THAT(layouts, ElementsAre(1, 1));
+}
+
 TEST_F(Support, TheTextTableFallsBackByColumnAndByCell) {
     auto* texts = SceneObject::Create("Texts")->AddComponent<FaqLocalizationHandler>();
     texts->translationsFile = "key,EN-US,de,fr\n\nfull,\"a, b\",\"c, d\",e\ngap,f,,g\nshort,h\n";
