@@ -37,8 +37,15 @@ public:
         if (tag.starts_with('/')) return Close(tag.substr(1));
         const std::string_view name = tag.substr(0, tag.find('='));
         std::string value = name == tag ? "" : ReplaceAll(tag.substr(name.size() + 1), "\"", "");
-        if (name != "br" && name != "sprite") return Open(name, std::move(value));
-        AddText(name == "br" ? "\n" : kObjectPlaceholder, SpriteName(value));
+        if (name == "br") {
+            AddText("\n");
+        } else if (name == "lt") {
+            AddText("<");
+        } else if (name == "sprite") {
+            AddText(kObjectPlaceholder, SpriteName(value));
+        } else {
+            return Open(name, std::move(value));
+        }
         return true;
     }
 
@@ -115,6 +122,11 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     parser.AddText(text);
     if (parser.result.spans.empty()) parser.result.spans.emplace_back();
     return std::move(parser.result);
+}
+
+std::string RichText::Literal(std::string_view text) {
+    // Without a "<" of its own, no part of the text can be read as a tag.
+    return ReplaceAll(text, "<", "<lt>");
 }
 
 const RichText::Span& RichText::SpanAt(std::size_t offset) const {

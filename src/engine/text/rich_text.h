@@ -30,8 +30,10 @@ struct RichText {
     /// They follow each other without gaps.
     std::vector<Span> spans;
 
-    /// Anything that is not a known tag stays text. Malformed UTF-8 is replaced.
+    /// Anything that is not a known tag stays text; "<lt>" is a "<" that opens no tag. Malformed UTF-8 is replaced.
     static RichText Parse(std::string_view text, bool readTags);
+    /// The text as rich text that shows it as it is, whatever tags it holds.
+    static std::string Literal(std::string_view text);
     const Span& SpanAt(std::size_t offset) const;
 };
 
