@@ -45,6 +45,8 @@ TEST(RichText, AClosingTagThatMatchesNoneIsTextAndOneThatDoesClosesWhatItHolds) 
     EXPECT_TRUE(text.spans[kTags].bold);
     EXPECT_FALSE(text.spans.back().bold);
     EXPECT_EQ(text.plain.substr(text.spans.back().begin), "y");
+    // Each matching closing tag looks at the innermost open one; the stray ones look at none.
+    EXPECT_LE(text.tagsCompared, 2U * kTags);
 }
 
 TEST(RichText, ALiteralShowsAsItIsWhereverItStands) {

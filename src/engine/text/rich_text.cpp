@@ -18,6 +18,20 @@ std::optional<Color> ParseColor(std::string_view text) {
     return Color::Parse(text);
 }
 
+/// How many open tags have been compared with the names of closing ones on this thread.
+thread_local std::size_t comparedTags = 0;
+
+/// The name of an open tag, which counts its comparisons with the names of closing tags.
+struct OpenName {
+    OpenName() = default;
+    explicit OpenName(std::string_view name) : text(name) {}
+    bool operator==(std::string_view name) const {
+        ++comparedTags;
+        return text == name;
+    }
+    std::string text;
+};
+
 /// A sprite tag holds a name, or the number of one of the glyphs that are made for texts.
 std::string SpriteName(const std::string& value) { return ParseInt(value) ? "icon_inline_" + value : value; }
 
@@ -85,11 +99,11 @@ private:
     }
 
     void Pop() {
-        --_openCounts.find(_open.back().first)->second;
+        --_openCounts.find(_open.back().first.text)->second;
         _open.pop_back();
     }
 
-    std::vector<std::pair<std::string, RichText::Span>> _open{1};
+    std::vector<std::pair<OpenName, RichText::Span>> _open{1};
     /// How many tags of each name are open.
     std::map<std::string, int, std::less<>> _openCounts;
 };
@@ -111,6 +125,7 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     }
     std::string_view text = valid;
     Parser parser;
+    const std::size_t comparedBefore = comparedTags;
     for (std::size_t close = 0; readTags && (close = text.find('>')) != std::string_view::npos;) {
         const std::size_t open = std::min(text.rfind('<', close), close);
         parser.AddText(text.substr(0, open));
@@ -121,6 +136,7 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     }
     parser.AddText(text);
     if (parser.result.spans.empty()) parser.result.spans.emplace_back();
+    parser.result.tagsCompared = comparedTags - comparedBefore;
     return std::move(parser.result);
 }
 
