@@ -96,6 +96,7 @@ struct Measured {
     /// From the start until the program ended.
     double totalSeconds = 0;
     double peakMegabytes = 0;
+    int exitCode = 0;
     std::string output;
     Frames frames;
 
@@ -147,19 +148,27 @@ std::string Ending(const std::string& output) {
     return lines.empty() ? "no output" : lines.back();
 }
 
-/// Runs a program to its end, and measures it. Its output goes to that file.
-Measured RunProgram(const std::vector<std::string>& command, const Awaited& awaited,
-                    const std::filesystem::path& output) {
+/// Runs a program to its end, and measures it, whatever its exit code. Its output goes to that file.
+Measured RunToItsEnd(const std::vector<std::string>& command, const Awaited& awaited,
+                     const std::filesystem::path& output) {
     const auto start = Steady::now();
     Process process(command, output);
     if (!process.WaitForOutput(awaited.line, awaited.patience))
         throw std::runtime_error(Format("\"{}\" never came: {}", awaited.line, Ending(process.Output())));
     Measured measured{.seconds = SecondsSince(start)};
-    const int code = process.Wait();
+    measured.exitCode = process.Wait();
     measured.totalSeconds = SecondsSince(start);
     measured.peakMegabytes = process.PeakMegabytes();
     measured.output = process.Output();
-    if (code != 0) throw std::runtime_error(Format("exit code {}: {}", code, Ending(measured.output)));
+    return measured;
+}
+
+/// Runs a program to its end, and measures it; a run that fails throws. Its output goes to that file.
+Measured RunProgram(const std::vector<std::string>& command, const Awaited& awaited,
+                    const std::filesystem::path& output) {
+    Measured measured = RunToItsEnd(command, awaited, output);
+    if (measured.exitCode != 0)
+        throw std::runtime_error(Format("exit code {}: {}", measured.exitCode, Ending(measured.output)));
     return measured;
 }
 
@@ -189,6 +198,10 @@ public:
 
     Measured Run(const std::vector<std::string>& command, const Awaited& awaited) {
         return RunProgram(command, awaited, _folder.Path() / "output");
+    }
+    /// Whatever its exit code.
+    Measured RunEvenIfItFails(const std::vector<std::string>& command) {
+        return RunToItsEnd(command, {}, _folder.Path() / "output");
     }
 
     Measured Game(const std::string& script, const std::vector<std::string>& options = {},
@@ -293,18 +306,6 @@ void PrintTouches(Bench& bench, Extremes& extremes) {
     }
 }
 
-/// How the readers of what services send grow with its size, and what reading a large one takes.
-void PrintReaders(Bench& bench) {
-    for (const std::string& line :
-         SplitNonEmpty(bench.Run({Testing::BuildFolder() / "bench_readers"}, {}).output, "\n")) {
-        const auto parts = Split(line, ": ");
-        if (parts.size() != 2 || !ParseDouble(parts[1])) continue;
-        const bool isGrowth = parts[0].starts_with("Growth ");
-        Print(isGrowth ? parts[0] + ", 100,000 entries against 10,000" : parts[0], *ParseDouble(parts[1]), "x",
-              isGrowth ? 15 : 3);
-    }
-}
-
 /// Why a test failed: the first assertion that did not hold, or an exception, as the test framework reports it in the
 /// lines after its "Failure"; else the end of the output.
 std::string TestFailure(const std::string& output) {
@@ -315,6 +316,21 @@ std::string TestFailure(const std::string& output) {
     if (failure == lines.end()) return Ending(output);
     const auto end = std::min(failure + 1 + kReportLines, lines.end());
     return Join(std::vector<std::string>(failure + 1, end), " ");
+}
+
+/// How the readers of what services send grow with its size, and what reading a large one takes. A case that fails
+/// fails the figure once the others have shown.
+void PrintReaders(Bench& bench) {
+    const Measured readers = bench.RunEvenIfItFails({Testing::BuildFolder() / "bench_readers"});
+    for (const std::string& line : SplitNonEmpty(readers.output, "\n")) {
+        const auto parts = Split(line, ": ");
+        if (parts.size() != 2 || !ParseDouble(parts[1])) continue;
+        const bool isGrowth = parts[0].starts_with("Growth ");
+        Print(isGrowth ? parts[0] + ", 100,000 entries against 10,000" : parts[0], *ParseDouble(parts[1]), "x",
+              isGrowth ? 15 : 3);
+    }
+    if (readers.exitCode != 0)
+        throw std::runtime_error(Format("exit code {}: {}", readers.exitCode, TestFailure(readers.output)));
 }
 
 /// Runs both counts of levels of the growth measure side by side, so that they take turns at their frames. Their
@@ -640,9 +656,18 @@ void PrintBigStarts() {
         PrintWorst("    the first frame", runs(big, &Start::firstFrame), "ms", kLongestStartFrame);
         fmt::print("{:52} {:9.2f} ms\n", "      with the shipped answers",
                    std::ranges::max(runs(shipped, &Start::firstFrame)));
-        const double shippedSeconds = Median(runs(shipped, &Start::seconds));
-        Print(which + ", whole run", runs(big, &Start::seconds), "s", 2 * shippedSeconds + 2);
-        fmt::print("{:52} {:9.2f} s\n", "    with the shipped answers", shippedSeconds);
+        // Each turn's run against its own goal, from the shipped answers' run of the same turn; the turn that comes
+        // nearest its goal, or passes it furthest, is judged.
+        const std::vector<double> bigSeconds = runs(big, &Start::seconds);
+        const std::vector<double> shippedSeconds = runs(shipped, &Start::seconds);
+        const auto goalOf = [&](std::size_t turn) { return 2 * shippedSeconds.at(turn) + 2; };
+        std::size_t judged = 0;
+        for (std::size_t turn = 1; turn < bigSeconds.size(); ++turn) {
+            if (bigSeconds[turn] - goalOf(turn) > bigSeconds[judged] - goalOf(judged)) judged = turn;
+        }
+        PrintRuns(which + ", whole run", bigSeconds.at(judged), bigSeconds, "s", goalOf(judged));
+        fmt::print("{:52} {:9.2f} s     in that turn; runs {:.2f}\n", "    with the shipped answers",
+                   shippedSeconds.at(judged), fmt::join(shippedSeconds, ", "));
     }
 }
 

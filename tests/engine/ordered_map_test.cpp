@@ -18,6 +18,16 @@ struct CountedKey {
     }
 };
 
+/// A view of a text that counts how often it is compared with a key: a map of texts finds it as it finds any
+/// `std::string_view` or literal, by what it converts to.
+struct CountedView : std::string_view {
+    static inline int comparisons = 0;
+    friend bool operator==(const std::string& key, const CountedView& view) {
+        ++comparisons;
+        return key == std::string_view(view);
+    }
+};
+
 std::vector<std::string> KeysOf(const OrderedMap<std::string, int>& map) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : map) keys.push_back(key);
@@ -85,6 +95,16 @@ TEST(OrderedMap, ALookUpInALargeMapComparesAKeyOrTwo) {
         const int* found = map.Find(CountedKey{id});
         EXPECT_LE(CountedKey::comparisons, 2) << id;
         EXPECT_EQ(found != nullptr, id % 7 == 0) << id;
+    }
+    // So with texts, looked up by a view of one.
+    OrderedMap<std::string, int> texts;
+    for (int i = 0; i < kCount; ++i) texts[std::to_string(i)] = i;
+    for (const std::string_view text : {"0", "50000", "99999", "x"}) {
+        CountedView::comparisons = 0;
+        const int* found = texts.Find(CountedView{text});
+        EXPECT_LE(CountedView::comparisons, 2) << text;
+        EXPECT_EQ(found != nullptr, text != "x") << text;
+        EXPECT_EQ(texts.contains(CountedView{text}), found != nullptr) << text;
     }
     // Equal maps hold the same entries in the same order, however they came to be.
     OrderedMap<CountedKey, int> copy = map;

@@ -45,6 +45,35 @@ TEST(RichText, AClosingTagThatMatchesNoneIsTextAndOneThatDoesClosesWhatItHolds) 
     EXPECT_TRUE(text.spans[kTags].bold);
     EXPECT_FALSE(text.spans.back().bold);
     EXPECT_EQ(text.plain.substr(text.spans.back().begin), "y");
+    // Each matching closing tag looks at the innermost open one; the stray ones look at none.
+    EXPECT_LE(text.tagsCompared, 2U * kTags);
+}
+
+TEST(RichText, ALiteralShowsAsItIsWhereverItStands) {
+    const char* texts[] = {"Type <b>x</b> to see",
+                           "<size=300>Huge",
+                           "<link=\"5\">five</link>",
+                           "<lt>",
+                           "</lt>",
+                           "<<b>>",
+                           "a<",
+                           "<br><sprite=1>",
+                           "</b>",
+                           "1 > 0 < 2"};
+    for (const std::string text : texts) {
+        // Alone, and inside a tag that it would close.
+        const RichText alone = RichText::Parse(RichText::Literal(text), true);
+        const RichText inside = RichText::Parse("<b>" + RichText::Literal(text) + "</b>c", true);
+        EXPECT_EQ(alone.plain, text);
+        EXPECT_EQ(inside.plain, text + "c");
+        for (const RichText* read : {&alone, &inside}) {
+            for (const RichText::Span& span : read->spans) {
+                const bool isText = span.begin < text.size();
+                EXPECT_EQ(span.bold, read == &inside && isText) << text;
+                EXPECT_TRUE(!span.italic && !span.underline && !span.size && !span.link && span.sprite.empty()) << text;
+            }
+        }
+    }
 }
 
 TEST(RichText, ATextIsMadeValidWhereverItsLettersAreNotPlainASCII) {

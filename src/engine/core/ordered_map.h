@@ -72,6 +72,9 @@ public:
     auto begin() const { return _entries.begin(); }
     auto end() const { return _entries.end(); }
     bool operator==(const OrderedMap& other) const { return _entries == other._entries; }
+    /// How many times the maps of this kind have built their index whole on this thread: a change that does it costs
+    /// as much as the map is large.
+    static std::size_t IndexBuilds() { return _indexBuilds; }
 
 private:
     static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
@@ -153,6 +156,7 @@ private:
         _slots.clear();
         if constexpr (kHashable) {
             if (_entries.size() <= kIndexedFrom) return;
+            ++_indexBuilds;
             std::size_t places = 1;
             while (places < 4 * _entries.size()) places *= 2;
             _slots.assign(places, Slot());
@@ -162,6 +166,7 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<Slot> _slots;
+    static inline thread_local std::size_t _indexBuilds = 0;
 };
 
 }  // namespace Engine

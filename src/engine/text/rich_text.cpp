@@ -37,6 +37,20 @@ std::size_t PlainAsciiRun(std::string_view text) {
     return run;
 }
 
+/// How many open tags have been compared with the names of closing ones on this thread.
+thread_local std::size_t comparedTags = 0;
+
+/// The name of an open tag, which counts its comparisons with the names of closing tags.
+struct OpenName {
+    OpenName() = default;
+    explicit OpenName(std::string_view name) : text(name) {}
+    bool operator==(std::string_view name) const {
+        ++comparedTags;
+        return text == name;
+    }
+    std::string text;
+};
+
 /// A sprite tag holds a name, or the number of one of the glyphs that are made for texts.
 std::string SpriteName(const std::string& value) { return ParseInt(value) ? "icon_inline_" + value : value; }
 
@@ -56,8 +70,15 @@ public:
         if (tag.starts_with('/')) return Close(tag.substr(1));
         const std::string_view name = tag.substr(0, tag.find('='));
         std::string value = name == tag ? "" : ReplaceAll(tag.substr(name.size() + 1), "\"", "");
-        if (name != "br" && name != "sprite") return Open(name, std::move(value));
-        AddText(name == "br" ? "\n" : kObjectPlaceholder, SpriteName(value));
+        if (name == "br") {
+            AddText("\n");
+        } else if (name == "lt") {
+            AddText("<");
+        } else if (name == "sprite") {
+            AddText(kObjectPlaceholder, SpriteName(value));
+        } else {
+            return Open(name, std::move(value));
+        }
         return true;
     }
 
@@ -97,11 +118,11 @@ private:
     }
 
     void Pop() {
-        --_openCounts.find(_open.back().first)->second;
+        --_openCounts.find(_open.back().first.text)->second;
         _open.pop_back();
     }
 
-    std::vector<std::pair<std::string, RichText::Span>> _open{1};
+    std::vector<std::pair<OpenName, RichText::Span>> _open{1};
     /// How many tags of each name are open.
     std::map<std::string, int, std::less<>> _openCounts;
 };
@@ -128,6 +149,7 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     }
     std::string_view text = valid;
     Parser parser;
+    const std::size_t comparedBefore = comparedTags;
     for (std::size_t close = 0; readTags && (close = text.find('>')) != std::string_view::npos;) {
         const std::size_t open = std::min(text.rfind('<', close), close);
         parser.AddText(text.substr(0, open));
@@ -138,7 +160,13 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     }
     parser.AddText(text);
     if (parser.result.spans.empty()) parser.result.spans.emplace_back();
+    parser.result.tagsCompared = comparedTags - comparedBefore;
     return std::move(parser.result);
+}
+
+std::string RichText::Literal(std::string_view text) {
+    // Without a "<" of its own, no part of the text can be read as a tag.
+    return ReplaceAll(text, "<", "<lt>");
 }
 
 const RichText::Span& RichText::SpanAt(std::size_t offset) const {

@@ -29,9 +29,14 @@ struct RichText {
     std::string plain;
     /// They follow each other without gaps.
     std::vector<Span> spans;
+    /// How many times an open tag was compared with a closing one while reading it: each closing tag that matches
+    /// none is known without any.
+    std::size_t tagsCompared = 0;
 
-    /// Anything that is not a known tag stays text. Malformed UTF-8 is replaced.
+    /// Anything that is not a known tag stays text; "<lt>" is a "<" that opens no tag. Malformed UTF-8 is replaced.
     static RichText Parse(std::string_view text, bool readTags);
+    /// The text as rich text that shows it as it is, whatever tags it holds.
+    static std::string Literal(std::string_view text);
     const Span& SpanAt(std::size_t offset) const;
 };
 

@@ -91,11 +91,15 @@ TEST_F(StoredProperties, ManyAreRestoredAndThoseThatNoConfigurationKnowsClearedW
     stored["listMode"] = "Explorer";
     Prefs::SetString("BRX.UserProperties", stored.dump());
 
-    // Each save changes the table, so a save for each property restored or cleared would count once for each.
+    // Each save changes the table, so a save for each property restored or cleared would count once for each; and
+    // erasing the cleared ones one at a time would build the table's index again for each.
+    using Table = Internal::BaseAnalyticsManager::PropertyTable;
     const std::uint64_t before = Prefs::Revision();
+    const std::size_t buildsBefore = Table::IndexBuilds();
     manager->Init();
     manager->SubmitQueuedObjects();
     EXPECT_EQ(Prefs::Revision() - before, 1u);
+    EXPECT_LE(Table::IndexBuilds() - buildsBefore, 10u);
     EXPECT_EQ(Prefs::GetString("BRX.UserProperties"), R"({"sessionCount":"5","listMode":"Explorer"})");
 }
 

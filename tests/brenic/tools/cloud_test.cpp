@@ -699,6 +699,44 @@ TEST_F(CloudSave, ErasingTheGameBringsItsProgressBackFromTheCloud) {
     EXPECT_EQ(Prefs::GetInt(kHints), 7);
 }
 
+TEST_F(CloudSave, AStampInTheCloudThatIsNoNumberIsNotKeptThoughTheCopyIsRead) {
+    Start();
+    Play(7, 2);
+    const std::string lastChange = Prefs::GetString("BRX.LastDataChange");
+    const std::string changeElsewhere = Prefs::GetString("BRX.LastDeviceChange", "none");
+    const std::filesystem::path cloud = dataFolder.Path() / "phone/game_services.json";
+    const auto stampInTheCloud = [&](const std::string& stamp) {
+        json texts = json::parse(Files::ReadText(cloud));
+        json stamps = json::parse(texts.at("BRX.LastDeviceTimestamps").get<std::string>());
+        stamps["com.kleb.vondrel"] = stamp;
+        texts["BRX.LastDeviceTimestamps"] = stamps.dump();
+        Files::WriteText(cloud.string(), texts.dump());
+    };
+    int level = 7;
+    int refused = 0;
+    for (const std::string& stamp :
+         {std::string("12ab"), std::string(), std::string(" 5"), std::string("+5"), std::string("-"),
+          std::string("1.5"), std::string("9223372036854775808"), std::string(1'000'000, '7') + "x"}) {
+        Install();
+        stampInTheCloud(stamp);
+        SentElsewhere(++level, 2);
+        // A debug build, whose log is on from the start.
+        Start({{"debug", "on"}});
+        EXPECT_EQ(Prefs::GetInt(kLevel), level) << stamp.size();
+        EXPECT_EQ(Prefs::GetString("BRX.LastDataChange"), lastChange) << stamp.size();
+        EXPECT_EQ(Prefs::GetString("BRX.LastDeviceChange", "none"), changeElsewhere) << stamp.size();
+        EXPECT_EQ(Logged("that are no stamp; the last one stays"), ++refused) << stamp.size();
+    }
+    // The least stamp there is, which is taken.
+    Install();
+    stampInTheCloud("-9223372036854775808");
+    SentElsewhere(++level, 2);
+    Start({{"debug", "on"}});
+    EXPECT_EQ(Prefs::GetInt(kLevel), level);
+    EXPECT_EQ(Prefs::GetString("BRX.LastDeviceChange"), "-9223372036854775808");
+    EXPECT_EQ(Logged("that are no stamp"), refused);
+}
+
 TEST_F(CloudSave, AnOlderVersionsRecordOfChangesLosesNothing) {
     Start();
     Play(5, 6);

@@ -8,6 +8,7 @@
 #include "engine/net/http.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/rich_text.h"
 #include "engine/ui/node.h"
 
 namespace Kleb::Brenic::Tools {
@@ -155,6 +156,42 @@ TEST_F(Support, AnArticlesBlocksAreLaidOutOnceToMeasureAndDraw) {
         layouts.push_back(block->Layouts());
     }
     EXPECT_THAT(layouts, ElementsAre(1, 1));
+}
+
+/// A block as it shows: its text, then each stretch of it in a link after the link's reference. No other style.
+std::string Showing(const std::string& block) {
+    const RichText text = RichText::Parse(block, true);
+    std::string linked;
+    const std::string* lastLink = nullptr;
+    for (const RichText::Span& span : text.spans) {
+        EXPECT_TRUE(!span.bold && !span.italic && !span.size && span.sprite.empty()) << block;
+        if (span.link && span.link.get() != lastLink) linked += "|" + *span.link + ":";
+        if (span.link) linked += text.plain.substr(span.begin, span.end - span.begin);
+        lastLink = span.link.get();
+    }
+    return text.plain + linked;
+}
+
+TEST_F(Support, WhatAnArticleWritesAsTextShowsAsItIsBesideItsLinks) {
+    OpenPanel();
+    const std::pair<const char*, const char*> cases[] = {
+        {"<p>Type &lt;b&gt;x&lt;/b&gt; to see</p>", "Type <b>x</b> to see"},
+        {"<p>&lt;size=300&gt;Huge &amp;lt;</p>", "<size=300>Huge &lt;"},
+        {R"(<p>&lt;a href=5&gt;five&lt;/a&gt; <a href="https://a.example">real &lt;i&gt;</a> &lt;/a&gt;</p>)",
+         "<a href=5>five</a> real <i> </a>|0:real <i>"},
+        {R"(<p>See <a href="/articles/201">this</a> and <a href="https://a.example">that</a>.</p>)",
+         "See this and that.|0:this|1:that"},
+    };
+    for (const auto& [body, shown] : cases) {
+        Part<FaqHelpCenter>()->LoadIndividualArticle({.title = "T", .body = body});
+        // The blocks of the article before go at the end of the frame.
+        RunSeconds(0.1);
+        const std::vector<std::string> blocks = Blocks();
+        ASSERT_EQ(blocks.size(), 1u) << body;
+        EXPECT_EQ(Showing(blocks[0]), shown) << body;
+    }
+    // The page's own links keep their look.
+    EXPECT_THAT(Blocks(), ElementsAre(HasSubstr("<link=\"1\"><color=#6C4DF0><u>that</u></color></link>.")));
 }
 
 TEST_F(Support, TheTextTableFallsBackByColumnAndByCell) {

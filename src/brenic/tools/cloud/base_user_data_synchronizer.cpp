@@ -229,15 +229,24 @@ void Self::CompareCloudAndLocalTimestamp(Text dataTimestamps, int read) {
     const JsonObject* entry = stamps.Find(Device::Get().bundleIdentifier);
     // Read before the copy is asked for, so that the record's text has gone by the time that the copy comes.
     JsonMap confirmed = LoadConfirmedData();
-    if (entry && entry->StringValue() != Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever)) {
-        SaveStamp(LAST_CLOUD_DEVICE_CHANGE_KEY, entry->StringValue());
-        return FetchUserData(entry->StringValue(), true, read);
+    const std::string local = Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever);
+    if (entry && entry->StringValue() != local) {
+        // The copy changed elsewhere and is read; but a stamp that is no number is not kept, here or as the copy's.
+        const std::string& stamp = entry->StringValue();
+        if (!Stamp::IsStamp(stamp)) {
+            Log::Warning(Tag::CLOUD,
+                         Format("The cloud's stamp of this game is {} bytes that are no stamp; the last one stays",
+                                stamp.size()));
+            return FetchUserData(local, true, read);
+        }
+        SaveStamp(LAST_CLOUD_DEVICE_CHANGE_KEY, stamp);
+        return FetchUserData(stamp, true, read);
     }
     // Whatever changed here since the cloud last confirmed it goes now: what an offline session did, and what a send
     // that was never answered carried. The copy is read first, while the loader waits, so that what another phone
     // did meanwhile is merged before the game loads.
     if (Prefs::HasKey(READ_OWED_KEY) || !_keys.ChangesAgainst(confirmed, !ServerSaveActive()).values.empty())
-        return FetchUserData(Prefs::GetString(LAST_DATA_CHANGE_KEY, Stamp::kNever), false, read);
+        return FetchUserData(local, false, read);
     EndTransport(read);
     SetLatestServerData(std::move(confirmed), Saving::AsItIs);
     EndRead(JsonMap(), Audience::Plain);

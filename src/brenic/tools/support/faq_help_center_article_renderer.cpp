@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/rich_text.h"
 
 namespace Kleb::Brenic::Tools {
 
@@ -33,15 +34,16 @@ void FaqHelpCenterArticleRenderer::RenderArticle(const Platform::HelpArticle& ar
     CloseBlock();
 }
 
-// A reader may report the same words twice, once as text and once as a link.
+// A reader may report the same words twice, once as text and once as a link. What the page wrote as text shows as it
+// is, even where it looks like markup.
 void FaqHelpCenterArticleRenderer::AddText(const std::string& text) {
     if (text == _lastText || _lastText.ends_with(text + "</a>")) return;
-    _articleContent += _lastText = text;
+    _articleContent += RichText::Literal(_lastText = text);
 }
 
 void FaqHelpCenterArticleRenderer::AddLink(const std::string& text, const std::string& address) {
     if (std::exchange(_lastText, text) == text) return;
-    _articleContent += Format("<a href={}>{}</a>", _links.size(), text);
+    _articleContent += Format("<a href={}>{}</a>", _links.size(), RichText::Literal(text));
     _links.push_back(address);
 }
 
