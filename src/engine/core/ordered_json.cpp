@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/document_sax.h"
+
 namespace Engine {
 namespace {
 
@@ -15,29 +17,9 @@ using Members = Json::object_t::Container;
 
 /// Builds the document as the parser reads it. The members of each open object are found by a hash index once the
 /// object has more than a few of them.
-class OrderedBuilder : public nlohmann::json_sax<Json> {
+class OrderedBuilder : public DocumentSax<Json> {
 public:
     Json document;
-
-    bool null() override { return Place(nullptr); }
-    bool boolean(bool value) override { return Place(value); }
-    bool number_integer(number_integer_t value) override { return Place(value); }
-    bool number_unsigned(number_unsigned_t value) override { return Place(value); }
-    bool number_float(number_float_t value, const string_t& /*text*/) override { return Place(value); }
-    bool string(string_t& value) override { return Place(std::move(value)); }
-    bool binary(binary_t& value) override { return Place(Json::binary(std::move(value))); }
-    bool start_object(std::size_t /*size*/) override { return Open(Json::object()); }
-    bool start_array(std::size_t /*size*/) override { return Open(Json::array()); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-    bool key(string_t& key) override {
-        _key = std::move(key);
-        return true;
-    }
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const nlohmann::detail::exception& /*error*/) override {
-        return false;
-    }
 
 private:
     /// Below this many members, walking them is as quick as hashing.
@@ -86,23 +68,22 @@ private:
         return position;
     }
 
-    bool Place(Json value) {
+    bool Place(Json value) override {
         Add(std::move(value));
         return true;
     }
 
-    bool Open(Json value) {
+    bool Open(Json value) override {
         _open.push_back({Add(std::move(value)), nullptr});
         return true;
     }
 
-    bool Close() {
+    bool Close() override {
         _open.pop_back();
         return true;
     }
 
     std::vector<Container> _open;
-    std::string _key;
 };
 
 }  // namespace
