@@ -21,6 +21,7 @@
 #include "brenic/core/json/brenic_json.h"
 #include "brenic/core/log.h"
 #include "brenic/data/analytics/firebase_analytics_manager.h"
+#include "brenic/data/remote_config/remote_config_manager.h"
 #include "brenic/data/remote_config/value_table.h"
 #include "brenic/tools/cloud/user_data_synchronizer.h"
 #include "brenic/tools/geo_location.h"
@@ -282,14 +283,19 @@ double ExtraPeak(std::size_t inputBytes, const std::function<void()>& read) {
 constexpr std::string_view kServe = "--serve";
 constexpr std::string_view kServing = " is served\n";
 
+/// The remote key that the server is given a value for.
+constexpr std::string_view kRemoteKey = "large";
+
 /// The local server in a program of its own, this one started again, so that what it holds of an answer is not
-/// counted as the game's. Geolocation finds the phone in the region given.
+/// counted as the game's. Geolocation finds the phone in the region given, and remote configuration serves the value
+/// given under `kRemoteKey`.
 class ServedApart {
 public:
-    explicit ServedApart(const std::string& region = "") {
+    explicit ServedApart(const std::string& region = "", const std::string& remoteValue = "") {
         WriteFile(_folder.Path() / "region", region);
+        WriteFile(_folder.Path() / "remote", remoteValue);
         _server.emplace(std::vector<std::string>{std::filesystem::read_symlink("/proc/self/exe"), std::string(kServe),
-                                                 StateFolder(), _folder.Path() / "region"},
+                                                 StateFolder(), _folder.Path() / "region", _folder.Path() / "remote"},
                         _folder.Path() / "output.txt");
         if (!_server->WaitForOutput(kServing)) throw std::runtime_error("The server did not start");
         const std::string output = _server->Output();
@@ -490,6 +496,27 @@ TEST_F(Memory, OfALocationAnswer) {
     fmt::print("Memory of reading a 50 MB location answer: {:.2f}\n", extra);
 }
 
+/// A remote value of 50 MB, fetched at a first start: the answer, the phone's read of it into the values that it keeps,
+/// and the cache of them that the framework writes.
+TEST_F(Memory, OfARemoteValue) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    constexpr std::size_t kValueBytes = 50'000'000;
+    const ServedApart server("", std::string(kValueBytes, 'a'));
+    Install({{"address.remote_config", server.Address() + "/remote-config"}});
+    Kleb::Brenic::Core::Log::SetLogRate(Kleb::Brenic::Core::LogLevel::Info);
+    const double extra = ExtraPeak(kValueBytes, [&] {
+        Application::Start();
+        EXPECT_TRUE(RunUntil([&] { return Logged("Remote config fetch completed") > 0; }, 30));
+        // The cache is written once the fetch has ended.
+        RunSeconds(2);
+    });
+    EXPECT_EQ(Kleb::Brenic::GameData::RemoteConfigManager::GetStringValue(kRemoteKey, "").size(), kValueBytes);
+    EXPECT_GT(Prefs::GetString("BRX.RemoteConfig.LastFetched").size(), kValueBytes) << "the cache was written";
+    fmt::print("Memory of reading a 50 MB remote value: {:.2f}\n", extra);
+}
+
 TEST(Readers, Memory) {
 #ifdef VONDREL_ALLOCATIONS_UNCOUNTED
     GTEST_SKIP() << "allocations are not counted under the thread checker";
@@ -546,11 +573,15 @@ TEST_F(LevelFile, Memory) {
     }
 }
 
-/// Serves from the state folder, with the region that the file holds, until it is killed.
-int Serve(const std::string& stateFolder, const std::string& regionFile) {
+/// Serves from the state folder, with the region and the remote value that the files hold, until it is killed.
+int Serve(const std::string& stateFolder, const std::string& regionFile, const std::string& remoteFile) {
     const std::string region = ReadFile(regionFile);
-    const Server::LocalServer server({.stateFolder = stateFolder, .settings = [&region] {
-                                          return Server::SettingMap{{"server.latency", "0"}, {"region", region}};
+    const std::string remoteValue = ReadFile(remoteFile);
+    const Server::LocalServer server({.stateFolder = stateFolder, .settings = [&] {
+                                          Server::SettingMap settings{{"server.latency", "0"}, {"region", region}};
+                                          if (!remoteValue.empty())
+                                              settings.emplace("remote." + std::string(kRemoteKey), remoteValue);
+                                          return settings;
                                       }});
     fmt::print("{}{}", server.Address(), kServing);
     std::fflush(stdout);
@@ -561,7 +592,7 @@ int Serve(const std::string& stateFolder, const std::string& regionFile) {
 }  // namespace Testing
 
 int main(int argc, char** argv) {
-    if (argc == 4 && argv[1] == Testing::kServe) return Testing::Serve(argv[2], argv[3]);
+    if (argc == 5 && argv[1] == Testing::kServe) return Testing::Serve(argv[2], argv[3], argv[4]);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

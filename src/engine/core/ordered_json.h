@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/document_sax.h"
+
 namespace Engine {
 namespace Detail {
 
@@ -19,33 +21,12 @@ namespace Detail {
 /// Keys are hashed as `Hash` does and compared as the JSON's own text type does, so that a count of that work counts
 /// every search among them.
 template <class JsonType, class Hash>
-class OrderedBuilder : public nlohmann::json_sax<JsonType> {
-    using Base = nlohmann::json_sax<JsonType>;
+class OrderedBuilder : public DocumentSax<JsonType> {
     using Key = typename JsonType::string_t;
     using Members = typename JsonType::object_t::Container;
 
 public:
     JsonType document;
-
-    bool null() override { return Place(nullptr); }
-    bool boolean(bool value) override { return Place(value); }
-    bool number_integer(typename Base::number_integer_t value) override { return Place(value); }
-    bool number_unsigned(typename Base::number_unsigned_t value) override { return Place(value); }
-    bool number_float(typename Base::number_float_t value, const Key& /*text*/) override { return Place(value); }
-    bool string(Key& value) override { return Place(std::move(value)); }
-    bool binary(typename Base::binary_t& value) override { return Place(JsonType::binary(std::move(value))); }
-    bool start_object(std::size_t /*size*/) override { return Open(JsonType::object()); }
-    bool start_array(std::size_t /*size*/) override { return Open(JsonType::array()); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-    bool key(Key& key) override {
-        _key = std::move(key);
-        return true;
-    }
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const nlohmann::detail::exception& /*error*/) override {
-        return false;
-    }
 
 private:
     /// Below this many members, walking them is as quick as hashing.
@@ -73,8 +54,8 @@ private:
             object[position].second = std::move(value);
             return &object[position].second;
         }
-        if (parent.positions) parent.positions->emplace(_key, object.size());
-        object.emplace_back(std::move(_key), std::move(value));
+        if (parent.positions) parent.positions->emplace(this->_key, object.size());
+        object.emplace_back(std::move(this->_key), std::move(value));
         if (!parent.positions && object.size() >= kIndexedFrom) {
             parent.positions = std::make_unique<std::unordered_map<Key, std::size_t, Hash>>();
             for (std::size_t member = 0; member < object.size(); ++member)
@@ -86,31 +67,30 @@ private:
     /// Where the key is among the object's members; past the end when it is new.
     std::size_t PositionOf(const Container& parent, const Members& object) const {
         if (parent.positions) {
-            const auto found = parent.positions->find(_key);
+            const auto found = parent.positions->find(this->_key);
             return found == parent.positions->end() ? object.size() : found->second;
         }
         std::size_t position = 0;
-        while (position < object.size() && !(object[position].first == _key)) ++position;
+        while (position < object.size() && !(object[position].first == this->_key)) ++position;
         return position;
     }
 
-    bool Place(JsonType value) {
+    bool Place(JsonType value) override {
         Add(std::move(value));
         return true;
     }
 
-    bool Open(JsonType value) {
+    bool Open(JsonType value) override {
         _open.push_back({Add(std::move(value)), nullptr});
         return true;
     }
 
-    bool Close() {
+    bool Close() override {
         _open.pop_back();
         return true;
     }
 
     std::vector<Container> _open;
-    Key _key;
 };
 
 }  // namespace Detail

@@ -1,4 +1,6 @@
 #include "engine/core/format.h"
+#include "engine/core/json_sax.h"
+#include "engine/core/strings.h"
 #include "engine/net/http.h"
 #include "phone/help_center/html_reader.h"
 #include "phone/kit/json_file.h"
@@ -27,9 +29,9 @@ namespace {
 constexpr Service kHelpCenter("help_center");
 constexpr float kTimeout = 15;
 
-// A long article's texts are moved out of the answer's document rather than copied, so that once it is parsed a text
-// is held twice: in the answer's bytes, and in the document or the article. The library's parse holds the most: about
-// 3.6 times a long text, beside the answer's bytes. Any other value is read as it is.
+// A long article's texts are made once as the answer is parsed, and moved out of the answer's document rather than
+// copied, so that a text is held twice at most: in the answer's bytes, and in the document or the article. Any other
+// value is read as it is.
 
 template <class T>
 void Take(nlohmann::json&& json, T& value) {
@@ -67,7 +69,8 @@ template <class T>
 HelpAnswer<T> Read(const HttpResponse& response, const std::string& member) {
     if (!response.IsSuccess()) return {.error = response.error};
     try {
-        auto json = nlohmann::json::parse(response.body);
+        auto json = ParseJson(AsText(response.body));
+        if (json.is_discarded()) return {.error = "The answer is no JSON"};
         T value{};
         Take(std::move(member.empty() ? json : json.at(member)), value);
         return {std::move(value)};

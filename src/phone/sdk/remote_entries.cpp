@@ -1,6 +1,6 @@
 #include "phone/sdk/remote_entries.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json_sax.h"
 
 namespace Phone {
 namespace {
@@ -71,7 +71,7 @@ private:
 
 std::optional<OrderedMap<std::string, std::string>> ReadRemoteEntries(std::string_view text) {
     EntriesReader reader;
-    if (!nlohmann::json::sax_parse(text, &reader) || !reader.IsAnswer()) return std::nullopt;
+    if (!SaxParse(text, reader) || !reader.IsAnswer()) return std::nullopt;
     OrderedMap<std::string, std::string> values;
     for (auto& [key, value] : reader.entries) {
         if (value) values[key] = std::move(*value);

@@ -13,31 +13,7 @@
 
 #include "brenic/core/json/brenic_json.h"
 #include "engine/core/random.h"
-
-// The thread checker brings its own allocation operators, which may not be replaced: there the bytes go uncounted.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VONDREL_BYTES_UNCOUNTED
-#endif
-#endif
-
-namespace {
-/// Every byte that was asked for in this test program, so that a test sees a copy made where it cannot look.
-std::atomic<std::size_t> requestedBytes = 0;
-}  // namespace
-
-#ifndef VONDREL_BYTES_UNCOUNTED
-void* operator new(std::size_t size) {
-    requestedBytes.fetch_add(size, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-#endif
+#include "support/requested_bytes.h"
 
 namespace Kleb::Brenic::JsonTest {
 

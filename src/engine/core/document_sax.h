@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+/// What a reader that builds a document from a parser's calls shares: each value goes to `Place`, an object or array
+/// that opens to `Open`, and its end to `Close`; a member's key is `_key` while its value is placed. An error stops it.
+template <class Json>
+class DocumentSax : public nlohmann::json_sax<Json> {
+    using Sax = nlohmann::json_sax<Json>;
+
+public:
+    bool null() override { return Place(nullptr); }
+    bool boolean(bool value) override { return Place(value); }
+    bool number_integer(typename Sax::number_integer_t value) override { return Place(value); }
+    bool number_unsigned(typename Sax::number_unsigned_t value) override { return Place(value); }
+    bool number_float(typename Sax::number_float_t value, const typename Sax::string_t& /*text*/) override {
+        return Place(value);
+    }
+    bool string(typename Sax::string_t& value) override { return Place(std::move(value)); }
+    bool binary(typename Sax::binary_t& value) override { return Place(Json::binary(std::move(value))); }
+    bool start_object(std::size_t /*size*/) override { return Open(Json::object()); }
+    bool start_array(std::size_t /*size*/) override { return Open(Json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(typename Sax::string_t& key) override {
+        _key = std::move(key);
+        return true;
+    }
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) override {
+        return false;
+    }
+
+protected:
+    virtual bool Place(Json value) = 0;
+    virtual bool Open(Json value) = 0;
+    virtual bool Close() = 0;
+
+    typename Sax::string_t _key;
+};
+
+}  // namespace Engine
