@@ -279,10 +279,79 @@ TEST_F(Storage, ALongTextIsWrittenOverTheOneBeforeWithoutTheDatabaseHoldingBoth)
         RunFrames();
         EXPECT_LT(sqlite3_memory_highwater(0) - before, kLong * 5 / 4) << key;
         EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll().at(key), PreferenceFile::Value(std::string(kLong, 'b')));
-        // A search of the table reads whole each long row that it meets, so each case has its own alone.
-        Prefs::DeleteKey(key);
-        RunFrames();
     }
+}
+
+TEST_F(Storage, TheKeysBesideALongTextAreWrittenWithoutItBeingRead) {
+    constexpr std::size_t kLong = 1'000'000;
+    Prefs::SetInt("a", 1);
+    Prefs::SetString("b", std::string(kLong, 'b'));
+    Prefs::SetInt("c", 1);
+    RunFrames();
+    const auto writes = std::to_array<std::pair<const char*, std::function<void()>>>({
+        {"written over", [] { Prefs::SetInt("c", 2); }},
+        {"deleted", [] { Prefs::DeleteKey("a"); }},
+        {"added", [] { Prefs::SetString("d", "new"); }},
+    });
+    for (const auto& [change, write] : writes) {
+        sqlite3_memory_highwater(1);
+        const sqlite3_int64 before = sqlite3_memory_used();
+        write();
+        RunFrames();
+        EXPECT_LT(sqlite3_memory_highwater(0) - before, kLong / 4) << "bytes that the database took, a key " << change;
+    }
+    const PreferenceFile::Values stored{{"b", std::string(kLong, 'b')}, {"c", 2}, {"d", std::string("new")}};
+    EXPECT_EQ(PreferenceFile(In("prefs.db")).ReadAll(), stored);
+}
+
+/// The first column of the query's first row, or an empty text.
+std::string FirstOf(const std::string& path, const char* sql) {
+    sqlite3* file = nullptr;
+    sqlite3_open(path.c_str(), &file);
+    std::string first;
+    sqlite3_exec(
+        file, sql,
+        [](void* text, int, char** row, char**) {
+            *static_cast<std::string*>(text) = row[0] ? row[0] : "";
+            return 1;
+        },
+        &first, nullptr);
+    sqlite3_close(file);
+    return first;
+}
+
+TEST_F(Storage, AFileWrittenBeforeTheKeysHadAnIndexOfTheirOwnOpensWithEveryValue) {
+    const std::string path = In("earlier.db");
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
+    const char* earlier =
+        "PRAGMA journal_mode = WAL;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES('int', -7), ('float', 0.5), ('nan', NULL), ('empty', ''), ('digits', '12'),"
+        "('long', replace(hex(zeroblob(50000)), '0', 'l'))";
+    ASSERT_EQ(sqlite3_exec(file, earlier, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+    sqlite3_close(file);
+    const char* isKeyOrdered = "SELECT wr FROM pragma_table_list('prefs')";
+    ASSERT_EQ(FirstOf(path, isKeyOrdered), "1");
+
+    PreferenceFile::Values values = PreferenceFile(path).ReadAll();
+    ASSERT_TRUE(values.contains("nan"));
+    EXPECT_TRUE(std::isnan(std::get<float>(values.at("nan")))) << "null stays not a number";
+    values.erase("nan");
+    const PreferenceFile::Values kept{{"digits", std::string("12")},
+                                      {"empty", std::string()},
+                                      {"float", 0.5f},
+                                      {"int", -7},
+                                      {"long", std::string(100'000, 'l')}};
+    EXPECT_EQ(values, kept);
+    EXPECT_EQ(FirstOf(path, isKeyOrdered), "0");
+
+    // A file of the new kind is left as it is.
+    const std::string schema = FirstOf(path, "PRAGMA schema_version");
+    PreferenceFile(path).Commit({{"int", 8}, {"empty", std::monostate()}});
+    EXPECT_EQ(FirstOf(path, "PRAGMA schema_version"), schema);
+    EXPECT_EQ(PreferenceFile(path).ReadAll().size(), kept.size());
+    EXPECT_EQ(PreferenceFile(path).ReadAll().at("int"), PreferenceFile::Value(8));
 }
 
 TEST_F(Storage, TheFileKeepsFewOfThePagesThatTheStoreHoldsOnceItHasReadThem) {

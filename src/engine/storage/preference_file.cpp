@@ -14,10 +14,6 @@ constexpr int kBusyMilliseconds = 50;
 // The store holds every value from the moment that it opens and only writes the file after that, so cached pages
 // would repeat what it holds: a few are enough for a write.
 constexpr int kPageCacheKibibytes = 64;
-// A row of more than about a quarter of a page runs over onto pages of its own, and every search of the table that
-// meets it reads it whole. Written over in place, an old text would be read beside the new row as that is built, so
-// the row of a text longer than a page goes first; a shorter one costs at most a page or so.
-constexpr std::size_t kPageBytes = 4096;
 
 int Check(sqlite3* database, int code) {
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return code;
@@ -90,7 +86,35 @@ PreferenceFile::PreferenceFile(const std::string& path) {
     // With a write-ahead log a commit survives a kill without waiting for the disk.
     Execute("PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
     Execute(("PRAGMA cache_size = -" + std::to_string(kPageCacheKibibytes)).c_str());
-    Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    // Rows are found through the index of their keys, which holds the keys alone, so that no search reads a value.
+    Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
+    if (KeepsRowsInKeyOrder()) {
+        // Files written before kept each row in the keys' tree, where a search that meets a long row reads it whole.
+        // Their rows move into a table of the kind above, all of them or none.
+        InTransaction([&] {
+            if (!KeepsRowsInKeyOrder()) return;
+            Execute(
+                "ALTER TABLE prefs RENAME TO prefs_before;"
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                "INSERT INTO prefs(key, value) SELECT key, value FROM prefs_before;"
+                "DROP TABLE prefs_before");
+        });
+    }
+}
+
+bool PreferenceFile::KeepsRowsInKeyOrder() {
+    return Statement(_database.get(), "SELECT 1 FROM pragma_table_list('prefs') WHERE schema = 'main' AND wr").Step();
+}
+
+void PreferenceFile::InTransaction(const std::function<void()>& work) {
+    Execute("BEGIN IMMEDIATE");
+    try {
+        work();
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 void PreferenceFile::Execute(const char* sql) {
@@ -120,34 +144,24 @@ void PreferenceFile::Commit(const Keys& keys, const ValueOf& valueOf) {
 }
 
 void PreferenceFile::Write(const std::function<void(const Change&)>& changes) {
-    Execute("BEGIN IMMEDIATE");
-    try {
+    InTransaction([&] {
+        // A row written over is found through the keys' index and let go without its value being read.
         Statement write(_database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         Statement erase(_database.get(), "DELETE FROM prefs WHERE key = ?");
-        const auto writeText = [&](const std::string& key, std::string_view text) {
-            if (text.size() > kPageBytes) erase.Run(key);
-            write.Run(key, text);
-        };
         changes([&](const std::string& key, const Cell& value) {
             std::visit(
                 [&]<class T>(const T& typed) {
                     if constexpr (std::is_same_v<T, std::monostate>) {
                         erase.Run(key);
                     } else if constexpr (std::is_same_v<T, Made>) {
-                        writeText(key, typed.text);
-                    } else if constexpr (std::is_same_v<T, std::string_view>) {
-                        writeText(key, typed);
+                        write.Run(key, std::string_view(typed.text));
                     } else if constexpr (!std::is_same_v<T, Kept>) {
                         write.Run(key, typed);
                     }
                 },
                 value);
         });
-        Execute("COMMIT");
-    } catch (...) {
-        sqlite3_exec(_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
 }
 
 }  // namespace Engine

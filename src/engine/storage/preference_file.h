@@ -49,6 +49,10 @@ private:
     class Statement;
     using Change = std::function<void(const std::string& key, const Cell& value)>;
     void Write(const std::function<void(const Change&)>& changes);
+    /// Whether the table is of the kind that files were written with before, which holds each row in the keys' tree.
+    bool KeepsRowsInKeyOrder();
+    /// All of the work's changes or none.
+    void InTransaction(const std::function<void()>& work);
     void Execute(const char* sql);
 
     std::shared_ptr<sqlite3> _database;
