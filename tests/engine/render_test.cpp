@@ -2282,33 +2282,43 @@ TEST_F(Render, ALongTextCutOffBelowItsBoxLooksAsItDoesLaidOutAtOnce) {
     }
 }
 
-TEST_F(Render, ALongTextWhoseFirstStrongLetterComesLateIsLaidOutInBlocksAsItIsAtOnce) {
-    // Lines of numbers and punctuation, which take the direction of the text's first strong letter, before a paragraph
-    // in Hebrew or Latin, or before none with a direction. Long, in a box of no height limit and in a tall one, the
-    // shaper holds a few of them at a time; shorter, they look as they do laid out at once, in each alignment.
+TEST_F(Render, ALongRunOfLinesWithoutADirectionIsLaidOutInBlocksAsItIsAtOnce) {
+    // Lines of numbers and punctuation take the direction of the paragraph before them, and before the first with a
+    // direction, that of the text's first strong letter: here after a paragraph in Hebrew or Latin or none, and before
+    // one in either or none. Long, in a box of no height limit and in a tall one, the shaper holds a few of them at a
+    // time; shorter, they look as they do laid out at once, in each alignment, whole or cut off below the box.
     const auto numbers = [](std::size_t bytes) {
         std::string lines;
         for (int line = 0; lines.size() < bytes; ++line) lines += Format("  {}.5, ({} - {})%\n", line, line % 7, line);
         return lines;
     };
-    const std::string firsts[] = {"שוק find\n", "find שוק\n", ""};
-    for (const std::string& first : firsts) {
-        const std::string text = numbers(100'000) + first + numbers(2'000);
+    const std::string hebrew = "שוק find\n";
+    const std::string latin = "find שוק\n";
+    const std::pair<std::string, std::string> around[] = {{"", hebrew},    {"", latin},    {"", ""},
+                                                          {latin, ""},     {hebrew, ""},   {latin, hebrew},
+                                                          {hebrew, latin}, {latin, latin}, {hebrew, hebrew}};
+    for (const auto& [before, between] : around) {
+        const std::string name = before + "|" + between;
+        const std::string text = before + numbers(30'000) + between + numbers(30'000);
         for (const Vec2 box : {Vec2(150, 0), Vec2(150, 30'000)}) {
             const TextLayout layout(text, TextStyle{.size = 16, .richText = false}, box);
-            EXPECT_LT(layout.ShapedAtOnce(), 8'192u) << first << " " << box.y;
+            EXPECT_LT(layout.ShapedAtOnce(), 8'192u) << name << " " << box.y;
         }
-        const std::string shorter = numbers(9'000) + first + numbers(1'000);
+        const std::string shorter = before + numbers(5'000) + between + numbers(5'000);
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
-            const TextStyle style{.size = 16, .align = align, .richText = false};
-            const TextLayout layout(shorter, style, Vec2(150, 0));
-            const TextLayout::AtOnceForTests atOnce;
-            const TextLayout once(shorter, style, Vec2(150, 0));
-            const std::string name = Format("{} {}", first, static_cast<int>(align));
-            ASSERT_LT(layout.ShapedAtOnce(), 8'192u) << name;
-            ASSERT_EQ(layout.Size(), once.Size()) << name;
-            for (std::size_t offset = 0; offset <= shorter.size(); ++offset)
-                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+            for (const Vec2 box : {Vec2(150, 0), Vec2(150, 6'000)}) {
+                const TextStyle style{.size = 16, .align = align, .richText = false};
+                const TextLayout layout(shorter, style, box);
+                const TextLayout::AtOnceForTests atOnce;
+                const TextLayout once(shorter, style, box);
+                const std::string where = Format("{} {} {}", name, static_cast<int>(align), box.y);
+                ASSERT_LT(layout.ShapedAtOnce(), 8'192u) << where;
+                ASSERT_EQ(layout.Size(), once.Size()) << where;
+                ASSERT_EQ(layout.Overflows(), once.Overflows()) << where;
+                // Every few letters: each line holds more than that.
+                for (std::size_t offset = 0; offset <= shorter.size(); offset += 7)
+                    ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << where << " " << offset;
+            }
         }
     }
 }

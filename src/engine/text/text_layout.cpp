@@ -95,8 +95,9 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// A layout sets a paragraph without a strong letter in the direction of the paragraph before it, and those before its
 /// first strong letter in that letter's direction; where it holds none, in its context's. A text whose first strong
 /// letter is right to left is laid out from the second context, so that a part of it that holds no strong letter is
-/// set as it is in the whole text. A context sets a line whose direction is not its own at the other side from the
-/// alignment that it is given, so the second one is given the text's alignment mirrored.
+/// set as it is in the whole text; so is a block of a long text that begins with paragraphs without a strong letter
+/// after one whose direction is right to left. A context sets a line whose direction is not its own at the other side
+/// from the alignment that it is given, so the second one is given the text's alignment mirrored.
 struct Shaper {
     explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
@@ -242,17 +243,15 @@ class TextLayout::Typesetter {
 public:
     Typesetter(TextLayout& out, const Shaper& shaper)
         : _out(out),
+          _shaper(shaper),
           _style(out._style),
           _rich(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText))),
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
           _layout(pango_layout_new(_rightToLeftFirst ? shaper.rightToLeft : shaper.context)),
-          _blocks{{_layout, 0, 0, 0, 0}} {
-        TextAlign align = _style.align;
-        if (_rightToLeftFirst && align != TextAlign::Center)
-            align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
-        pango_layout_set_alignment(_layout, static_cast<PangoAlignment>(align));
+          _blocks{{_layout, 0, 0, 0, 0, 0, _rightToLeftFirst}} {
+        pango_layout_set_alignment(_layout, AlignmentFrom(_rightToLeftFirst));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
     }
     ~Typesetter() {
@@ -343,6 +342,8 @@ private:
         std::size_t through;
         /// Where its lines begin below the text's top, in the shaper's units, once laid out.
         int top = 0;
+        /// Whether its layout is made from the shaper's context whose own direction is right to left.
+        bool rightToLeft = false;
 
         /// Whether the line is the empty one after the line break that the block ends with.
         bool IsAfterTheEnd(const PangoLayoutLine* line) const {
@@ -351,6 +352,28 @@ private:
     };
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
+
+    /// The text's alignment as the shaper's context of that direction is given it (see `Shaper`).
+    PangoAlignment AlignmentFrom(bool rightToLeft) const {
+        TextAlign align = _style.align;
+        if (rightToLeft && align != TextAlign::Center)
+            align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+        return static_cast<PangoAlignment>(align);
+    }
+
+    /// A layout for a block, made from the shaper's context of that direction, set as the first block is.
+    PangoLayout* LayoutFrom(bool rightToLeft) const {
+        if (rightToLeft == _rightToLeftFirst) return pango_layout_copy(_layout);
+        PangoLayout* layout = pango_layout_new(rightToLeft ? _shaper.rightToLeft : _shaper.context);
+        pango_layout_set_alignment(layout, AlignmentFrom(rightToLeft));
+        pango_layout_set_width(layout, pango_layout_get_width(_layout));
+        pango_layout_set_height(layout, pango_layout_get_height(_layout));
+        pango_layout_set_wrap(layout, pango_layout_get_wrap(_layout));
+        pango_layout_set_ellipsize(layout, pango_layout_get_ellipsize(_layout));
+        pango_layout_set_font_description(layout, pango_layout_get_font_description(_layout));
+        pango_layout_set_attributes(layout, pango_layout_get_attributes(_layout));
+        return layout;
+    }
 
     /// Whether the text's first paragraph holds no strong letter, and its first strong letter is right to left: only
     /// then would a layout of a part of the text without that letter, made from the first context, set the paragraphs
@@ -1214,9 +1237,15 @@ private:
         _shaped = length;
         const std::vector<Block> parts = Parts(length);
         for (; _blocks.size() > parts.size(); _blocks.pop_back()) g_object_unref(_blocks.back().layout);
-        while (_blocks.size() < parts.size()) _blocks.push_back({pango_layout_copy(_layout), 0, 0, 0, 0});
+        while (_blocks.size() < parts.size())
+            _blocks.push_back({LayoutFrom(_rightToLeftFirst), 0, 0, 0, 0, 0, _rightToLeftFirst});
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Block& block = _blocks[i];
+            if (block.rightToLeft != parts[i].rightToLeft) {
+                g_object_unref(block.layout);
+                block.layout = LayoutFrom(parts[i].rightToLeft);
+                block.rightToLeft = parts[i].rightToLeft;
+            }
             std::tie(block.begin, block.end, block.stands, block.through) =
                 std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through);
             pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
@@ -1229,32 +1258,77 @@ private:
     /// out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to measure is
     /// laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        if (length <= blockBytes) return {{nullptr, 0, length, length, length}};
+        if (length <= blockBytes) return {{nullptr, 0, length, length, length, 0, _rightToLeftFirst}};
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
         // Paragraphs without a direction of their own take that of the paragraph before them, and before the first
-        // that has one, that of the text's first strong letter, in whatever block they begin (see `Shaper`).
-        bool directed = false;
+        // that has one, that of the text's first strong letter, in whatever block they begin (see `Shaper`). A block
+        // that begins with such paragraphs after one with a direction sets them in its first strong letter's
+        // direction, or where it holds none, in its context's: it begins there only where the first paragraph with a
+        // direction after them has theirs, or else a block begins at that paragraph too.
+        PangoDirection directed = PANGO_DIRECTION_NEUTRAL;
+        bool rightToLeft = _rightToLeftFirst;
+        std::size_t forced = length;
+        // The first paragraph with a direction at or after the last one sought, and its direction.
+        std::pair<std::size_t, PangoDirection> ahead{0, PANGO_DIRECTION_NEUTRAL};
+        const auto close = [&](std::size_t end, std::size_t stands, std::size_t through) {
+            parts.push_back({nullptr, begin, end, stands, through, 0, rightToLeft});
+        };
+        // Whether a block may begin at that paragraph, and if so, whether from the context whose own direction is
+        // right to left.
+        const auto opens = [&](std::size_t paragraph) -> std::optional<bool> {
+            const std::size_t end = ParagraphEnd(paragraph, length).first;
+            if (directed == PANGO_DIRECTION_NEUTRAL || HasADirection(paragraph, end)) return _rightToLeftFirst;
+            if (ahead.first < paragraph) ahead = FirstDirected(paragraph, length);
+            if (ahead.second != PANGO_DIRECTION_NEUTRAL && ahead.second != directed) {
+                if (!BeginsABlock(ahead.first, length)) return std::nullopt;
+                forced = ahead.first;
+            }
+            return directed == PANGO_DIRECTION_RTL;
+        };
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
-            directed = directed || HasADirection(paragraph, end);
+            const PangoDirection own = DirectionOf(paragraph, end);
+            if (own != PANGO_DIRECTION_NEUTRAL) directed = own;
             if (_singleLines && end - paragraph > _widthAtRisk) {
-                if (begin < paragraph) parts.push_back({nullptr, begin, last, last, last});
+                if (begin < paragraph) close(last, last, last);
                 const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
-                parts.push_back({nullptr, paragraph, piece, end, piece});
+                parts.push_back({nullptr, paragraph, piece, end, piece, 0, _rightToLeftFirst});
                 begin = following;
-            } else if (following < length && following - begin >= blockBytes &&
-                       BeginsABlock(following, length, !directed)) {
-                parts.push_back({nullptr, begin, end, end, Wraps() ? following : end});
-                begin = following;
+                rightToLeft = _rightToLeftFirst;
+            } else if (following < length) {
+                std::optional<bool> from;
+                if (following == forced) {
+                    from = _rightToLeftFirst;
+                } else if (following - begin >= blockBytes && BeginsABlock(following, length)) {
+                    from = opens(following);
+                }
+                if (from) {
+                    close(end, end, Wraps() ? following : end);
+                    begin = following;
+                    rightToLeft = *from;
+                }
             }
             last = end;
             if (following >= length) break;
             paragraph = following;
         }
-        if (begin < length || parts.empty()) parts.push_back({nullptr, begin, length, length, length});
+        if (begin < length || parts.empty()) close(length, length, length);
         return parts;
+    }
+
+    /// The first paragraph at or after that one, within the text's first bytes, that has a direction of its own, and
+    /// that direction; the end and none where there is none.
+    std::pair<std::size_t, PangoDirection> FirstDirected(std::size_t paragraph, std::size_t length) const {
+        while (paragraph < length) {
+            const auto [end, following] = ParagraphEnd(paragraph, length);
+            const PangoDirection own = DirectionOf(paragraph, end);
+            if (own != PANGO_DIRECTION_NEUTRAL) return {paragraph, own};
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
+        return {length, PANGO_DIRECTION_NEUTRAL};
     }
 
     /// Where the paragraph that begins there ends, and where the next begins, within the text's first bytes.
@@ -1266,17 +1340,14 @@ private:
         return {paragraph + static_cast<std::size_t>(delimiter), paragraph + static_cast<std::size_t>(following)};
     }
 
-    /// Whether the paragraph lays out on its own as it does after the text before it: it has a direction of its own,
-    /// since one without takes the direction of the paragraph before it, or every paragraph before it has none, so
-    /// that it takes the direction of the text's first strong letter either way; and it does not begin with a mark,
-    /// which the shaper sets on a dotted circle at the beginning of a text but not after a line break. In a text with
-    /// tabs, it begins in the font that the text begins in: the shaper spaces the tab stops of a layout by the width of
-    /// spaces in the font at its start.
-    bool BeginsABlock(std::size_t paragraph, std::size_t length, bool undirectedBefore) const {
+    /// Whether the paragraph lays out on its own as it does after the text before it, as far as its letters go (its
+    /// direction is for `Parts` to settle): it does not begin with a mark, which the shaper sets on a dotted circle at
+    /// the beginning of a text but not after a line break; and in a text with tabs, it begins in the font that the
+    /// text begins in: the shaper spaces the tab stops of a layout by the width of spaces in the font at its start.
+    bool BeginsABlock(std::size_t paragraph, std::size_t length) const {
         const std::size_t end = ParagraphEnd(paragraph, length).first;
         if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
-        if (_tabbed && !InTheSameFont(_rich.SpanAt(paragraph), _rich.spans.front())) return false;
-        return undirectedBefore || HasADirection(paragraph, end);
+        return !_tabbed || InTheSameFont(_rich.SpanAt(paragraph), _rich.spans.front());
     }
 
     /// Whether the text between those bytes holds a strong letter, whose direction it takes.
@@ -1518,6 +1589,7 @@ private:
     }
 
     TextLayout& _out;
+    const Shaper& _shaper;
     const TextStyle& _style;
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
