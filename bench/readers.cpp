@@ -534,6 +534,28 @@ TEST(Readers, Memory) {
     fmt::print("Memory of reading a 10 MB level list: {:.2f}\n", extra);
 }
 
+/// A string of 50 MB in what each reader of the game's records reads, as a multiple of the text's size.
+TEST(Readers, MemoryOfALongString) {
+#ifdef VONDREL_ALLOCATIONS_UNCOUNTED
+    GTEST_SKIP() << "allocations are not counted under the thread checker";
+#endif
+    const std::string value(50'000'000, 'a');
+    const std::string object = R"({"name":")" + value + R"("})";
+    fmt::print("Memory of reading a 50 MB string through the ordered JSON reader: {:.2f}\n",
+               ExtraPeak(object.size(), [&] {
+                   EXPECT_EQ(ParseOrderedJson(object).at("name").get_ref<const std::string&>().size(), value.size());
+               }));
+    const std::string list = R"({"levels":[{"levelID":")" + value + R"(","hoCount":8}]})";
+    fmt::print("Memory of reading a 50 MB level name in a level list: {:.2f}\n", ExtraPeak(list.size(), [&] {
+                   EXPECT_EQ(Plix::LevelList::FromJson(list).value().levels.at(0).levelID.size(), value.size());
+               }));
+    const std::string level = R"({"background":{"picture":"background.webp","pixelsPerUnit":150},"creatorName":")" +
+                              value + R"(","points":[]})";
+    fmt::print("Memory of reading a 50 MB creator's name in a level's file: {:.2f}\n", ExtraPeak(level.size(), [&] {
+                   EXPECT_EQ(Plix::LevelArtFile::Read(level).creatorName.size(), value.size());
+               }));
+}
+
 using LevelFile = RunningEngine;
 
 /// A level whose points hold only the fields that a point needs: the most records for the text's size.

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/ordered_json.h"
 #include "support/requested_bytes.h"
 
 namespace Engine {
@@ -154,12 +155,17 @@ TEST(JsonSax, ATextChangedAtRandomIsReadAsTheLibraryReadsIt) {
 TEST(JsonSax, ALongStringIsMadeOnceAtItsSize) {
     const std::string value = std::string(1'000'000, 'v') + "\u00e9";
     const std::string text = R"({"a": [")" + value + R"(\n"]})";
-    [[maybe_unused]] const std::size_t before = requestedBytes;
-    const Json document = ParseJson(text);
+    const auto expectMadeOnce = [&](const char* reader, const auto& read) {
+        [[maybe_unused]] const std::size_t before = requestedBytes;
+        const auto document = read();
 #ifndef VONDREL_BYTES_UNCOUNTED
-    EXPECT_LT(requestedBytes - before, value.size() * 11 / 10) << "the string was copied as it was read";
+        EXPECT_LT(requestedBytes - before, value.size() * 11 / 10)
+            << reader << ": the string was copied as it was read";
 #endif
-    EXPECT_EQ(document.at("a").at(0).get_ref<const std::string&>(), value + "\n");
+        EXPECT_EQ(document.at("a").at(0).template get_ref<const std::string&>(), value + "\n") << reader;
+    };
+    expectMadeOnce("the document", [&] { return ParseJson(text); });
+    expectMadeOnce("the ordered document", [&] { return ParseOrderedJson(text); });
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace Engine {
 namespace {
 
 using Json = nlohmann::json;
-using Sax = nlohmann::json_sax<Json>;
 
 /// The classic locale, in which a number's decimal point is a dot whatever the program's locale is.
 locale_t ClassicLocale() {
@@ -70,262 +69,154 @@ LetterForm FormOf(unsigned char lead) {
     return {};
 }
 
-class Parser {
-public:
-    Parser(std::string_view text, Sax& sax) : _text(text), _sax(sax) {}
+}  // namespace
 
-    bool Parse() {
-        if (!SkipByteOrderMark()) return Error("invalid BOM");
-        // Whether each object or array that is open is an object.
-        std::vector<bool> open;
-        while (true) {
-            // A value begins here.
-            SkipWhitespace();
-            if (AtEnd()) return Error("unexpected end of input");
-            switch (_text[_at]) {
-                case '{':
-                case '[': {
-                    const bool isObject = _text[_at] == '{';
-                    ++_at;
-                    if (!(isObject ? _sax.start_object(kUnknownSize) : _sax.start_array(kUnknownSize))) return false;
-                    SkipWhitespace();
-                    if (Next(isObject ? '}' : ']')) {
-                        if (!End(isObject)) return false;
-                        break;
-                    }
-                    if (isObject && !ReadKey()) return false;
-                    open.push_back(isObject);
-                    continue;
-                }
-                case '"': {
-                    std::string text;
-                    if (!ReadString(text)) return Error("invalid string");
-                    if (!_sax.string(text)) return false;
-                    break;
-                }
-                case 't':
-                    if (!ReadLiteral("true")) return Error("invalid literal");
-                    if (!_sax.boolean(true)) return false;
-                    break;
-                case 'f':
-                    if (!ReadLiteral("false")) return Error("invalid literal");
-                    if (!_sax.boolean(false)) return false;
-                    break;
-                case 'n':
-                    if (!ReadLiteral("null")) return Error("invalid literal");
-                    if (!_sax.null()) return false;
-                    break;
-                default: {
-                    const std::optional<Number> number = ReadNumber();
-                    if (!number) return Error("syntax error: expected a value");
-                    const std::optional<bool> taken = Take(*number);
-                    if (!taken) return Error("number overflow");
-                    if (!*taken) return false;
-                    break;
-                }
-            }
-            // A value has ended: the containers that end after it close, and the next value of the innermost that
-            // goes on begins.
-            bool goesOn = false;
-            while (!goesOn) {
-                SkipWhitespace();
-                if (open.empty()) return AtEnd() || Error("syntax error: expected end of input");
-                if (Next(',')) {
-                    SkipWhitespace();
-                    if (open.back() && !ReadKey()) return false;
-                    goesOn = true;
-                } else if (Next(open.back() ? '}' : ']')) {
-                    if (!End(open.back())) return false;
-                    open.pop_back();
-                } else {
-                    return Error("syntax error: expected ',' or the end of an object or array");
-                }
-            }
+namespace Detail {
+
+bool JsonScanner::Next(char expected) {
+    if (AtEnd() || _text[_at] != expected) return false;
+    ++_at;
+    return true;
+}
+
+void JsonScanner::SkipWhitespace() {
+    while (!AtEnd() && (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' || _text[_at] == '\r')) ++_at;
+}
+
+bool JsonScanner::SkipByteOrderMark() {
+    if (AtEnd() || _text[0] != '\xEF') return true;
+    if (!_text.starts_with("\xEF\xBB\xBF")) return false;
+    _at = 3;
+    return true;
+}
+
+nlohmann::detail::parse_error JsonScanner::ErrorHere(std::string_view what) const {
+    return nlohmann::detail::parse_error::create(101, _at + 1, std::string(what), nullptr);
+}
+
+bool JsonScanner::ReadLiteral(std::string_view literal) {
+    if (!_text.substr(_at).starts_with(literal)) return false;
+    _at += literal.size();
+    return true;
+}
+
+bool JsonScanner::ReadString(std::string& text) {
+    const std::size_t begin = _at + 1;
+    std::size_t end = begin;
+    while (end < _text.size() && _text[end] != '"') end += _text[end] == '\\' ? 2 : 1;
+    if (end >= _text.size()) return false;
+    text.clear();
+    text.reserve(end - begin);
+    for (std::size_t at = begin; at < end;) {
+        // A run of bytes that stand for themselves is taken at once.
+        std::size_t run = at;
+        while (run < end && static_cast<unsigned char>(_text[run]) >= 0x20 &&
+               static_cast<unsigned char>(_text[run]) < 0x80 && _text[run] != '\\')
+            ++run;
+        text.append(_text.substr(at, run - at));
+        at = run;
+        if (at == end) break;
+        const auto lead = static_cast<unsigned char>(_text[at]);
+        if (lead == '\\') {
+            if (!ReadEscape(at, end, text)) return false;
+            continue;
         }
-    }
-
-private:
-    /// What the reader is told of the size of an object or array that opens, which is not known before it ends.
-    static constexpr auto kUnknownSize = static_cast<std::size_t>(-1);
-
-    bool End(bool isObject) { return isObject ? _sax.end_object() : _sax.end_array(); }
-
-    /// A zero byte outside a string ends the text, as it does for the library.
-    bool AtEnd() const { return _at == _text.size() || _text[_at] == '\0'; }
-
-    bool Next(char expected) {
-        if (AtEnd() || _text[_at] != expected) return false;
-        ++_at;
-        return true;
-    }
-
-    void SkipWhitespace() {
-        while (!AtEnd() && (_text[_at] == ' ' || _text[_at] == '\t' || _text[_at] == '\n' || _text[_at] == '\r')) ++_at;
-    }
-
-    bool SkipByteOrderMark() {
-        if (AtEnd() || _text[0] != '\xEF') return true;
-        if (!_text.starts_with("\xEF\xBB\xBF")) return false;
-        _at = 3;
-        return true;
-    }
-
-    bool Error(std::string_view what) {
-        const auto error = nlohmann::detail::parse_error::create(101, _at + 1, std::string(what), nullptr);
-        return _sax.parse_error(_at + 1, std::string(_text.substr(_at, 1)), error);
-    }
-
-    bool ReadLiteral(std::string_view literal) {
-        if (!_text.substr(_at).starts_with(literal)) return false;
-        _at += literal.size();
-        return true;
-    }
-
-    /// A key, the colon after it, and the whitespace before its value.
-    bool ReadKey() {
-        std::string key;
-        if (AtEnd() || _text[_at] != '"') return Error("syntax error: expected a string as a key");
-        if (!ReadString(key)) return Error("invalid string");
-        if (!_sax.key(key)) return false;
-        SkipWhitespace();
-        if (!Next(':')) return Error("syntax error: expected ':'");
-        return true;
-    }
-
-    /// From the opening quote to past the closing one. The text is made once, at the size that the string takes in
-    /// the JSON text, which none of its escapes can pass.
-    bool ReadString(std::string& text) {
-        const std::size_t begin = _at + 1;
-        std::size_t end = begin;
-        while (end < _text.size() && _text[end] != '"') end += _text[end] == '\\' ? 2 : 1;
-        if (end >= _text.size()) return false;
-        text.clear();
-        text.reserve(end - begin);
-        for (std::size_t at = begin; at < end;) {
-            // A run of bytes that stand for themselves is taken at once.
-            std::size_t run = at;
-            while (run < end && static_cast<unsigned char>(_text[run]) >= 0x20 &&
-                   static_cast<unsigned char>(_text[run]) < 0x80 && _text[run] != '\\')
-                ++run;
-            text.append(_text.substr(at, run - at));
-            at = run;
-            if (at == end) break;
-            const auto lead = static_cast<unsigned char>(_text[at]);
-            if (lead == '\\') {
-                if (!ReadEscape(at, end, text)) return false;
-                continue;
-            }
-            const LetterForm form = FormOf(lead);
-            if (form.following == 0 || at + form.following >= end) return false;
-            for (int i = 1; i <= form.following; ++i) {
-                const auto byte = static_cast<unsigned char>(_text[at + i]);
-                if (byte < (i == 1 ? form.least : 0x80) || byte > (i == 1 ? form.most : 0xBF)) return false;
-            }
-            text.append(_text.substr(at, form.following + 1));
-            at += form.following + 1;
+        const LetterForm form = FormOf(lead);
+        if (form.following == 0 || at + form.following >= end) return false;
+        for (int i = 1; i <= form.following; ++i) {
+            const auto byte = static_cast<unsigned char>(_text[at + i]);
+            if (byte < (i == 1 ? form.least : 0x80) || byte > (i == 1 ? form.most : 0xBF)) return false;
         }
-        _at = end + 1;
+        text.append(_text.substr(at, form.following + 1));
+        at += form.following + 1;
+    }
+    _at = end + 1;
+    return true;
+}
+
+bool JsonScanner::ReadEscape(std::size_t& at, std::size_t end, std::string& text) const {
+    const char kind = _text[at + 1];
+    constexpr std::string_view kEscaped = "\"\\/bfnrt";
+    constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
+    if (const std::size_t escaped = kEscaped.find(kind); escaped != std::string_view::npos) {
+        text += kMeant[escaped];
+        at += 2;
         return true;
     }
-
-    /// The escape at `at`, which it passes; a surrogate pair is read as one letter.
-    bool ReadEscape(std::size_t& at, std::size_t end, std::string& text) const {
-        const char kind = _text[at + 1];
-        constexpr std::string_view kEscaped = "\"\\/bfnrt";
-        constexpr std::string_view kMeant = "\"\\/\b\f\n\r\t";
-        if (const std::size_t escaped = kEscaped.find(kind); escaped != std::string_view::npos) {
-            text += kMeant[escaped];
-            at += 2;
-            return true;
-        }
-        if (kind != 'u') return false;
-        const std::optional<std::uint32_t> unit = ReadUnit(at, end);
-        if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) return false;
-        at += 6;
-        if (*unit < 0xD800 || *unit > 0xDBFF) {
-            AppendUtf8(text, *unit);
-            return true;
-        }
-        if (at + 1 >= end || _text[at] != '\\' || _text[at + 1] != 'u') return false;
-        const std::optional<std::uint32_t> low = ReadUnit(at, end);
-        if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
-        at += 6;
-        AppendUtf8(text, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+    if (kind != 'u') return false;
+    const std::optional<std::uint32_t> unit = ReadUnit(at, end);
+    if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) return false;
+    at += 6;
+    if (*unit < 0xD800 || *unit > 0xDBFF) {
+        AppendUtf8(text, *unit);
         return true;
     }
+    if (at + 1 >= end || _text[at] != '\\' || _text[at + 1] != 'u') return false;
+    const std::optional<std::uint32_t> low = ReadUnit(at, end);
+    if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+    at += 6;
+    AppendUtf8(text, 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00));
+    return true;
+}
 
-    /// The four hexadecimal digits of the `\u` at `at`.
-    std::optional<std::uint32_t> ReadUnit(std::size_t at, std::size_t end) const {
-        if (at + 6 > end) return std::nullopt;
-        std::uint32_t unit = 0;
-        for (std::size_t digit = at + 2; digit < at + 6; ++digit) {
-            const int value = HexValue(_text[digit]);
-            if (value < 0) return std::nullopt;
-            unit = unit * 16 + static_cast<std::uint32_t>(value);
-        }
-        return unit;
+std::optional<std::uint32_t> JsonScanner::ReadUnit(std::size_t at, std::size_t end) const {
+    if (at + 6 > end) return std::nullopt;
+    std::uint32_t unit = 0;
+    for (std::size_t digit = at + 2; digit < at + 6; ++digit) {
+        const int value = HexValue(_text[digit]);
+        if (value < 0) return std::nullopt;
+        unit = unit * 16 + static_cast<std::uint32_t>(value);
     }
+    return unit;
+}
 
-    struct Number {
-        std::string text;
-        bool isReal = false;
+std::optional<JsonScanner::Number> JsonScanner::ReadNumber() {
+    std::size_t at = _at;
+    const auto is = [&](std::string_view letters) {
+        return at < _text.size() && letters.find(_text[at]) != std::string_view::npos;
     };
-
-    /// The number at the parse's place, which it passes; nothing when none begins there.
-    std::optional<Number> ReadNumber() {
-        std::size_t at = _at;
-        const auto is = [&](std::string_view letters) {
-            return at < _text.size() && letters.find(_text[at]) != std::string_view::npos;
-        };
-        const auto digits = [&] {
-            const std::size_t first = at;
-            while (is("0123456789")) ++at;
-            return at > first;
-        };
-        if (is("-")) ++at;
-        if (is("0")) {
-            ++at;
-        } else if (!is("123456789") || !digits()) {
-            return std::nullopt;
-        }
-        bool isReal = false;
-        if (is(".")) {
-            ++at;
-            if (!digits()) return std::nullopt;
-            isReal = true;
-        }
-        if (is("eE")) {
-            ++at;
-            if (is("+-")) ++at;
-            if (!digits()) return std::nullopt;
-            isReal = true;
-        }
-        Number number{std::string(_text.substr(_at, at - _at)), isReal};
-        _at = at;
-        return number;
+    const auto digits = [&] {
+        const std::size_t first = at;
+        while (is("0123456789")) ++at;
+        return at > first;
+    };
+    if (is("-")) ++at;
+    if (is("0")) {
+        ++at;
+    } else if (!is("123456789") || !digits()) {
+        return std::nullopt;
     }
-
-    /// The reader's answer; nothing when the number is too large for a real one. A whole number that does not fit is
-    /// read as a real one, as the library does.
-    std::optional<bool> Take(const Number& number) {
-        const char* first = number.text.data();
-        const char* last = first + number.text.size();
-        if (!number.isReal && number.text.starts_with('-')) {
-            std::int64_t value = 0;
-            if (std::from_chars(first, last, value).ec == std::errc()) return _sax.number_integer(value);
-        } else if (!number.isReal) {
-            std::uint64_t value = 0;
-            if (std::from_chars(first, last, value).ec == std::errc()) return _sax.number_unsigned(value);
-        }
-        const double value = strtod_l(first, nullptr, ClassicLocale());
-        if (!std::isfinite(value)) return std::nullopt;
-        return _sax.number_float(value, number.text);
+    bool isReal = false;
+    if (is(".")) {
+        ++at;
+        if (!digits()) return std::nullopt;
+        isReal = true;
     }
+    if (is("eE")) {
+        ++at;
+        if (is("+-")) ++at;
+        if (!digits()) return std::nullopt;
+        isReal = true;
+    }
+    const char* first = _text.data() + _at;
+    const char* last = _text.data() + at;
+    _at = at;
+    Number number;
+    if (!isReal && *first == '-') {
+        if (std::from_chars(first, last, number.integer).ec == std::errc()) return number;
+    } else if (!isReal) {
+        number.kind = Number::Kind::Unsigned;
+        if (std::from_chars(first, last, number.whole).ec == std::errc()) return number;
+    }
+    number.text.assign(first, last);
+    number.real = strtod_l(number.text.c_str(), nullptr, ClassicLocale());
+    number.kind = std::isfinite(number.real) ? Number::Kind::Real : Number::Kind::TooLarge;
+    return number;
+}
 
-    std::string_view _text;
-    std::size_t _at = 0;
-    Sax& _sax;
-};
+}  // namespace Detail
+
+namespace {
 
 /// Builds the document as the parser reads it.
 class Builder : public DocumentSax<Json> {
@@ -368,10 +259,6 @@ private:
 };
 
 }  // namespace
-
-bool SaxParse(std::string_view text, nlohmann::json_sax<nlohmann::json>& reader) {
-    return Parser(text, reader).Parse();
-}
 
 nlohmann::json ParseJson(std::string_view text) {
     Builder builder;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/document_sax.h"
+#include "engine/core/json_sax.h"
 
 namespace Engine {
 namespace Detail {
@@ -96,14 +97,15 @@ private:
 }  // namespace Detail
 
 /// Parses a JSON text into an object that keeps its members in the order of the text, in time that grows with the text
-/// alone: the library's own parser looks each new key up among all the members before it. A key given twice keeps its
+/// alone: the library's own parser looks each new key up among all the members before it. The text is read by
+/// `SaxParse`, which makes each string once. A key given twice keeps its
 /// first place and takes the later value, as with the library's parser. A text that is no JSON gives a discarded
 /// value, as the library's parser does when it is told not to throw. Any JSON of the library's kind with ordered
 /// objects may be read into; keys are hashed as `Hash` says.
 template <class JsonType = nlohmann::ordered_json, class Hash = std::hash<typename JsonType::string_t>>
 JsonType ParseOrderedJson(std::string_view text) {
     Detail::OrderedBuilder<JsonType, Hash> builder;
-    if (!JsonType::sax_parse(text, &builder)) return JsonType(JsonType::value_t::discarded);
+    if (!SaxParse<JsonType>(text, builder)) return JsonType(JsonType::value_t::discarded);
     return std::move(builder.document);
 }
 

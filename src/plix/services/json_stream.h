@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_sax.h"
 #include "plix/services/read_json.h"
 
 namespace Plix {
@@ -33,9 +33,9 @@ enum class JsonOpen {
     Refuse,
 };
 
-/// Reads a text straight into a record as the library parses it, since the library's document of a large text takes
-/// many times the text's size. The library calls the stream in the order of the text, and the stream passes on what
-/// lies within the values that the reader reads:
+/// Reads a text straight into a record as it is parsed, since the library's document of a large text takes many times
+/// the text's size. `Engine::SaxParse` calls the stream in the order of the text, as the library's parser would, and
+/// makes each string once; the stream passes on what lies within the values that the reader reads:
 ///
 ///     bool OnKey(std::string& key);                          a key of an object that is read
 ///     bool OnScalar(const JsonScalar& value);                false refuses the text
@@ -45,15 +45,13 @@ template <class Reader>
 class JsonStream {
 public:
     /// False when the text is no JSON, or the reader refused it. Where the text is no JSON, the error, if asked for,
-    /// takes the library's message.
+    /// takes the parse error's message.
     static bool Read(std::string_view text, Reader& reader, std::string* error = nullptr) {
         JsonStream stream(text, reader, error);
-        const Cursor first(text.data(), &stream._readTo);
-        const Cursor last(text.data() + text.size(), &stream._readTo);
-        return nlohmann::json::sax_parse(first, last, &stream);
+        return Engine::SaxParse(text, stream, &stream._opened);
     }
 
-    // The library's calls.
+    // The parser's calls.
     bool null() { return OnScalar({}); }
     bool boolean(bool value) {
         return OnScalar({.number = value ? 1 : 0, .real = value ? 1.0f : 0.0f, .boolean = value});
@@ -76,35 +74,8 @@ public:
     }
 
 private:
-    /// Walks the text for the library, and keeps where it has read up to.
-    class Cursor {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = char;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const char*;
-        using reference = const char&;
-
-        Cursor(const char* at, const char** readTo) : _at(at), _readTo(readTo) {}
-        reference operator*() const { return *_at; }
-        Cursor& operator++() {
-            *_readTo = ++_at;
-            return *this;
-        }
-        Cursor operator++(int) {
-            Cursor before = *this;
-            ++*this;
-            return before;
-        }
-        bool operator==(const Cursor& other) const { return _at == other._at; }
-
-    private:
-        const char* _at;
-        const char** _readTo;
-    };
-
     JsonStream(std::string_view text, Reader& reader, std::string* error)
-        : _text(text), _readTo(text.data()), _reader(reader), _error(error) {}
+        : _text(text), _reader(reader), _error(error) {}
 
     template <class Number>
     bool OnNumber(Number value) {
@@ -118,9 +89,7 @@ private:
             ++_skipped;
             return true;
         }
-        // The library has read up to just past the `{` or `[`.
-        const auto read = static_cast<std::size_t>(_readTo - _text.data());
-        switch (_reader.OnOpen(isObject, _text.substr(read))) {
+        switch (_reader.OnOpen(isObject, _text.substr(_opened))) {
             case JsonOpen::Read:
                 return true;
             case JsonOpen::Skip:
@@ -142,7 +111,8 @@ private:
     }
 
     std::string_view _text;
-    const char* _readTo;
+    /// Just past the `{` or `[` of the object or array that opened last.
+    std::size_t _opened = 0;
     Reader& _reader;
     std::string* _error;
     /// How deep the text is within a value that is skipped.

@@ -9,6 +9,7 @@
 #include "plix/level/list/level_timeline.h"
 #include "plix/services/json_stream.h"
 #include "plix/services/read_json.h"
+#include "support/requested_bytes.h"
 #include "support/running_engine.h"
 
 namespace Plix {
@@ -128,6 +129,18 @@ TEST(JsonStream, GivesEachValueThatIsReadOnceAndNoneWithinWhatIsSkipped) {
     // The root, the list, and each record and its skipped indexes, of which only the records and the two close.
     EXPECT_EQ(reader.opens, 2 + 2 * kRecords);
     EXPECT_EQ(reader.closes, 2 + kRecords);
+}
+
+TEST(JsonStream, ALongStringIsMadeOnceAtItsSize) {
+    const std::string name = std::string(1'000'000, 'n') + "\u00e9";
+    const std::string text = R"({"levels":[{"levelID":")" + name + R"(\n","hoCount":3}]})";
+    [[maybe_unused]] const std::size_t before = requestedBytes;
+    const auto list = LevelList::FromJson(text);
+#ifndef VONDREL_BYTES_UNCOUNTED
+    EXPECT_LT(requestedBytes - before, name.size() * 11 / 10) << "the string was copied as it was read";
+#endif
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->levels.at(0).levelID, name + "\n");
 }
 
 TEST(LevelListFile, RefusesWhatIsNoListOfLevels) {
