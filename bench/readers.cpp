@@ -3,6 +3,7 @@
 // "Memory NAME: MULTIPLE", the extra peak memory of reading a large text as a multiple of its size.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -137,7 +138,7 @@ using Steady = std::chrono::steady_clock;
 
 constexpr int kFewer = 10'000;
 constexpr int kMore = 100'000;
-/// The best of this many runs, so that a moment's load on the machine does not count.
+/// The pairs of runs, one of each size, an odd number so that one has the median ratio.
 constexpr int kRuns = 5;
 
 /// Makes the input of a size outside the measure, and reads it in it.
@@ -146,15 +147,22 @@ using Reader = std::function<std::function<void()>(int entries)>;
 /// Measures one run of that many entries, in seconds, making its input outside the measure.
 using Measure = std::function<double(int entries)>;
 
-double Seconds(const Measure& measure, int entries) {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) best = std::min(best, measure(entries));
-    return best;
-}
-
+/// The sizes take turns, so that the two runs of a pair meet the machine as it is at that moment, and the pair of the
+/// median ratio is taken, so that a moment's load on a run of either size does not count. Each run measured follows
+/// one of its own size, which leaves the memory as that size uses it, rather than as the other left it.
 void PrintGrowthOfRuns(std::string_view name, const Measure& measure) {
-    const double fewer = Seconds(measure, kFewer);
-    const double more = Seconds(measure, kMore);
+    std::array<std::pair<double, double>, kRuns> runs;
+    const auto afterOneAlike = [&](int entries) {
+        measure(entries);
+        return measure(entries);
+    };
+    for (auto& [fewer, more] : runs) {
+        fewer = afterOneAlike(kFewer);
+        more = afterOneAlike(kMore);
+    }
+    std::ranges::nth_element(runs, runs.begin() + kRuns / 2, {},
+                             [](const auto& run) { return run.second / run.first; });
+    const auto [fewer, more] = runs[kRuns / 2];
     fmt::print("Growth {}: {:.2f}\n", name, more / fewer);
     fmt::print("  {:.4f} s and {:.4f} s\n", fewer, more);
 }

@@ -2,12 +2,15 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <new>
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <webp/encode.h>
 
 #include "engine/assets/bundle.h"
@@ -320,19 +323,28 @@ std::string FirstOf(const std::string& path, const char* sql) {
     return first;
 }
 
-TEST_F(Storage, AFileWrittenBeforeTheKeysHadAnIndexOfTheirOwnOpensWithEveryValue) {
-    const std::string path = In("earlier.db");
+/// Writes a file of the kind that the store wrote before its keys had an index of their own, with those rows.
+void WriteEarlierFile(const std::string& path, const std::string& rows) {
     sqlite3* file = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &file), SQLITE_OK);
-    const char* earlier =
+    const std::string earlier =
         "PRAGMA journal_mode = WAL;"
         "CREATE TABLE prefs(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-        "INSERT INTO prefs VALUES('int', -7), ('float', 0.5), ('nan', NULL), ('empty', ''), ('digits', '12'),"
-        "('long', replace(hex(zeroblob(50000)), '0', 'l'))";
-    ASSERT_EQ(sqlite3_exec(file, earlier, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+        "INSERT INTO prefs VALUES" +
+        rows;
+    EXPECT_EQ(sqlite3_exec(file, earlier.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
     sqlite3_close(file);
-    const char* isKeyOrdered = "SELECT wr FROM pragma_table_list('prefs')";
-    ASSERT_EQ(FirstOf(path, isKeyOrdered), "1");
+}
+
+/// Whether the file's rows are found by their numbers, as they are in the table of the new kind.
+bool HasRowNumbers(const std::string& path) { return !FirstOf(path, "SELECT count(rowid) FROM prefs").empty(); }
+
+TEST_F(Storage, AFileWrittenBeforeTheKeysHadAnIndexOfTheirOwnOpensWithEveryValue) {
+    const std::string path = In("earlier.db");
+    WriteEarlierFile(path,
+                     "('int', -7), ('float', 0.5), ('nan', NULL), ('empty', ''), ('digits', '12'),"
+                     "('long', replace(hex(zeroblob(50000)), '0', 'l'))");
+    ASSERT_FALSE(HasRowNumbers(path));
 
     PreferenceFile::Values values = PreferenceFile(path).ReadAll();
     ASSERT_TRUE(values.contains("nan"));
@@ -344,7 +356,7 @@ TEST_F(Storage, AFileWrittenBeforeTheKeysHadAnIndexOfTheirOwnOpensWithEveryValue
                                       {"int", -7},
                                       {"long", std::string(100'000, 'l')}};
     EXPECT_EQ(values, kept);
-    EXPECT_EQ(FirstOf(path, isKeyOrdered), "0");
+    EXPECT_TRUE(HasRowNumbers(path));
 
     // A file of the new kind is left as it is.
     const std::string schema = FirstOf(path, "PRAGMA schema_version");
@@ -352,6 +364,70 @@ TEST_F(Storage, AFileWrittenBeforeTheKeysHadAnIndexOfTheirOwnOpensWithEveryValue
     EXPECT_EQ(FirstOf(path, "PRAGMA schema_version"), schema);
     EXPECT_EQ(PreferenceFile(path).ReadAll().size(), kept.size());
     EXPECT_EQ(PreferenceFile(path).ReadAll().at("int"), PreferenceFile::Value(8));
+}
+
+/// While it lives, no file of the process can grow past the size given.
+class GrowthLimit {
+public:
+    explicit GrowthLimit(std::uintmax_t bytes) : _signal(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &_before);
+        const rlimit limit{bytes, _before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    GrowthLimit(const GrowthLimit&) = delete;
+    ~GrowthLimit() {
+        setrlimit(RLIMIT_FSIZE, &_before);
+        std::signal(SIGXFSZ, _signal);
+    }
+
+private:
+    rlimit _before{};
+    void (*_signal)(int);
+};
+
+TEST_F(Storage, AFileOfTheEarlierKindWhoseRowsCannotBeMovedAsItOpensKeepsEveryValueAndMovesThemAtTheNextStart) {
+    const std::string path = In("prefs.db");
+    // What keeps the move from being written while it is held.
+    const auto hindrances = std::to_array<std::pair<const char*, std::function<std::shared_ptr<void>()>>>({
+        // The move writes about twice what the rows hold.
+        {"a file that cannot grow", [&] { return std::make_shared<GrowthLimit>(std::filesystem::file_size(path)); }},
+        {"a file that another holds locked",
+         [&] {
+             sqlite3* other = nullptr;
+             sqlite3_open(path.c_str(), &other);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+             return std::shared_ptr<void>(other, sqlite3_close);
+         }},
+    });
+    const std::string text(1'000'000, 't');
+    const char* unmoved = "rows could not be moved";
+    for (const auto& [hindrance, hinder] : hindrances) {
+        SCOPED_TRACE(hindrance);
+        RestartEngine();
+        const int logged = Logged(unmoved);
+        for (const char* part : {"", "-wal", "-shm"}) Files::Delete(path + part);
+        WriteEarlierFile(path, "('level', 42), ('text', replace(hex(zeroblob(500000)), '0', 't'))");
+        {
+            const std::shared_ptr<void> held = hinder();
+            EXPECT_EQ(Prefs::GetInt("level"), 42);
+            EXPECT_EQ(Prefs::GetString("text"), text);
+            Prefs::SetInt("later", 1);
+            RunFrames();
+            EXPECT_EQ(Logged(unmoved), logged + 1);
+            EXPECT_FALSE(HasRowNumbers(path)) << "the rows were moved";
+        }
+        // A commit that failed meanwhile is made up for.
+        RunSeconds(6);
+        EXPECT_EQ(FirstOf(path, "SELECT value FROM prefs WHERE key = 'later'"), "1");
+        EXPECT_FALSE(HasRowNumbers(path));
+
+        RestartEngine();
+        EXPECT_EQ(Prefs::Keys(), (std::vector<std::string>{"later", "level", "text"}));
+        EXPECT_EQ(Prefs::GetString("text"), text);
+        EXPECT_TRUE(HasRowNumbers(path)) << "the rows were not moved at the next start";
+        RunFrames();
+        EXPECT_EQ(Logged(unmoved), logged + 1);
+    }
 }
 
 TEST_F(Storage, TheFileKeepsFewOfThePagesThatTheStoreHoldsOnceItHasReadThem) {

@@ -88,9 +88,13 @@ PreferenceFile::PreferenceFile(const std::string& path) {
     Execute(("PRAGMA cache_size = -" + std::to_string(kPageCacheKibibytes)).c_str());
     // Rows are found through the index of their keys, which holds the keys alone, so that no search reads a value.
     Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
-    if (KeepsRowsInKeyOrder()) {
-        // Files written before kept each row in the keys' tree, where a search that meets a long row reads it whole.
-        // Their rows move into a table of the kind above, all of them or none.
+    if (KeepsRowsInKeyOrder()) MoveRows();
+}
+
+void PreferenceFile::MoveRows() {
+    // Files written before kept each row in the keys' tree, where a search that meets a long row reads it whole.
+    // Their rows move into a table of the kind above, all of them or none.
+    try {
         InTransaction([&] {
             if (!KeepsRowsInKeyOrder()) return;
             Execute(
@@ -99,11 +103,21 @@ PreferenceFile::PreferenceFile(const std::string& path) {
                 "INSERT INTO prefs(key, value) SELECT key, value FROM prefs_before;"
                 "DROP TABLE prefs_before");
         });
+    } catch (const Damaged&) {
+        throw;
+    } catch (const std::runtime_error& failure) {
+        // The move writes about twice what the rows hold: a file that cannot grow by that much, or one that is read
+        // only or locked, keeps its rows where they are, where every statement works as well.
+        _moveFailure = failure.what();
     }
 }
 
 bool PreferenceFile::KeepsRowsInKeyOrder() {
-    return Statement(_database.get(), "SELECT 1 FROM pragma_table_list('prefs') WHERE schema = 'main' AND wr").Step();
+    // Read from the statement that made the table, as the library keeps it in every version.
+    return Statement(
+               _database.get(),
+               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs' AND sql LIKE '%WITHOUT ROWID'")
+        .Step();
 }
 
 void PreferenceFile::InTransaction(const std::function<void()>& work) {

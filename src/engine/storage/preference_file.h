@@ -45,17 +45,23 @@ public:
     /// that is Kept; all or none.
     void Commit(const Keys& keys, const ValueOf& valueOf);
 
+    /// Why the file's rows are still in the table that files were written with before, where they could not be moved
+    /// as it opened; empty where they were moved or needed no move. They are moved at its next opening.
+    const std::string& MoveFailure() const { return _moveFailure; }
+
 private:
     class Statement;
     using Change = std::function<void(const std::string& key, const Cell& value)>;
     void Write(const std::function<void(const Change&)>& changes);
     /// Whether the table is of the kind that files were written with before, which holds each row in the keys' tree.
     bool KeepsRowsInKeyOrder();
+    void MoveRows();
     /// All of the work's changes or none.
     void InTransaction(const std::function<void()>& work);
     void Execute(const char* sql);
 
     std::shared_ptr<sqlite3> _database;
+    std::string _moveFailure;
 };
 
 }  // namespace Engine

@@ -94,6 +94,12 @@ void Store::Load() {
     for (auto& [key, value] : _file.emplace(_path).ReadAll()) {
         std::visit([&](auto& typed) { _values.emplace(key, Value(std::move(typed))); }, value);
     }
+    if (const std::string& failure = _file->MoveFailure(); !failure.empty()) {
+        PostToMainThread(
+            [line = Format("The preference file's rows could not be moved into the new table, and are moved at "
+                           "the next start: {}",
+                           failure)] { Console::LogWarning(line); });
+    }
 }
 
 void Store::SetAside(const std::exception& damage) {
