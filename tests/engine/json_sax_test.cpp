@@ -14,10 +14,11 @@ namespace {
 using Json = nlohmann::json;
 
 /// Writes down each call that a parser makes, so that two parsers' calls can be compared; stops the parse after the
-/// call of that number, when one is given.
+/// call of that number, when one is given, and answers an error as told.
 class Recorder : public nlohmann::json_sax<Json> {
 public:
-    explicit Recorder(std::size_t stopAfter = 0) : _stopAfter(stopAfter) {}
+    explicit Recorder(std::size_t stopAfter = 0, bool goOnAfterErrors = false)
+        : _stopAfter(stopAfter), _goOnAfterErrors(goOnAfterErrors) {}
 
     std::string calls;
 
@@ -37,8 +38,8 @@ public:
     bool key(string_t& key) override { return Note("k" + key); }
     bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
                      const nlohmann::detail::exception& /*error*/) override {
-        calls += "error";
-        return false;
+        calls += "error ";
+        return _goOnAfterErrors;
     }
 
 private:
@@ -48,16 +49,22 @@ private:
     }
 
     std::size_t _stopAfter;
+    bool _goOnAfterErrors;
     std::size_t _count = 0;
 };
 
-/// What the library's parser and this one make of the text: their answers, their calls, and their documents.
+/// What the library's parser and this one make of the text: their answers, their calls, and their documents. An
+/// error ends either parse, whatever the reader answers to it; where the reader answers that the parse may go on, the
+/// library's parser then looks for the text's end from wherever it stopped, and may report that as an error too.
 void ExpectReadAlike(const std::string& text, std::size_t stopAfter = 0) {
-    Recorder library(stopAfter);
-    Recorder read(stopAfter);
-    const bool libraryRead = Json::sax_parse(text, &library);
-    EXPECT_EQ(SaxParse(text, read), libraryRead) << text;
-    EXPECT_EQ(read.calls, library.calls) << text;
+    for (const bool goOnAfterErrors : {false, true}) {
+        Recorder library(stopAfter, goOnAfterErrors);
+        Recorder read(stopAfter, goOnAfterErrors);
+        const bool libraryRead = Json::sax_parse(text, &library);
+        EXPECT_EQ(SaxParse(text, read), libraryRead) << text;
+        const std::size_t error = library.calls.find("error ");
+        EXPECT_EQ(read.calls, library.calls.substr(0, error == std::string::npos ? error : error + 6)) << text;
+    }
     const Json document = ParseJson(text);
     const Json libraryDocument = Json::parse(text, nullptr, false);
     ASSERT_EQ(document.is_discarded(), libraryDocument.is_discarded()) << text;
@@ -103,6 +110,13 @@ TEST(JsonSax, ReadsAndRefusesWhatTheLibrarysParserDoes) {
         R"({"a": 1,})",
         R"({"a" 1})",
         R"({1: 2})",
+        R"({1})",
+        R"({"a" 2})",
+        R"({"a": 1, 2})",
+        R"({"a": 1e400, "b": 2})",
+        R"(["\v"])",
+        "\f[1]",
+        "[1,\v2]",
         "{",
         "[[[[[[]]]]]]",
         "[[[[[[]]]]]",
@@ -124,7 +138,8 @@ TEST(JsonSax, ATextChangedAtRandomIsReadAsTheLibraryReadsIt) {
         "[\"caf\xC3\xA9\", 0, 18446744073709551615, -9223372036854775808, 1e-2]",
     };
     const std::string letters =
-        std::string("{}[],:\"\\u0123456789abcdefABCDEF-+.eEtrunl \t\n\r\x7F\x80\xBF\xC3\xED\xF0\xF4\xFF\x1F") + '\0';
+        std::string("{}[],:\"\\u0123456789abcdefABCDEF-+.eEtrunlv \t\n\r\f\v\x7F\x80\xBF\xC3\xED\xF0\xF4\xFF\x1F") +
+        '\0';
     std::mt19937 random(7);
     const auto below = [&](std::size_t count) {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);

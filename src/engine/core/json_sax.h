@@ -79,7 +79,9 @@ public:
                         if (!End(isObject)) return false;
                         break;
                     }
-                    if (isObject && !ReadKey()) return false;
+                    if (isObject) {
+                        if (const std::optional<bool> end = ReadKey()) return *end;
+                    }
                     open.push_back(isObject);
                     continue;
                 }
@@ -103,7 +105,7 @@ public:
                     if (!_sax.null()) return false;
                     break;
                 default:
-                    if (!ReadValueNumber()) return false;
+                    if (const std::optional<bool> end = ReadValueNumber()) return *end;
                     break;
             }
             // A value has ended: the containers that end after it close, and the next value of the innermost that
@@ -114,7 +116,9 @@ public:
                 if (open.empty()) return AtEnd() || Error("syntax error: expected end of input");
                 if (Next(',')) {
                     SkipWhitespace();
-                    if (open.back() && !ReadKey()) return false;
+                    if (open.back()) {
+                        if (const std::optional<bool> end = ReadKey()) return *end;
+                    }
                     goesOn = true;
                 } else if (Next(open.back() ? '}' : ']')) {
                     if (!End(open.back())) return false;
@@ -136,8 +140,12 @@ private:
         return _sax.parse_error(_at + 1, std::string(_text.substr(_at, 1)), ErrorHere(what));
     }
 
-    /// A key, the colon after it, and the whitespace before its value.
-    bool ReadKey() {
+    /// What ends the parse, with its answer: an error, whatever the reader answers to it, or the reader stopping the
+    /// parse. Nothing where it goes on.
+    static std::optional<bool> Stops(bool goesOn) { return goesOn ? std::nullopt : std::optional<bool>(false); }
+
+    /// A key, the colon after it, and the whitespace before its value; or what ends the parse there.
+    std::optional<bool> ReadKey() {
         std::string text;
         if (AtEnd() || _text[_at] != '"') return Error("syntax error: expected a string as a key");
         if (!ReadString(text)) return Error("invalid string");
@@ -145,19 +153,20 @@ private:
         if (!_sax.key(key)) return false;
         SkipWhitespace();
         if (!Next(':')) return Error("syntax error: expected ':'");
-        return true;
+        return std::nullopt;
     }
 
-    bool ReadValueNumber() {
+    /// A number as a value; or what ends the parse there.
+    std::optional<bool> ReadValueNumber() {
         const std::optional<Number> number = ReadNumber();
         if (!number) return Error("syntax error: expected a value");
         switch (number->kind) {
             case Number::Kind::Integer:
-                return _sax.number_integer(number->integer);
+                return Stops(_sax.number_integer(number->integer));
             case Number::Kind::Unsigned:
-                return _sax.number_unsigned(number->whole);
+                return Stops(_sax.number_unsigned(number->whole));
             case Number::Kind::Real:
-                return _sax.number_float(number->real, String(number->text));
+                return Stops(_sax.number_float(number->real, String(number->text)));
             case Number::Kind::TooLarge:
                 break;
         }
@@ -174,7 +183,8 @@ private:
 /// taken and refused, the same numbers. It differs in what it holds: the library's parser grows two copies of the
 /// token that it reads, one of them for its error messages, which for a long string is several times its size. Here a
 /// string is found where it lies and made once, at its size, before it goes to the reader. The reader's answer to an
-/// error, false unless it says otherwise, or false when the reader stops the parse. The reader may be of any kind that
+/// error, false unless it says otherwise, or false when the reader stops the parse. An error ends the parse whatever
+/// the reader answers to it. The reader may be of any kind that
 /// takes the library's calls for that JSON type. Where `opened` is given, it holds the place just past the `{` or `[`
 /// of an object or array as the reader is told that it opens.
 template <class Json = nlohmann::json, class Sax>
