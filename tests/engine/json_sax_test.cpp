@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#define VONDREL_COUNT_BYTES
 #include "support/requested_bytes.h"
 
 namespace Engine {
