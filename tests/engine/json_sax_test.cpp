@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ordered_json.h"
+#define VONDREL_COUNT_BYTES
 #include "support/requested_bytes.h"
 
 namespace Engine {

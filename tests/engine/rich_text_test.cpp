@@ -76,6 +76,31 @@ TEST(RichText, ALiteralShowsAsItIsWhereverItStands) {
     }
 }
 
+TEST(RichText, ALessThanSignWrittenAsATagGoesOnInTheTextAroundIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 <lt> 2 <lt><lt> 3", "[1 < 2 << 3]"},
+        {"<lt>a<b>b<lt>c</b><lt>d", "[<a][*b<c][<d]"},
+        {"<b>x</b><lt>y", "[*x][<y]"},
+        {"a<br><lt>b<br>", "[a][\n][<b][\n]"},
+        {"a</i><lt>b", "[a][</i>][<b]"},
+        {"a<lt></i>b", "[a<][</i>][b]"},
+        {"a<lt>>b", "[a<][>][b]"},
+        {"<sprite=1><lt><sprite=2>", "[\uFFFC][<][\uFFFC]"},
+        {"a<lt=x>b", "[a<b]"},
+        {"a<i></i><lt>b", "[a][<b]"},
+    };
+    for (const auto& [source, expected] : cases) EXPECT_EQ(Describe(RichText::Parse(source, true)), expected) << source;
+
+    // A long text full of "<", shown as it is, in one style and in another after it.
+    std::string text;
+    while (text.size() < 100'000) text += "1 < 2 <<";
+    const RichText read = RichText::Parse(RichText::Literal(text) + "<b>" + RichText::Literal(text) + "</b>", true);
+    EXPECT_EQ(read.plain, text + text);
+    ASSERT_EQ(read.spans.size(), 2U);
+    EXPECT_EQ(read.spans[0].end, text.size());
+    EXPECT_TRUE(read.spans[1].bold);
+}
+
 TEST(RichText, ATextIsMadeValidWhereverItsLettersAreNotPlainASCII) {
     // NUL, whether as it is or in two bytes, is left out; an overlong letter is the letter; any other byte that begins
     // no whole letter is U+FFFD, and the letter after it is kept.

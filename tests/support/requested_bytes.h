@@ -1,7 +1,8 @@
 #pragma once
 
-// Counts every byte that a test program asks for, so that a test sees a copy made where it cannot look. Included by
-// one file of a program, since it replaces the program's allocation operators.
+// Counts every byte that a test program asks for, so that a test sees a copy made where it cannot look. One file of a
+// program includes it with VONDREL_COUNT_BYTES defined, since that replaces the program's allocation operators; the
+// program's other files include it to read the count.
 
 #include <atomic>
 #include <cstdlib>
@@ -14,9 +15,10 @@
 #endif
 #endif
 
-namespace {
+extern std::atomic<std::size_t> requestedBytes;
+
+#ifdef VONDREL_COUNT_BYTES
 std::atomic<std::size_t> requestedBytes = 0;
-}  // namespace
 
 #ifndef VONDREL_BYTES_UNCOUNTED
 void* operator new(std::size_t size) {
@@ -37,4 +39,5 @@ void operator delete(void* block) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#endif
 #endif

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "engine/core/format.h"
 
@@ -56,7 +57,9 @@ std::string SpriteName(const std::string& value) { return ParseInt(value) ? "ico
 
 class Parser {
 public:
+    /// A span of its own.
     void AddText(std::string_view text, std::string sprite = "") {
+        _runGoesOn = false;
         if (text.empty()) return;
         RichText::Span span = _open.back().second;
         span.begin = result.plain.size();
@@ -65,15 +68,29 @@ public:
         result.spans.push_back(std::move(span));
     }
 
+    /// Text between tags, which goes on in the span of the text before it where only "<lt>" stands between them.
+    void AddRun(std::string_view text) {
+        if (text.empty()) return;
+        if (_runGoesOn) {
+            result.spans.back().end = result.plain.append(text).size();
+        } else {
+            AddText(text);
+            _runGoesOn = true;
+        }
+    }
+
     /// Takes what stands between the angle brackets, and says whether it is a tag.
     bool AddTag(std::string_view tag) {
+        const bool runGoesOn = std::exchange(_runGoesOn, false);
         if (tag.starts_with('/')) return Close(tag.substr(1));
         const std::string_view name = tag.substr(0, tag.find('='));
         std::string value = name == tag ? "" : ReplaceAll(tag.substr(name.size() + 1), "\"", "");
         if (name == "br") {
             AddText("\n");
         } else if (name == "lt") {
-            AddText("<");
+            // A "<" of the text, written so that it opens no tag.
+            _runGoesOn = runGoesOn;
+            AddRun("<");
         } else if (name == "sprite") {
             AddText(kObjectPlaceholder, SpriteName(value));
         } else {
@@ -125,6 +142,8 @@ private:
     std::vector<std::pair<OpenName, RichText::Span>> _open{1};
     /// How many tags of each name are open.
     std::map<std::string, int, std::less<>> _openCounts;
+    /// Whether the last span is text that no tag but "<lt>" has followed.
+    bool _runGoesOn = false;
 };
 
 }  // namespace
@@ -152,13 +171,13 @@ RichText RichText::Parse(std::string_view source, bool readTags) {
     const std::size_t comparedBefore = comparedTags;
     for (std::size_t close = 0; readTags && (close = text.find('>')) != std::string_view::npos;) {
         const std::size_t open = std::min(text.rfind('<', close), close);
-        parser.AddText(text.substr(0, open));
+        parser.AddRun(text.substr(0, open));
         if (open == close || !parser.AddTag(text.substr(open + 1, close - open - 1))) {
             parser.AddText(text.substr(open, close - open + 1));
         }
         text.remove_prefix(close + 1);
     }
-    parser.AddText(text);
+    parser.AddRun(text);
     if (parser.result.spans.empty()) parser.result.spans.emplace_back();
     parser.result.tagsCompared = comparedTags - comparedBefore;
     return std::move(parser.result);

@@ -23,6 +23,10 @@ std::string Attribute(std::string_view tag, const std::string& name) {
     return Decode(tag.substr(0, tag.find('"')));
 }
 
+std::shared_ptr<const std::string> Address(std::string_view tag, const std::string& name) {
+    return std::make_shared<const std::string>(Attribute(tag, name));
+}
+
 bool IsHeading(std::string_view name) {
     return name.size() == 2 && name[0] == 'h' && std::isdigit(static_cast<unsigned char>(name[1]));
 }
@@ -42,9 +46,9 @@ public:
         if (closes) tag.remove_prefix(1);
         const std::string name = ToLower(tag.substr(0, tag.find_first_of(" /\n")));
 
-        if (name == "a") _open = closes ? HtmlComponent() : HtmlComponent{Type::Link, "", Attribute(tag, "href")};
+        if (name == "a") _open = closes ? HtmlComponent() : HtmlComponent{Type::Link, "", Address(tag, "href")};
         if (IsHeading(name)) _open = {closes ? Type::Text : Type::Header};
-        if (name == "img") components.push_back({Type::Image, Attribute(tag, "alt"), Attribute(tag, "src")});
+        if (name == "img") components.push_back({Type::Image, Attribute(tag, "alt"), Address(tag, "src")});
         if (name == "li" && !closes) OnText("• ");
         if (name == "br" || (closes && (name == "p" || name == "li" || name == "div" || IsHeading(name))))
             components.push_back({Type::LineBreak});

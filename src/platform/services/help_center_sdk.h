@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ struct HtmlComponent {
 
     Type type = Type::Text;
     std::string text;
-    std::string link;
+    /// The address of a link or an image. Every text of one link shares it, so that a long address is held once.
+    std::shared_ptr<const std::string> link;
 };
 
 /// Who the user is to the help-center service. It is kept on the device.

@@ -13,6 +13,7 @@
 
 #include "brenic/core/json/brenic_json.h"
 #include "engine/core/random.h"
+#define VONDREL_COUNT_BYTES
 #include "support/requested_bytes.h"
 
 namespace Kleb::Brenic::JsonTest {

@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/node.h"
+#include "support/requested_bytes.h"
 
 namespace Kleb::Brenic::Tools {
 namespace {
@@ -140,6 +141,37 @@ TEST_F(Support, ArticlesBreakIntoBlocksAndOpenOnlySafeLinks) {
     RunSeconds(0.5);
     EXPECT_THAT(OpenedUrls(), ElementsAre("https://a.example", "MAILTO:a@b.example"));
     EXPECT_EQ(Part<FaqHelpCenter>()->articleTitle->text, "Moving to a new phone");
+}
+
+TEST_F(Support, TheTextsOfOneLinkHoldItsAddressOnce) {
+    OpenPanel();
+    const std::string address = "https://a.example/" + std::string(1'000'000, 'h');
+    // The bytes asked for to show a link around so many texts.
+    const auto bytesFor = [&](int texts) {
+        std::string body = "<p><a href=\"" + address + "\">";
+        for (int i = 0; i < texts; ++i) body += Format("t{} <b>", i);
+        body += "</a></p>";
+        const Platform::HelpArticle article{.title = "T", .body = body};
+        [[maybe_unused]] const std::size_t before = requestedBytes;
+        Part<FaqHelpCenter>()->LoadIndividualArticle(article);
+        return requestedBytes - before;
+    };
+    const std::size_t forOne = bytesFor(1);
+    constexpr int kTexts = 100;
+    const std::size_t forMany = bytesFor(kTexts);
+    EXPECT_LT(forMany - forOne, (kTexts - 1) * address.size() / 10) << "the address was copied for each text";
+
+    // Each text is a link of its own, and each opens the address. The blocks of the article before go at the end of
+    // the frame.
+    RunSeconds(0.1);
+    const std::string block = Blocks().at(0);
+    EXPECT_THAT(block, HasSubstr("<link=\"0\"><color=#6C4DF0><u>t0 </u></color></link>"));
+    EXPECT_THAT(block, HasSubstr(Format("<link=\"{}\"><color=#6C4DF0><u>t{} </u>", kTexts - 1, kTexts - 1)));
+    Layout::RebuildAll();
+    Tap(ScreenRectOf(Part<FaqHelpCenterArticleRenderer>()->articleRenderTargetGO->Child(0)).At({0.02f, 0.1f}));
+    RunSeconds(0.1);
+    // The phone's journal keeps the start of a long address.
+    EXPECT_THAT(OpenedUrls(), ElementsAre(testing::StartsWith(address.substr(0, 1'000))));
 }
 
 TEST_F(Support, AnArticlesBlocksAreLaidOutOnceToMeasureAndDraw) {

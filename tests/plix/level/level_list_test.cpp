@@ -9,6 +9,7 @@
 #include "plix/level/list/level_timeline.h"
 #include "plix/services/json_stream.h"
 #include "plix/services/read_json.h"
+#define VONDREL_COUNT_BYTES
 #include "support/requested_bytes.h"
 #include "support/running_engine.h"
 

@@ -41,7 +41,7 @@ void FaqHelpCenterArticleRenderer::AddText(const std::string& text) {
     _articleContent += RichText::Literal(_lastText = text);
 }
 
-void FaqHelpCenterArticleRenderer::AddLink(const std::string& text, const std::string& address) {
+void FaqHelpCenterArticleRenderer::AddLink(const std::string& text, const std::shared_ptr<const std::string>& address) {
     if (std::exchange(_lastText, text) == text) return;
     _articleContent += Format("<a href={}>{}</a>", _links.size(), RichText::Literal(text));
     _links.push_back(address);
@@ -51,7 +51,7 @@ void FaqHelpCenterArticleRenderer::CloseBlock() {
     if (_articleContent.empty()) return;
     const auto onLink = [this](const std::string& reference) {
         const auto index = static_cast<std::size_t>(ParseInt(reference).value_or(-1));
-        if (index < _links.size()) OpenLink(std::string(_links[index]));
+        if (index < _links.size()) OpenLink(std::string(*_links[index]));
     };
     SceneObject* block = _articleComponents.emplace_back(Templates::Instantiate(textPrefabGO, articleRenderTargetGO));
     block->RequireComponent<FaqHelpCenterArticleText>()->SetText(std::exchange(_articleContent, ""), {this, onLink});

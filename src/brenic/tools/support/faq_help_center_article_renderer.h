@@ -29,13 +29,13 @@ public:
 
 private:
     void AddText(const std::string& text);
-    void AddLink(const std::string& text, const std::string& address);
+    void AddLink(const std::string& text, const std::shared_ptr<const std::string>& address);
     void CloseBlock();
 
     Ref<FaqHelpCenter> _faqHelpCenter;
     std::vector<Ref<SceneObject>> _articleComponents;
     /// An anchor refers to its address by the index in here.
-    std::vector<std::string> _links;
+    std::vector<std::shared_ptr<const std::string>> _links;
     std::string _articleContent;
     std::string _lastText;
 };
