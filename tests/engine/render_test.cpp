@@ -2645,6 +2645,69 @@ TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadWhole) 
     }
 }
 
+TEST_F(Render, AParagraphWithEmbeddingsOverridesOrIsolatesCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
+    // Each kind of explicit direction mark, closed and left unclosed, in both directions of paragraph: the levels
+    // that they set before the box's end are settled by what the box shows.
+    const char* units[] = {
+        "find the old lamp \u202Bשוק עוד\u202C in the market ",  // RLE
+        "ابحث عن \u202Afind the lamp\u202C في السوق ",           // LRE
+        "find \u202Dשוק\u202C the old lamp ",                    // LRO
+        "ابحث \u202Elamp\u202C عن المصابيح ",                    // RLO
+        "ابحث عن \u2066old lamp\u2069 في السوق ",                // LRI
+        "find the \u2067שוק עוד\u2069 old lamp ",                // RLI
+        "find the \u2068מנורה\u2069 in the market ",             // FSI
+        "ابحث عن \u2068the lamp\u2069 في السوق ",                // FSI
+        "find the old lamp \u202C\u2069 in the market ",         // PDF and PDI with nothing to close
+        "find the old lamp \u2066in the market ",                // left open, nested ever deeper
+    };
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    for (const std::string unit : units) {
+        const std::string paragraph = Repeat(unit, 1'000'000 / static_cast<int>(unit.size()));
+        const TextLayout layout(paragraph, style, Vec2(600, 200));
+        EXPECT_TRUE(layout.Overflows()) << unit;
+        EXPECT_LT(layout.AnalysedBytes(), 16'000u) << unit;
+        const TextLayout twice(paragraph + paragraph, style, Vec2(600, 200));
+        EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << unit;
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle one{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(paragraph.substr(0, 12'000), one, Vec2(300, 120)))
+                << unit << " " << static_cast<int>(align);
+        }
+    }
+}
+
+TEST_F(Render, AnIsolateOpenAcrossTheBoxShowsWhatTheRestOfItsParagraphMakesOfIt) {
+    // A first-strong isolate whose first strong letter lies far past the box: the numbers that show inside it run
+    // in that letter's direction. An isolate left open across the box after a neutral: whether that neutral takes
+    // the English word after the isolate's end or the Hebrew paragraph's direction hangs on where it ends.
+    struct Case {
+        std::string first;
+        std::string second;
+    };
+    const std::string numbers = Repeat(" 12 345", 400);
+    const std::string words = Repeat(" find the old lamp", 150);
+    const std::string rest = Repeat(" find the old lamp", 20'000);
+    const std::string hebrew = Repeat(" שוק עוד", 20'000);
+    const Case cases[] = {
+        {"find the lamp \u2068" + numbers + " שוק\u2069" + rest,
+         "find the lamp \u2068" + numbers + " lamp\u2069" + rest},
+        {"שוק עוד lamp ! \u2066" + words + "\u2069 lamp" + hebrew, "שוק עוד lamp ! \u2066" + words + hebrew},
+    };
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    const Vec2 box(300, 60);
+    for (const Case& test : cases) {
+        const TextLayout first(test.first, style, box);
+        const TextLayout second(test.second, style, box);
+        bool differs = false;
+        for (std::size_t offset = 0; offset < 200; ++offset)
+            differs = differs || first.CaretAt(offset) != second.CaretAt(offset);
+        EXPECT_TRUE(differs) << test.first.substr(0, 20);
+        EXPECT_LT(first.AnalysedBytes(), 16'000u) << test.first.substr(0, 20);
+        for (const std::string* text : {&test.first, &test.second})
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text->substr(0, 30'000), style, box)) << text->substr(0, 20);
+    }
+}
+
 TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
     struct Case {
         const char* name;

@@ -846,19 +846,20 @@ private:
         const bool ends = end < reach || reach == text.size();
         // The paragraph ends with the first hidden line.
         if (next >= end) return following;
-        Beginning beginning(next);
+        Beginning beginning(next, text, end, ends, DirectionOf(start, end));
         std::size_t read = start;
         for (std::size_t cut = PastShapingContext(next, end);; cut = CharacterStart(std::min(end, 2 * cut - next))) {
             if (ends && cut >= end) return following;
+            const std::size_t looked = beginning.lookedAhead;
             beginning.Read(text.substr(read, cut - read), read);
-            _out._analysedBytes += cut - read;
+            _out._analysedBytes += cut - read + beginning.lookedAhead - looked;
             read = cut;
             if (beginning.Settles()) return cut;
-            // The brackets left open resolve to the paragraph's direction unclosed, as they would closed; or else a
+            // The brackets left open resolve to their sequences' directions unclosed, as they would closed; or else a
             // longer beginning may close them, or find them again at a later strong letter.
             if (beginning.SettlesWhereTheOpenBracketsDo()) {
-                if (ResolveToTheParagraphsDirection(start, cut, beginning.resolving)) return cut;
-                beginning.resolving.clear();
+                if (TakeTheirLevels(start, cut, beginning.Resolving())) return cut;
+                beginning.ForgetResolving();
             }
             if (beginning.doubtful || cut >= end) break;
         }
@@ -895,13 +896,13 @@ private:
     }
 
     /// Whether each of those letters of the beginning of the paragraph that begins at `start`, laid out alone, takes
-    /// the paragraph's own level.
-    bool ResolveToTheParagraphsDirection(std::size_t start, std::size_t cut,
-                                         const std::vector<std::size_t>& letters) const {
+    /// the level given with it.
+    bool TakeTheirLevels(std::size_t start, std::size_t cut,
+                         const std::vector<std::pair<std::size_t, int>>& letters) const {
         const Analysis part = Analyse(start, cut);
-        const guint8 level = part.direction == PANGO_DIRECTION_RTL ? 1 : 0;
-        return std::all_of(letters.begin(), letters.end(),
-                           [&](std::size_t letter) { return part.levels[letter] == level; });
+        return std::ranges::all_of(letters, [&](const std::pair<std::size_t, int>& letter) {
+            return part.levels[letter.first] == letter.second;
+        });
     }
 
     /// The cut of `Unaffected` for a paragraph whose beginning does not settle it: the first of ever longer beginnings
@@ -927,13 +928,37 @@ private:
     /// What the beginning of a paragraph, read letter by letter, tells of its letters before `next`: whether their
     /// directions and the breaks that a layout reads are settled, the same in the whole paragraph whatever follows.
     ///
-    /// Directions. The paragraph takes the direction of its first strong letter (L, R, AL): settled once one is read.
-    /// With no embedding, override or isolate in the beginning, all of it lies at the paragraph's level in one run,
-    /// whatever follows. There the weak types resolve by what precedes them, or by what follows over a run of
-    /// separators, terminators and boundary neutrals, which a strong letter ends; a run of neutrals by the strong
-    /// types on both sides of it; the levels of white space and boundary neutrals are reset only at the end: so a
-    /// strong letter at or after `next` settles every letter before it, but for bracket pairs, which reach any length.
-    /// Those need not matter:
+    /// Direction. The paragraph takes the direction that a layout finds for it (`DirectionOf`): that of its first
+    /// strong letter (L, R, AL), embedding or override, even inside an isolate: settled once that is read.
+    /// Levels. Embeddings, overrides and isolates set each letter's level by what precedes it, from the paragraph's
+    /// start on, but for a first-strong isolate, which takes the direction of its first strong letter, or left to
+    /// right without one. The shaper's library seeks that letter past the isolate's PDI too, to the paragraph's end,
+    /// among the letters where as many isolates have begun as PDIs stand since the isolate's start: one before `next`
+    /// looks ahead for it, and where it is right to left, the beginning must hold it; left to right, or with none, the
+    /// beginning sets the isolate left to right as the whole does. Marks nested too deep are made inert beforehand
+    /// (`WithoutMarksTooDeep`), so none overflows. The library sets every letter at the paragraph's level where what
+    /// it is handed holds no isolate and nothing of the other direction (in a left-to-right paragraph no R, AL, AN,
+    /// RLE or RLO; in a right-to-left one no number, L, LRE or LRO), which the explicit levels then differ from only
+    /// by even numbers: where a letter before `next` lies at another level, the beginning must hold something that
+    /// bars that, as the whole then does. A mark that the rules remove, and a boundary neutral, takes the level of the
+    /// letter before it.
+    /// Sequences. The letters resolve in isolating run sequences: runs of one level, joined across an isolate and its
+    /// matching PDI, each beginning (sos) in the direction of the higher of its level and the level before it. A
+    /// sequence that ends in the beginning at a change of level, not at a PDI, is resolved within it as in the whole.
+    /// The others are settled one by one: the one of the last letter, each whose isolate is open at the cut (its end
+    /// takes the paragraph's level in the beginning, and may go on past a PDI in the whole), and each that ends at a
+    /// PDI, whose last letters the library resolves by what follows past that PDI, however far. Each of them that holds
+    /// a letter before `next` settles it as the plain paragraph below, a sequence alone, is settled, with its own
+    /// direction (that of its level) for the paragraph's and its start for the paragraph's start; or where the letters
+    /// after its last strong type take its direction whatever follows them (see `Sequence::trailsOwn`). The library
+    /// takes the start of an isolate's first sequence from what came before at its depth of isolates, which may be
+    /// another isolate's end, and in a sequence not the paragraph's first may resolve a number before any strong
+    /// letter by the strong type of another: those are not known, and settle only by a strong letter after them.
+    /// A plain paragraph, with no embedding, override or isolate, lies at its level in one run, whatever follows.
+    /// There the weak types resolve by what precedes them, or by what follows over a run of separators, terminators
+    /// and boundary neutrals, which a strong letter ends; a run of neutrals by the strong types on both sides of it;
+    /// the levels of white space and boundary neutrals are reset only at the end: so a strong letter at or after
+    /// `next` settles every letter before it, but for bracket pairs, which reach any length. Those need not matter:
     /// - With no R, AL or AN, every letter is left to right: a number takes the L before it, and a neutral or a pair
     ///   next to an R further on takes the paragraph's direction, since no R precedes it.
     /// - With no L, and an R or AL at or after `next`, every letter but the numbers is right to left, since none has
@@ -981,11 +1006,22 @@ private:
         /// The deepest that the direction rules nest brackets.
         static constexpr std::size_t kBrackets = 63;
 
-        /// A strong type, or the paragraph's own direction: that of its start, and of a number before any strong
+        /// A strong type, or the sequence's own direction: that of its start, and of a number before any strong
         /// letter.
-        enum class Type : std::uint8_t { Left, Right, Own };
+        enum class Type : std::uint8_t { Left, Right, Own, Unknown };
 
-        explicit Beginning(std::size_t next) : next(next) {}
+        /// `text` is known as far as `end`, where the paragraph `ends` or not; `direction` is the paragraph's, as a
+        /// layout finds it there, neutral for none.
+        Beginning(std::size_t next, std::string_view text, std::size_t end, bool ends, PangoDirection direction)
+            : next(next),
+              text(text),
+              end(end),
+              ends(ends),
+              known(direction != PANGO_DIRECTION_NEUTRAL),
+              rightToLeft(direction == PANGO_DIRECTION_RTL),
+              base(rightToLeft ? 1 : 0),
+              last(base),
+              stack{{base, PANGO_BIDI_TYPE_ON, false}} {}
 
         /// Reads the letters that follow those read before, from that byte of the text on.
         void Read(std::string_view letters, std::size_t at) {
@@ -995,98 +1031,410 @@ private:
                     doubtful = true;
                     break;
                 }
-                Direction(letter, at + i >= next);
+                const auto bytes = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(letters[i])]);
+                Letter(letter, at + i, at + i + bytes);
                 Script(letter, at + i >= next);
-                i += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(letters[i])]);
+                i += bytes;
+                readTo = at + i;
             }
         }
 
         bool Settles() const {
-            return !doubtful && strong && (!right || (!left && strongAfter) || strongAfterBrackets) && scriptAfter;
+            return Holds() && std::ranges::all_of(Sequences(), [](const Sequence* open) { return open->Settles(); });
         }
 
-        /// Whether it settles once the brackets in `resolving`, laid out alone, take the paragraph's direction.
-        bool SettlesWhereTheOpenBracketsDo() const { return !doubtful && !resolving.empty() && scriptAfter; }
+        /// Whether it settles once the brackets in `resolving`, laid out alone, take their sequences' directions.
+        bool SettlesWhereTheOpenBracketsDo() const {
+            const std::vector<const Sequence*> open = Sequences();
+            return Holds() &&
+                   std::ranges::any_of(open, [](const Sequence* sequence) { return !sequence->Settles(); }) &&
+                   std::ranges::all_of(open, [](const Sequence* sequence) {
+                       return sequence->Settles() || !sequence->resolving.empty();
+                   });
+        }
 
-        void Direction(gunichar letter, bool after) {
+        /// The letters of the brackets that `SettlesWhereTheOpenBracketsDo` waits on, with the level that each must
+        /// take.
+        std::vector<std::pair<std::size_t, int>> Resolving() const {
+            std::vector<std::pair<std::size_t, int>> letters;
+            for (const Sequence* open : Sequences())
+                if (!open->Settles())
+                    for (const std::size_t letter : open->resolving) letters.emplace_back(letter, open->level);
+            return letters;
+        }
+
+        void ForgetResolving() {
+            if (current) current->resolving.clear();
+            for (Sequence& open : suspended) open.resolving.clear();
+            for (Sequence& open : ended) open.resolving.clear();
+        }
+
+        /// How many bytes the first-strong isolates looked at ahead of what was read.
+        std::size_t lookedAhead = 0;
+        /// Whether the beginning holds what it cannot settle: a paragraph separator, a letter broken by a dictionary,
+        /// brackets nested too deep, bytes that are not UTF-8, explicit marks where the paragraph has no direction, or
+        /// a first-strong isolate whose letter lies too far.
+        bool doubtful = false;
+
+    private:
+        /// A bracket held open: its mirror, 0 where nothing closes it, the letter that it is of the paragraph, and the
+        /// strong type before it.
+        struct Open {
+            gunichar mirror;
+            std::size_t letter;
+            Type before;
+        };
+
+        /// An isolating run sequence, as far as it is read.
+        struct Sequence {
+            Sequence(int level, int before)
+                : level(level),
+                  leftToRight(level % 2 == 0),
+                  own(std::max(level, before) % 2 == level % 2),
+                  trailsOwn(own) {}
+
+            bool Settles() const {
+                if (!holdsBefore || strongAfterBrackets) return true;
+                if (trailsOwn && (leftToRight || !separatorLast)) return true;
+                return own && numberUnknown == 0 && (leftToRight ? !right : (!left && strongAfter));
+            }
+
+            /// Reads a letter of that type, the `index`th of the paragraph.
+            void Read(PangoBidiType type, gunichar letter, bool after, std::size_t index) {
+                holdsBefore = holdsBefore || !after;
+                const bool afterMark = mark;
+                mark = type == PANGO_BIDI_TYPE_NSM;
+                if (!mark)
+                    separatorLast =
+                        type == PANGO_BIDI_TYPE_ET || type == PANGO_BIDI_TYPE_ES || type == PANGO_BIDI_TYPE_CS;
+                switch (type) {
+                    case PANGO_BIDI_TYPE_L:
+                    case PANGO_BIDI_TYPE_R:
+                    case PANGO_BIDI_TYPE_AL:
+                        Strong(type == PANGO_BIDI_TYPE_L, after, index);
+                        return;
+                    case PANGO_BIDI_TYPE_AN:
+                        right = true;
+                        lastOf[1] = index + 1;
+                        trailsOwn = trailsOwn && !leftToRight;
+                        return;
+                    case PANGO_BIDI_TYPE_EN:
+                        // A number takes the L before it, and stands for an R otherwise; before any strong letter, it
+                        // takes the paragraph's direction in the paragraph's first sequence. In another, the library
+                        // may take the strong type of an earlier sequence for it: it is not known.
+                        if (!strong && first) {
+                            numberFirst = index + 1;
+                        } else if (!strong) {
+                            numberUnknown = index + 1;
+                            trailsOwn = false;
+                        } else {
+                            lastOf[lastLeft ? 0 : 1] = index + 1;
+                        }
+                        return;
+                    default:
+                        break;
+                }
+                const GUnicodeType category = g_unichar_type(letter);
+                if (category == G_UNICODE_OPEN_PUNCTUATION) {
+                    gunichar mirror = 0;
+                    if (!g_unichar_get_mirror_char(letter, &mirror)) mirror = 0;
+                    if (open.size() >= kBrackets) tooDeep = true;
+                    open.push_back({mirror, index, Before()});
+                } else if (category == G_UNICODE_CLOSE_PUNCTUATION && !afterMark && !open.empty() &&
+                           open.back().mirror == letter) {
+                    // The direction rules may pass over a closing bracket right after a nonspacing mark, which then
+                    // leaves its bracket open: it closes none here either.
+                    open.pop_back();
+                }
+            }
+
+            void Strong(bool isLeft, bool after, std::size_t index) {
+                trailsOwn = isLeft == leftToRight && open.empty();
+                (isLeft ? left : right) = true;
+                strong = true;
+                lastLeft = isLeft;
+                lastOf[isLeft ? 0 : 1] = index + 1;
+                strongAfter = strongAfter || after;
+                strongAfterBrackets = strongAfterBrackets || (after && open.empty());
+                if (!after || !own || open.empty() || !resolving.empty()) return;
+                // Each bracket open holds a strong type of the sequence's direction after it, or follows one, when the
+                // innermost does.
+                const Open& innermost = open.back();
+                const bool holds = std::max(lastOf[leftToRight ? 0 : 1], numberFirst) > innermost.letter + 1;
+                const bool follows =
+                    innermost.before == Type::Own || innermost.before == (leftToRight ? Type::Left : Type::Right);
+                if (!holds && !follows) return;
+                for (const Open& bracket : open) resolving.push_back(bracket.letter);
+            }
+
+            /// What the last strong type read stands for.
+            Type Before() const {
+                const std::size_t last = std::max({lastOf[0], lastOf[1], numberFirst, numberUnknown});
+                if (last == numberUnknown && last > 0) return Type::Unknown;
+                if (last == 0 || last == numberFirst) return Type::Own;
+                return last == lastOf[0] ? Type::Left : Type::Right;
+            }
+
+            int level;
+            /// The direction of its level.
+            bool leftToRight;
+            /// Whether its start takes that direction.
+            bool own;
+            /// Whether it holds a letter before `next`.
+            bool holdsBefore = false;
+            /// Whether the letters after its last strong type, its start where it has none, take its direction
+            /// whatever follows them: that type is of its direction, with no bracket open at it, and after it stands
+            /// no AN in a left-to-right sequence, and no separator or terminator last in a right-to-left one, which a
+            /// number after it would join.
+            bool trailsOwn;
+            bool separatorLast = false;
+            /// Whether it has ended, at a PDI.
+            bool ended = false;
+            bool strong = false;
+            bool left = false;
+            /// An R, AL or AN.
+            bool right = false;
+            /// Whether the last strong letter read is an L.
+            bool lastLeft = false;
+            /// A strong letter at or after `next`, and one there with no bracket open before it.
+            bool strongAfter = false;
+            bool strongAfterBrackets = false;
+            /// One past the last letter that stands for an L and for an R, and past the last number before any strong
+            /// letter; 0 for none.
+            std::size_t lastOf[2] = {0, 0};
+            std::size_t numberFirst = 0;
+            /// Past the last number before any strong letter of a sequence not the paragraph's first; 0 for none.
+            std::size_t numberUnknown = 0;
+            /// Whether it is the paragraph's first, which begins at its start.
+            bool first = false;
+            /// Each bracket open, the innermost last.
+            std::vector<Open> open;
+            bool tooDeep = false;
+            /// The brackets open at a strong letter at or after `next` that each hold a strong type of the sequence's
+            /// direction after them, the first such letter: the beginning settles where, laid out alone, they take
+            /// that direction.
+            std::vector<std::size_t> resolving;
+            /// Whether the letter read last is a nonspacing mark.
+            bool mark = false;
+        };
+
+        /// An entry of the explicit levels' stack: its level, the type that it overrides letters with (ON for none),
+        /// and whether an isolate began it.
+        struct Level {
+            int level;
+            PangoBidiType override;
+            bool isolate;
+        };
+
+        static PangoBidiType TypeOf(gunichar letter) {
             G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-            const PangoBidiType type = pango_bidi_type_for_unichar(letter);
+            return pango_bidi_type_for_unichar(letter);
             G_GNUC_END_IGNORE_DEPRECATIONS
-            const bool afterMark = mark;
-            mark = type == PANGO_BIDI_TYPE_NSM;
+        }
+
+        /// Whether all but its open sequences are settled.
+        bool Holds() const {
+            return !doubtful && directed && readTo >= mustRead && scriptAfter && !(raised && AllAtOneLevel());
+        }
+
+        /// Ends the sequence of the letter before a PDI. The library resolves the letters at its end by what follows
+        /// past the PDI, as if it went on there, however far: it is kept, and settles only by what it holds.
+        void Ends() {
+            if (!current) return;
+            current->ended = true;
+            if (current->holdsBefore) ended.push_back(std::move(*current));
+            current.reset();
+        }
+
+        /// Whether the library would set all that is read at the paragraph's level.
+        bool AllAtOneLevel() const { return !isolated && (rightToLeft ? !numbered && !leftStrong : !rightward); }
+
+        /// The sequences open at the cut.
+        std::vector<const Sequence*> Sequences() const {
+            std::vector<const Sequence*> open;
+            for (const Sequence& sequence : suspended) open.push_back(&sequence);
+            for (const Sequence& sequence : ended) open.push_back(&sequence);
+            if (current) open.push_back(&*current);
+            return open;
+        }
+
+        void Letter(gunichar letter, std::size_t at, std::size_t past) {
+            const bool after = at >= next;
+            const PangoBidiType type = TypeOf(letter);
+            Library(type);
             switch (type) {
                 // A paragraph separator that does not end the paragraph for the layout: the levels after it hang on
                 // letters far past it.
                 case PANGO_BIDI_TYPE_B:
+                    doubtful = true;
+                    return;
                 case PANGO_BIDI_TYPE_LRE:
                 case PANGO_BIDI_TYPE_LRO:
                 case PANGO_BIDI_TYPE_RLE:
-                case PANGO_BIDI_TYPE_RLO:
+                case PANGO_BIDI_TYPE_RLO: {
+                    const bool toRight = type == PANGO_BIDI_TYPE_RLE || type == PANGO_BIDI_TYPE_RLO;
+                    const PangoBidiType override = type == PANGO_BIDI_TYPE_LRO   ? PANGO_BIDI_TYPE_L
+                                                   : type == PANGO_BIDI_TYPE_RLO ? PANGO_BIDI_TYPE_R
+                                                                                 : PANGO_BIDI_TYPE_ON;
+                    Push(toRight, override, false);
+                    Removed(after);
+                    return;
+                }
                 case PANGO_BIDI_TYPE_PDF:
+                    if (!stack.back().isolate && stack.size() > 1) stack.pop_back();
+                    Removed(after);
+                    return;
+                case PANGO_BIDI_TYPE_BN:
+                    Removed(after);
+                    return;
                 case PANGO_BIDI_TYPE_LRI:
                 case PANGO_BIDI_TYPE_RLI:
-                case PANGO_BIDI_TYPE_FSI:
+                case PANGO_BIDI_TYPE_FSI: {
+                    In(after).Read(Overridden(type), letter, after, read);
+                    const bool toRight = type == PANGO_BIDI_TYPE_RLI ||
+                                         (type == PANGO_BIDI_TYPE_FSI && !after && FirstStrongIsRightToLeft(past));
+                    Push(toRight, PANGO_BIDI_TYPE_ON, true);
+                    suspended.push_back(std::move(*current));
+                    current.reset();
+                    isolateBegins = true;
+                    return;
+                }
                 case PANGO_BIDI_TYPE_PDI:
-                    doubtful = true;
-                    return;
-                case PANGO_BIDI_TYPE_L:
-                case PANGO_BIDI_TYPE_R:
-                case PANGO_BIDI_TYPE_AL:
-                    Strong(type == PANGO_BIDI_TYPE_L, after);
-                    return;
-                case PANGO_BIDI_TYPE_AN:
-                    right = true;
-                    lastOf[1] = read + 1;
-                    return;
-                case PANGO_BIDI_TYPE_EN:
-                    // A number takes the L before it, and stands for an R otherwise; before any strong letter, it
-                    // takes the paragraph's direction, whichever that turns out to be.
-                    if (!strong) {
-                        numberFirst = read + 1;
-                    } else {
-                        lastOf[lastLeft ? 0 : 1] = read + 1;
+                    isolateBegins = false;
+                    if (!suspended.empty()) {
+                        while (!stack.back().isolate) stack.pop_back();
+                        stack.pop_back();
+                        Ends();
+                        current = std::move(suspended.back());
+                        suspended.pop_back();
+                    } else if (current && current->level != stack.back().level) {
+                        Ends();
                     }
-                    return;
+                    break;
                 default:
                     break;
             }
-            const GUnicodeType category = g_unichar_type(letter);
-            if (category == G_UNICODE_OPEN_PUNCTUATION) {
-                gunichar mirror = 0;
-                if (!g_unichar_get_mirror_char(letter, &mirror)) mirror = 0;
-                if (open.size() >= kBrackets) doubtful = true;
-                open.push_back({mirror, read, Before()});
-            } else if (category == G_UNICODE_CLOSE_PUNCTUATION && !afterMark && !open.empty() &&
-                       open.back().mirror == letter) {
-                // The direction rules may pass over a closing bracket right after a nonspacing mark, which then
-                // leaves its bracket open: it closes none here either.
-                open.pop_back();
+            Sequence& sequence = In(after);
+            sequence.Read(Overridden(type), letter, after, read);
+            doubtful = doubtful || sequence.tooDeep;
+        }
+
+        /// What the library's shortcut to one level looks for.
+        void Library(PangoBidiType type) {
+            switch (type) {
+                case PANGO_BIDI_TYPE_LRI:
+                case PANGO_BIDI_TYPE_FSI:
+                case PANGO_BIDI_TYPE_PDI:
+                    isolated = true;
+                    break;
+                case PANGO_BIDI_TYPE_RLI:
+                    isolated = rightward = true;
+                    break;
+                case PANGO_BIDI_TYPE_AN:
+                    numbered = rightward = true;
+                    break;
+                case PANGO_BIDI_TYPE_EN:
+                    numbered = true;
+                    break;
+                case PANGO_BIDI_TYPE_R:
+                case PANGO_BIDI_TYPE_AL:
+                case PANGO_BIDI_TYPE_RLE:
+                case PANGO_BIDI_TYPE_RLO:
+                    rightward = true;
+                    Directs(true);
+                    break;
+                case PANGO_BIDI_TYPE_L:
+                case PANGO_BIDI_TYPE_LRE:
+                case PANGO_BIDI_TYPE_LRO:
+                    leftStrong = true;
+                    Directs(false);
+                    break;
+                default:
+                    break;
             }
         }
 
-        void Strong(bool isLeft, bool after) {
-            if (!strong) leftToRight = isLeft;
-            (isLeft ? left : right) = true;
-            strong = true;
-            lastLeft = isLeft;
-            lastOf[isLeft ? 0 : 1] = read + 1;
-            strongAfter = strongAfter || after;
-            strongAfterBrackets = strongAfterBrackets || (after && open.empty());
-            if (!after || open.empty() || !resolving.empty()) return;
-            // Each bracket open holds a strong type of the paragraph's direction after it, or follows one, when the
-            // innermost does.
-            const Open& innermost = open.back();
-            const bool holds = std::max(lastOf[leftToRight ? 0 : 1], numberFirst) > innermost.letter + 1;
-            const bool follows = innermost.before == Type::Own || (innermost.before == Type::Left) == leftToRight;
-            if (!holds && !follows) return;
-            for (const Open& bracket : open) resolving.push_back(bracket.letter);
+        /// A letter that a layout may find the paragraph's direction at.
+        void Directs(bool toRight) {
+            if (directed) return;
+            directed = true;
+            doubtful = doubtful || !known || toRight != rightToLeft;
         }
 
-        /// What the last strong type read stands for.
-        Type Before() const {
-            const std::size_t last = std::max({lastOf[0], lastOf[1], numberFirst});
-            if (last == 0 || last == numberFirst) return Type::Own;
-            return last == lastOf[0] ? Type::Left : Type::Right;
+        /// Opens an embedding, override or isolate.
+        void Push(bool toRight, PangoBidiType override, bool isolate) {
+            const int level = stack.back().level;
+            const int deeper = toRight ? (level + 1) | 1 : (level + 2) & ~1;
+            // Without the paragraph's level the levels are not known; none nests too deep (see above).
+            if (!known || deeper > kDeepestLevel) doubtful = true;
+            stack.push_back({deeper, override, isolate});
+        }
+
+        /// A mark that the direction rules remove, or a boundary neutral, at the level of the letter before it.
+        void Removed(bool after) { raised = raised || (!after && last != base); }
+
+        /// The sequence of a letter at the stack's level, begun there where the level changes.
+        Sequence& In(bool after) {
+            const int level = stack.back().level;
+            if (!current || current->level != level) {
+                current.emplace(level, last);
+                current->first = !begun && level == base;
+                begun = true;
+                // The library takes the start of an isolate's first sequence from what came before at its depth of
+                // isolates, which may be another isolate's end.
+                if (isolateBegins) current->own = current->trailsOwn = false;
+                isolateBegins = false;
+            }
+            last = level;
+            raised = raised || (!after && level != base);
+            return *current;
+        }
+
+        PangoBidiType Overridden(PangoBidiType type) const {
+            return stack.back().override == PANGO_BIDI_TYPE_ON ? type : stack.back().override;
+        }
+
+        /// Whether the first strong letter of a first-strong isolate that begins there is right to left: the beginning
+        /// must then hold it. The library seeks it past the isolate's PDI, to the paragraph's end, among the letters
+        /// where as many isolates have begun as PDIs stand since.
+        bool FirstStrongIsRightToLeft(std::size_t from) {
+            int depth = 0;
+            for (std::size_t at = from; at < end;) {
+                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(end - at));
+                const auto bytes = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
+                if (letter >= 0x110000 || lookedAhead >= kReach) {
+                    doubtful = true;
+                    return false;
+                }
+                at += bytes;
+                lookedAhead += bytes;
+                switch (TypeOf(letter)) {
+                    case PANGO_BIDI_TYPE_LRI:
+                    case PANGO_BIDI_TYPE_RLI:
+                    case PANGO_BIDI_TYPE_FSI:
+                        ++depth;
+                        break;
+                    case PANGO_BIDI_TYPE_PDI:
+                        --depth;
+                        break;
+                    case PANGO_BIDI_TYPE_L:
+                        if (depth == 0) return false;
+                        break;
+                    case PANGO_BIDI_TYPE_R:
+                    case PANGO_BIDI_TYPE_AL:
+                        if (depth != 0) break;
+                        mustRead = std::max(mustRead, at);
+                        return true;
+                    case PANGO_BIDI_TYPE_B:
+                        doubtful = true;
+                        return false;
+                    default:
+                        break;
+                }
+            }
+            // Its isolate reaches the paragraph's end without one, or past what is known.
+            doubtful = doubtful || !ends;
+            return false;
         }
 
         void Script(gunichar letter, bool after) {
@@ -1107,45 +1455,42 @@ private:
             doubtful = doubtful || g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
         }
 
-        /// A bracket held open: its mirror, 0 where nothing closes it, the letter that it is of the paragraph, and the
-        /// strong type before it.
-        struct Open {
-            gunichar mirror;
-            std::size_t letter;
-            Type before;
-        };
-
         const std::size_t next;
-        /// Whether the beginning holds what it cannot settle: an embedding, an override, an isolate, a paragraph
-        /// separator, a letter broken by a dictionary, brackets nested too deep, or bytes that are not UTF-8.
-        bool doubtful = false;
-        bool strong = false;
-        /// The direction of the first strong letter, the paragraph's.
-        bool leftToRight = false;
-        bool left = false;
-        /// An R, AL or AN.
-        bool right = false;
-        /// Whether the last strong letter read is an L.
-        bool lastLeft = false;
-        /// A strong letter at or after `next`, and one there with no bracket open before it.
-        bool strongAfter = false;
-        bool strongAfterBrackets = false;
+        const std::string_view text;
+        const std::size_t end;
+        const bool ends;
+        /// Whether the paragraph has a direction, and whether it is right to left; its level.
+        const bool known;
+        const bool rightToLeft;
+        const int base;
+        /// Whether a letter that the paragraph takes its direction from has been read.
+        bool directed = false;
+        /// What the library's shortcut to one level looks for, read: an isolate, an R, AL, AN, RLE or RLO, a number,
+        /// an L, LRE or LRO; and whether a letter before `next` lies at another level than the paragraph's.
+        bool isolated = false;
+        bool rightward = false;
+        bool numbered = false;
+        bool leftStrong = false;
+        bool raised = false;
         /// A letter of a script of its own at or after `next`.
         bool scriptAfter = false;
-        /// The letters read.
+        /// The letters read, and the byte past them.
         std::size_t read = 0;
-        /// One past the last letter that stands for an L and for an R, and past the last number before any strong
-        /// letter; 0 for none.
-        std::size_t lastOf[2] = {0, 0};
-        std::size_t numberFirst = 0;
-        /// Each bracket open, the innermost last.
-        std::vector<Open> open;
-        /// The brackets open at a strong letter at or after `next` that each hold a strong type of the paragraph's
-        /// direction after them, the first such letter: the beginning settles where, laid out alone, they take that
-        /// direction.
-        std::vector<std::size_t> resolving;
-        /// Whether the letter read last is a nonspacing mark.
-        bool mark = false;
+        std::size_t readTo = 0;
+        /// The byte that the beginning must reach: past the letter that a first-strong isolate takes its direction
+        /// from.
+        std::size_t mustRead = 0;
+        /// The level of the last letter read that the rules keep.
+        int last;
+        /// Whether a sequence has begun, and whether the next to begin is an isolate's first.
+        bool begun = false;
+        bool isolateBegins = false;
+        std::vector<Level> stack;
+        /// The sequence of the last letter read, and those that wait for the PDI of an isolate still open.
+        std::optional<Sequence> current;
+        std::vector<Sequence> suspended;
+        /// Those that ended at a PDI and hold a letter before `next`.
+        std::vector<Sequence> ended;
     };
 
     /// The directions and the breaks between the letters of a part of one paragraph.
