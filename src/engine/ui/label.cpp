@@ -11,22 +11,16 @@ const TextLayout& Label::LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& 
     return LayoutFor(text, box, cache);
 }
 
-Vec2 Label::Laid(Vec2 box) const {
-    return maxHeight > 0 && (box.y <= 0 || box.y > maxHeight) ? Vec2(box.x, maxHeight) : box;
-}
-
 bool Label::Holds(const TextLayout& layout, const std::string& laid, Vec2 box) const {
     if (layout.IsFor(laid, style, box)) return true;
     // A text is laid out in a box as tall as it or taller just as in one of no height limit, so a text measured for its
     // height is drawn as it was measured. That holds for a word too wide for the box, which breaks where it must,
-    // unless it is to be cut off with "…": in a box of no height limit that keeps each paragraph to one line. A text
-    // measured as far down as it may be laid out is drawn as measured in any box that holds what it showed.
-    return box.y > 0 && layout.IsFor(laid, style, {box.x, maxHeight}) && layout.Size().y <= box.y &&
+    // unless it is to be cut off with "…": in a box of no height limit that keeps each paragraph to one line.
+    return box.y > 0 && layout.IsFor(laid, style, {box.x, 0}) && layout.Size().y <= box.y &&
            !(layout.Overflows() && style.ellipsis);
 }
 
-const TextLayout& Label::LayoutFor(const std::string& laid, Vec2 rect, std::shared_ptr<const TextLayout>& cache) const {
-    const Vec2 box = Laid(rect);
+const TextLayout& Label::LayoutFor(const std::string& laid, Vec2 box, std::shared_ptr<const TextLayout>& cache) const {
     if (cache && Holds(*cache, laid, box)) return *cache;
     // A text prepared before it was given is shaped already, and one measured for its width may be too.
     if (_coming && Holds(*_coming, laid, box)) return *(cache = _coming);
@@ -84,13 +78,13 @@ void Label::Prepare(const std::string& shown, float scaled) {
 
 Sequence Label::PrepareOnWorker() {
     const Ref<Label> self(this);
-    const Vec2 box = Laid(Object()->Size());
+    const Vec2 box = Object()->Size();
     const bool laid = _shown && Holds(*_shown, text, box);
     if (!text.empty() && PixelsPerUnit() && !laid && TextLayout::LaysOutAnywhere(text, style)) {
         const std::shared_ptr<const TextLayout> layout = co_await RunOnWorker(
             [text = text, style = style, box] { return std::make_shared<const TextLayout>(text, style, box); });
         if (!self) co_return;
-        if (layout->IsFor(text, style, Laid(Object()->Size()))) _shown = layout;
+        if (layout->IsFor(text, style, Object()->Size())) _shown = layout;
     }
     Prepare();
 }

@@ -19,10 +19,6 @@ class Label : public Graphic {
 public:
     std::string text;
     TextStyle style;
-    /// Above 0, the text is laid out no further down than this, even in a taller rectangle or one that fits its
-    /// height, and overflows where there is more of it: a long text then costs what this height shows, and shows
-    /// more once it grows.
-    float maxHeight = 0;
 
     /// The target of the <link> under a screen point.
     std::optional<std::string> LinkAt(Vec2 screenPoint);
@@ -49,11 +45,9 @@ public:
     std::size_t Layouts() const { return _layouts; }
 
 private:
-    /// The box that a text is laid out in for a rectangle of that size.
-    Vec2 Laid(Vec2 box) const;
     bool Holds(const TextLayout& layout, const std::string& laid, Vec2 box) const;
     const TextLayout& LayoutFor(Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
-    const TextLayout& LayoutFor(const std::string& laid, Vec2 rect, std::shared_ptr<const TextLayout>& cache) const;
+    const TextLayout& LayoutFor(const std::string& laid, Vec2 box, std::shared_ptr<const TextLayout>& cache) const;
     Vec2 TopLeft(const Rect& rect);
     /// Pixels per unit of its canvas and of its text, at which its canvas shows it now; none where it shows nothing.
     std::optional<std::pair<float, float>> PixelsPerUnit() const;

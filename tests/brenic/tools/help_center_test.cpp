@@ -190,29 +190,15 @@ TEST_F(Support, ALongArticleIsMadeAndLaidOutOnlyAsFarAsTheScrollComes) {
 
     // Read to the end, a screen a frame: the blocks made, and their height, stay near what the view shows.
     std::size_t most = 0;
-    float tallest = 0;
-    std::size_t layouts = 0;
-    float firstHeight = 0;
     for (int frame = 0; frame < 2000 && made().back()->text.find("end.example") == std::string::npos; ++frame) {
         column->anchoredPosition.y =
             std::min(column->anchoredPosition.y + view->Size().y, column->Size().y - view->Size().y);
         RunFrames();
         look();
         most = std::max(most, made().size());
-        for (Label* label : made()) {
-            tallest = std::max(tallest, label->Object()->Size().y);
-            if (!label->text.starts_with("word0 ")) continue;
-            layouts = std::max(layouts, label->Layouts());
-            if (firstHeight == 0) firstHeight = label->Object()->Size().y;
-        }
     }
     EXPECT_LT(most, 140u);
     EXPECT_GT(renderer->BlocksMade(), 1500u);
-    // The long paragraph was laid out as far as the view could reach, then twice as far each time that it came near
-    // the end of what was laid out: a few times in all.
-    EXPECT_LT(firstHeight, 3 * view->Size().y);
-    EXPECT_GT(tallest, 20 * view->Size().y);
-    EXPECT_LT(layouts, 8u);
     column->anchoredPosition.y = column->Size().y - view->Size().y;
     RunFrames(3);
     Label* last = made().back();

@@ -12,10 +12,7 @@
 namespace Kleb::Brenic::Tools {
 namespace {
 
-// A block is laid out, at first, this many times as far down as the view is high, and twice as far each time that the
-// view comes near its end, so that reading a long block to its end lays it out in time that grows with its length.
-constexpr float kFirstReach = 2;
-// The steps that one frame may take: a step makes, grows or drops one block.
+// The steps that one frame may take: a step makes or drops one block.
 constexpr int kStepsAtOnce = 64;
 
 }  // namespace
@@ -38,7 +35,7 @@ void FaqHelpCenterArticleRenderer::RenderArticle(const Platform::HelpArticle& ar
         block->Destroy();
     }
     _blockTexts.clear();
-    _made.clear();
+    _heights.clear();
     _first = 0;
     _skippedHeight = 0;
     if (_skipped) _skipped->SetActive(false);
@@ -91,14 +88,6 @@ bool FaqHelpCenterArticleRenderer::Step() {
     const std::size_t end = _first + _articleComponents.size();
     SceneObject* last = _articleComponents.empty() ? nullptr : _articleComponents.back().Get();
     if (!last || last->WorldRect().min.y > view.min.y - margin) {
-        auto* label = last ? last->GetComponent<Label>() : nullptr;
-        const float height = last ? last->Size().y : 0;
-        // Cut off below the height that it was laid out to, it shows more of itself before the next block shows.
-        if (label && height + 1 >= label->maxHeight && height > _grownAt && label->Overflows()) {
-            _grownAt = height;
-            label->maxHeight *= 2;
-            return true;
-        }
         if (end < _blockTexts.size()) {
             MakeBlock(end, false);
             return true;
@@ -108,7 +97,7 @@ bool FaqHelpCenterArticleRenderer::Step() {
     const SceneObject* first = _articleComponents.front().Get();
     if (_first > 0 && first->WorldRect().max.y < view.max.y + margin) {
         --_first;
-        _skippedHeight -= _made[_first].height + Spacing();
+        _skippedHeight -= _heights[_first] + Spacing();
         MakeBlock(_first, true);
         return true;
     }
@@ -125,17 +114,13 @@ void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
         if (at < _links.size()) OpenLink(std::string(_links[at]));
     };
     SceneObject* block = Templates::Instantiate(textPrefabGO, articleRenderTargetGO);
-    auto* label = block->RequireComponent<Label>();
     if (atTheTop) {
         const auto& siblings = articleRenderTargetGO->Children();
         block->SetSiblingIndex(
             static_cast<int>(std::ranges::find(siblings, _articleComponents.front().Get()) - siblings.begin()));
         _articleComponents.emplace_front(block);
-        label->maxHeight = _made[index].maxHeight;
     } else {
         _articleComponents.emplace_back(block);
-        label->maxHeight = kFirstReach * articleRenderTargetGO->Parent()->Size().y;
-        _grownAt = 0;
     }
     block->RequireComponent<FaqHelpCenterArticleText>()->SetText(_blockTexts[index], {this, onLink});
     ShowSkipped();
@@ -145,8 +130,8 @@ void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
 void FaqHelpCenterArticleRenderer::DropBlock(bool atTheTop) {
     SceneObject* block = (atTheTop ? _articleComponents.front() : _articleComponents.back()).Get();
     if (atTheTop) {
-        if (_made.size() <= _first) _made.resize(_first + 1);
-        _made[_first++] = {block->Size().y, block->RequireComponent<Label>()->maxHeight};
+        if (_heights.size() <= _first) _heights.resize(_first + 1);
+        _heights[_first++] = block->Size().y;
         _skippedHeight += block->Size().y + Spacing();
         _articleComponents.pop_front();
         ShowSkipped();

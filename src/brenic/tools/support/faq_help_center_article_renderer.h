@@ -18,8 +18,8 @@ private:
 };
 
 /// Turns an article's HTML into blocks of text with links. A line break or an image ends a block; headings are dropped.
-/// Only the blocks that the scroll comes near are made, and a long block is laid out only as far down as the view may
-/// reach, further as it reaches: an article of any length shows at the cost of what the screen shows.
+/// Only the blocks that the scroll comes near are made: an article of many blocks shows at the cost of what the screen
+/// shows, whatever its length.
 class FaqHelpCenterArticleRenderer : public Component {
 public:
     Ref<SceneObject> articleRenderTargetGO;
@@ -37,16 +37,10 @@ protected:
     void Update() override;
 
 private:
-    /// A block that was made, as it was when the scroll left it.
-    struct Made {
-        float height;
-        float maxHeight;
-    };
-
     void AddText(const std::string& text);
     void AddLink(const std::string& text, const std::string& address);
     void CloseBlock();
-    /// Makes, grows or drops blocks until those made cover the view and a margin around it, within a bound.
+    /// Makes or drops blocks until those made cover the view and a margin around it, within a bound.
     void FollowTheView();
     /// Does one of those steps, if one is due, and lays the blocks out again.
     bool Step();
@@ -61,13 +55,11 @@ private:
     std::deque<Ref<SceneObject>> _articleComponents;
     /// The text of each block of the article, whether made or not.
     std::vector<std::string> _blockTexts;
-    /// Of the blocks above those made.
-    std::vector<Made> _made;
+    /// The height of each block above those made, as it was when the scroll left it.
+    std::vector<float> _heights;
     std::size_t _first = 0;
     Ref<SceneObject> _skipped;
     double _skippedHeight = 0;
-    /// The height of the last block when its text was last laid out further.
-    float _grownAt = 0;
     std::size_t _blocksMade = 0;
     /// An anchor refers to its address by the index in here.
     std::vector<std::string> _links;
