@@ -176,8 +176,9 @@ TEST_F(Support, TheTextsOfOneLinkHoldItsAddressOnce) {
 
 TEST_F(Support, AnArticlesBlocksAreLaidOutOnceToMeasureAndDraw) {
     OpenPanel();
+    // A block of about two screens, which the view reaches whole.
     std::string words;
-    for (int i = 0; i < 3000; ++i) words += Format("word{} ", i);
+    for (int i = 0; i < 200; ++i) words += Format("word{} ", i);
     Part<FaqHelpCenter>()->LoadIndividualArticle(
         {.title = "T", .body = words + R"(<br>and <a href="https://a.example">a link</a>)"});
     RunFrames();
@@ -188,6 +189,68 @@ TEST_F(Support, AnArticlesBlocksAreLaidOutOnceToMeasureAndDraw) {
         layouts.push_back(block->Layouts());
     }
     EXPECT_THAT(layouts, ElementsAre(1, 1));
+}
+
+TEST_F(Support, ALongArticleIsMadeAndLaidOutOnlyAsFarAsTheScrollComes) {
+    OpenPanel();
+    // Many short paragraphs, one of about thirty screens, and a link at the very end.
+    std::string body;
+    for (int i = 0; i < 1500; ++i) body += Format("<p>Paragraph {} of the article.</p>", i);
+    body += "<p>";
+    for (int i = 0; i < 5000; ++i) body += Format("word{} ", i);
+    body += R"(</p><p><a href="https://end.example">The last link</a></p>)";
+    Part<FaqHelpCenter>()->LoadIndividualArticle({.title = "T", .body = body});
+    RunFrames();
+
+    auto* renderer = Part<FaqHelpCenterArticleRenderer>();
+    SceneObject* column = renderer->articleRenderTargetGO;
+    const SceneObject* view = column->Parent();
+    const auto made = [&] { return column->GetComponentsInChildren<Label>(); };
+    const float top = made().front()->Object()->WorldRect().max.y;
+    // Each block stands at the same place in the column whenever it is made, and while others come and go.
+    std::map<std::string, float> places;
+    int moved = 0;
+    const auto look = [&] {
+        for (const Label* label : made()) {
+            const float place = label->Object()->WorldRect().max.y - column->WorldRect().max.y;
+            const auto [seen, first] = places.try_emplace(label->text, place);
+            moved += first || std::abs(seen->second - place) < 0.01f ? 0 : 1;
+        }
+    };
+    ASSERT_EQ(made().front()->text, "Paragraph 0 of the article.");
+    EXPECT_LT(made().size(), 80u);
+
+    // Read to the end, a screen a frame: the blocks made, and their height, stay near what the view shows.
+    std::size_t most = 0;
+    for (int frame = 0; frame < 2000 && made().back()->text.find("end.example") == std::string::npos; ++frame) {
+        column->anchoredPosition.y =
+            std::min(column->anchoredPosition.y + view->Size().y, column->Size().y - view->Size().y);
+        RunFrames();
+        look();
+        most = std::max(most, made().size());
+    }
+    EXPECT_LT(most, 140u);
+    EXPECT_GT(renderer->BlocksMade(), 1500u);
+    column->anchoredPosition.y = column->Size().y - view->Size().y;
+    RunFrames(3);
+    Label* last = made().back();
+    ASSERT_THAT(last->text, HasSubstr("The last link"));
+    Tap(ScreenRectOf(last->Object()).At({0.05f, 0.5f}));
+    RunSeconds(0.5);
+    EXPECT_THAT(OpenedUrls(), ElementsAre("https://end.example"));
+
+    // Back at the top, the blocks made again stand where they stood.
+    for (int frame = 0; frame < 2000 && column->anchoredPosition.y > 0; ++frame) {
+        column->anchoredPosition.y = std::max(column->anchoredPosition.y - view->Size().y, 0.0f);
+        RunFrames();
+        look();
+        most = std::max(most, made().size());
+    }
+    RunFrames(3);
+    EXPECT_EQ(moved, 0);
+    EXPECT_LT(most, 140u);
+    EXPECT_EQ(made().front()->text, "Paragraph 0 of the article.");
+    EXPECT_NEAR(made().front()->Object()->WorldRect().max.y, top, 0.01f);
 }
 
 /// A block as it shows: its text, then each stretch of it in a link after the link's reference. No other style.

@@ -1,13 +1,21 @@
 #include "brenic/tools/support/faq_help_center_article_renderer.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "engine/core/format.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/layout.h"
 
 namespace Kleb::Brenic::Tools {
+namespace {
+
+// The steps that one frame may take: a step makes or drops one block.
+constexpr int kStepsAtOnce = 64;
+
+}  // namespace
 
 void FaqHelpCenterArticleText::SetText(const std::string& content, Delegate<const std::string&> onLink) {
     static const std::regex kAnchorStart(R"(<a href=(\d{1,9})>)");
@@ -21,7 +29,17 @@ void FaqHelpCenterArticleText::OnPointerClick(const PointerEvent& event) {
 }
 
 void FaqHelpCenterArticleRenderer::RenderArticle(const Platform::HelpArticle& article) {
-    for (const Ref<SceneObject>& block : std::exchange(_articleComponents, {})) block->Destroy();
+    // Those of the article before go at the end of the frame, and take no room in it meanwhile.
+    for (const Ref<SceneObject>& block : std::exchange(_articleComponents, {})) {
+        block->SetActive(false);
+        block->Destroy();
+    }
+    _blockTexts.clear();
+    _heights.clear();
+    _first = 0;
+    _skippedHeight = 0;
+    if (_skipped) _skipped->SetActive(false);
+    _blocksMade = 0;
     _links.clear();
     _lastText.clear();
 
@@ -32,6 +50,7 @@ void FaqHelpCenterArticleRenderer::RenderArticle(const Platform::HelpArticle& ar
         if (type == Image || type == LineBreak) CloseBlock();
     }
     CloseBlock();
+    FollowTheView();
 }
 
 // A reader may report the same words twice, once as text and once as a link. What the page wrote as text shows as it
@@ -49,13 +68,93 @@ void FaqHelpCenterArticleRenderer::AddLink(const std::string& text, const std::s
 
 void FaqHelpCenterArticleRenderer::CloseBlock() {
     if (_articleContent.empty()) return;
-    const auto onLink = [this](const std::string& reference) {
-        const auto index = static_cast<std::size_t>(ParseInt(reference).value_or(-1));
-        if (index < _links.size()) OpenLink(std::string(*_links[index]));
-    };
-    SceneObject* block = _articleComponents.emplace_back(Templates::Instantiate(textPrefabGO, articleRenderTargetGO));
-    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(std::exchange(_articleContent, ""), {this, onLink});
+    _blockTexts.push_back(std::exchange(_articleContent, ""));
     _lastText.clear();
+}
+
+void FaqHelpCenterArticleRenderer::Update() {
+    if (!_blockTexts.empty()) FollowTheView();
+}
+
+void FaqHelpCenterArticleRenderer::FollowTheView() {
+    for (int steps = 0; steps < kStepsAtOnce && Step(); ++steps) Layout::Rebuild(articleRenderTargetGO);
+}
+
+// The view reaches a margin of its own height beyond its edges; a block goes once it lies two margins beyond them.
+bool FaqHelpCenterArticleRenderer::Step() {
+    const Rect view = articleRenderTargetGO->Parent()->WorldRect();
+    const float margin = view.Height();
+    if (!(margin > 0)) return false;
+    const std::size_t end = _first + _articleComponents.size();
+    SceneObject* last = _articleComponents.empty() ? nullptr : _articleComponents.back().Get();
+    if (!last || last->WorldRect().min.y > view.min.y - margin) {
+        if (end < _blockTexts.size()) {
+            MakeBlock(end, false);
+            return true;
+        }
+    }
+    if (_articleComponents.empty()) return false;
+    const SceneObject* first = _articleComponents.front().Get();
+    if (_first > 0 && first->WorldRect().max.y < view.max.y + margin) {
+        --_first;
+        _skippedHeight -= _heights[_first] + Spacing();
+        MakeBlock(_first, true);
+        return true;
+    }
+    const bool dropsTheFirst = first->WorldRect().min.y > view.max.y + 2 * margin;
+    if (_articleComponents.size() < 2 || (!dropsTheFirst && last->WorldRect().max.y >= view.min.y - 2 * margin))
+        return false;
+    DropBlock(dropsTheFirst);
+    return true;
+}
+
+void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
+    const auto onLink = [this](const std::string& reference) {
+        const auto at = static_cast<std::size_t>(ParseInt(reference).value_or(-1));
+        if (at < _links.size()) OpenLink(std::string(*_links[at]));
+    };
+    SceneObject* block = Templates::Instantiate(textPrefabGO, articleRenderTargetGO);
+    if (atTheTop) {
+        const auto& siblings = articleRenderTargetGO->Children();
+        block->SetSiblingIndex(
+            static_cast<int>(std::ranges::find(siblings, _articleComponents.front().Get()) - siblings.begin()));
+        _articleComponents.emplace_front(block);
+    } else {
+        _articleComponents.emplace_back(block);
+    }
+    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(_blockTexts[index], {this, onLink});
+    ShowSkipped();
+    ++_blocksMade;
+}
+
+void FaqHelpCenterArticleRenderer::DropBlock(bool atTheTop) {
+    SceneObject* block = (atTheTop ? _articleComponents.front() : _articleComponents.back()).Get();
+    if (atTheTop) {
+        if (_heights.size() <= _first) _heights.resize(_first + 1);
+        _heights[_first++] = block->Size().y;
+        _skippedHeight += block->Size().y + Spacing();
+        _articleComponents.pop_front();
+        ShowSkipped();
+    } else {
+        _articleComponents.pop_back();
+    }
+    block->SetActive(false);
+    block->Destroy();
+}
+
+float FaqHelpCenterArticleRenderer::Spacing() const {
+    return articleRenderTargetGO->RequireComponent<LayoutGroup>()->spacing.y;
+}
+
+void FaqHelpCenterArticleRenderer::ShowSkipped() {
+    if (!_skipped && _first == 0) return;
+    if (!_skipped) {
+        _skipped = SceneObject::Create("Skipped", articleRenderTargetGO);
+        _skipped->SetAsFirstSibling();
+    }
+    _skipped->SetActive(_first > 0);
+    // The column puts its spacing after it as after the blocks that it stands for.
+    _skipped->sizeDelta.y = static_cast<float>(_skippedHeight) - Spacing();
 }
 
 void FaqHelpCenterArticleRenderer::OpenLink(const std::string& address) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "brenic/tools/support/faq_help_center.h"
 
 namespace Kleb::Brenic::Tools {
@@ -16,6 +18,8 @@ private:
 };
 
 /// Turns an article's HTML into blocks of text with links. A line break or an image ends a block; headings are dropped.
+/// Only the blocks that the scroll comes near are made: an article of many blocks shows at the cost of what the screen
+/// shows, whatever its length.
 class FaqHelpCenterArticleRenderer : public Component {
 public:
     Ref<SceneObject> articleRenderTargetGO;
@@ -26,14 +30,37 @@ public:
     void RenderArticle(const Platform::HelpArticle& article);
     /// "/articles/ID" leads to that article. Of all other addresses only http, https and mailto are opened.
     void OpenLink(const std::string& address);
+    /// How many blocks have been made for the article shown, over all the times that the scroll came near them.
+    std::size_t BlocksMade() const { return _blocksMade; }
+
+protected:
+    void Update() override;
 
 private:
     void AddText(const std::string& text);
     void AddLink(const std::string& text, const std::shared_ptr<const std::string>& address);
     void CloseBlock();
+    /// Makes or drops blocks until those made cover the view and a margin around it, within a bound.
+    void FollowTheView();
+    /// Does one of those steps, if one is due, and lays the blocks out again.
+    bool Step();
+    void MakeBlock(std::size_t index, bool atTheTop);
+    void DropBlock(bool atTheTop);
+    float Spacing() const;
+    /// Stands for the blocks above those made, with their height and spacing.
+    void ShowSkipped();
 
     Ref<FaqHelpCenter> _faqHelpCenter;
-    std::vector<Ref<SceneObject>> _articleComponents;
+    /// The blocks made, from the one at `_first` on; those above stand behind `_skipped`.
+    std::deque<Ref<SceneObject>> _articleComponents;
+    /// The text of each block of the article, whether made or not.
+    std::vector<std::string> _blockTexts;
+    /// The height of each block above those made, as it was when the scroll left it.
+    std::vector<float> _heights;
+    std::size_t _first = 0;
+    Ref<SceneObject> _skipped;
+    double _skippedHeight = 0;
+    std::size_t _blocksMade = 0;
     /// An anchor refers to its address by the index in here.
     std::vector<std::shared_ptr<const std::string>> _links;
     std::string _articleContent;
