@@ -2528,6 +2528,37 @@ TEST_F(Render, ATextCutOffBelowItsBoxSetsLinesWithoutADirectionAsTheWholeTextDoe
     }
 }
 
+TEST_F(Render, ATextCutOffWithEllipsisAtAParagraphOfTheOtherDirectionSetsTheLinesBeforeItAsTheWholeTextDoes) {
+    // More than a block of lines without a direction after a paragraph of one direction, then a paragraph of the
+    // other: the block that begins among the lines takes its direction from the paragraph before them, and the one
+    // that begins at the other direction's paragraph, joined to it where the box's bottom falls just below that
+    // paragraph's top, must not give the lines its own.
+    const std::pair<std::string, std::string> cases[] = {{"שוק", "find the lamp"}, {"find", "שוק עוד מנורה"}};
+    for (const auto& [first, later] : cases) {
+        std::string text = first;
+        for (int line = 0; line < 600; ++line) text += Format("\n12:30 - {}", line);
+        const std::size_t other = text.size() + 1;
+        text += "\n" + later;
+        for (int line = 0; line < 50; ++line) text += Format("\n{}.", line);
+        const TextStyle style{.size = 16, .ellipsis = true, .richText = false};
+        const float top = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return -TextLayout(text, style, Vec2(300, 0)).CaretAt(other).y;
+        }();
+        for (const float below : {15.0f, 30.0f, 45.0f}) {
+            const Vec2 box(300, top + below);
+            const TextLayout layout(text, style, box);
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout once(text, style, box);
+            const std::string name = Format("{} {}", first, below);
+            ASSERT_TRUE(once.Overflows()) << name;
+            ASSERT_EQ(layout.Size(), once.Size()) << name;
+            for (std::size_t offset = 0; offset <= text.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+        }
+    }
+}
+
 TEST_F(Render, ALineThatShowsAboveTheLastOfItsParagraphBreaksAsInTheWholeText) {
     // Before the line feed, the last word's space takes its width and cannot hang past the box as it would at the
     // text's end: in some of these widths that word fits on the line above only at the end.

@@ -671,6 +671,7 @@ private:
             if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
             if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
                 JoinToTheBlockBefore(i--);
+                while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
                 top = _blocks[i].top;
                 cut = LayOutUpTo(_blocks[i], height - top);
             }
@@ -715,6 +716,16 @@ private:
         const PangoRectangle logical = LogicalExtents(block);
         cut.height = logical.y + logical.height;
         return cut;
+    }
+
+    /// Whether the block begins with paragraphs without a direction, set in its context's, and now holds a letter of
+    /// the other direction, which they would take from it: a block that begins so holds no such letter of its own,
+    /// but one joined to it may. Laid out with the block before it, they take the direction that they take there.
+    bool TakesAnotherDirection(const Block& block) const {
+        if (HasADirection(block.begin, ParagraphEnd(block.begin, block.end).first)) return false;
+        const PangoDirection direction = DirectionOf(block.begin, block.end);
+        return direction != PANGO_DIRECTION_NEUTRAL &&
+               direction != (block.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     }
 
     /// Makes the block before that one hold it too.
