@@ -2609,6 +2609,29 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
     }
 }
 
+TEST_F(Render, AFieldOfDecimalsThatEndsInAWordIsShapedOnlyAsFarAsTheBoxShows) {
+    // Each "." followed, however far on, by a small letter moves the sentence boundaries, which a layout never reads:
+    // the lines that show break alike whatever follows them.
+    const TextStyle field{.family = "Noto Sans",
+                          .weight = FontWeight::Regular,
+                          .size = 36,
+                          .minSize = 14,
+                          .verticalAlign = VerticalAlign::Top,
+                          .richText = false};
+    for (const std::string last : {"0 end", "0 End"}) {
+        const auto text = [&](std::size_t bytes) {
+            std::string json = "{\n\t\"order\": \"";
+            for (int number = 1; json.size() < bytes; ++number) json += Format("{}.5,", number);
+            return json + last + "\"\n}";
+        };
+        const TextLayout layout(text(96'000), field, Vec2(952, 820));
+        EXPECT_TRUE(layout.Overflows()) << last;
+        EXPECT_LT(layout.ShapedAtOnce(), 16'384u) << last;
+        const TextStyle one{.size = 16, .minSize = 16, .richText = false};
+        EXPECT_TRUE(ShowsTheLinesOfTheWhole(text(12'000), one, Vec2(300, 120))) << last;
+    }
+}
+
 TEST_F(Render, AMixedDirectionParagraphWithABracketLeftOpenIsReadOnlyAsFarAsTheBoxShows) {
     // One line of JSON, its outer brace open across the box, with a right-to-left value; and English with a bracket
     // opened in its first line and never closed, and a Hebrew word. Each bracket resolves to the paragraph's

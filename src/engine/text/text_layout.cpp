@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -928,11 +927,22 @@ private:
             const Analysis part = Analyse(start, cut);
             if (part.direction == whole.direction &&
                 std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
-                std::equal(
-                    part.breaks.begin(), part.breaks.begin() + Signed(compared), whole.breaks.begin(),
-                    [](const PangoLogAttr& a, const PangoLogAttr& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+                std::equal(part.breaks.begin(), part.breaks.begin() + Signed(compared), whole.breaks.begin(),
+                           ReadAlike))
                 return cut;
         }
+    }
+
+    /// Whether two letters break alike for a layout: it reads their line and character breaks, cursor positions,
+    /// white space, hyphens and spaces that may stretch, and what a backspace deletes, but never their word and
+    /// sentence boundaries, which a letter far on may change.
+    static bool ReadAlike(const PangoLogAttr& a, const PangoLogAttr& b) {
+        return a.is_line_break == b.is_line_break && a.is_mandatory_break == b.is_mandatory_break &&
+               a.is_char_break == b.is_char_break && a.is_white == b.is_white &&
+               a.is_cursor_position == b.is_cursor_position &&
+               a.backspace_deletes_character == b.backspace_deletes_character &&
+               a.is_expandable_space == b.is_expandable_space && a.break_inserts_hyphen == b.break_inserts_hyphen &&
+               a.break_removes_preceding == b.break_removes_preceding;
     }
 
     /// What the beginning of a paragraph, read letter by letter, tells of its letters before `next`: whether their
