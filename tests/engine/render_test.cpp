@@ -2609,6 +2609,40 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
     }
 }
 
+TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarAsTheBoxShows) {
+    // Its beginning holds no strong letter, and is set in the direction of the paragraph before it, or of the text's
+    // context: where the last word has that direction too, the beginning looks as the whole paragraph does. Where it
+    // has the other, the lines that show still look as in the whole text.
+    struct Case {
+        std::string before, last;
+        bool alike;
+    };
+    const Case cases[] = {{"", " find", true},
+                          {"find\n", " lamp", true},
+                          {"שוק\n", " שוק", true},
+                          {"find\n", " שוק", false},
+                          {"שוק\n", " find", false}};
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t bytes) {
+            std::string numbers = test.before;
+            while (numbers.size() < bytes) numbers += "12.5, ";
+            return numbers + test.last;
+        };
+        const std::string name = test.before + "|" + test.last;
+        if (test.alike) {
+            const TextLayout layout(text(1'000'000), style, Vec2(600, 200));
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
+        }
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle one{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text(12'000), one, Vec2(300, 120)))
+                << name << " " << static_cast<int>(align);
+        }
+    }
+}
+
 TEST_F(Render, AFieldOfDecimalsThatEndsInAWordIsShapedOnlyAsFarAsTheBoxShows) {
     // Each "." followed, however far on, by a small letter moves the sentence boundaries, which a layout never reads:
     // the lines that show break alike whatever follows them.

@@ -919,12 +919,14 @@ private:
     std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const auto [end, following] = ParagraphEnd(start, text.size());
-        const Analysis whole = Analyse(start, end);
+        // A beginning without a strong letter is set in the direction of the paragraphs before it.
+        const PangoDirection taken = DirectionWithoutOne(start);
+        const Analysis whole = Analyse(start, end, taken);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
              cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
             if (cut >= end) return following;
-            const Analysis part = Analyse(start, cut);
+            const Analysis part = Analyse(start, cut, taken);
             if (part.direction == whole.direction &&
                 std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
                 std::equal(part.breaks.begin(), part.breaks.begin() + Signed(compared), whole.breaks.begin(),
@@ -1175,7 +1177,8 @@ private:
         std::vector<guint8> levels;
         std::vector<PangoLogAttr> breaks;
     };
-    Analysis Analyse(std::size_t begin, std::size_t end) const {
+    /// Set in the direction that a layout gives it where it holds no strong letter, if one is given.
+    Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL) const {
         const char* text = _rich.plain.data() + begin;
         const int length = Signed(end - begin);
         _out._analysedBytes += end - begin;
@@ -1183,6 +1186,7 @@ private:
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         Analysis analysis{pango_find_base_dir(text, length), {}, {}};
         G_GNUC_END_IGNORE_DEPRECATIONS
+        if (analysis.direction == PANGO_DIRECTION_NEUTRAL) analysis.direction = otherwise;
         PangoDirection direction = analysis.direction;
         guint8* levels = pango_log2vis_get_embedding_levels(text, length, &direction);
         const auto letters = static_cast<std::size_t>(g_utf8_strlen(text, length));
@@ -1192,6 +1196,19 @@ private:
         pango_get_log_attrs(text, length, -1, pango_context_get_language(pango_layout_get_context(_layout)),
                             analysis.breaks.data(), static_cast<int>(letters + 1));
         return analysis;
+    }
+
+    /// The direction that the text's first bytes, ending without a strong letter in the paragraph that begins there,
+    /// set it in: that of the last paragraph before it with one, or where there is none, of the context that the text
+    /// is laid out from (see `Shaper`), as the blocks that `Parts` makes begin with it.
+    PangoDirection DirectionWithoutOne(std::size_t paragraph) const {
+        while (paragraph > 0) {
+            const std::size_t before = ParagraphStart(CharacterStart(paragraph - 1));
+            const PangoDirection direction = DirectionOf(before, ParagraphEnd(before, paragraph).first);
+            if (direction != PANGO_DIRECTION_NEUTRAL) return direction;
+            paragraph = before;
+        }
+        return _rightToLeftFirst ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
     }
 
     /// Where the paragraph that holds this byte begins, after a line feed, a carriage return or a paragraph separator.
