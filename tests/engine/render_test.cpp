@@ -2528,6 +2528,37 @@ TEST_F(Render, ATextCutOffBelowItsBoxSetsLinesWithoutADirectionAsTheWholeTextDoe
     }
 }
 
+TEST_F(Render, ATextCutOffWithEllipsisAtAParagraphOfTheOtherDirectionSetsTheLinesBeforeItAsTheWholeTextDoes) {
+    // More than a block of lines without a direction after a paragraph of one direction, then a paragraph of the
+    // other: the block that begins among the lines takes its direction from the paragraph before them, and the one
+    // that begins at the other direction's paragraph, joined to it where the box's bottom falls just below that
+    // paragraph's top, must not give the lines its own.
+    const std::pair<std::string, std::string> cases[] = {{"שוק", "find the lamp"}, {"find", "שוק עוד מנורה"}};
+    for (const auto& [first, later] : cases) {
+        std::string text = first;
+        for (int line = 0; line < 600; ++line) text += Format("\n12:30 - {}", line);
+        const std::size_t other = text.size() + 1;
+        text += "\n" + later;
+        for (int line = 0; line < 50; ++line) text += Format("\n{}.", line);
+        const TextStyle style{.size = 16, .ellipsis = true, .richText = false};
+        const float top = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return -TextLayout(text, style, Vec2(300, 0)).CaretAt(other).y;
+        }();
+        for (const float below : {15.0f, 30.0f, 45.0f}) {
+            const Vec2 box(300, top + below);
+            const TextLayout layout(text, style, box);
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout once(text, style, box);
+            const std::string name = Format("{} {}", first, below);
+            ASSERT_TRUE(once.Overflows()) << name;
+            ASSERT_EQ(layout.Size(), once.Size()) << name;
+            for (std::size_t offset = 0; offset <= text.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+        }
+    }
+}
+
 TEST_F(Render, ALineThatShowsAboveTheLastOfItsParagraphBreaksAsInTheWholeText) {
     // Before the line feed, the last word's space takes its width and cannot hang past the box as it would at the
     // text's end: in some of these widths that word fits on the line above only at the end.
@@ -2575,6 +2606,63 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
         const TextLayout twice(paragraph + paragraph, style, Vec2(600, 200));
         EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << unit;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
+    }
+}
+
+TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarAsTheBoxShows) {
+    // Its beginning holds no strong letter, and is set in the direction of the paragraph before it, or of the text's
+    // context: where the last word has that direction too, the beginning looks as the whole paragraph does. Where it
+    // has the other, the lines that show still look as in the whole text.
+    struct Case {
+        std::string before, last;
+        bool alike;
+    };
+    const Case cases[] = {{"", " find", true},
+                          {"find\n", " lamp", true},
+                          {"שוק\n", " שוק", true},
+                          {"find\n", " שוק", false},
+                          {"שוק\n", " find", false}};
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t bytes) {
+            std::string numbers = test.before;
+            while (numbers.size() < bytes) numbers += "12.5, ";
+            return numbers + test.last;
+        };
+        const std::string name = test.before + "|" + test.last;
+        if (test.alike) {
+            const TextLayout layout(text(1'000'000), style, Vec2(600, 200));
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
+        }
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle one{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text(12'000), one, Vec2(300, 120)))
+                << name << " " << static_cast<int>(align);
+        }
+    }
+}
+
+TEST_F(Render, AFieldOfDecimalsThatEndsInAWordIsShapedOnlyAsFarAsTheBoxShows) {
+    // Each "." followed, however far on, by a small letter moves the sentence boundaries, which a layout never reads:
+    // the lines that show break alike whatever follows them.
+    const TextStyle field{.family = "Noto Sans",
+                          .weight = FontWeight::Regular,
+                          .size = 36,
+                          .minSize = 14,
+                          .verticalAlign = VerticalAlign::Top,
+                          .richText = false};
+    for (const std::string last : {"0 end", "0 End"}) {
+        const auto text = [&](std::size_t bytes) {
+            std::string json = "{\n\t\"order\": \"";
+            for (int number = 1; json.size() < bytes; ++number) json += Format("{}.5,", number);
+            return json + last + "\"\n}";
+        };
+        const TextLayout layout(text(96'000), field, Vec2(952, 820));
+        EXPECT_TRUE(layout.Overflows()) << last;
+        EXPECT_LT(layout.ShapedAtOnce(), 16'384u) << last;
+        const TextStyle one{.size = 16, .minSize = 16, .richText = false};
+        EXPECT_TRUE(ShowsTheLinesOfTheWhole(text(12'000), one, Vec2(300, 120))) << last;
     }
 }
 

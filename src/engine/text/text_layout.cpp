@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -671,6 +670,7 @@ private:
             if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
             if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
                 JoinToTheBlockBefore(i--);
+                while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
                 top = _blocks[i].top;
                 cut = LayOutUpTo(_blocks[i], height - top);
             }
@@ -715,6 +715,16 @@ private:
         const PangoRectangle logical = LogicalExtents(block);
         cut.height = logical.y + logical.height;
         return cut;
+    }
+
+    /// Whether the block begins with paragraphs without a direction, set in its context's, and now holds a letter of
+    /// the other direction, which they would take from it: a block that begins so holds no such letter of its own,
+    /// but one joined to it may. Laid out with the block before it, they take the direction that they take there.
+    bool TakesAnotherDirection(const Block& block) const {
+        if (HasADirection(block.begin, ParagraphEnd(block.begin, block.end).first)) return false;
+        const PangoDirection direction = DirectionOf(block.begin, block.end);
+        return direction != PANGO_DIRECTION_NEUTRAL &&
+               direction != (block.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     }
 
     /// Makes the block before that one hold it too.
@@ -910,19 +920,32 @@ private:
     std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const auto [end, following] = ParagraphEnd(start, text.size());
-        const Analysis whole = Analyse(start, end);
+        // A beginning without a strong letter is set in the direction of the paragraphs before it.
+        const PangoDirection taken = DirectionWithoutOne(start);
+        const Analysis whole = Analyse(start, end, taken);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
              cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
             if (cut >= end) return following;
-            const Analysis part = Analyse(start, cut);
+            const Analysis part = Analyse(start, cut, taken);
             if (part.direction == whole.direction &&
                 std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
-                std::equal(
-                    part.breaks.begin(), part.breaks.begin() + Signed(compared), whole.breaks.begin(),
-                    [](const PangoLogAttr& a, const PangoLogAttr& b) { return std::memcmp(&a, &b, sizeof a) == 0; }))
+                std::equal(part.breaks.begin(), part.breaks.begin() + Signed(compared), whole.breaks.begin(),
+                           ReadAlike))
                 return cut;
         }
+    }
+
+    /// Whether two letters break alike for a layout: it reads their line and character breaks, cursor positions,
+    /// white space, hyphens and spaces that may stretch, and what a backspace deletes, but never their word and
+    /// sentence boundaries, which a letter far on may change.
+    static bool ReadAlike(const PangoLogAttr& a, const PangoLogAttr& b) {
+        return a.is_line_break == b.is_line_break && a.is_mandatory_break == b.is_mandatory_break &&
+               a.is_char_break == b.is_char_break && a.is_white == b.is_white &&
+               a.is_cursor_position == b.is_cursor_position &&
+               a.backspace_deletes_character == b.backspace_deletes_character &&
+               a.is_expandable_space == b.is_expandable_space && a.break_inserts_hyphen == b.break_inserts_hyphen &&
+               a.break_removes_preceding == b.break_removes_preceding;
     }
 
     /// What the beginning of a paragraph, read letter by letter, tells of its letters before `next`: whether their
@@ -1499,7 +1522,8 @@ private:
         std::vector<guint8> levels;
         std::vector<PangoLogAttr> breaks;
     };
-    Analysis Analyse(std::size_t begin, std::size_t end) const {
+    /// Set in the direction that a layout gives it where it holds no strong letter, if one is given.
+    Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL) const {
         const char* text = _rich.plain.data() + begin;
         const int length = Signed(end - begin);
         _out._analysedBytes += end - begin;
@@ -1507,6 +1531,7 @@ private:
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         Analysis analysis{pango_find_base_dir(text, length), {}, {}};
         G_GNUC_END_IGNORE_DEPRECATIONS
+        if (analysis.direction == PANGO_DIRECTION_NEUTRAL) analysis.direction = otherwise;
         PangoDirection direction = analysis.direction;
         guint8* levels = pango_log2vis_get_embedding_levels(text, length, &direction);
         const auto letters = static_cast<std::size_t>(g_utf8_strlen(text, length));
@@ -1516,6 +1541,19 @@ private:
         pango_get_log_attrs(text, length, -1, pango_context_get_language(pango_layout_get_context(_layout)),
                             analysis.breaks.data(), static_cast<int>(letters + 1));
         return analysis;
+    }
+
+    /// The direction that the text's first bytes, ending without a strong letter in the paragraph that begins there,
+    /// set it in: that of the last paragraph before it with one, or where there is none, of the context that the text
+    /// is laid out from (see `Shaper`), as the blocks that `Parts` makes begin with it.
+    PangoDirection DirectionWithoutOne(std::size_t paragraph) const {
+        while (paragraph > 0) {
+            const std::size_t before = ParagraphStart(CharacterStart(paragraph - 1));
+            const PangoDirection direction = DirectionOf(before, ParagraphEnd(before, paragraph).first);
+            if (direction != PANGO_DIRECTION_NEUTRAL) return direction;
+            paragraph = before;
+        }
+        return _rightToLeftFirst ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
     }
 
     /// Where the paragraph that holds this byte begins, after a line feed, a carriage return or a paragraph separator.
