@@ -1737,6 +1737,25 @@ TEST_F(Render, ALongTextOverItsBoxAtTheLeastSizeTakesTheSizeThatTheSizesTriedInT
     EXPECT_GT(atOnce, 2);
 }
 
+TEST_F(Render, AShortTextOverItsBoxAtEverySizeIsSetAtTheLargerSizesOnlyAsFarAsTheBoxShows) {
+    // An object indented with tabs, in the remote-values page's field, which shows about 46 lines at the least size.
+    std::string members = "{\n";
+    for (int member = 0; members.size() < 3'000; ++member)
+        members += Format("\t\"key{}\": {{\n\t\t\"value\": {}\n\t}},\n", member, member % 97);
+    members += "}";
+    const Vec2 box(952, 820);
+    const TextStyle style{.size = 36, .minSize = 14};
+    const TextLayout layout(members, style, box);
+    EXPECT_TRUE(layout.Overflows());
+    // Whole at the least size, and once more where it is then broken inside words; at each larger size only about the
+    // lines that the box holds there, not all of them.
+    EXPECT_LT(layout.ShapedBytes(), 5 * members.size());
+    const TextLayout least(members, TextStyle{.size = 14}, box);
+    EXPECT_EQ(layout.Size(), least.Size());
+    for (std::size_t offset = 0; offset <= members.size(); ++offset)
+        ASSERT_EQ(layout.CaretAt(offset), least.CaretAt(offset)) << offset;
+}
+
 TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
     struct Case {
         const char* name;

@@ -262,7 +262,8 @@ public:
     /// once; so is a long text over its box at that size by far. Any other tries each size from the largest:
     /// a smaller size does not always fit where a larger one does, so halving could choose another size than the
     /// first that fits, and such a text costs no more than the box can show. A long text passes over the sizes at
-    /// which it certainly does not fit without setting itself at them.
+    /// which it certainly does not fit without setting itself at them; a short one that wraps in a box of limited
+    /// height is set at each size first only as far as the paragraphs that the box could show there.
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
@@ -544,7 +545,36 @@ private:
                          !MeasuresAtTheLargestSize(sizes, _shaped > _widthAtRisk ? WidestLine() : 0) &&
                          next + 1 == sizes.size();
         if (!set) SetSize(sizes[next]);
-        for (++next; next < sizes.size() && !Fits(); ++next) SetSize(sizes[next]);
+        for (++next; next < sizes.size() && !Fits(); ++next) {
+            while (next + 1 < sizes.size() && BeginningOverflowsAt(sizes[next])) ++next;
+            if (_shaped < _rich.plain.size()) Shape(_rich.plain.size());
+            SetSize(sizes[next]);
+        }
+    }
+
+    /// Whether the text's first paragraphs, set alone at that size, are over the box already: a text that wraps, held
+    /// in one block, sets each of the paragraphs of a block that ends with its line break as it would with the rest
+    /// after them, so its lines are among the whole text's, which cannot fit where they do not. The paragraphs taken
+    /// are those that the box's lines and the two after them could hold, one line each, or their bytes, and no more
+    /// than half of the text; it is left set so. A text whose lines could be too wide to measure is not tried.
+    bool BeginningOverflowsAt(float size) {
+        const std::size_t length = _rich.plain.size();
+        if (!Wraps() || _out._box.y <= 0 || _hidden || _pieces || _singleLines || length > blockBytes ||
+            length > _widthAtRisk)
+            return false;
+        const std::size_t lines = static_cast<std::size_t>(std::ceil(_out._box.y / (size * kLineHeight))) + 2;
+        std::pair<std::size_t, std::size_t> paragraph{0, 0};
+        for (std::size_t count = 0;
+             count < lines && paragraph.second <= length / 2 && paragraph.second < lines * kBytesTriedPerLine; ++count)
+            paragraph = ParagraphEnd(paragraph.second, length);
+        const auto [end, following] = paragraph;
+        if (following == 0 || following > length / 2) return false;
+        _shaped = following;
+        Block& block = _blocks.front();
+        std::tie(block.begin, block.end, block.stands, block.through) = std::tuple(0, end, end, following);
+        pango_layout_set_text(block.layout, _rich.plain.data(), Signed(following));
+        SetSize(size);
+        return !Fits();
     }
 
     /// The longest stretch of letters and digits, with their marks, that a line cannot break inside, whatever comes
