@@ -18,6 +18,8 @@ constexpr const char* kLevel = "PLIX_RegularLevel";
 constexpr const char* kHints = "PLIX_Hint";
 
 const std::string kMenu = "until log \"changed: MainMenu\"\nwait 1\n";
+/// The menu's first frame, before a bot that plays on can start the next level and spend a hint in it.
+const std::string kAtMenu = "until log \"changed: MainMenu\"\n";
 const std::string kPause = "background 1\nwait 1\n";
 /// The next level from the menu, played by the test build's bot to its end.
 const std::string kBotLevel =
@@ -110,7 +112,7 @@ TEST_F(CloudSave, APhoneLeftRunningWhileTheOtherWentFurtherTakesItsProgressOverB
     const int hints = Item()[kHints];
     // B wins its level, takes A's progress over at the level's end, and its bot plays on from there.
     const std::filesystem::path taken = Scratch() / "taken.json";
-    script << kBotLevel << kMenu << "dump " << taken.string() << "\n" << std::flush;
+    script << kBotLevel << kAtMenu << "dump " << taken.string() << "\n" << std::flush;
     while (!std::filesystem::exists(taken)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(Item()[kLevel], level) << "nothing was sent back";
     EXPECT_EQ(Item()[kHints], hints);
@@ -145,7 +147,7 @@ TEST_F(CloudSave, ALevelTakenOverBetweenLevelsBeyondThisPhonesReleasesGoesOnInTh
     ASSERT_EQ(Item()[kLevel], 8);
     // B wins its level and takes A's progress over, beyond the five levels released to it; its bot plays on.
     const std::filesystem::path taken = Scratch() / "taken.json";
-    script << kBotLevel << kMenu << "dump " << taken.string() << "\n" << std::flush;
+    script << kBotLevel << kAtMenu << "dump " << taken.string() << "\n" << std::flush;
     while (!std::filesystem::exists(taken)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(Saved("B", kLevel), 5) << "held to this phone's list, as at a start";
     EXPECT_EQ(Saved("B", "PLIX_ExplorerLevel"), 3) << "and the rest goes on in the explorer list";
