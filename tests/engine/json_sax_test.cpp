@@ -91,6 +91,14 @@ TEST(JsonSax, ReadsAndRefusesWhatTheLibrarysParserDoes) {
         "\"\xED\xA0\x80\"",
         "\"\xF4\x90\x80\x80\"",
         "\"\xF5\x80\x80\x80\"",
+        "\"\xF0\x80\x80\x80\"",
+        "\"\xF0\x8F\xBF\xBF\"",
+        "\"\xE2\x82\xFF\"",
+        "\"\xE2\x82"
+        "A\"",
+        "\"\xF0\x9F\xFF\x80\"",
+        "\"\xF0\x9F\x98"
+        "A\"",
         "\"\x80\"",
         "\"a\x01\"",
         "\"a\tb\"",
@@ -137,6 +145,7 @@ TEST(JsonSax, ATextChangedAtRandomIsReadAsTheLibraryReadsIt) {
     const std::string seeds[] = {
         R"({"key": [1, -2.5e3, "t\u00e9xt\n", true, null, {"k": {}}], "k2": "\ud83d\ude00"})",
         "[\"caf\xC3\xA9\", 0, 18446744073709551615, -9223372036854775808, 1e-2]",
+        "[\"\xE2\x82\xAC \xF0\x9F\x98\x80 \xE0\xA0\x80 \xF4\x8F\xBF\xBF\"]",
     };
     const std::string letters =
         std::string("{}[],:\"\\u0123456789abcdefABCDEF-+.eEtrunlv \t\n\r\f\v\x7F\x80\xBF\xC3\xED\xF0\xF4\xFF\x1F") +
