@@ -22,6 +22,8 @@ public:
         : _stopAfter(stopAfter), _goOnAfterErrors(goOnAfterErrors) {}
 
     std::string calls;
+    std::size_t errorPosition = 0;
+    std::string errorText;
 
     bool null() override { return Note("null"); }
     bool boolean(bool value) override { return Note(value ? "true" : "false"); }
@@ -37,9 +39,11 @@ public:
     bool start_array(std::size_t size) override { return Note(fmt::format("[{}", size)); }
     bool end_array() override { return Note("]"); }
     bool key(string_t& key) override { return Note("k" + key); }
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const nlohmann::detail::exception& /*error*/) override {
+    bool parse_error(std::size_t position, const std::string& /*token*/,
+                     const nlohmann::detail::exception& error) override {
         calls += "error ";
+        errorPosition = position;
+        errorText = error.what();
         return _goOnAfterErrors;
     }
 
@@ -139,6 +143,28 @@ TEST(JsonSax, ReadsAndRefusesWhatTheLibrarysParserDoes) {
     // A zero byte, within a string and outside.
     ExpectReadAlike(std::string("\"a\0b\"", 5));
     ExpectReadAlike(std::string("[1, \0]", 6));
+}
+
+/// A wrong string is reported at the byte that makes it wrong, not at its opening quote, however long it is.
+TEST(JsonSax, AWrongStringIsReportedAtItsWrongByte) {
+    struct Case {
+        std::string text;
+        std::size_t position;
+        std::string_view what;
+    };
+    const Case cases[] = {
+        {"[\"" + std::string(1000, 'a') + "\x01\"]", 1003, "control character"},
+        {R"({"ab\x": 1})", 5, "escape"},
+        {"[\"caf\xC3(\"]", 7, "UTF-8"},
+        {"[\"\xE2\x82\xFF\"]", 5, "UTF-8"},
+        {"\"open", 6, "closing quote"},
+    };
+    for (const Case& test : cases) {
+        Recorder recorder;
+        EXPECT_FALSE(SaxParse(test.text, recorder)) << test.text;
+        EXPECT_EQ(recorder.errorPosition, test.position) << test.text;
+        EXPECT_NE(recorder.errorText.find(test.what), std::string::npos) << recorder.errorText;
+    }
 }
 
 TEST(JsonSax, ATextChangedAtRandomIsReadAsTheLibraryReadsIt) {
