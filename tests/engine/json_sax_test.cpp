@@ -22,6 +22,8 @@ public:
         : _stopAfter(stopAfter), _goOnAfterErrors(goOnAfterErrors) {}
 
     std::string calls;
+    std::size_t errorPosition = 0;
+    std::string errorText;
 
     bool null() override { return Note("null"); }
     bool boolean(bool value) override { return Note(value ? "true" : "false"); }
@@ -37,9 +39,11 @@ public:
     bool start_array(std::size_t size) override { return Note(fmt::format("[{}", size)); }
     bool end_array() override { return Note("]"); }
     bool key(string_t& key) override { return Note("k" + key); }
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const nlohmann::detail::exception& /*error*/) override {
+    bool parse_error(std::size_t position, const std::string& /*token*/,
+                     const nlohmann::detail::exception& error) override {
         calls += "error ";
+        errorPosition = position;
+        errorText = error.what();
         return _goOnAfterErrors;
     }
 
@@ -91,6 +95,14 @@ TEST(JsonSax, ReadsAndRefusesWhatTheLibrarysParserDoes) {
         "\"\xED\xA0\x80\"",
         "\"\xF4\x90\x80\x80\"",
         "\"\xF5\x80\x80\x80\"",
+        "\"\xF0\x80\x80\x80\"",
+        "\"\xF0\x8F\xBF\xBF\"",
+        "\"\xE2\x82\xFF\"",
+        "\"\xE2\x82"
+        "A\"",
+        "\"\xF0\x9F\xFF\x80\"",
+        "\"\xF0\x9F\x98"
+        "A\"",
         "\"\x80\"",
         "\"a\x01\"",
         "\"a\tb\"",
@@ -133,10 +145,33 @@ TEST(JsonSax, ReadsAndRefusesWhatTheLibrarysParserDoes) {
     ExpectReadAlike(std::string("[1, \0]", 6));
 }
 
+/// A wrong string is reported at the byte that makes it wrong, not at its opening quote, however long it is.
+TEST(JsonSax, AWrongStringIsReportedAtItsWrongByte) {
+    struct Case {
+        std::string text;
+        std::size_t position;
+        std::string_view what;
+    };
+    const Case cases[] = {
+        {"[\"" + std::string(1000, 'a') + "\x01\"]", 1003, "control character"},
+        {R"({"ab\x": 1})", 5, "escape"},
+        {"[\"caf\xC3(\"]", 7, "UTF-8"},
+        {"[\"\xE2\x82\xFF\"]", 5, "UTF-8"},
+        {"\"open", 6, "closing quote"},
+    };
+    for (const Case& test : cases) {
+        Recorder recorder;
+        EXPECT_FALSE(SaxParse(test.text, recorder)) << test.text;
+        EXPECT_EQ(recorder.errorPosition, test.position) << test.text;
+        EXPECT_NE(recorder.errorText.find(test.what), std::string::npos) << recorder.errorText;
+    }
+}
+
 TEST(JsonSax, ATextChangedAtRandomIsReadAsTheLibraryReadsIt) {
     const std::string seeds[] = {
         R"({"key": [1, -2.5e3, "t\u00e9xt\n", true, null, {"k": {}}], "k2": "\ud83d\ude00"})",
         "[\"caf\xC3\xA9\", 0, 18446744073709551615, -9223372036854775808, 1e-2]",
+        "[\"\xE2\x82\xAC \xF0\x9F\x98\x80 \xE0\xA0\x80 \xF4\x8F\xBF\xBF\"]",
     };
     const std::string letters =
         std::string("{}[],:\"\\u0123456789abcdefABCDEF-+.eEtrunlv \t\n\r\f\v\x7F\x80\xBF\xC3\xED\xF0\xF4\xFF\x1F") +

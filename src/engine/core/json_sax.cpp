@@ -101,10 +101,15 @@ bool JsonScanner::ReadLiteral(std::string_view literal) {
 }
 
 bool JsonScanner::ReadString(std::string& text) {
+    const auto faultAt = [this](std::size_t at, std::string_view what) {
+        _at = at;
+        _fault = what;
+        return false;
+    };
     const std::size_t begin = _at + 1;
     std::size_t end = begin;
     while (end < _text.size() && _text[end] != '"') end += _text[end] == '\\' ? 2 : 1;
-    if (end >= _text.size()) return false;
+    if (end >= _text.size()) return faultAt(_text.size(), "invalid string: no closing quote");
     text.clear();
     text.reserve(end - begin);
     for (std::size_t at = begin; at < end;) {
@@ -118,14 +123,17 @@ bool JsonScanner::ReadString(std::string& text) {
         if (at == end) break;
         const auto lead = static_cast<unsigned char>(_text[at]);
         if (lead == '\\') {
-            if (!ReadEscape(at, end, text)) return false;
+            if (!ReadEscape(at, end, text)) return faultAt(at, "invalid string: a bad escape");
             continue;
         }
+        if (lead < 0x20) return faultAt(at, "invalid string: a control character that is not escaped");
         const LetterForm form = FormOf(lead);
-        if (form.following == 0 || at + form.following >= end) return false;
+        if (form.following == 0 || at + form.following >= end) return faultAt(at, "invalid string: not UTF-8");
         for (int i = 1; i <= form.following; ++i) {
             const auto byte = static_cast<unsigned char>(_text[at + i]);
-            if (byte < (i == 1 ? form.least : 0x80) || byte > (i == 1 ? form.most : 0xBF)) return false;
+            if (byte < (i == 1 ? form.least : 0x80) || byte > (i == 1 ? form.most : 0xBF)) {
+                return faultAt(at + i, "invalid string: not UTF-8");
+            }
         }
         text.append(_text.substr(at, form.following + 1));
         at += form.following + 1;

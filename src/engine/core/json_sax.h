@@ -35,7 +35,8 @@ protected:
     void SkipWhitespace();
     bool SkipByteOrderMark();
     bool ReadLiteral(std::string_view literal);
-    /// From the opening quote to past the closing one.
+    /// From the opening quote to past the closing one. Where the string is wrong, the parse's place is left at the byte
+    /// that makes it so, and `_fault` says what is wrong.
     bool ReadString(std::string& text);
     /// The number at the parse's place, which it passes; nothing when none begins there. A whole number that does not
     /// fit is a real one, as the library reads it.
@@ -44,6 +45,7 @@ protected:
 
     std::string_view _text;
     std::size_t _at = 0;
+    std::string_view _fault;
 
 private:
     /// The escape at `at`, which it passes; a surrogate pair is read as one letter.
@@ -87,7 +89,7 @@ public:
                 }
                 case '"': {
                     std::string text;
-                    if (!ReadString(text)) return Error("invalid string");
+                    if (!ReadString(text)) return Error(_fault);
                     String value(std::move(text));
                     if (!_sax.string(value)) return false;
                     break;
@@ -148,7 +150,7 @@ private:
     std::optional<bool> ReadKey() {
         std::string text;
         if (AtEnd() || _text[_at] != '"') return Error("syntax error: expected a string as a key");
-        if (!ReadString(text)) return Error("invalid string");
+        if (!ReadString(text)) return Error(_fault);
         String key(std::move(text));
         if (!_sax.key(key)) return false;
         SkipWhitespace();
