@@ -1756,6 +1756,27 @@ TEST_F(Render, AShortTextOverItsBoxAtEverySizeIsSetAtTheLargerSizesOnlyAsFarAsTh
         ASSERT_EQ(layout.CaretAt(offset), least.CaretAt(offset)) << offset;
 }
 
+TEST_F(Render, AShortTextThatFitsOnlyAtASmallSizeTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
+    // The same object in a box that holds it whole at the next to least size: the larger sizes, at which the box holds
+    // less than half of its lines, are passed over by its first paragraphs alone, and the size that fits is found.
+    std::string members = "{\n";
+    for (int member = 0; members.size() < 3'000; ++member)
+        members += Format("\t\"key{}\": {{\n\t\t\"value\": {}\n\t}},\n", member, member % 97);
+    members += "}";
+    const TextStyle style{.size = 36, .minSize = 14};
+    const std::vector<float> sizes = ShrinkingSizes(style);
+    const float fitting = sizes[sizes.size() - 2];
+    const float height = TextLayout(members, TextStyle{.size = fitting}, Vec2(952, 0)).Size().y;
+    const Vec2 box(952, height + 0.5f);
+    const TextLayout layout(members, style, box);
+    const TextLayout tried(members, TextStyle{.size = fitting}, box);
+    ASSERT_FALSE(tried.Overflows());
+    ASSERT_TRUE(TextLayout(members, TextStyle{.size = sizes[sizes.size() - 3]}, box).Overflows());
+    EXPECT_TRUE(SetAsTried(layout, tried, members.size()));
+    // Some of the larger sizes were set only as far as the box holds there: less than the whole at each size tried.
+    EXPECT_LT(layout.ShapedBytes(), (sizes.size() - 1) * members.size());
+}
+
 TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
     struct Case {
         const char* name;
