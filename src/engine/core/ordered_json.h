@@ -28,6 +28,8 @@ class OrderedBuilder : public DocumentSax<JsonType> {
     using Member = std::pair<Key, JsonType>;
 
 public:
+    explicit OrderedBuilder(bool throws) : DocumentSax<JsonType>(throws) {}
+
     JsonType document;
 
 private:
@@ -162,11 +164,11 @@ private:
 /// alone: the library's own parser looks each new key up among all the members before it. The text is read by
 /// `SaxParse`, which makes each string once. A key given twice keeps its
 /// first place and takes the later value, as with the library's parser. A text that is no JSON gives a discarded
-/// value, as the library's parser does when it is told not to throw. Any JSON of the library's kind with ordered
-/// objects may be read into; keys are hashed as `Hash` says.
+/// value, as the library's parser does when it is told not to throw; or, where it throws, the parse error. Any JSON of
+/// the library's kind with ordered objects may be read into; keys are hashed as `Hash` says.
 template <class JsonType = nlohmann::ordered_json, class Hash = std::hash<typename JsonType::string_t>>
-JsonType ParseOrderedJson(std::string_view text) {
-    Detail::OrderedBuilder<JsonType, Hash> builder;
+JsonType ParseOrderedJson(std::string_view text, bool throws = false) {
+    Detail::OrderedBuilder<JsonType, Hash> builder(throws);
     if (!SaxParse<JsonType>(text, builder)) return JsonType(JsonType::value_t::discarded);
     return std::move(builder.document);
 }
