@@ -1,9 +1,12 @@
 #include "engine/core/ordered_json.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
 #include "support/counted_key.h"
+#include "support/requested_bytes.h"
 
 namespace Engine {
 namespace {
@@ -21,6 +24,64 @@ TEST(OrderedJson, ReadsWhatTheLibrarysParserReadsInTheSameOrder) {
         "3",
     };
     for (const char* text : texts) EXPECT_EQ(ParseOrderedJson(text).dump(), Json::parse(text).dump()) << text;
+}
+
+/// A random document's text whose objects draw their keys from a few, so that many are given twice, in objects both
+/// below and above the size at which the reader indexes their members.
+std::string RandomText(std::mt19937& random, int depth) {
+    const auto below = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    switch (depth == 0 ? below(3) : below(6)) {
+        case 0:
+            return Format("{}", below(2000) - 1000);
+        case 1:
+            return Format("\"v{}\"", below(50));
+        case 2:
+            return below(2) == 0 ? "null" : "2.5";
+        case 3: {
+            std::string text = "[";
+            for (int element = 0, elements = below(6); element < elements; ++element)
+                text += (element ? "," : "") + RandomText(random, depth - 1);
+            return text + "]";
+        }
+        default: {
+            const int keys = 1 + below(20);
+            std::string text = "{";
+            for (int member = 0, members = below(24); member < members; ++member)
+                text += Format("{}\"k{}\":{}", member ? "," : "", below(keys), RandomText(random, depth - 1));
+            return text + "}";
+        }
+    }
+}
+
+TEST(OrderedJson, ARandomDocumentIsReadAsTheLibrarysParserReadsIt) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 1'000; ++round) {
+        const std::string text = RandomText(random, 3);
+        EXPECT_EQ(ParseOrderedJson(text).dump(), Json::parse(text).dump()) << text;
+        if (HasFailure()) return;
+    }
+}
+
+TEST(OrderedJson, LongKeysAndValuesAreMadeOnce) {
+    // Ten members of long keys and values in an object within another, then one of those keys again.
+    constexpr std::size_t kLength = 100'000;
+    const auto key = [](int member) { return std::string(kLength, static_cast<char>('a' + member)); };
+    const auto value = [](int member) { return std::string(kLength, static_cast<char>('A' + member)); };
+    std::string text = R"({"outer":{)";
+    for (int member = 0; member < 10; ++member) text += Format(R"("{}":"{}",)", key(member), value(member));
+    text += Format(R"("{}":"again"}})", key(3));
+    [[maybe_unused]] const std::size_t before = requestedBytes;
+    const Json json = ParseOrderedJson(text);
+#ifndef VONDREL_BYTES_UNCOUNTED
+    EXPECT_LT(requestedBytes - before, text.size() * 11 / 10) << "a key or a value was copied";
+#endif
+    const Json& outer = json.at("outer");
+    ASSERT_EQ(outer.size(), 10);
+    const Json::object_t::Container& members = outer.get_ref<const Json::object_t&>();
+    for (int member = 0; member < 10; ++member) {
+        EXPECT_EQ(members[member].first, key(member));
+        EXPECT_EQ(members[member].second, member == 3 ? "again" : value(member));
+    }
 }
 
 TEST(OrderedJson, AManyKeyedObjectKeepsItsOrderAndEachLaterValue) {

@@ -8,12 +8,15 @@
 namespace Engine {
 
 /// What a reader that builds a document from a parser's calls shares: each value goes to `Place`, an object or array
-/// that opens to `Open`, and its end to `Close`; a member's key is `_key` while its value is placed. An error stops it.
+/// that opens to `Open`, and its end to `Close`; a member's key is `_key` while its value is placed. An error stops it,
+/// or, where it throws, is thrown as the library's own parse throws it.
 template <class Json>
 class DocumentSax : public nlohmann::json_sax<Json> {
     using Sax = nlohmann::json_sax<Json>;
 
 public:
+    explicit DocumentSax(bool throws = false) : _throws(throws) {}
+
     bool null() override { return Place(nullptr); }
     bool boolean(bool value) override { return Place(value); }
     bool number_integer(typename Sax::number_integer_t value) override { return Place(value); }
@@ -32,8 +35,11 @@ public:
         return true;
     }
     bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const nlohmann::detail::exception& /*error*/) override {
-        return false;
+                     const nlohmann::detail::exception& error) override {
+        if (!_throws) return false;
+        // The engine's parser hands over the library's parse error, thrown as it is; any other, as the base kind.
+        if (const auto* parseError = dynamic_cast<const nlohmann::detail::parse_error*>(&error)) throw *parseError;
+        throw error;
     }
 
 protected:
@@ -42,6 +48,9 @@ protected:
     virtual bool Close() = 0;
 
     typename Sax::string_t _key;
+
+private:
+    bool _throws;
 };
 
 }  // namespace Engine

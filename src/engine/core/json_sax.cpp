@@ -229,6 +229,8 @@ namespace {
 /// Builds the document as the parser reads it.
 class Builder : public DocumentSax<Json> {
 public:
+    explicit Builder(bool throws) : DocumentSax<Json>(throws) {}
+
     Json document;
 
 private:
@@ -268,8 +270,8 @@ private:
 
 }  // namespace
 
-nlohmann::json ParseJson(std::string_view text) {
-    Builder builder;
+nlohmann::json ParseJson(std::string_view text, bool throws) {
+    Builder builder(throws);
     if (!SaxParse(text, builder)) return Json(Json::value_t::discarded);
     return std::move(builder.document);
 }

@@ -195,7 +195,8 @@ bool SaxParse(std::string_view text, Sax& reader, std::size_t* opened = nullptr)
 }
 
 /// The document of a JSON text, parsed as above, with each string moved into it rather than copied; a discarded value
-/// when the text is no JSON. A key given twice takes the later value, as with the library's parser.
-nlohmann::json ParseJson(std::string_view text);
+/// when the text is no JSON, or, where it throws, the parse error. A key given twice takes the later value, as with the
+/// library's parser.
+nlohmann::json ParseJson(std::string_view text, bool throws = false);
 
 }  // namespace Engine

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <limits>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_sax.h"
+#include "engine/core/ordered_json.h"
 
 namespace Plix {
 
@@ -35,11 +39,18 @@ std::size_t ClampReals(Json& document) {
     return visited;
 }
 
-/// Parses one of the game's records, and throws the library's exception when it is no JSON. Real numbers go through
-/// `ClampReals`.
+/// Parses one of the game's records as the library's parser would, and throws its parse error when it is no JSON. The
+/// engine's reader makes each string once, where the library's parser holds several copies of a long one. Objects keep
+/// the order of the text where `Json`'s do. Real numbers go through `ClampReals`.
 template <class Json = nlohmann::json>
 Json ReadJson(std::string_view text) {
-    Json document = Json::parse(text);
+    Json document = [text] {
+        if constexpr (std::same_as<Json, nlohmann::json>) {
+            return Engine::ParseJson(text, true);
+        } else {
+            return Engine::ParseOrderedJson<Json>(text, true);
+        }
+    }();
     ClampReals(document);
     return document;
 }

@@ -52,7 +52,8 @@ std::string ReadThroughDocument(std::string_view text) {
     };
     LevelArtFile file;
     try {
-        const Json source = ReadJson<Json>(text);
+        Json source = Json::parse(text);
+        ClampReals(source);
         file.creatorName = source.value("creatorName", "");
         file.easyLevelComplexityPercentage = source.value("easyLevelComplexityPercentage", 0);
         file.levelTags = source.value("levelTags", std::vector<std::string>());

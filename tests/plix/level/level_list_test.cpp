@@ -39,7 +39,8 @@ std::string ReadThroughDocument(std::string_view text) {
     using Json = nlohmann::ordered_json;
     LevelList list;
     try {
-        const Json document = ReadJson<Json>(text);
+        Json document = Json::parse(text);
+        ClampReals(document);
         const Json& entries = document.at("levels");
         if (!entries.is_array() || entries.empty()) return "none";
         for (const Json& entry : entries) {
@@ -94,6 +95,65 @@ TEST(RecordReader, ClampsRealsPastAnIntAndVisitsEachValueOnce) {
     nlohmann::json document = {{"levels", list}};
     EXPECT_EQ(ClampReals(document), 2 + 3U * kRecords);
     EXPECT_EQ(document["levels"][kRecords - 1]["hoCount"], INT_MAX);
+}
+
+/// A record as the game's reader or the library's parser reads it, its real numbers clamped; "refused" where it throws.
+template <class Json>
+std::string Record(std::string_view text, bool byTheLibrary) {
+    try {
+        if (!byTheLibrary) return ReadJson<Json>(text).dump();
+        Json document = Json::parse(text);
+        ClampReals(document);
+        return document.dump();
+    } catch (const Json::exception&) {
+        return "refused";
+    }
+}
+
+TEST(RecordReader, ReadsAndRefusesWhatTheLibrarysParserDoesInEitherKindOfObject) {
+    const std::string texts[] = {
+        R"({"dayOfYear": 5, "rewardTargets": [1, 2.5, 4e9, -1e300], "b": 1, "a": {"c": [true, null]}, "b": "again"})",
+        R"({"template": "R\u00e9\ud83d\ude00\n", "dayFrequency": [1, 18446744073709551615, -9223372036854775808]})",
+        "\xEF\xBB\xBF{}",
+        " [] ",
+        "7",
+        "",
+        "{",
+        R"({"a": 1} x)",
+        "[1,]",
+        R"({"a" 1})",
+        R"({"a": 1e400})",
+        "\"\xC3\"",
+        "\"a\x01\"",
+        std::string("{\"a\":\"\0\"}", 7),
+        std::string("[1]\0x", 5),
+    };
+    for (const std::string& text : texts) {
+        EXPECT_EQ(Record<nlohmann::json>(text, false), Record<nlohmann::json>(text, true)) << text;
+        EXPECT_EQ(Record<nlohmann::ordered_json>(text, false), Record<nlohmann::ordered_json>(text, true)) << text;
+    }
+}
+
+/// The bytes asked for while the record reader reads the text into that kind of JSON, whose string member `name` it
+/// must find to be `value`.
+template <class Json>
+std::size_t BytesOfReading(std::string_view text, const std::string& value) {
+    const std::size_t before = requestedBytes;
+    const Json record = ReadJson<Json>(text);
+    const std::size_t asked = requestedBytes - before;
+    EXPECT_EQ(record.at("name").template get_ref<const std::string&>(), value);
+    return asked;
+}
+
+TEST(RecordReader, ALongStringIsMadeOnceAtItsSize) {
+    const std::string name = std::string(1'000'000, 't') + "\u00e9";
+    const std::string text = R"({"count":3,"name":")" + name + R"(\n"})";
+    [[maybe_unused]] const std::size_t asked = BytesOfReading<nlohmann::json>(text, name + "\n");
+    [[maybe_unused]] const std::size_t askedInOrder = BytesOfReading<nlohmann::ordered_json>(text, name + "\n");
+#ifndef VONDREL_BYTES_UNCOUNTED
+    EXPECT_LT(asked, name.size() * 11 / 10) << "the string was copied as it was read";
+    EXPECT_LT(askedInOrder, name.size() * 11 / 10) << "the string was copied as it was read";
+#endif
 }
 
 /// Counts what the stream gives it, and skips each array but the outermost.
