@@ -2649,36 +2649,60 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
     }
 }
 
+/// Whether a text cut off with "…" sets each line above its last as the whole text does, caret for caret. Cut off
+/// so, its lines are no wider than the box, where they may otherwise pass it by half a unit.
+::testing::AssertionResult SetsTheLinesAboveTheEllipsisAsTheWhole(const std::string& text, const TextStyle& style,
+                                                                  Vec2 box) {
+    const TextLayout cut(text, style, box);
+    TextStyle plain = style;
+    plain.ellipsis = false;
+    const TextLayout whole(text, plain, Vec2(box.x - 0.5f, 0));
+    if (!cut.Overflows()) return ::testing::AssertionFailure() << "fits";
+    float lowest = 0;
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) lowest = std::min(lowest, cut.CaretAt(offset).y);
+    std::size_t above = 0;
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        const Vec2 caret = cut.CaretAt(offset);
+        if (caret.y <= lowest + 0.5f) continue;
+        ++above;
+        if (caret != whole.CaretAt(offset)) return ::testing::AssertionFailure() << "caret at " << offset;
+    }
+    if (above == 0) return ::testing::AssertionFailure() << "one line";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarAsTheBoxShows) {
-    // Its beginning holds no strong letter, and is set in the direction of the paragraph before it, or of the text's
-    // context: where the last word has that direction too, the beginning looks as the whole paragraph does. Where it
-    // has the other, the lines that show still look as in the whole text.
-    struct Case {
-        std::string before, last;
-        bool alike;
-    };
-    const Case cases[] = {{"", " find", true},
-                          {"find\n", " lamp", true},
-                          {"שוק\n", " שוק", true},
-                          {"find\n", " שוק", false},
-                          {"שוק\n", " find", false}};
+    // Its beginning holds no strong letter: the whole text sets it in the direction of that word, which the paragraph
+    // before it, or the text's context, gives its beginning anyway or not. The box's bottom falls a few lines below
+    // its top, or just below it, where the block that holds its beginning is laid out with the one before it.
+    const std::pair<std::string, std::string> cases[] = {{"", " find"},      {"שוק\n", " שוק"},  {"find\n", ""},
+                                                         {"find\n", " שוק"}, {"שוק\n", " find"}, {"", " שוק"}};
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
-    for (const Case& test : cases) {
+    for (const auto& [before, last] : cases) {
         const auto text = [&](std::size_t bytes) {
-            std::string numbers = test.before;
+            std::string numbers = before;
             while (numbers.size() < bytes) numbers += "12.5, ";
-            return numbers + test.last;
+            return numbers + last;
         };
-        const std::string name = test.before + "|" + test.last;
-        if (test.alike) {
-            const TextLayout layout(text(1'000'000), style, Vec2(600, 200));
+        const std::string name = before + "|" + last;
+        for (const bool ellipsis : {false, true}) {
+            TextStyle cut = style;
+            cut.ellipsis = ellipsis;
+            const TextLayout layout(text(1'000'000), cut, Vec2(600, 200));
             EXPECT_TRUE(layout.Overflows()) << name;
-            EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
+            EXPECT_LT(layout.ShapedBytes(), 16'000u) << name << " " << ellipsis;
+            const TextLayout twice(text(2'000'000), cut, Vec2(600, 200));
+            EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << name << " " << ellipsis;
         }
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
             const TextStyle one{.size = 16, .minSize = 16, .align = align, .richText = false};
-            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text(12'000), one, Vec2(300, 120)))
-                << name << " " << static_cast<int>(align);
+            const std::string shown = Format("{} {}", name, static_cast<int>(align));
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text(12'000), one, Vec2(300, 120))) << shown;
+            TextStyle ellipsis = one;
+            ellipsis.ellipsis = true;
+            for (const float height : {120.0f, 50.0f, 70.0f})
+                EXPECT_TRUE(SetsTheLinesAboveTheEllipsisAsTheWhole(text(12'000), ellipsis, Vec2(300, height)))
+                    << shown << " " << height;
         }
     }
 }

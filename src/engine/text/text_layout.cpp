@@ -363,7 +363,8 @@ private:
 
     /// A layout for a block, made from the shaper's context of that direction, set as the first block is.
     PangoLayout* LayoutFrom(bool rightToLeft) const {
-        if (rightToLeft == _rightToLeftFirst) return pango_layout_copy(_layout);
+        if (pango_layout_get_context(_layout) == (rightToLeft ? _shaper.rightToLeft : _shaper.context))
+            return pango_layout_copy(_layout);
         PangoLayout* layout = pango_layout_new(rightToLeft ? _shaper.rightToLeft : _shaper.context);
         pango_layout_set_alignment(layout, AlignmentFrom(rightToLeft));
         pango_layout_set_width(layout, pango_layout_get_width(_layout));
@@ -421,6 +422,15 @@ private:
             SetWrap(PANGO_WRAP_WORD_CHAR);
             if (_style.ellipsis) {
                 CutOffWithEllipsis();
+                // Laid out with the paragraphs before it, a paragraph cut off before its first strong letter takes
+                // their direction: it is laid out whole.
+                if (const std::optional<std::size_t> through = std::exchange(_joinedCutOff, std::nullopt)) {
+                    if (*through >= length) break;
+                    Shape(*through);
+                    SetSize(smallest);
+                    SetWrap(PANGO_WRAP_WORD_CHAR);
+                    CutOffWithEllipsis();
+                }
                 if (ShowsLess()) return _shaped;
             } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
                 _hidden = below->first;
@@ -699,6 +709,8 @@ private:
             Cut cut;
             if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
             if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
+                if (const auto cutOff = CutOffBeforeItsDirection(_shaped); cutOff && cutOff->first == _blocks[i].begin)
+                    _joinedCutOff = ParagraphEnd(cutOff->first, _rich.plain.size()).second;
                 JoinToTheBlockBefore(i--);
                 while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
                 top = _blocks[i].top;
@@ -950,8 +962,7 @@ private:
     std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const auto [end, following] = ParagraphEnd(start, text.size());
-        // A beginning without a strong letter is set in the direction of the paragraphs before it.
-        const PangoDirection taken = DirectionWithoutOne(start);
+        const PangoDirection taken = DirectionOfItsBeginning(start);
         const Analysis whole = Analyse(start, end, taken);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
@@ -1586,6 +1597,34 @@ private:
         return _rightToLeftFirst ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR;
     }
 
+    /// The direction that a beginning of the paragraph that begins there, without a strong letter, is set in: that of
+    /// the paragraph's first strong letter, wherever it lies, as the whole text sets it, where a block can begin at the
+    /// paragraph, from the context of that direction (see `Parts`); or else that of the paragraphs before it. Each of
+    /// the beginnings tried asks it of the same paragraph, which is read for it once.
+    PangoDirection DirectionOfItsBeginning(std::size_t paragraph) const {
+        auto& [read, direction] = _beginningsDirection;
+        if (read == paragraph) return direction;
+        const std::size_t length = _rich.plain.size();
+        const PangoDirection own = DirectionOfParagraph(paragraph);
+        read = paragraph;
+        direction = own != PANGO_DIRECTION_NEUTRAL && (paragraph == 0 || BeginsABlock(paragraph, length))
+                        ? own
+                        : DirectionWithoutOne(paragraph);
+        return direction;
+    }
+
+    /// Of the text's first bytes, where they end inside a paragraph before its first strong letter, and the paragraphs
+    /// before it give it the other direction than that letter's: the paragraph's start, and whether the block that
+    /// begins there is made from the context whose own direction is right to left.
+    std::optional<std::pair<std::size_t, bool>> CutOffBeforeItsDirection(std::size_t length) const {
+        const std::size_t paragraph = ParagraphStart(length);
+        if (length >= _rich.plain.size() || paragraph >= length || HasADirection(paragraph, length))
+            return std::nullopt;
+        const PangoDirection own = DirectionOfItsBeginning(paragraph);
+        if (own == DirectionWithoutOne(paragraph)) return std::nullopt;
+        return std::pair(paragraph, own == PANGO_DIRECTION_RTL);
+    }
+
     /// Where the paragraph that holds this byte begins, after a line feed, a carriage return or a paragraph separator.
     std::size_t ParagraphStart(std::size_t byte) const {
         const std::string_view before = std::string_view(_rich.plain).substr(0, byte);
@@ -1655,8 +1694,10 @@ private:
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Block& block = _blocks[i];
             if (block.rightToLeft != parts[i].rightToLeft) {
-                g_object_unref(block.layout);
-                block.layout = LayoutFrom(parts[i].rightToLeft);
+                PangoLayout* layout = LayoutFrom(parts[i].rightToLeft);
+                g_object_unref(std::exchange(block.layout, layout));
+                // The first block's layout is the one that the others are made from.
+                if (i == 0) _layout = layout;
                 block.rightToLeft = parts[i].rightToLeft;
             }
             std::tie(block.begin, block.end, block.stands, block.through) =
@@ -1671,7 +1712,10 @@ private:
     /// out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to measure is
     /// laid out only as far as the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
-        if (length <= blockBytes) return {{nullptr, 0, length, length, length, 0, _rightToLeftFirst}};
+        // A paragraph that they end in before its first strong letter is set in that letter's direction, as the whole
+        // text sets it, in a block of its own where the paragraphs before it would give it the other.
+        const std::optional<std::pair<std::size_t, bool>> cutOff = CutOffBeforeItsDirection(length);
+        if (length <= blockBytes && !cutOff) return {{nullptr, 0, length, length, length, 0, _rightToLeftFirst}};
         std::vector<Block> parts;
         std::size_t begin = 0;
         std::size_t last = 0;
@@ -1681,7 +1725,7 @@ private:
         // direction, or where it holds none, in its context's: it begins there only where the first paragraph with a
         // direction after them has theirs, or else a block begins at that paragraph too.
         PangoDirection directed = PANGO_DIRECTION_NEUTRAL;
-        bool rightToLeft = _rightToLeftFirst;
+        bool rightToLeft = cutOff && cutOff->first == 0 ? cutOff->second : _rightToLeftFirst;
         std::size_t forced = length;
         // The first paragraph with a direction at or after the last one sought, and its direction.
         std::pair<std::size_t, PangoDirection> ahead{0, PANGO_DIRECTION_NEUTRAL};
@@ -1712,7 +1756,9 @@ private:
                 rightToLeft = _rightToLeftFirst;
             } else if (following < length) {
                 std::optional<bool> from;
-                if (following == forced) {
+                if (cutOff && following == cutOff->first) {
+                    from = cutOff->second;
+                } else if (following == forced) {
                     from = _rightToLeftFirst;
                 } else if (following - begin >= blockBytes && BeginsABlock(following, length)) {
                     from = opens(following);
@@ -1773,6 +1819,29 @@ private:
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         return pango_find_base_dir(_rich.plain.data() + begin, Signed(end - begin));
         G_GNUC_END_IGNORE_DEPRECATIONS
+    }
+
+    /// The direction of the first strong letter of the paragraph that begins there, as a layout finds it; neutral for
+    /// none. The paragraph is read only as far as that letter, and no character below 128, of which only the Latin
+    /// letters are strong, is looked up.
+    PangoDirection DirectionOfParagraph(std::size_t paragraph) const {
+        const std::string_view text = _rich.plain;
+        for (std::size_t at = paragraph; at < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            // A layout looks for the letter no further than a zero byte.
+            if (byte == '\n' || byte == '\r' || byte == 0) return PANGO_DIRECTION_NEUTRAL;
+            if (byte < 0x80) {
+                if (g_ascii_isalpha(static_cast<char>(byte))) return PANGO_DIRECTION_LTR;
+                ++at;
+                continue;
+            }
+            const auto bytes = std::min<std::size_t>(g_utf8_skip[byte], text.size() - at);
+            if (text.substr(at).starts_with("\u2029")) return PANGO_DIRECTION_NEUTRAL;
+            const PangoDirection direction = DirectionOf(at, at + bytes);
+            if (direction != PANGO_DIRECTION_NEUTRAL) return direction;
+            at += bytes;
+        }
+        return PANGO_DIRECTION_NEUTRAL;
     }
 
     bool InTheSameFont(const RichText::Span& a, const RichText::Span& b) const {
@@ -2020,6 +2089,11 @@ private:
     std::size_t _shaped = 0;
     /// Of a text cut off below its box with no "…", where the lines begin that do not show.
     std::optional<std::size_t> _hidden;
+    /// Where the paragraph ends, with its line break, whose block `CutOffAtTheBottom` joined to the one before it where
+    /// the text's first bytes end in it before its first strong letter, set in that letter's direction.
+    std::optional<std::size_t> _joinedCutOff;
+    /// The paragraph whose beginning's direction was found last, and that direction.
+    mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
     /// Whether a line is too wide to measure, so that runs end in pieces that the shaper measures, and whether each
     /// paragraph is then cut off to one line.
