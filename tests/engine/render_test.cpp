@@ -2363,6 +2363,61 @@ TEST_F(Render, ALongRunOfLinesWithoutADirectionIsLaidOutInBlocksAsItIsAtOnce) {
     }
 }
 
+TEST_F(Render, ALongRunOfLinesWithoutADirectionBeforeAParagraphThatCannotBeginABlockIsLaidOutInBlocksAsItIsAtOnce) {
+    // After a line in Hebrew, lines of numbers take its direction, and would take that of a paragraph in Latin laid
+    // out with them; nor can a block begin at that paragraph where it begins with a mark, which the shaper sets on a
+    // dotted circle at the beginning of a text, or where the text has tabs and the paragraph is in another font than
+    // the text's beginning, whose spaces set the tab stops. Long, in a box of no height limit, the shaper holds a few
+    // of them at a time; shorter, they look as they do laid out at once, whole and cut off with "…" below a line of
+    // the paragraphs that follow, each over a line long, before lines far longer than the box shows.
+    const auto text = [](std::size_t bytes, const std::string& paragraph) {
+        std::string text = "שלום";
+        for (int line = 0; text.size() < bytes; ++line) text += Format("\n12:30 - {}", line);
+        return text + "\n" + paragraph + Repeat("\nfind the lamp\tin the old market before the lights go out", 12);
+    };
+    const std::string paragraphs[] = {"\u0301abc def", "<b>abc\tdef</b>", "<size=20>abc</size>\tdef"};
+    const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    for (const std::string& paragraph : paragraphs) {
+        for (const std::size_t bytes : {200'000u, 400'000u}) {
+            const TextLayout layout(text(bytes, paragraph), TextStyle{.size = 16}, Vec2(300, 0));
+            EXPECT_LT(layout.ShapedAtOnce(), 8'192u) << paragraph << " " << bytes;
+        }
+        const std::string shorter = text(6'000, paragraph);
+        const RichText rich = RichText::Parse(shorter, true);
+        for (const TextAlign align : aligns) {
+            const TextStyle style{.size = 16, .align = align};
+            std::optional<TextLayout> whole;
+            {
+                const TextLayout::AtOnceForTests atOnce;
+                whole.emplace(shorter, style, Vec2(300, 0));
+            }
+            const float top = -whole->CaretAt(rich.plain.find("abc")).y - 10;
+            for (int lines = -1; lines <= 8; ++lines) {
+                const TextStyle cut{.size = 16, .align = align, .ellipsis = lines >= 0};
+                const Vec2 box(300, lines >= 0 ? top + static_cast<float>(lines) * 20 + 3 : 0);
+                const std::string shown = lines >= 0 ? shorter + Repeat("\nfind the lamp", 2'500) : shorter;
+                const TextLayout layout(shown, cut, box);
+                const TextLayout::AtOnceForTests atOnce;
+                const TextLayout once(shown, cut, box);
+                const std::string name = Format("{} {} {}", paragraph, static_cast<int>(align), lines);
+                ASSERT_EQ(layout.Size(), once.Size()) << name;
+                ASSERT_EQ(layout.Overflows(), once.Overflows()) << name;
+                // A letter of each few lines of numbers, and each from the line before the paragraph on.
+                const std::size_t from = rich.plain.rfind('\n', rich.plain.find("abc") - 2);
+                for (std::size_t offset = 0; offset <= rich.plain.size(); offset += offset < from ? 61 : 1)
+                    ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+                // Taps along the line before the paragraph and the paragraph's.
+                std::set<float> rows;
+                for (std::size_t offset = from; offset < rich.plain.find("def") + 3; ++offset)
+                    rows.insert(once.CaretAt(offset).y);
+                for (const float y : rows)
+                    for (float x = 0; x <= 300; x += 3)
+                        ASSERT_EQ(layout.OffsetNear({x, y}), once.OffsetNear({x, y})) << name << " " << x << " " << y;
+            }
+        }
+    }
+}
+
 TEST_F(Render, ALongTextCutOffWithEllipsisJustBelowATallLineEndsWhereOneLayoutEndsIt) {
     // The shaper carries the height of a paragraph's last line into the next paragraph, where it tells whether two more
     // lines fit below: a few short lines below a tall one, the first line of a paragraph that wraps is the last of it

@@ -308,9 +308,9 @@ public:
         for (const Block& block : _blocks) {
             PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
             do {
-                if (Hidden(iterator, block) || block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator)))
-                    break;
-                HarvestRun(iterator, block);
+                const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+                if (Hidden(iterator, block) || block.IsAfterTheEnd(line)) break;
+                if (!block.IsLead(line)) HarvestRun(iterator, block);
             } while (pango_layout_iter_next_run(iterator));
             pango_layout_iter_free(iterator);
         }
@@ -344,11 +344,19 @@ private:
         int top = 0;
         /// Whether its layout is made from the shaper's context whose own direction is right to left.
         bool rightToLeft = false;
+        /// The bytes that the shaper holds of it before its own lines: the line break before its first paragraph,
+        /// where that paragraph would lay out otherwise at the start of a layout than after the text before it. The
+        /// empty line before that line break is the block before's.
+        std::size_t lead = 0;
+        /// How far below the top of its layout its own lines begin, in the shaper's units, once laid out.
+        int lifted = 0;
 
         /// Whether the line is the empty one after the line break that the block ends with.
         bool IsAfterTheEnd(const PangoLayoutLine* line) const {
             return through > end && static_cast<std::size_t>(line->start_index) == through - begin;
         }
+        /// Whether the line is the empty one before the line break that the block leads with.
+        bool IsLead(const PangoLayoutLine* line) const { return static_cast<std::size_t>(line->start_index) < lead; }
     };
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
@@ -699,7 +707,8 @@ private:
     /// paragraph, cut off with "…", where two more lines of that height do not fit, and the shaper stops before a
     /// paragraph where one does not. A block begins with a guess of the line height in place of the last line's, which
     /// changes nothing while a few lines of either fit below its top; one that begins lower is laid out with the block
-    /// before it. The blocks after the one in which the shaper stops do not show.
+    /// before it; so is one whose lead leaves no room for a line of its own. The blocks after the one in which the
+    /// shaper stops do not show.
     void CutOffAtTheBottom() {
         const int height = ToPango(_out._box.y);
         int top = 0;
@@ -713,10 +722,10 @@ private:
                     _joinedCutOff = ParagraphEnd(cutOff->first, _rich.plain.size()).second;
                 JoinToTheBlockBefore(i--);
                 while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
-                top = _blocks[i].top;
+                top = _blocks[i].top + _blocks[i].lifted;
                 cut = LayOutUpTo(_blocks[i], height - top);
             }
-            _blocks[i].top = top;
+            _blocks[i].top = top - _blocks[i].lifted;
             if (cut.stops) {
                 for (; _blocks.size() > i + 1; _blocks.pop_back()) g_object_unref(_blocks.back().layout);
                 break;
@@ -736,14 +745,32 @@ private:
         /// Whether the shaper stopped before the block's end.
         bool stops = false;
     };
-    Cut LayOutUpTo(const Block& block, int height) {
-        pango_layout_set_height(block.layout, height);
-        Count(block.begin, block.end);
+    /// A block's lead adds its height to what the height allows, as the block before holds the line break; it is
+    /// measured with the first line of each paragraph laid out, since the shaper keeps the breaks that it read of a
+    /// text only as far as a lower height let it go. Where the lead leaves no room for a line of its own, the block's
+    /// first line is as tall as the height.
+    Cut LayOutUpTo(Block& block, int height) {
         Cut cut;
+        block.lifted = 0;
+        if (block.lead > 0) {
+            pango_layout_set_height(block.layout, -1);
+            Count(block.begin, block.end);
+            const std::optional<int> lifted = LeadHeight(block);
+            if (!lifted) {
+                cut.firstLine = height;
+                return cut;
+            }
+            block.lifted = *lifted;
+        }
+        pango_layout_set_height(block.layout, height + block.lifted);
+        Count(block.begin, block.end);
         PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        while (block.IsLead(pango_layout_iter_get_line_readonly(iterator)) && pango_layout_iter_next_line(iterator)) {
+        }
         PangoRectangle line;
         pango_layout_iter_get_line_extents(iterator, nullptr, &line);
-        cut.firstLine = cut.lastLine = line.height;
+        cut.firstLine = std::max(line.height, block.lifted);
+        cut.lastLine = line.height;
         const PangoLayoutLine* last = pango_layout_iter_get_line_readonly(iterator);
         while (pango_layout_iter_next_line(iterator)) {
             last = pango_layout_iter_get_line_readonly(iterator);
@@ -755,7 +782,7 @@ private:
                     block.through - block.begin;
         pango_layout_iter_free(iterator);
         const PangoRectangle logical = LogicalExtents(block);
-        cut.height = logical.y + logical.height;
+        cut.height = logical.y + logical.height - block.lifted;
         return cut;
     }
 
@@ -763,8 +790,9 @@ private:
     /// the other direction, which they would take from it: a block that begins so holds no such letter of its own,
     /// but one joined to it may. Laid out with the block before it, they take the direction that they take there.
     bool TakesAnotherDirection(const Block& block) const {
-        if (HasADirection(block.begin, ParagraphEnd(block.begin, block.end).first)) return false;
-        const PangoDirection direction = DirectionOf(block.begin, block.end);
+        const std::size_t own = block.begin + block.lead;
+        if (HasADirection(own, ParagraphEnd(own, block.end).first)) return false;
+        const PangoDirection direction = DirectionOf(own, block.end);
         return direction != PANGO_DIRECTION_NEUTRAL &&
                direction != (block.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     }
@@ -801,16 +829,17 @@ private:
         return std::max<std::size_t>(lines, 1);
     }
 
-    /// Visits the lines of the blocks, one below the other, but the empty one after a block's end, while `visit`, given
-    /// the block and an iterator at the line, asks for more.
+    /// Visits the lines of the blocks, one below the other, but the empty ones before a block's lead and after its end,
+    /// while `visit`, given the block and an iterator at the line, asks for more.
     template <typename Visit>
     void ForEachLine(Visit visit) const {
         for (const Block& block : _blocks) {
             PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
             bool more = true;
             do {
-                if (block.IsAfterTheEnd(pango_layout_iter_get_line_readonly(iterator))) break;
-                more = visit(block, iterator);
+                const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+                if (block.IsAfterTheEnd(line)) break;
+                if (!block.IsLead(line)) more = visit(block, iterator);
             } while (more && pango_layout_iter_next_line(iterator));
             pango_layout_iter_free(iterator);
             if (!more) return;
@@ -1700,17 +1729,18 @@ private:
                 if (i == 0) _layout = layout;
                 block.rightToLeft = parts[i].rightToLeft;
             }
-            std::tie(block.begin, block.end, block.stands, block.through) =
-                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through);
+            std::tie(block.begin, block.end, block.stands, block.through, block.lead) =
+                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead);
             pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
         }
         _changed = true;
     }
 
     /// The blocks of the text's first bytes, each without the line break that ends it. A long text, whole or the
-    /// beginning that its box needs, is laid out in blocks of whole paragraphs, each beginning where a paragraph lays
-    /// out as it does after the text before it. Where each paragraph is cut off to one line, one too wide to measure is
-    /// laid out only as far as the shaper measures it.
+    /// beginning that its box needs, is laid out in blocks of whole paragraphs, each beginning at a paragraph, or where
+    /// that paragraph would lay out otherwise at the start of a layout than after the text before it, at the line
+    /// break before it. Where each paragraph is cut off to one line, one too wide to measure is laid out only as far as
+    /// the shaper measures it.
     std::vector<Block> Parts(std::size_t length) const {
         // A paragraph that they end in before its first strong letter is set in that letter's direction, as the whole
         // text sets it, in a block of its own where the paragraphs before it would give it the other.
@@ -1725,23 +1755,21 @@ private:
         // direction, or where it holds none, in its context's: it begins there only where the first paragraph with a
         // direction after them has theirs, or else a block begins at that paragraph too.
         PangoDirection directed = PANGO_DIRECTION_NEUTRAL;
+        // The line break that the block begun last leads with.
+        std::size_t lead = 0;
         bool rightToLeft = cutOff && cutOff->first == 0 ? cutOff->second : _rightToLeftFirst;
         std::size_t forced = length;
         // The first paragraph with a direction at or after the last one sought, and its direction.
         std::pair<std::size_t, PangoDirection> ahead{0, PANGO_DIRECTION_NEUTRAL};
         const auto close = [&](std::size_t end, std::size_t stands, std::size_t through) {
-            parts.push_back({nullptr, begin, end, stands, through, 0, rightToLeft});
+            parts.push_back({nullptr, begin - lead, end, stands, through, 0, rightToLeft, lead});
         };
-        // Whether a block may begin at that paragraph, and if so, whether from the context whose own direction is
-        // right to left.
-        const auto opens = [&](std::size_t paragraph) -> std::optional<bool> {
+        // Whether a block that begins at that paragraph is made from the context whose own direction is right to left.
+        const auto opens = [&](std::size_t paragraph) {
             const std::size_t end = ParagraphEnd(paragraph, length).first;
             if (directed == PANGO_DIRECTION_NEUTRAL || HasADirection(paragraph, end)) return _rightToLeftFirst;
             if (ahead.first < paragraph) ahead = FirstDirected(paragraph, length);
-            if (ahead.second != PANGO_DIRECTION_NEUTRAL && ahead.second != directed) {
-                if (!BeginsABlock(ahead.first, length)) return std::nullopt;
-                forced = ahead.first;
-            }
+            if (ahead.second != PANGO_DIRECTION_NEUTRAL && ahead.second != directed) forced = ahead.first;
             return directed == PANGO_DIRECTION_RTL;
         };
         for (std::size_t paragraph = 0;;) {
@@ -1753,6 +1781,7 @@ private:
                 const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
                 parts.push_back({nullptr, paragraph, piece, end, piece, 0, _rightToLeftFirst});
                 begin = following;
+                lead = 0;
                 rightToLeft = _rightToLeftFirst;
             } else if (following < length) {
                 std::optional<bool> from;
@@ -1760,12 +1789,13 @@ private:
                     from = cutOff->second;
                 } else if (following == forced) {
                     from = _rightToLeftFirst;
-                } else if (following - begin >= blockBytes && BeginsABlock(following, length)) {
+                } else if (following - begin >= blockBytes) {
                     from = opens(following);
                 }
                 if (from) {
                     close(end, end, Wraps() ? following : end);
                     begin = following;
+                    lead = BeginsABlock(following, length) ? 0 : following - end;
                     rightToLeft = *from;
                 }
             }
@@ -1803,6 +1833,7 @@ private:
     /// direction is for `Parts` to settle): it does not begin with a mark, which the shaper sets on a dotted circle at
     /// the beginning of a text but not after a line break; and in a text with tabs, it begins in the font that the
     /// text begins in: the shaper spaces the tab stops of a layout by the width of spaces in the font at its start.
+    /// Any other begins a block after the line break before it, set in that font (see `SetAttributes`).
     bool BeginsABlock(std::size_t paragraph, std::size_t length) const {
         const std::size_t end = ParagraphEnd(paragraph, length).first;
         if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
@@ -1867,9 +1898,10 @@ private:
         Rect all;
         int top = 0;
         for (Block& block : _blocks) {
+            block.lifted = LeadHeight(block).value_or(0);
             PangoRectangle logical = LogicalExtents(block);
-            block.top = top;
-            logical.y += top;
+            block.top = top - block.lifted;
+            logical.y += block.top;
             top = logical.y + logical.height;
             const Rect extents = FromPango(logical);
             if (&block == &_blocks.front()) {
@@ -1887,10 +1919,13 @@ private:
         return all;
     }
 
-    /// Of the block's own lines.
+    /// Of the block's own lines, once the height of its lead is known.
     static PangoRectangle LogicalExtents(const Block& block) {
         PangoRectangle logical;
         pango_layout_get_extents(block.layout, nullptr, &logical);
+        // The empty line before the lead is as wide as nothing too.
+        logical.y += block.lifted;
+        logical.height -= block.lifted;
         if (block.through == block.end) return logical;
         // The empty line after the end is as wide as nothing, which the extents leave out of their width.
         PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
@@ -1904,6 +1939,20 @@ private:
         }
         pango_layout_iter_free(iterator);
         return logical;
+    }
+
+    /// How far below the top of the block's layout its own lines begin, in the shaper's units: none where it has no
+    /// lead, and not known where the layout's height leaves them out.
+    static std::optional<int> LeadHeight(const Block& block) {
+        if (block.lead == 0) return 0;
+        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        while (block.IsLead(pango_layout_iter_get_line_readonly(iterator)) && pango_layout_iter_next_line(iterator)) {
+        }
+        const bool own = !block.IsLead(pango_layout_iter_get_line_readonly(iterator));
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+        pango_layout_iter_free(iterator);
+        return own ? std::optional<int>(line.y) : std::nullopt;
     }
 
     bool Fits() {
@@ -1952,30 +2001,43 @@ private:
         _changed = true;
     }
 
-    /// The spans that reach into the block, and those that begin at its start.
+    /// The spans that reach into the block's own text, and those that begin at its start. Its lead is set in the font
+    /// that the text begins in, as the first block is at its start.
     void SetAttributes(const Block& block) const {
         PangoAttrList* attributes = pango_attr_list_new();
-        auto span = std::ranges::partition_point(_rich.spans, [&](const RichText::Span& before) {
-            return before.end <= block.begin && before.begin < block.begin;
-        });
-        for (; span != _rich.spans.end() && (span->begin < block.through || span->begin == block.begin); ++span)
+        if (block.lead > 0) {
+            const RichText::Span& first = _rich.spans.front();
+            const auto add = [&](PangoAttribute* attribute) {
+                attribute->start_index = 0;
+                attribute->end_index = static_cast<guint>(block.lead);
+                pango_attr_list_insert(attributes, attribute);
+            };
+            if (first.size) add(pango_attr_size_new_absolute(ToPango(SizeOf(first))));
+            if (first.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+            if (first.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
+        }
+        const std::size_t own = block.begin + block.lead;
+        auto span = std::ranges::partition_point(
+            _rich.spans, [&](const RichText::Span& before) { return before.end <= own && before.begin < own; });
+        for (; span != _rich.spans.end() && (span->begin < block.through || span->begin == own); ++span)
             AddAttributes(attributes, *span, block);
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
     }
 
-    /// The span's attributes, from the start of the block.
+    /// The span's attributes, from the start of the block's own text.
     void AddAttributes(PangoAttrList* attributes, const RichText::Span& span, const Block& block) const {
+        const std::size_t own = block.begin + block.lead;
         const auto add = [&](PangoAttribute* attribute) {
-            attribute->start_index = static_cast<guint>(std::max(span.begin, block.begin) - block.begin);
-            attribute->end_index = static_cast<guint>(std::max(span.end, block.begin) - block.begin);
+            attribute->start_index = static_cast<guint>(std::max(span.begin, own) - block.begin);
+            attribute->end_index = static_cast<guint>(std::max(span.end, own) - block.begin);
             pango_attr_list_insert(attributes, attribute);
         };
         const float size = SizeOf(span);
         // The shaper measures each run of letters of one font in its fixed-point units, which a run of a line too wide
         // overflows, and then sets it on one line: the line height of such a text comes in pieces, which end runs.
-        const std::size_t end = std::max(span.end, block.begin) - block.begin;
-        for (std::size_t piece = std::max(span.begin, block.begin) - block.begin;;) {
+        const std::size_t end = std::max(span.end, own) - block.begin;
+        for (std::size_t piece = std::max(span.begin, own) - block.begin;;) {
             const std::size_t next = PieceEnd(block.begin + piece, block.begin + end) - block.begin;
             PangoAttribute* attribute = pango_attr_line_height_new_absolute(ToPango(size * kLineHeight));
             attribute->start_index = static_cast<guint>(piece);
