@@ -73,10 +73,15 @@ GlyphAtlas::Drawing GlyphAtlas::Draw(const Key& key) {
     cairo_scale(pen, scale, scale);
     cairo_set_scaled_font(pen, font.get());
     cairo_glyph_path(pen, &outline, 1);
-    cairo_fill_preserve(pen);
-    cairo_set_line_join(pen, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(pen, 2 * grow);
-    cairo_stroke(pen);
+    if (grow > 0) {
+        cairo_fill_preserve(pen);
+        cairo_set_line_join(pen, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(pen, 2 * grow);
+        cairo_stroke(pen);
+    } else {
+        // A stroke of no width draws nothing.
+        cairo_fill(pen);
+    }
     cairo_destroy(pen);
     Drawing drawing{Coverage(surface), {{left, -top - height}, {left + width, -top}}};
     cairo_surface_destroy(surface);

@@ -88,6 +88,10 @@ PangoContext* NewContext(PangoFontMap* fonts) {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, false);
+    // Named, the language that texts are set in is also the one that the font for a layout's height is looked up in,
+    // as for a text cut off at its box's bottom: unnamed, the shaper matched the fallback families again at each size,
+    // in its first such layout, and waited for the match.
+    pango_context_set_language(context, pango_language_get_default());
     return context;
 }
 
