@@ -93,6 +93,38 @@ TEST_F(Ui, AScrollViewTakesTheDragFromAButtonCoastsAndSpringsBack) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(Ui, AScrollViewsContentShiftedUnderADragGoesOnFromItsNewPlaceAtTheSameSpeed) {
+    const Node view = canvas.Child("View").Size(500, 500);
+    SceneObject* content = view.ScrollColumn(0).Object();
+    Node(content).Child("Tall").Size(0, 5000);
+    auto* scroll = view.Get<ScrollView>();
+    RunFrames();
+    content->anchoredPosition.y = 2000;
+    const Vec2 from = Middle(view);
+    Input::PressFinger(0, from);
+    float step = 0;
+    for (int move = 0; move <= 4; ++move) {
+        const float at = content->anchoredPosition.y;
+        Input::MoveFinger(0, from + Vec2(0, 20.0f * float(move)));
+        RunFrames();
+        step = content->anchoredPosition.y - at;
+    }
+    const float before = content->anchoredPosition.y;
+    const float speed = scroll->velocity.y;
+    ASSERT_NE(step, 0);
+
+    // As when what the content holds above the view grows by 1,000.
+    scroll->Shift({0, 1000});
+    RunFrames();
+    EXPECT_EQ(content->anchoredPosition.y, before + 1000);
+    EXPECT_LE(std::abs(scroll->velocity.y), std::abs(speed));
+    Input::MoveFinger(0, from + Vec2(0, 100));
+    RunFrames();
+    EXPECT_NEAR(content->anchoredPosition.y, before + 1000 + step, 0.01f);
+    Input::LiftFinger(0);
+    RunFrames();
+}
+
 TEST_F(Ui, AKeyAndTypedTextLastOneFrame) {
     Input::PressKey("Escape");
     Input::Type("a");

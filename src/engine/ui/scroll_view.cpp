@@ -51,6 +51,12 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
     StopMovement();
 }
 
+void ScrollView::Shift(Vec2 by) {
+    content->anchoredPosition += by;
+    _grabOffset += by;
+    _lastPosition += by;
+}
+
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     if (!content || std::exchange(_dragging, true)) return;
     _pointerId = event.pointerId;

@@ -27,6 +27,9 @@ public:
     /// Only moves the axes that scroll.
     void SetNormalizedPosition(Vec2 position);
     void StopMovement() { velocity = Vec2(0); }
+    /// Moves the content by `by` to make up for a change within it: a drag under way goes on from the new place, and
+    /// the momentum is kept.
+    void Shift(Vec2 by);
     bool IsDragging() const { return _dragging; }
 
     void OnBeginDrag(const PointerEvent& event) override;

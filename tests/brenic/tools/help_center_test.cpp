@@ -36,6 +36,12 @@ protected:
     }
     static bool IsVisible(std::string_view page) { return Shown(page) && Part<CanvasGroup>()->alpha == 1; }
     std::string OnlyMail() const { return OpenedUrls().size() == 1 ? OpenedUrls()[0] : "not exactly one mail"; }
+    /// Shows an article, and lays out the blocks that its first frame makes.
+    static FaqHelpCenterArticleRenderer* ShowArticle(const std::string& body) {
+        Part<FaqHelpCenter>()->LoadIndividualArticle({.title = "T", .body = body});
+        RunFrames();
+        return Part<FaqHelpCenterArticleRenderer>();
+    }
     /// The text of each block of the article shown.
     static std::vector<std::string> Blocks() {
         std::vector<std::string> blocks;
@@ -199,10 +205,7 @@ TEST_F(Support, ALongArticleIsMadeAndLaidOutOnlyAsFarAsTheScrollComes) {
     body += "<p>";
     for (int i = 0; i < 5000; ++i) body += Format("word{} ", i);
     body += R"(</p><p><a href="https://end.example">The last link</a></p>)";
-    Part<FaqHelpCenter>()->LoadIndividualArticle({.title = "T", .body = body});
-    RunFrames();
-
-    auto* renderer = Part<FaqHelpCenterArticleRenderer>();
+    auto* renderer = ShowArticle(body);
     SceneObject* column = renderer->articleRenderTargetGO;
     const SceneObject* view = column->Parent();
     const auto made = [&] { return column->GetComponentsInChildren<Label>(); };
@@ -251,6 +254,100 @@ TEST_F(Support, ALongArticleIsMadeAndLaidOutOnlyAsFarAsTheScrollComes) {
     EXPECT_LT(most, 140u);
     EXPECT_EQ(made().front()->text, "Paragraph 0 of the article.");
     EXPECT_NEAR(made().front()->Object()->WorldRect().max.y, top, 0.01f);
+}
+
+TEST_F(Support, AfterTheScreenTurnsAnArticleKeepsThePlaceReadAndNothingMovesAsItScrolls) {
+    OpenPanel();
+    // A link, lines that fit either way, and paragraphs of a few lines, which take fewer in a wider column: the
+    // heights above the view, guessed from those of the blocks in it, come out too high at times and too low at others.
+    std::string body = R"(<p><a href="https://top.example">The first link</a></p>)";
+    for (int i = 0; i < 300; ++i) body += Format("<p>Line {}</p>", i);
+    for (int i = 0; i < 300; ++i) {
+        body += Format("<p>Paragraph {}", i);
+        for (int word = 0; word < i % 40 + 5; ++word) body += " word";
+        body += "</p>";
+    }
+    auto* renderer = ShowArticle(body);
+    SceneObject* column = renderer->articleRenderTargetGO;
+    const SceneObject* view = column->Parent();
+    const auto made = [&] { return column->GetComponentsInChildren<Label>(); };
+    // How far below the view's top, in the column's units, a block's top stands.
+    const auto below = [&](const SceneObject* block) {
+        return (view->WorldRect().max.y - block->WorldRect().max.y) / Length(column->WorldPose().toWorld.yAxis);
+    };
+    const float start = below(made().front()->Object());
+    // The block at the view's top, the share of it above the view, and the room between them where the view's top
+    // is above the block.
+    struct Reading {
+        std::string text;
+        float share = 0;
+        float room = 0;
+    };
+    const auto reading = [&] {
+        for (const Label* label : made()) {
+            const SceneObject* block = label->Object();
+            if (block->WorldRect().min.y < view->WorldRect().max.y)
+                return Reading{label->text, std::max(-below(block), 0.0f) / block->Size().y,
+                               std::max(below(block), 0.0f)};
+        }
+        return Reading{};
+    };
+    // Each block made stands on the screen where the scroll alone puts it, whenever it is made again.
+    std::map<std::string, float> places;
+    float scrolled = 0;
+    int moved = 0;
+    std::size_t most = 0;
+    const auto scroll = [&](int screens) {
+        for (int frame = 0; frame < std::abs(screens); ++frame) {
+            const float before = column->anchoredPosition.y;
+            const float step = screens > 0 ? view->Size().y : -view->Size().y;
+            column->anchoredPosition.y = std::clamp(before + step, 0.0f, column->Size().y - view->Size().y);
+            scrolled += column->anchoredPosition.y - before;
+            RunFrames();
+            for (const Label* label : made()) {
+                const auto [seen, first] = places.try_emplace(label->text, below(label->Object()) + scrolled);
+                moved += first || std::abs(seen->second - below(label->Object()) - scrolled) < 0.05f ? 0 : 1;
+            }
+            most = std::max(most, made().size());
+        }
+    };
+    // The block read goes on at the view's top, as far down it, and the rest of the article is set anew around it.
+    // The screen turns between frames, or within one, after the renderer's Update, as a script's command does.
+    const auto turn = [&](const std::string& screen, bool withinAFrame) {
+        const Reading read = reading();
+        const std::size_t blocks = renderer->BlocksMade();
+        if (withinAFrame) {
+            StartSequence(renderer, [screen]() -> Sequence {
+                co_await NextFrame();
+                Settings::Set("screen", screen);
+            });
+        } else {
+            Settings::Set("screen", screen);
+        }
+        RunFrames(withinAFrame ? 2 : 1);
+        const auto [text, share, room] = reading();
+        EXPECT_EQ(text, read.text) << screen;
+        EXPECT_NEAR(share, read.share, 0.01f) << screen;
+        EXPECT_NEAR(room, read.room, 0.05f) << screen;
+        EXPECT_LT(renderer->BlocksMade() - blocks, 100u) << screen;
+        places.clear();
+    };
+
+    scroll(30);
+    turn("2400x1080", true);
+    scroll(-10);
+    turn("1080x2400", false);
+    scroll(5);
+    turn("2400x1080", false);
+    scroll(-100);
+    EXPECT_EQ(moved, 0);
+    EXPECT_LT(most, 140u);
+    EXPECT_EQ(column->anchoredPosition.y, 0);
+    ASSERT_EQ(made().front()->text, "<link=\"0\"><color=#6C4DF0><u>The first link</u></color></link>");
+    EXPECT_NEAR(below(made().front()->Object()), start, 0.05f);
+    Tap(ScreenRectOf(made().front()->Object()).At({0.01f, 0.5f}));
+    RunSeconds(0.5);
+    EXPECT_THAT(OpenedUrls(), ElementsAre("https://top.example"));
 }
 
 /// A block as it shows: its text, then each stretch of it in a link after the link's reference. No other style.

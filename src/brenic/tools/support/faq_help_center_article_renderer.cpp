@@ -7,13 +7,32 @@
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 
 namespace Kleb::Brenic::Tools {
 namespace {
 
 // The steps that one frame may take: a step makes or drops one block.
 constexpr int kStepsAtOnce = 64;
+
+// A point of the column, kept through a change of its width: a share of the way down one of the blocks made, and a
+// distance above that.
+struct Mark {
+    std::size_t block = 0;
+    float share = 0;
+    float above = 0;
+};
+
+Rect InColumn(const SceneObject* column, const SceneObject* object) {
+    return column->WorldPose().toWorld.Inverse().Bounds(object->WorldRect());
+}
+
+float PlaceOf(const Mark& mark, const SceneObject* column, const std::deque<Ref<SceneObject>>& blocks) {
+    const Rect block = InColumn(column, blocks[mark.block]);
+    return block.max.y - mark.share * block.Height() + mark.above;
+}
 
 }  // namespace
 
@@ -37,6 +56,8 @@ void FaqHelpCenterArticleRenderer::RenderArticle(const Platform::HelpArticle& ar
     _blockTexts.clear();
     _heights.clear();
     _first = 0;
+    _guessedBelow = 0;
+    _measuredAt.reset();
     _skippedHeight = 0;
     if (_skipped) _skipped->SetActive(false);
     _blocksMade = 0;
@@ -76,8 +97,57 @@ void FaqHelpCenterArticleRenderer::Update() {
     if (!_blockTexts.empty()) FollowTheView();
 }
 
+// The screen may turn after Update too, and the layout before drawing would then set the blocks at the new width.
+void FaqHelpCenterArticleRenderer::LateUpdate() {
+    if (!_blockTexts.empty() && Remeasure()) FollowTheView();
+}
+
 void FaqHelpCenterArticleRenderer::FollowTheView() {
+    Remeasure();
     for (int steps = 0; steps < kStepsAtOnce && Step(); ++steps) Layout::Rebuild(articleRenderTargetGO);
+}
+
+bool FaqHelpCenterArticleRenderer::Remeasure() {
+    // The column's width follows the screen, to which its canvas is fitted only before drawing.
+    if (Canvas* canvas = Canvas::RootOf(articleRenderTargetGO)) canvas->Fit();
+    const Measure now{articleRenderTargetGO->Size().x, Spacing()};
+    const bool changed = _measuredAt && *_measuredAt != now;
+    if (changed) SetAgainAroundTheView();
+    _measuredAt = now;
+    return changed;
+}
+
+// The blocks made are laid out at the new width, and the heights above guessed from how much those grew or shrank.
+// The view keeps the point of the article that it showed at its top; each block made again above then corrects the
+// guess for its own height.
+void FaqHelpCenterArticleRenderer::SetAgainAroundTheView() {
+    // Where the view had no room, none was made, and none stands above.
+    if (_articleComponents.empty()) return;
+    SceneObject* column = articleRenderTargetGO;
+    const SceneObject* view = column->Parent();
+    const auto heights = [this] {
+        double sum = 0;
+        for (const Ref<SceneObject>& block : _articleComponents) sum += block->Size().y;
+        return sum;
+    };
+    const float top = InColumn(column, view).max.y;
+    Mark mark{.block = _articleComponents.size() - 1};
+    for (std::size_t i = 0; i < _articleComponents.size(); ++i) {
+        const Rect block = InColumn(column, _articleComponents[i]);
+        if (block.min.y >= top && i + 1 < _articleComponents.size()) continue;
+        mark = {.block = i, .share = block.Height() > 0 ? Clamp01((block.max.y - top) / block.Height()) : 0};
+        mark.above = top - PlaceOf(mark, column, _articleComponents);
+        break;
+    }
+    const double before = heights();
+    Layout::Rebuild(column);
+    const double ratio = before > 0 ? heights() / before : 1;
+    _skippedHeight = 0;
+    for (std::size_t i = 0; i < _first; ++i) _skippedHeight += (_heights[i] *= static_cast<float>(ratio)) + Spacing();
+    _guessedBelow = _first;
+    ShowSkipped();
+    Layout::Rebuild(column);
+    ScrollBy(InColumn(column, view).max.y - PlaceOf(mark, column, _articleComponents));
 }
 
 // The view reaches a margin of its own height beyond its edges; a block goes once it lies two margins beyond them.
@@ -96,9 +166,7 @@ bool FaqHelpCenterArticleRenderer::Step() {
     if (_articleComponents.empty()) return false;
     const SceneObject* first = _articleComponents.front().Get();
     if (_first > 0 && first->WorldRect().max.y < view.max.y + margin) {
-        --_first;
-        _skippedHeight -= _heights[_first] + Spacing();
-        MakeBlock(_first, true);
+        MakeAbove();
         return true;
     }
     const bool dropsTheFirst = first->WorldRect().min.y > view.max.y + 2 * margin;
@@ -125,6 +193,36 @@ void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
     block->RequireComponent<FaqHelpCenterArticleText>()->SetText(_blockTexts[index], {this, onLink});
     ShowSkipped();
     ++_blocksMade;
+}
+
+void FaqHelpCenterArticleRenderer::MakeAbove() {
+    --_first;
+    _skippedHeight -= _heights[_first] + Spacing();
+    MakeBlock(_first, true);
+    if (_first >= _guessedBelow) return;
+    _guessedBelow = _first;
+    Layout::Rebuild(articleRenderTargetGO);
+    TakeUp(_articleComponents.front()->Size().y - _heights[_first]);
+}
+
+// The room above takes the difference, so that nothing below moves. Where the guesses leave too little room for the
+// blocks still above, or too much once none is left, the view moves with the blocks that it shows.
+void FaqHelpCenterArticleRenderer::TakeUp(double error) {
+    const double wanted = _skippedHeight - error;
+    _skippedHeight = _first == 0 ? 0 : std::max<double>(wanted, Spacing());
+    ShowSkipped();
+    if (_skippedHeight != wanted) ScrollBy(_skippedHeight - wanted);
+}
+
+void FaqHelpCenterArticleRenderer::ScrollBy(double distance) {
+    SceneObject* column = articleRenderTargetGO;
+    const Vec2 by(0, static_cast<float>(distance) * column->localScale.y);
+    auto* scroll = column->Parent()->GetComponent<ScrollView>();
+    if (scroll && scroll->content == column) {
+        scroll->Shift(by);
+    } else {
+        column->anchoredPosition += by;
+    }
 }
 
 void FaqHelpCenterArticleRenderer::DropBlock(bool atTheTop) {

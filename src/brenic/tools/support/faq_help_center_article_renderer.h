@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "brenic/tools/support/faq_help_center.h"
 
@@ -19,7 +20,8 @@ private:
 
 /// Turns an article's HTML into blocks of text with links. A line break or an image ends a block; headings are dropped.
 /// Only the blocks that the scroll comes near are made: an article of many blocks shows at the cost of what the screen
-/// shows, whatever its length.
+/// shows, whatever its length. When the column's width changes, as when the phone turns, the view keeps the place that
+/// it showed in the block at its top.
 class FaqHelpCenterArticleRenderer : public Component {
 public:
     Ref<SceneObject> articleRenderTargetGO;
@@ -35,6 +37,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void AddText(const std::string& text);
@@ -45,18 +48,37 @@ private:
     /// Does one of those steps, if one is due, and lays the blocks out again.
     bool Step();
     void MakeBlock(std::size_t index, bool atTheTop);
+    void MakeAbove();
     void DropBlock(bool atTheTop);
     float Spacing() const;
     /// Stands for the blocks above those made, with their height and spacing.
     void ShowSkipped();
+    /// Whether the column's width or spacing has changed since the heights above were measured; if so, sets the
+    /// article again around the view.
+    bool Remeasure();
+    void SetAgainAroundTheView();
+    /// Gives a block made again above the room that it takes, where its height was guessed.
+    void TakeUp(double error);
+    /// Moves the column up by a distance in its own units, as a scroll would, to follow a change above the view.
+    void ScrollBy(double distance);
+
+    /// The column's width and spacing, which decide the blocks' heights and the room between them.
+    struct Measure {
+        float width = 0;
+        float spacing = 0;
+        bool operator==(const Measure&) const = default;
+    };
 
     Ref<FaqHelpCenter> _faqHelpCenter;
     /// The blocks made, from the one at `_first` on; those above stand behind `_skipped`.
     std::deque<Ref<SceneObject>> _articleComponents;
     /// The text of each block of the article, whether made or not.
     std::vector<std::string> _blockTexts;
-    /// The height of each block above those made, as it was when the scroll left it.
+    /// The height of each block above those made, as it was when the scroll left it. Those below `_guessedBelow` were
+    /// measured at another width, and are guesses.
     std::vector<float> _heights;
+    std::size_t _guessedBelow = 0;
+    std::optional<Measure> _measuredAt;
     std::size_t _first = 0;
     Ref<SceneObject> _skipped;
     double _skippedHeight = 0;
