@@ -89,7 +89,12 @@ TEST(OrderedJson, AManyKeyedObjectKeepsItsOrderAndEachLaterValue) {
     std::string text = "{";
     for (int key = kKeys - 1; key >= 0; --key) text += Format(R"("k{}": {},)", key, key);
     text += R"("k0": "last", "k19999": "again"})";
+    [[maybe_unused]] const std::size_t before = requestedBytes;
     const Json json = ParseOrderedJson(text);
+#ifndef VONDREL_BYTES_UNCOUNTED
+    // The table of a many-keyed object grows by doubling: laid anew for each member, it would ask for gigabytes.
+    EXPECT_LT(requestedBytes - before, kKeys * std::size_t{1'000}) << "bytes asked for";
+#endif
     ASSERT_EQ(json.size(), kKeys);
     const Json::object_t::Container& members = json.get_ref<const Json::object_t&>();
     EXPECT_EQ(members.front(), (Json::object_t::value_type{"k19999", "again"}));

@@ -9,7 +9,8 @@ namespace Engine {
 
 /// What a reader that builds a document from a parser's calls shares: each value goes to `Place`, an object or array
 /// that opens to `Open`, and its end to `Close`; a member's key is `_key` while its value is placed. An error stops it,
-/// or, where it throws, is thrown as the library's own parse throws it.
+/// or, where it throws, is thrown as the library's parse error, at the byte where the text goes wrong: a number too
+/// large too, which the library's own parse throws as a number out of range.
 template <class Json>
 class DocumentSax : public nlohmann::json_sax<Json> {
     using Sax = nlohmann::json_sax<Json>;
