@@ -5,6 +5,7 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <random>
 #include <set>
 
 #include <GLES3/gl31.h>
@@ -1757,14 +1758,16 @@ TEST_F(Render, AShortTextOverItsBoxAtEverySizeIsSetAtTheLargerSizesOnlyAsFarAsTh
 }
 
 TEST_F(Render, AShortTextThatFitsOnlyAtASmallSizeTakesTheSizeThatTheSizesTriedInTurnWouldTake) {
-    // The same object in a box that holds it whole at the next to least size: the larger sizes, at which the box holds
-    // less than half of its lines, are passed over by its first paragraphs alone, and the size that fits is found.
+    // The texts in boxes that hold them whole at one of the smaller sizes: the larger sizes, at which the box holds
+    // less than half of its lines, are passed over by its first paragraphs alone, and the size that fits is found. An
+    // object of short lines, and paragraphs of words whose first is set alone at each size and fits at some.
     std::string members = "{\n";
     for (int member = 0; members.size() < 3'000; ++member)
         members += Format("\t\"key{}\": {{\n\t\t\"value\": {}\n\t}},\n", member, member % 97);
     members += "}";
     const TextStyle style{.size = 36, .minSize = 14};
     const std::vector<float> sizes = ShrinkingSizes(style);
+    // The object in a box that holds it whole at the next to least size.
     const float fitting = sizes[sizes.size() - 2];
     const float height = TextLayout(members, TextStyle{.size = fitting}, Vec2(952, 0)).Size().y;
     const Vec2 box(952, height + 0.5f);
@@ -1775,6 +1778,32 @@ TEST_F(Render, AShortTextThatFitsOnlyAtASmallSizeTakesTheSizeThatTheSizesTriedIn
     EXPECT_TRUE(SetAsTried(layout, tried, members.size()));
     // Some of the larger sizes were set only as far as the box holds there: less than the whole at each size tried.
     EXPECT_LT(layout.ShapedBytes(), (sizes.size() - 1) * members.size());
+    // Paragraphs of random words. One of 1,279 bytes, in five paragraphs of 350, 256, 272, 3 and 394 bytes, fits a box
+    // of 727 by 298 first at 15, the next to least size, and its first two paragraphs alone fit at each size from 21
+    // down: none of those may be passed over without the whole text set there.
+    const char* words[] = {"find", "the", "lamp", "market", "old", "before", "lights", "go", "out", "antique", "a"};
+    std::mt19937 random(1);
+    for (int test = 0; test < 65; ++test) {
+        std::string text;
+        const auto paragraphs = 1 + random() % 8;
+        for (std::uint32_t paragraph = 0; paragraph < paragraphs; ++paragraph) {
+            if (paragraph > 0) text += "\n";
+            const auto count = random() % 2 != 0 ? 1 + random() % 4 : 20 + random() % 80;
+            for (std::uint32_t word = 0; word < count; ++word)
+                text += (word > 0 ? " " : "") + std::string(words[random() % 11]);
+        }
+        const float width = static_cast<float>(200 + random() % 800);
+        const float boxHeight = static_cast<float>(60 + random() % 600);
+        if (test < 64) continue;
+        ASSERT_EQ(text.size(), 1'279u);
+        const Vec2 paragraphsBox(width, boxHeight);
+        std::size_t fits = 0;
+        while (fits + 1 < sizes.size() && TextLayout(text, TextStyle{.size = sizes[fits]}, paragraphsBox).Overflows())
+            ++fits;
+        ASSERT_EQ(sizes[fits], 15);
+        EXPECT_TRUE(SetAsTried(TextLayout(text, style, paragraphsBox),
+                               TextLayout(text, TextStyle{.size = sizes[fits]}, paragraphsBox), text.size()));
+    }
 }
 
 TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
