@@ -2895,6 +2895,12 @@ TEST_F(Render, AParagraphWithEmbeddingsOverridesOrIsolatesCutOffBelowItsBoxIsRea
         "ابحث عن \u2068the lamp\u2069 في السوق ",                // FSI
         "find the old lamp \u202C\u2069 in the market ",         // PDF and PDI with nothing to close
         "find the old lamp \u2066in the market ",                // left open, nested ever deeper
+        // Isolates that hold only numbers or punctuation, whose last letters take their direction from the next one.
+        "find the \u2067 12.5, \u2069 old lamp ",              // RLI
+        "ابحث عن \u2066 12.5, \u2069 في السوق ",               // LRI
+        "find the \u2067(12.5)\u2069 old lamp ",               // brackets
+        "find \u2067!\u2069 lamp ",                            // punctuation
+        "find the \u2067\u2066 1, \u2069 2 \u2069 old lamp ",  // nested
     };
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
     for (const std::string unit : units) {
@@ -2909,6 +2915,24 @@ TEST_F(Render, AParagraphWithEmbeddingsOverridesOrIsolatesCutOffBelowItsBoxIsRea
             EXPECT_TRUE(ShowsTheLinesOfTheWhole(paragraph.substr(0, 12'000), one, Vec2(300, 120)))
                 << unit << " " << static_cast<int>(align);
         }
+    }
+}
+
+TEST_F(Render, TheLastLettersOfAnIsolateThatShowsTakeTheirDirectionFromTheNextIsolateOfItsDepth) {
+    // The comma that shows, last in its isolate, is a number's where the next isolate, some lines below the box,
+    // begins with a number, and not where it begins with a letter.
+    const std::string shown = "find the lamp \u2067 12,\u2069";
+    const std::string words = Repeat(" find the old lamp", 150);
+    const std::string rest = Repeat(" find the old lamp", 20'000);
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    const Vec2 box(300, 60);
+    const std::string number = shown + words + " \u2067" + "5\u2069" + rest;
+    const std::string letter = shown + words + " \u2067" + "שוק\u2069" + rest;
+    const std::size_t comma = shown.size() - std::string_view(",\u2069").size();
+    EXPECT_NE(TextLayout(number, style, box).CaretAt(comma), TextLayout(letter, style, box).CaretAt(comma));
+    for (const std::string* text : {&number, &letter}) {
+        EXPECT_LT(TextLayout(*text, style, box).AnalysedBytes(), 16'000u);
+        EXPECT_TRUE(ShowsTheLinesOfTheWhole(text->substr(0, 30'000), style, box));
     }
 }
 

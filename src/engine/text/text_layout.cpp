@@ -1048,9 +1048,16 @@ private:
     /// a letter before `next` settles it as the plain paragraph below, a sequence alone, is settled, with its own
     /// direction (that of its level) for the paragraph's and its start for the paragraph's start; or where the letters
     /// after its last strong type take its direction whatever follows them (see `Sequence::trailsOwn`). The library
-    /// takes the start of an isolate's first sequence from what came before at its depth of isolates, which may be
-    /// another isolate's end, and in a sequence not the paragraph's first may resolve a number before any strong
-    /// letter by the strong type of another: those are not known, and settle only by a strong letter after them.
+    /// joins the sequences of one depth of isolates across the isolates of that depth: what follows the last sequence
+    /// of an isolate is the first of the next isolate of its depth, wherever that begins, and an isolate's first
+    /// sequence goes on from the last of the isolate of its depth before it, strong types, numbers and brackets alike,
+    /// where that has its level. Where it has another, each takes the direction of the higher level at that change,
+    /// but for a bracket, which pairs and looks for strong types across it: a bracket left open there before `next`
+    /// is not followed, and the isolate's start is not known for its brackets. The first isolate of a depth begins in
+    /// its own direction. Where the level of the next isolate is not known (a first-strong one at or after `next`),
+    /// the sequence before it settles only by what it holds, and the isolate's start is not known. A number before any
+    /// strong letter in a sequence that does not begin in a direction known is not known either, and settles only by a
+    /// strong letter after it.
     /// A plain paragraph, with no embedding, override or isolate, lies at its level in one run, whatever follows.
     /// There the weak types resolve by what precedes them, or by what follows over a run of separators, terminators
     /// and boundary neutrals, which a strong letter ends; a run of neutrals by the strong types on both sides of it;
@@ -1164,6 +1171,8 @@ private:
             if (current) current->resolving.clear();
             for (Sequence& open : suspended) open.resolving.clear();
             for (Sequence& open : ended) open.resolving.clear();
+            for (std::optional<Sequence>& open : lastAt)
+                if (open) open->resolving.clear();
         }
 
         /// How many bytes the first-strong isolates looked at ahead of what was read.
@@ -1335,11 +1344,19 @@ private:
         }
 
         /// Ends the sequence of the letter before a PDI. The library resolves the letters at its end by what follows
-        /// past the PDI, as if it went on there, however far: it is kept, and settles only by what it holds.
-        void Ends() {
+        /// past the PDI, as if it went on there, however far. At the end of an isolate, that is the next isolate of
+        /// the same depth: the sequence is kept as its depth's last, and goes on there (see `In`); until then it
+        /// settles only by what it holds.
+        void Ends(bool isolate) {
             if (!current) return;
             current->ended = true;
-            if (current->holdsBefore) ended.push_back(std::move(*current));
+            if (isolate) {
+                const std::size_t depth = suspended.size();
+                if (lastAt.size() <= depth) lastAt.resize(depth + 1);
+                lastAt[depth] = std::move(current);
+            } else if (current->holdsBefore) {
+                ended.push_back(std::move(*current));
+            }
             current.reset();
         }
 
@@ -1351,6 +1368,8 @@ private:
             std::vector<const Sequence*> open;
             for (const Sequence& sequence : suspended) open.push_back(&sequence);
             for (const Sequence& sequence : ended) open.push_back(&sequence);
+            for (const std::optional<Sequence>& sequence : lastAt)
+                if (sequence && sequence->holdsBefore) open.push_back(&*sequence);
             if (current) open.push_back(&*current);
             return open;
         }
@@ -1394,6 +1413,7 @@ private:
                     suspended.push_back(std::move(*current));
                     current.reset();
                     isolateBegins = true;
+                    isolateKnown = type != PANGO_BIDI_TYPE_FSI || !after;
                     return;
                 }
                 case PANGO_BIDI_TYPE_PDI:
@@ -1401,11 +1421,11 @@ private:
                     if (!suspended.empty()) {
                         while (!stack.back().isolate) stack.pop_back();
                         stack.pop_back();
-                        Ends();
+                        Ends(true);
                         current = std::move(suspended.back());
                         suspended.pop_back();
                     } else if (current && current->level != stack.back().level) {
-                        Ends();
+                        Ends(false);
                     }
                     break;
                 default:
@@ -1474,12 +1494,26 @@ private:
         Sequence& In(bool after) {
             const int level = stack.back().level;
             if (!current || current->level != level) {
-                current.emplace(level, last);
-                current->first = !begun && level == base;
+                // The library goes on in an isolate from the last sequence of its depth of isolates, in an earlier
+                // isolate, where that has its level; where it has another, its end and the isolate's start take the
+                // direction of the higher level, and where there is none, the isolate's start takes its own.
+                // The level of a first-strong isolate at or after `next` is not known.
+                std::optional<Sequence> before;
+                if (isolateBegins && suspended.size() < lastAt.size()) before = std::move(lastAt[suspended.size()]);
+                if (before && before->level == level && isolateKnown) {
+                    current = std::move(before);
+                    current->ended = false;
+                } else {
+                    current.emplace(level, isolateBegins ? level : last);
+                    current->first = (!begun && level == base) || (isolateBegins && isolateKnown && !before);
+                    // A bracket there takes the strong types before it across that change for its own.
+                    if (isolateBegins && (before || !isolateKnown)) current->own = current->trailsOwn = false;
+                    // Its brackets left open pair with those that close them there, at either level: that is not
+                    // followed.
+                    if (before && before->holdsBefore && !before->open.empty()) doubtful = true;
+                    if (before && before->holdsBefore && !isolateKnown) ended.push_back(std::move(*before));
+                }
                 begun = true;
-                // The library takes the start of an isolate's first sequence from what came before at its depth of
-                // isolates, which may be another isolate's end.
-                if (isolateBegins) current->own = current->trailsOwn = false;
                 isolateBegins = false;
             }
             last = level;
@@ -1582,12 +1616,17 @@ private:
         /// Whether a sequence has begun, and whether the next to begin is an isolate's first.
         bool begun = false;
         bool isolateBegins = false;
+        /// Whether the level of the isolate begun last is known.
+        bool isolateKnown = true;
         std::vector<Level> stack;
         /// The sequence of the last letter read, and those that wait for the PDI of an isolate still open.
         std::optional<Sequence> current;
         std::vector<Sequence> suspended;
-        /// Those that ended at a PDI and hold a letter before `next`.
+        /// Those that ended at a PDI that closes no isolate, or before an isolate whose level is not known, and hold a
+        /// letter before `next`.
         std::vector<Sequence> ended;
+        /// The last sequence of each depth of isolates, which the next isolate of that depth goes on from.
+        std::vector<std::optional<Sequence>> lastAt;
     };
 
     /// The directions and the breaks between the letters of a part of one paragraph.
