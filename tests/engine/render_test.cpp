@@ -2688,8 +2688,13 @@ TEST_F(Render, ATextCutOffBelowItsBoxIsNoWiderForALineTooWideToMeasureThatItHide
 }
 
 TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
-    const char* words[] = {"find the old lamp in the market ", "ابحث عن المصابيح في السوق ",
-                           "古い市場に隠れているものを、明かりが消える前にすべて見つけよう。"};
+    // The last three hold separators that do not end a paragraph for the layout (see the test below).
+    const char* words[] = {"find the old lamp in the market ",
+                           "ابحث عن المصابيح في السوق ",
+                           "古い市場に隠れているものを、明かりが消える前にすべて見つけよう。",
+                           "find the \u0085old lamp in the market ",
+                           "ابحث عن lamp \x1c في السوق ",
+                           "שוק 12 \x1d מנורה עוד \x1e"};
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
     for (const std::string unit : words) {
         const std::string paragraph = Repeat(unit, 1'000'000 / static_cast<int>(unit.size()));
@@ -2849,6 +2854,33 @@ TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadWhole) 
             EXPECT_TRUE(ShowsTheLinesOfTheWhole(*text, style, box)) << test.before;
             EXPECT_GE(TextLayout(*text, style, box).AnalysedBytes(), text->size()) << test.before;
         }
+    }
+}
+
+TEST_F(Render, AParagraphWithSeparatorsThatDoNotEndItForTheLayoutShowsTheLinesOfTheWholeWhenCutOffBelowItsBox) {
+    // U+0085 and U+001C-U+001E separate paragraphs for the direction rules but not for the layout, which sets the
+    // letters after them otherwise than one paragraph's rules would; what it gives the letters before a strong
+    // letter does not hang on the rest, so a paragraph of 1 MB of these is read only as far as the box shows (above).
+    const char* units[] = {"find the \u0085old lamp in the market ", "ابحث عن lamp \x1c في السوق ",
+                           "שוק 12 \x1d מנורה עוד \x1e"};
+    for (const std::string unit : units) {
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle aligned{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(Repeat(unit, 200), aligned, Vec2(300, 60))) << unit;
+        }
+    }
+    // Where the beginning cannot tell, the paragraph is read whole: in a Hebrew paragraph that begins with a separator
+    // and whose only English word lies far past the box, the punctuation after the separator takes the other
+    // direction, which it would not without that word (the library sets a paragraph with no English letter and no
+    // number at one level); and a bracket open at the box's end takes the English paragraph's direction only if it
+    // closes around the English word far on.
+    const std::string hebrew = "\x1c:-!? מנורה" + Repeat(" שוק עוד", 2'000) + " lamp";
+    const std::string opened = "find \u0085שוק (" + Repeat(" מנורה עוד שוק", 40) + Repeat(" שוק עוד", 400) + " lamp";
+    const std::string rest = Repeat(" שוק עוד", 1'200);
+    const TextStyle plain{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    for (const std::string& text : {hebrew, opened + rest + ")" + rest, opened + rest + rest}) {
+        EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, plain, Vec2(300, 60))) << text.substr(0, 20);
+        EXPECT_GE(TextLayout(text, plain, Vec2(300, 60)).AnalysedBytes(), text.size()) << text.substr(0, 20);
     }
 }
 

@@ -1137,13 +1137,14 @@ private:
         }
 
         bool Settles() const {
+            if (separated) return Holds() && SettlesAcrossSeparators();
             return Holds() && std::ranges::all_of(Sequences(), [](const Sequence* open) { return open->Settles(); });
         }
 
         /// Whether it settles once the brackets in `resolving`, laid out alone, take their sequences' directions.
         bool SettlesWhereTheOpenBracketsDo() const {
             const std::vector<const Sequence*> open = Sequences();
-            return Holds() &&
+            return !separated && Holds() &&
                    std::ranges::any_of(open, [](const Sequence* sequence) { return !sequence->Settles(); }) &&
                    std::ranges::all_of(open, [](const Sequence* sequence) {
                        return sequence->Settles() || !sequence->resolving.empty();
@@ -1168,7 +1169,7 @@ private:
 
         /// How many bytes the first-strong isolates looked at ahead of what was read.
         std::size_t lookedAhead = 0;
-        /// Whether the beginning holds what it cannot settle: a paragraph separator, a letter broken by a dictionary,
+        /// Whether the beginning holds what it cannot settle: a letter broken by a dictionary,
         /// brackets nested too deep, bytes that are not UTF-8, explicit marks where the paragraph has no direction, or
         /// a first-strong isolate whose letter lies too far.
         bool doubtful = false;
@@ -1329,6 +1330,17 @@ private:
             G_GNUC_END_IGNORE_DEPRECATIONS
         }
 
+        /// Whether a beginning that holds a paragraph separator settles. The library sets the letters after such a
+        /// separator otherwise than the rules for one paragraph would (in a right-to-left paragraph, the letters after
+        /// it as if at level 0; a run of neutrals before it ends there or not), so they are not modelled; but what it
+        /// gives the letters before a strong letter hangs on nothing past that letter, as it does without one. So the
+        /// beginning settles where it holds a strong letter at or after `next`, and nothing that reaches further: no
+        /// opening bracket, no embedding, override or isolate, and in a right-to-left paragraph a number or an L, so
+        /// that the library's shortcut to one level is taken by neither the beginning nor the whole.
+        bool SettlesAcrossSeparators() const {
+            return strongAfter && !opened && !explicitMarks && !(rightToLeft && !numbered && !leftStrong);
+        }
+
         /// Whether all but its open sequences are settled.
         bool Holds() const {
             return !doubtful && directed && readTo >= mustRead && scriptAfter && !(raised && AllAtOneLevel());
@@ -1360,11 +1372,23 @@ private:
             const PangoBidiType type = TypeOf(letter);
             Library(type);
             switch (type) {
-                // A paragraph separator that does not end the paragraph for the layout: the levels after it hang on
-                // letters far past it.
+                // A paragraph separator that does not end the paragraph for the layout (see
+                // `SettlesAcrossSeparators`).
                 case PANGO_BIDI_TYPE_B:
-                    doubtful = true;
+                    separated = true;
                     return;
+                case PANGO_BIDI_TYPE_L:
+                case PANGO_BIDI_TYPE_R:
+                case PANGO_BIDI_TYPE_AL:
+                    strongAfter = strongAfter || after;
+                    break;
+                case PANGO_BIDI_TYPE_ON:
+                    opened = opened || g_unichar_type(letter) == G_UNICODE_OPEN_PUNCTUATION;
+                    break;
+                default:
+                    break;
+            }
+            switch (type) {
                 case PANGO_BIDI_TYPE_LRE:
                 case PANGO_BIDI_TYPE_LRO:
                 case PANGO_BIDI_TYPE_RLE:
@@ -1418,6 +1442,21 @@ private:
 
         /// What the library's shortcut to one level looks for.
         void Library(PangoBidiType type) {
+            switch (type) {
+                case PANGO_BIDI_TYPE_LRE:
+                case PANGO_BIDI_TYPE_LRO:
+                case PANGO_BIDI_TYPE_RLE:
+                case PANGO_BIDI_TYPE_RLO:
+                case PANGO_BIDI_TYPE_PDF:
+                case PANGO_BIDI_TYPE_LRI:
+                case PANGO_BIDI_TYPE_RLI:
+                case PANGO_BIDI_TYPE_FSI:
+                case PANGO_BIDI_TYPE_PDI:
+                    explicitMarks = true;
+                    break;
+                default:
+                    break;
+            }
             switch (type) {
                 case PANGO_BIDI_TYPE_LRI:
                 case PANGO_BIDI_TYPE_FSI:
@@ -1569,6 +1608,12 @@ private:
         bool numbered = false;
         bool leftStrong = false;
         bool raised = false;
+        /// Whether a paragraph separator has been read; a strong letter at or after `next`; an opening bracket; an
+        /// embedding, override, isolate or a mark that closes one.
+        bool separated = false;
+        bool strongAfter = false;
+        bool opened = false;
+        bool explicitMarks = false;
         /// A letter of a script of its own at or after `next`.
         bool scriptAfter = false;
         /// The letters read, and the byte past them.
