@@ -2687,14 +2687,21 @@ TEST_F(Render, ATextCutOffBelowItsBoxIsNoWiderForALineTooWideToMeasureThatItHide
     EXPECT_LE(cut.Size().x, 300 + 1);
 }
 
+/// Thai words, some of them run together, between spaces.
+constexpr const char* kThaiWords = "ตลาด โคมไฟเก่า ที่ซ่อนอยู่ในบ้าน หนังสือภาษาไทย ";
+
 TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
-    // The last three hold separators that do not end a paragraph for the layout (see the test below).
+    // The fourth to sixth hold separators that do not end a paragraph for the layout, the last three runs of letters
+    // broken by a dictionary (see the tests below).
     const char* words[] = {"find the old lamp in the market ",
                            "ابحث عن المصابيح في السوق ",
                            "古い市場に隠れているものを、明かりが消える前にすべて見つけよう。",
                            "find the \u0085old lamp in the market ",
                            "ابحث عن lamp \x1c في السوق ",
-                           "שוק 12 \x1d מנורה עוד \x1e"};
+                           "שוק 12 \x1d מנורה עוד \x1e",
+                           kThaiWords,
+                           "หาโคมไฟในตลาดเก่าlamp",
+                           "ຕະຫລາດເກົ່າ ផ្សារចាស់ ဈေးဟောင်း "};
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
     for (const std::string unit : words) {
         const std::string paragraph = Repeat(unit, 1'000'000 / static_cast<int>(unit.size()));
@@ -2882,6 +2889,21 @@ TEST_F(Render, AParagraphWithSeparatorsThatDoNotEndItForTheLayoutShowsTheLinesOf
         EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, plain, Vec2(300, 60))) << text.substr(0, 20);
         EXPECT_GE(TextLayout(text, plain, Vec2(300, 60)).AnalysedBytes(), text.size()) << text.substr(0, 20);
     }
+}
+
+TEST_F(Render, ARunOfLettersBrokenByADictionaryShowsTheLinesOfTheWholeWhenCutOffBelowItsBox) {
+    // The library breaks such a run as far as a space, or a letter of another script of its own, as it does the whole
+    // run, so a paragraph of 1 MB of these is read only as far as the box shows (above). Thai run together with no
+    // space in the paragraph is read whole.
+    const std::string joined = Repeat("หาโคมไฟในตลาดเก่าที่ซ่อนอยู่", 300);
+    for (const std::string& text : {Repeat(kThaiWords, 100), Repeat("หาโคมไฟในตลาดเก่าlamp", 200), joined}) {
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle style{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, style, Vec2(300, 60))) << text.substr(0, 30);
+        }
+    }
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    EXPECT_GE(TextLayout(joined, style, Vec2(300, 60)).AnalysedBytes(), joined.size());
 }
 
 TEST_F(Render, AParagraphWithEmbeddingsOverridesOrIsolatesCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {

@@ -1094,9 +1094,10 @@ private:
     /// Breaks. A layout reads the line and character breaks, the cursor positions, white space and hyphens. Their rules
     /// look at most two letters ahead, within the run of one script, where the shaping context past `next` lies; a run
     /// of common letters takes the script of the first letter with one of its own, at or after `next` then. Thai, and
-    /// the scripts set in the same way (Lao, Khmer, Myanmar), break by a dictionary over their whole run: none may be
-    /// in the beginning. The word and sentence boundaries, which a layout never reads, can hang on a whole sentence
-    /// and are left aside.
+    /// the scripts set in the same way (Lao, Khmer, Myanmar), break by a dictionary over a run of their letters, which
+    /// the library ends at a space or at a letter of another script of its own: where the beginning holds such a
+    /// letter, it must hold one of those at or after `next`. The word and sentence boundaries, which a layout never
+    /// reads, can hang on a whole sentence and are left aside.
     struct Beginning {
         /// How far past `next` the beginning is read before the paragraph is analysed whole instead.
         static constexpr std::size_t kReach = 8192;
@@ -1169,7 +1170,7 @@ private:
 
         /// How many bytes the first-strong isolates looked at ahead of what was read.
         std::size_t lookedAhead = 0;
-        /// Whether the beginning holds what it cannot settle: a letter broken by a dictionary,
+        /// Whether the beginning holds what it cannot settle: a letter of another script broken by a dictionary,
         /// brackets nested too deep, bytes that are not UTF-8, explicit marks where the paragraph has no direction, or
         /// a first-strong isolate whose letter lies too far.
         bool doubtful = false;
@@ -1343,7 +1344,8 @@ private:
 
         /// Whether all but its open sequences are settled.
         bool Holds() const {
-            return !doubtful && directed && readTo >= mustRead && scriptAfter && !(raised && AllAtOneLevel());
+            return !doubtful && directed && readTo >= mustRead && scriptAfter &&
+                   (!dictionary || outsideTheDictionary) && !(raised && AllAtOneLevel());
         }
 
         /// Ends the sequence of the letter before a PDI. The library resolves the letters at its end by what follows
@@ -1579,14 +1581,17 @@ private:
                 case G_UNICODE_SCRIPT_LAO:
                 case G_UNICODE_SCRIPT_KHMER:
                 case G_UNICODE_SCRIPT_MYANMAR:
-                    doubtful = true;
+                    dictionary = true;
+                    scriptAfter = scriptAfter || after;
                     return;
                 case G_UNICODE_SCRIPT_COMMON:
                 case G_UNICODE_SCRIPT_INHERITED:
                 case G_UNICODE_SCRIPT_UNKNOWN:
+                    outsideTheDictionary = outsideTheDictionary || (after && letter == ' ');
                     break;
                 default:
                     scriptAfter = scriptAfter || after;
+                    outsideTheDictionary = outsideTheDictionary || after;
             }
             doubtful = doubtful || g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
         }
@@ -1616,6 +1621,10 @@ private:
         bool explicitMarks = false;
         /// A letter of a script of its own at or after `next`.
         bool scriptAfter = false;
+        /// A letter of a script broken by a dictionary, and a space or a letter of another script of its own at or
+        /// after `next`, where such a run ends.
+        bool dictionary = false;
+        bool outsideTheDictionary = false;
         /// The letters read, and the byte past them.
         std::size_t read = 0;
         std::size_t readTo = 0;
