@@ -2716,9 +2716,21 @@ TEST_F(Render, ATextCutOffBelowItsBoxIsNoWiderForALineTooWideToMeasureThatItHide
     EXPECT_LE(cut.Size().x, 300 + 1);
 }
 
+/// Thai words, some of them run together, between spaces.
+constexpr const char* kThaiWords = "ตลาด โคมไฟเก่า ที่ซ่อนอยู่ในบ้าน หนังสือภาษาไทย ";
+
 TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
-    const char* words[] = {"find the old lamp in the market ", "ابحث عن المصابيح في السوق ",
-                           "古い市場に隠れているものを、明かりが消える前にすべて見つけよう。"};
+    // The fourth to sixth hold separators that do not end a paragraph for the layout, the last three runs of letters
+    // broken by a dictionary (see the tests below).
+    const char* words[] = {"find the old lamp in the market ",
+                           "ابحث عن المصابيح في السوق ",
+                           "古い市場に隠れているものを、明かりが消える前にすべて見つけよう。",
+                           "find the \u0085old lamp in the market ",
+                           "ابحث عن lamp \x1c في السوق ",
+                           "שוק 12 \x1d מנורה עוד \x1e",
+                           kThaiWords,
+                           "หาโคมไฟในตลาดเก่าlamp",
+                           "ຕະຫລາດເກົ່າ ផ្សារចាស់ ဈေးဟောင်း "};
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
     for (const std::string unit : words) {
         const std::string paragraph = Repeat(unit, 1'000'000 / static_cast<int>(unit.size()));
@@ -2879,6 +2891,48 @@ TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadWhole) 
             EXPECT_GE(TextLayout(*text, style, box).AnalysedBytes(), text->size()) << test.before;
         }
     }
+}
+
+TEST_F(Render, AParagraphWithSeparatorsThatDoNotEndItForTheLayoutShowsTheLinesOfTheWholeWhenCutOffBelowItsBox) {
+    // U+0085 and U+001C-U+001E separate paragraphs for the direction rules but not for the layout, which sets the
+    // letters after them otherwise than one paragraph's rules would; what it gives the letters before a strong
+    // letter does not hang on the rest, so a paragraph of 1 MB of these is read only as far as the box shows (above).
+    const char* units[] = {"find the \u0085old lamp in the market ", "ابحث عن lamp \x1c في السوق ",
+                           "שוק 12 \x1d מנורה עוד \x1e"};
+    for (const std::string unit : units) {
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle aligned{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(Repeat(unit, 200), aligned, Vec2(300, 60))) << unit;
+        }
+    }
+    // Where the beginning cannot tell, the paragraph is read whole: in a Hebrew paragraph that begins with a separator
+    // and whose only English word lies far past the box, the punctuation after the separator takes the other
+    // direction, which it would not without that word (the library sets a paragraph with no English letter and no
+    // number at one level); and a bracket open at the box's end takes the English paragraph's direction only if it
+    // closes around the English word far on.
+    const std::string hebrew = "\x1c:-!? מנורה" + Repeat(" שוק עוד", 2'000) + " lamp";
+    const std::string opened = "find \u0085שוק (" + Repeat(" מנורה עוד שוק", 40) + Repeat(" שוק עוד", 400) + " lamp";
+    const std::string rest = Repeat(" שוק עוד", 1'200);
+    const TextStyle plain{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    for (const std::string& text : {hebrew, opened + rest + ")" + rest, opened + rest + rest}) {
+        EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, plain, Vec2(300, 60))) << text.substr(0, 20);
+        EXPECT_GE(TextLayout(text, plain, Vec2(300, 60)).AnalysedBytes(), text.size()) << text.substr(0, 20);
+    }
+}
+
+TEST_F(Render, ARunOfLettersBrokenByADictionaryShowsTheLinesOfTheWholeWhenCutOffBelowItsBox) {
+    // The library breaks such a run as far as a space, or a letter of another script of its own, as it does the whole
+    // run, so a paragraph of 1 MB of these is read only as far as the box shows (above). Thai run together with no
+    // space in the paragraph is read whole.
+    const std::string joined = Repeat("หาโคมไฟในตลาดเก่าที่ซ่อนอยู่", 300);
+    for (const std::string& text : {Repeat(kThaiWords, 100), Repeat("หาโคมไฟในตลาดเก่าlamp", 200), joined}) {
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle style{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, style, Vec2(300, 60))) << text.substr(0, 30);
+        }
+    }
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    EXPECT_GE(TextLayout(joined, style, Vec2(300, 60)).AnalysedBytes(), joined.size());
 }
 
 TEST_F(Render, AParagraphWithEmbeddingsOverridesOrIsolatesCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {

@@ -1101,9 +1101,10 @@ private:
     /// Breaks. A layout reads the line and character breaks, the cursor positions, white space and hyphens. Their rules
     /// look at most two letters ahead, within the run of one script, where the shaping context past `next` lies; a run
     /// of common letters takes the script of the first letter with one of its own, at or after `next` then. Thai, and
-    /// the scripts set in the same way (Lao, Khmer, Myanmar), break by a dictionary over their whole run: none may be
-    /// in the beginning. The word and sentence boundaries, which a layout never reads, can hang on a whole sentence
-    /// and are left aside.
+    /// the scripts set in the same way (Lao, Khmer, Myanmar), break by a dictionary over a run of their letters, which
+    /// the library ends at a space or at a letter of another script of its own: where the beginning holds such a
+    /// letter, it must hold one of those at or after `next`. The word and sentence boundaries, which a layout never
+    /// reads, can hang on a whole sentence and are left aside.
     struct Beginning {
         /// How far past `next` the beginning is read before the paragraph is analysed whole instead.
         static constexpr std::size_t kReach = 8192;
@@ -1144,13 +1145,14 @@ private:
         }
 
         bool Settles() const {
+            if (separated) return Holds() && SettlesAcrossSeparators();
             return Holds() && std::ranges::all_of(Sequences(), [](const Sequence* open) { return open->Settles(); });
         }
 
         /// Whether it settles once the brackets in `resolving`, laid out alone, take their sequences' directions.
         bool SettlesWhereTheOpenBracketsDo() const {
             const std::vector<const Sequence*> open = Sequences();
-            return Holds() &&
+            return !separated && Holds() &&
                    std::ranges::any_of(open, [](const Sequence* sequence) { return !sequence->Settles(); }) &&
                    std::ranges::all_of(open, [](const Sequence* sequence) {
                        return sequence->Settles() || !sequence->resolving.empty();
@@ -1177,7 +1179,7 @@ private:
 
         /// How many bytes the first-strong isolates looked at ahead of what was read.
         std::size_t lookedAhead = 0;
-        /// Whether the beginning holds what it cannot settle: a paragraph separator, a letter broken by a dictionary,
+        /// Whether the beginning holds what it cannot settle: a letter of another script broken by a dictionary,
         /// brackets nested too deep, bytes that are not UTF-8, explicit marks where the paragraph has no direction, or
         /// a first-strong isolate whose letter lies too far.
         bool doubtful = false;
@@ -1338,9 +1340,21 @@ private:
             G_GNUC_END_IGNORE_DEPRECATIONS
         }
 
+        /// Whether a beginning that holds a paragraph separator settles. The library sets the letters after such a
+        /// separator otherwise than the rules for one paragraph would (in a right-to-left paragraph, the letters after
+        /// it as if at level 0; a run of neutrals before it ends there or not), so they are not modelled; but what it
+        /// gives the letters before a strong letter hangs on nothing past that letter, as it does without one. So the
+        /// beginning settles where it holds a strong letter at or after `next`, and nothing that reaches further: no
+        /// opening bracket, no embedding, override or isolate, and in a right-to-left paragraph a number or an L, so
+        /// that the library's shortcut to one level is taken by neither the beginning nor the whole.
+        bool SettlesAcrossSeparators() const {
+            return strongAfter && !opened && !explicitMarks && !(rightToLeft && !numbered && !leftStrong);
+        }
+
         /// Whether all but its open sequences are settled.
         bool Holds() const {
-            return !doubtful && directed && readTo >= mustRead && scriptAfter && !(raised && AllAtOneLevel());
+            return !doubtful && directed && readTo >= mustRead && scriptAfter &&
+                   (!dictionary || outsideTheDictionary) && !(raised && AllAtOneLevel());
         }
 
         /// Ends the sequence of the letter before a PDI. The library resolves the letters at its end by what follows
@@ -1379,11 +1393,23 @@ private:
             const PangoBidiType type = TypeOf(letter);
             Library(type);
             switch (type) {
-                // A paragraph separator that does not end the paragraph for the layout: the levels after it hang on
-                // letters far past it.
+                // A paragraph separator that does not end the paragraph for the layout (see
+                // `SettlesAcrossSeparators`).
                 case PANGO_BIDI_TYPE_B:
-                    doubtful = true;
+                    separated = true;
                     return;
+                case PANGO_BIDI_TYPE_L:
+                case PANGO_BIDI_TYPE_R:
+                case PANGO_BIDI_TYPE_AL:
+                    strongAfter = strongAfter || after;
+                    break;
+                case PANGO_BIDI_TYPE_ON:
+                    opened = opened || g_unichar_type(letter) == G_UNICODE_OPEN_PUNCTUATION;
+                    break;
+                default:
+                    break;
+            }
+            switch (type) {
                 case PANGO_BIDI_TYPE_LRE:
                 case PANGO_BIDI_TYPE_LRO:
                 case PANGO_BIDI_TYPE_RLE:
@@ -1438,6 +1464,21 @@ private:
 
         /// What the library's shortcut to one level looks for.
         void Library(PangoBidiType type) {
+            switch (type) {
+                case PANGO_BIDI_TYPE_LRE:
+                case PANGO_BIDI_TYPE_LRO:
+                case PANGO_BIDI_TYPE_RLE:
+                case PANGO_BIDI_TYPE_RLO:
+                case PANGO_BIDI_TYPE_PDF:
+                case PANGO_BIDI_TYPE_LRI:
+                case PANGO_BIDI_TYPE_RLI:
+                case PANGO_BIDI_TYPE_FSI:
+                case PANGO_BIDI_TYPE_PDI:
+                    explicitMarks = true;
+                    break;
+                default:
+                    break;
+            }
             switch (type) {
                 case PANGO_BIDI_TYPE_LRI:
                 case PANGO_BIDI_TYPE_FSI:
@@ -1574,14 +1615,17 @@ private:
                 case G_UNICODE_SCRIPT_LAO:
                 case G_UNICODE_SCRIPT_KHMER:
                 case G_UNICODE_SCRIPT_MYANMAR:
-                    doubtful = true;
+                    dictionary = true;
+                    scriptAfter = scriptAfter || after;
                     return;
                 case G_UNICODE_SCRIPT_COMMON:
                 case G_UNICODE_SCRIPT_INHERITED:
                 case G_UNICODE_SCRIPT_UNKNOWN:
+                    outsideTheDictionary = outsideTheDictionary || (after && letter == ' ');
                     break;
                 default:
                     scriptAfter = scriptAfter || after;
+                    outsideTheDictionary = outsideTheDictionary || after;
             }
             doubtful = doubtful || g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
         }
@@ -1603,8 +1647,18 @@ private:
         bool numbered = false;
         bool leftStrong = false;
         bool raised = false;
+        /// Whether a paragraph separator has been read; a strong letter at or after `next`; an opening bracket; an
+        /// embedding, override, isolate or a mark that closes one.
+        bool separated = false;
+        bool strongAfter = false;
+        bool opened = false;
+        bool explicitMarks = false;
         /// A letter of a script of its own at or after `next`.
         bool scriptAfter = false;
+        /// A letter of a script broken by a dictionary, and a space or a letter of another script of its own at or
+        /// after `next`, where such a run ends.
+        bool dictionary = false;
+        bool outsideTheDictionary = false;
         /// The letters read, and the byte past them.
         std::size_t read = 0;
         std::size_t readTo = 0;
