@@ -722,7 +722,8 @@ private:
             Cut cut;
             if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
             if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
-                if (const auto cutOff = CutOffBeforeItsDirection(_shaped); cutOff && cutOff->first == _blocks[i].begin)
+                if (const auto cutOff = CutOffBeforeItsDirection(_shaped);
+                    cutOff && cutOff->first == _blocks[i].begin + _blocks[i].lead)
                     _joinedCutOff = ParagraphEnd(cutOff->first, _rich.plain.size()).second;
                 JoinToTheBlockBefore(i--);
                 while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
@@ -1631,18 +1632,16 @@ private:
     }
 
     /// The direction that a beginning of the paragraph that begins there, without a strong letter, is set in: that of
-    /// the paragraph's first strong letter, wherever it lies, as the whole text sets it, where a block can begin at the
-    /// paragraph, from the context of that direction (see `Parts`); or else that of the paragraphs before it. Each of
-    /// the beginnings tried asks it of the same paragraph, which is read for it once.
+    /// the paragraph's first strong letter, wherever it lies, as the whole text sets it, from the context of that
+    /// direction, in a block that begins at the paragraph or at the line break before it (see `Parts`); or where it
+    /// holds none, that of the paragraphs before it. Each of the beginnings tried asks it of the same paragraph, which
+    /// is read for it once.
     PangoDirection DirectionOfItsBeginning(std::size_t paragraph) const {
         auto& [read, direction] = _beginningsDirection;
         if (read == paragraph) return direction;
-        const std::size_t length = _rich.plain.size();
         const PangoDirection own = DirectionOfParagraph(paragraph);
         read = paragraph;
-        direction = own != PANGO_DIRECTION_NEUTRAL && (paragraph == 0 || BeginsABlock(paragraph, length))
-                        ? own
-                        : DirectionWithoutOne(paragraph);
+        direction = own != PANGO_DIRECTION_NEUTRAL ? own : DirectionWithoutOne(paragraph);
         return direction;
     }
 
