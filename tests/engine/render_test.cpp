@@ -2761,6 +2761,11 @@ TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarA
             const TextLayout twice(text(2'000'000), cut, Vec2(600, 200));
             EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << name << " " << ellipsis;
         }
+        // Where the box's bottom falls a line below the paragraph's top, it is laid out whole, and only once.
+        const std::string shorter = text(100'000);
+        const TextLayout low(shorter, TextStyle{.size = 36, .minSize = 14, .ellipsis = true}, Vec2(600, 60));
+        EXPECT_TRUE(low.Overflows()) << name;
+        EXPECT_LT(low.ShapedBytes(), shorter.size() * 5 / 4) << name;
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
             const TextStyle one{.size = 16, .minSize = 16, .align = align};
             const std::string shown = Format("{} {}", name, static_cast<int>(align));

@@ -271,7 +271,7 @@ public:
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
-        const bool cut = reach < _rich.plain.size() || _hidden;
+        const bool cut = reach < _rich.plain.size() || _hidden || _cutWhole;
         if (cut && _style.ellipsis) {
             // Laid out already.
             _out._overflows = true;
@@ -437,11 +437,16 @@ private:
                 // Laid out with the paragraphs before it, a paragraph cut off before its first strong letter takes
                 // their direction: it is laid out whole.
                 if (const std::optional<std::size_t> through = std::exchange(_joinedCutOff, std::nullopt)) {
-                    if (*through >= length) break;
                     Shape(*through);
                     SetSize(smallest);
                     SetWrap(PANGO_WRAP_WORD_CHAR);
                     CutOffWithEllipsis();
+                    // Where the paragraph runs to the text's end, the whole text is laid out so: cut off, it is so at
+                    // every size, and laid out already.
+                    if (*through >= length) {
+                        if (!ShowsLess()) break;
+                        _cutWhole = true;
+                    }
                 }
                 if (ShowsLess()) return _shaped;
             } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
@@ -2157,6 +2162,8 @@ private:
     /// Where the paragraph ends, with its line break, whose block `CutOffAtTheBottom` joined to the one before it where
     /// the text's first bytes end in it before its first strong letter, set in that letter's direction.
     std::optional<std::size_t> _joinedCutOff;
+    /// Whether the whole text, laid out at the least size for that paragraph, was cut off with "…".
+    bool _cutWhole = false;
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
