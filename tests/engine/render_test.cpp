@@ -2769,18 +2769,30 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
 
 TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarAsTheBoxShows) {
     // Its beginning holds no strong letter: the whole text sets it in the direction of that word, which the paragraph
-    // before it, or the text's context, gives its beginning anyway or not. The box's bottom falls a few lines below
-    // its top, or just below it, where the block that holds its beginning is laid out with the one before it.
-    const std::pair<std::string, std::string> cases[] = {{"", " find"},      {"שוק\n", " שוק"},  {"find\n", ""},
-                                                         {"find\n", " שוק"}, {"שוק\n", " find"}, {"", " שוק"}};
-    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
-    for (const auto& [before, last] : cases) {
+    // before it, or the text's context, gives its beginning anyway or not. It may begin with a mark, or in a text with
+    // tabs in another font than the text begins in, which no block can begin with. The box's bottom falls a few lines
+    // below its top, or just below it, where the block that holds its beginning is laid out with the one before it.
+    struct Case {
+        std::string before, first, last;
+    };
+    const Case cases[] = {{"", "", " find"},
+                          {"שוק\n", "", " שוק"},
+                          {"find\n", "", ""},
+                          {"find\n", "", " שוק"},
+                          {"שוק\n", "", " find"},
+                          {"", "", " שוק"},
+                          {"find\n", "\u0301", " שוק"},
+                          {"שוק\n", "\u0301", " find"},
+                          {"find\tlamp\n", "<b>", " שוק</b>"},
+                          {"שוק\tמנורה\n", "<size=30>", " find</size>"}};
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left};
+    for (const auto& [before, first, last] : cases) {
         const auto text = [&](std::size_t bytes) {
-            std::string numbers = before;
+            std::string numbers = before + first;
             while (numbers.size() < bytes) numbers += "12.5, ";
             return numbers + last;
         };
-        const std::string name = before + "|" + last;
+        const std::string name = before + "|" + first + "|" + last;
         for (const bool ellipsis : {false, true}) {
             TextStyle cut = style;
             cut.ellipsis = ellipsis;
@@ -2790,8 +2802,13 @@ TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarA
             const TextLayout twice(text(2'000'000), cut, Vec2(600, 200));
             EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << name << " " << ellipsis;
         }
+        // Where the box's bottom falls a line below the paragraph's top, it is laid out whole, and only once.
+        const std::string shorter = text(100'000);
+        const TextLayout low(shorter, TextStyle{.size = 36, .minSize = 14, .ellipsis = true}, Vec2(600, 60));
+        EXPECT_TRUE(low.Overflows()) << name;
+        EXPECT_LT(low.ShapedBytes(), shorter.size() * 5 / 4) << name;
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
-            const TextStyle one{.size = 16, .minSize = 16, .align = align, .richText = false};
+            const TextStyle one{.size = 16, .minSize = 16, .align = align};
             const std::string shown = Format("{} {}", name, static_cast<int>(align));
             EXPECT_TRUE(ShowsTheLinesOfTheWhole(text(12'000), one, Vec2(300, 120))) << shown;
             TextStyle ellipsis = one;

@@ -271,7 +271,7 @@ public:
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
-        const bool cut = reach < _rich.plain.size() || _hidden;
+        const bool cut = reach < _rich.plain.size() || _hidden || _cutWhole;
         if (cut && _style.ellipsis) {
             // Laid out already.
             _out._overflows = true;
@@ -437,11 +437,16 @@ private:
                 // Laid out with the paragraphs before it, a paragraph cut off before its first strong letter takes
                 // their direction: it is laid out whole.
                 if (const std::optional<std::size_t> through = std::exchange(_joinedCutOff, std::nullopt)) {
-                    if (*through >= length) break;
                     Shape(*through);
                     SetSize(smallest);
                     SetWrap(PANGO_WRAP_WORD_CHAR);
                     CutOffWithEllipsis();
+                    // Where the paragraph runs to the text's end, the whole text is laid out so: cut off, it is so at
+                    // every size, and laid out already.
+                    if (*through >= length) {
+                        if (!ShowsLess()) break;
+                        _cutWhole = true;
+                    }
                 }
                 if (ShowsLess()) return _shaped;
             } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
@@ -722,7 +727,8 @@ private:
             Cut cut;
             if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
             if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
-                if (const auto cutOff = CutOffBeforeItsDirection(_shaped); cutOff && cutOff->first == _blocks[i].begin)
+                if (const auto cutOff = CutOffBeforeItsDirection(_shaped);
+                    cutOff && cutOff->first == _blocks[i].begin + _blocks[i].lead)
                     _joinedCutOff = ParagraphEnd(cutOff->first, _rich.plain.size()).second;
                 JoinToTheBlockBefore(i--);
                 while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
@@ -1724,18 +1730,16 @@ private:
     }
 
     /// The direction that a beginning of the paragraph that begins there, without a strong letter, is set in: that of
-    /// the paragraph's first strong letter, wherever it lies, as the whole text sets it, where a block can begin at the
-    /// paragraph, from the context of that direction (see `Parts`); or else that of the paragraphs before it. Each of
-    /// the beginnings tried asks it of the same paragraph, which is read for it once.
+    /// the paragraph's first strong letter, wherever it lies, as the whole text sets it, from the context of that
+    /// direction, in a block that begins at the paragraph or at the line break before it (see `Parts`); or where it
+    /// holds none, that of the paragraphs before it. Each of the beginnings tried asks it of the same paragraph, which
+    /// is read for it once.
     PangoDirection DirectionOfItsBeginning(std::size_t paragraph) const {
         auto& [read, direction] = _beginningsDirection;
         if (read == paragraph) return direction;
-        const std::size_t length = _rich.plain.size();
         const PangoDirection own = DirectionOfParagraph(paragraph);
         read = paragraph;
-        direction = own != PANGO_DIRECTION_NEUTRAL && (paragraph == 0 || BeginsABlock(paragraph, length))
-                        ? own
-                        : DirectionWithoutOne(paragraph);
+        direction = own != PANGO_DIRECTION_NEUTRAL ? own : DirectionWithoutOne(paragraph);
         return direction;
     }
 
@@ -2251,6 +2255,8 @@ private:
     /// Where the paragraph ends, with its line break, whose block `CutOffAtTheBottom` joined to the one before it where
     /// the text's first bytes end in it before its first strong letter, set in that letter's direction.
     std::optional<std::size_t> _joinedCutOff;
+    /// Whether the whole text, laid out at the least size for that paragraph, was cut off with "…".
+    bool _cutWhole = false;
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
