@@ -70,12 +70,20 @@ void InputField::Edit(char32_t key) {
     if (key == '\n' && !multiline) return EndEdit();
     const bool erases = key == '\b';
     if (wholeNumbers && !erases && (key < '0' || key > '9') && (key != '-' || _caret > 0)) return;
-    const std::string before =
-        erases ? _text.substr(0, _caret - StepBack()) : _text.substr(0, _caret) + EncodeUtf8({&key, 1});
-    const std::string edited = before + _text.substr(_caret);
+    // Edited in place in one copy, rather than made again from the pieces before and after the caret.
+    std::string edited = _text;
+    std::size_t caret = _caret;
+    if (erases) {
+        caret -= StepBack();
+        edited.erase(caret, _caret - caret);
+    } else {
+        const std::string letter = EncodeUtf8({&key, 1});
+        edited.insert(caret, letter);
+        caret += letter.size();
+    }
     SetText(edited);
     // A listener may have put another text in its place.
-    if (_text == edited) _caret = before.size();
+    if (_text == edited) _caret = caret;
 }
 
 void InputField::EndEdit() {
