@@ -40,11 +40,16 @@ float PlaceOf(const Mark& mark, const SceneObject* column, const std::deque<Ref<
     return block.max.y - mark.share * block.Height() + mark.above;
 }
 
-/// A block's text cut where it has shown that many bytes, in the tags that a block holds: "<lt>" for a "<", and
-/// anchors. An anchor open there is closed before the cut and opened again after it, so that each side is a link.
-std::pair<std::string, std::string> CutAt(const std::string& text, std::size_t shown) {
+/// Where a block's text, which begins inside the anchor `anchor` where that is not empty, is cut once it has shown that
+/// many bytes, in the tags that a block holds ("<lt>" for a "<", and anchors): the byte of the cut, and the anchor open
+/// there, which is closed before the cut and opened again after it, so that each side is a link.
+struct Place {
     std::size_t at = 0;
     std::string anchor;
+};
+
+Place PlaceOfCut(std::string_view text, std::string anchor, std::size_t shown) {
+    std::size_t at = 0;
     for (std::size_t plain = 0; at < text.size();) {
         if (text.compare(at, 4, "</a>") == 0) {
             anchor.clear();
@@ -54,7 +59,7 @@ std::pair<std::string, std::string> CutAt(const std::string& text, std::size_t s
         } else if (text.compare(at, 4, "<lt>") == 0) {
             at += 4;
             ++plain;
-        } else if (text[at] == '<' && text.find('>', at) != std::string::npos) {
+        } else if (text[at] == '<' && text.find('>', at) != std::string_view::npos) {
             const std::size_t end = text.find('>', at) + 1;
             anchor = text.substr(at, end - at);
             at = end;
@@ -65,7 +70,12 @@ std::pair<std::string, std::string> CutAt(const std::string& text, std::size_t s
     }
     // Within a letter, the cut goes back to its start.
     while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-    return {text.substr(0, at) + (anchor.empty() ? "" : "</a>"), anchor + text.substr(at)};
+    return {at, std::move(anchor)};
+}
+
+/// The text before that cut, begun in the anchor that it begins in, with the anchor open at the cut closed.
+std::string Before(std::string_view text, const std::string& opened, const Place& cut) {
+    return opened + std::string(text.substr(0, cut.at)) + (cut.anchor.empty() ? "" : "</a>");
 }
 
 /// The rich text of a block's label, with its anchors as links.
@@ -232,30 +242,49 @@ void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
     } else {
         _articleComponents.emplace_back(block);
     }
-    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(_blockTexts[index].text, {this, onLink});
+    const Block& text = _blockTexts[index];
+    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(
+        text.from == 0 && text.opened.empty() ? text.text : text.opened + text.text.substr(text.from), {this, onLink});
     ShowSkipped();
     ++_blocksMade;
 }
 
-// The pieces of a long block are cut as the scroll first reaches them, at the width of that time.
+// The pieces of a long block are cut as the scroll first reaches them, at the width of that time. The rest after a cut
+// keeps the block's whole text and where in it the rest begins, so that no cut copies more than its piece.
 void FaqHelpCenterArticleRenderer::CutOff(std::size_t index, const TextStyle& style) {
     Block& block = _blockTexts[index];
-    if (std::exchange(block.cut, true) || block.text.size() <= 2 * kPieceBytes) return;
+    if (std::exchange(block.cut, true)) return;
+    const std::string_view text = std::string_view(block.text).substr(block.from);
+    const auto whole = [&] {
+        if (block.from == 0 && block.opened.empty()) return;
+        block.text = block.opened + std::string(text);
+        block.from = 0;
+        block.opened.clear();
+    };
     // Cut by the bytes that it shows, which are those of its tags' text only where that is valid already.
-    if (!block.goesOn && RichText::Parse(block.text, false).plain != block.text) return;
+    if (text.size() <= 2 * kPieceBytes || (!block.goesOn && RichText::Parse(block.text, false).plain != block.text))
+        return whole();
     const float width =
         (articleRenderTargetGO->Size() - articleRenderTargetGO->RequireComponent<LayoutGroup>()->padding.Total()).x;
     for (std::size_t span = 2 * kPieceBytes; span <= kWidestSpanLookedAt; span *= 2) {
-        const auto [looked, after] = CutAt(block.text, span);
-        if (after.empty()) return;
-        if (const std::optional<LineCut> line = LineStartToCutAt(Linked(looked), style, width, kPieceBytes)) {
-            std::string rest = CutAt(block.text, line->after).second;
-            block.text = CutAt(block.text, line->before).first;
-            _blockTexts.insert(_blockTexts.begin() + static_cast<std::ptrdiff_t>(index) + 1,
-                               {.text = std::move(rest), .goesOn = true});
+        const Place looked = PlaceOfCut(text, block.opened, span);
+        if (looked.at >= text.size()) break;
+        if (const std::optional<LineCut> line =
+                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, kPieceBytes)) {
+            Place after = PlaceOfCut(text, block.opened, line->after);
+            std::string piece = Before(text, block.opened, PlaceOfCut(text, block.opened, line->before));
+            Block rest{.text = std::move(block.text),
+                       .from = block.from + after.at,
+                       .opened = std::move(after.anchor),
+                       .goesOn = true};
+            block.text = std::move(piece);
+            block.from = 0;
+            block.opened.clear();
+            _blockTexts.insert(_blockTexts.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
             return;
         }
     }
+    whole();
 }
 
 void FaqHelpCenterArticleRenderer::MakeAbove() {

@@ -79,7 +79,11 @@ private:
     std::deque<Ref<SceneObject>> _articleComponents;
     /// A block of the article, or a piece of one.
     struct Block {
+        /// Its text, from byte `from` on, begun inside the anchor `opened` where that is not empty: the rest of a block
+        /// cut keeps the block's whole text.
         std::string text;
+        std::size_t from = 0;
+        std::string opened;
         /// Whether it is a piece that goes on from the block before it, on the line below.
         bool goesOn = false;
         /// Whether it has been made before, and so cut already where it is to be.
