@@ -309,6 +309,12 @@ public:
         if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
+        ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
+            if (Hidden(iterator, block)) return false;
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            _out._lineStarts.push_back(block.begin + static_cast<std::size_t>(line->start_index));
+            return true;
+        });
         for (const Block& block : _blocks) {
             PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
             do {

@@ -58,6 +58,8 @@ public:
     Vec2 CaretAt(std::size_t offset) const;
     std::size_t OffsetNear(Vec2 point) const;
     std::optional<std::string> LinkAt(Vec2 point) const;
+    /// The byte of the text without tags that each line that shows begins at, from the top.
+    const std::vector<std::size_t>& LineStarts() const { return _lineStarts; }
 
     void Draw(DrawList& list, Vec2 topLeft, Color color) const;
     /// Has workers draw the glyphs for the atlas ahead of the first frame that shows them at that scale, as `Draw`
@@ -94,6 +96,7 @@ private:
     std::vector<std::pair<Rect, std::shared_ptr<const std::string>>> _links;
     /// Byte offsets with their carets. Never empty.
     std::vector<std::pair<std::size_t, Vec2>> _carets;
+    std::vector<std::size_t> _lineStarts;
     Vec2 _size{0};
     /// How far the text had to shrink; outlines and shadows shrink with it.
     float _shrink = 1;

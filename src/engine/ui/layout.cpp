@@ -15,6 +15,7 @@ struct Cell {
     SceneObject* object;
     Vec2 size;
     float flexible;
+    bool joined;
 };
 
 std::vector<Cell> CellsOf(const SceneObject& parent, Vec2 parentSize) {
@@ -23,7 +24,7 @@ std::vector<Cell> CellsOf(const SceneObject& parent, Vec2 parentSize) {
         const auto* element = child->GetComponent<LayoutElement>();
         if (!child->IsActiveSelf() || (element && element->ignoreLayout)) continue;
         const Vec2 size = parentSize * (child->anchorMax - child->anchorMin) + child->sizeDelta;
-        cells.push_back({child, size, element ? element->flexible : 0});
+        cells.push_back({child, size, element ? element->flexible : 0, element && element->joinsTheOneBefore});
     }
     return cells;
 }
@@ -52,7 +53,8 @@ Vec2 BlockSize(const LayoutGroup& group, const std::vector<Cell>& cells, float r
     }
     const int along = MainAxis(group);
     Vec2 size(0);
-    size[along] = group.spacing[along] * static_cast<float>(count - 1);
+    const auto joined = std::ranges::count_if(cells.begin() + 1, cells.end(), &Cell::joined);
+    size[along] = group.spacing[along] * static_cast<float>(count - 1 - joined);
     for (const Cell& cell : cells) {
         size[along] += cell.flexible > 0 ? 0 : cell.size[along];
         size[1 - along] = std::max(size[1 - along], cell.size[1 - along]);
@@ -120,13 +122,14 @@ void LayoutGroup::Arrange() {
     float shares = 0;
     for (const Cell& cell : cells) shares += cell.flexible;
     float pen = shares > 0 ? 0 : spare[along] * gather[along];
-    for (Cell& cell : cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Cell& cell = cells[i];
         if (cell.flexible > 0) cell.size[along] = std::max(spare[along], 0.0f) * cell.flexible / shares;
         if (stretchAcross) cell.size[1 - along] = room[1 - along];
         Vec2 corner = (room - cell.size) * gather;
         corner[along] = pen;
         Put(cell, origin + corner);
-        pen += cell.size[along] + spacing[along];
+        pen += cell.size[along] + (i + 1 < cells.size() && cells[i + 1].joined ? 0 : spacing[along]);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     bool ignoreLayout = false;
     /// Above 0, the child's length along the row or column is this share of the room that the others leave.
     float flexible = 0;
+    /// The child goes on from the one before it in a row or column, without the spacing between them.
+    bool joinsTheOneBefore = false;
 };
 
 /// Sizes its object to its content: its layout group's children, or its label.

@@ -9,6 +9,7 @@
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/node.h"
 #include "support/requested_bytes.h"
 
@@ -348,6 +349,83 @@ TEST_F(Support, AfterTheScreenTurnsAnArticleKeepsThePlaceReadAndNothingMovesAsIt
     Tap(ScreenRectOf(made().front()->Object()).At({0.01f, 0.5f}));
     RunSeconds(0.5);
     EXPECT_THAT(OpenedUrls(), ElementsAre("https://top.example"));
+}
+
+TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
+    OpenPanel();
+    // One paragraph, left to right or right to left, with brackets, words of the other direction and links, the last
+    // at its very end.
+    const std::pair<const char*, const char*> words[] = {{"word", "(a pair) of"},
+                                                         {"\u05de\u05d9\u05dc\u05d4", "abc (\u05d0)"}};
+    for (const auto& [word, other] : words) {
+        for (const std::size_t length : {30'000u, 300'000u}) {
+            std::string body = "<p>";
+            std::string written;
+            const auto add = [&](const std::string& text, const std::string& html) {
+                written += text;
+                body += html;
+            };
+            for (int i = 0; body.size() < length; ++i) {
+                add(Format("{}{} ", word, i), Format("{}{} ", word, i));
+                if (i % 97 == 0) add(Format("{} ", other), Format("{} ", other));
+                if (i % 400 == 0)
+                    add("a link of several words ", R"(<a href="https://mid.example">a link of several words</a> )");
+            }
+            add("The last link", R"(<a href="https://end.example">The last link</a></p>)");
+            auto* renderer = ShowArticle(body);
+            SceneObject* column = renderer->articleRenderTargetGO;
+            const SceneObject* view = column->Parent();
+            // Read to the end, a screen a frame: no block holds much more than a piece of the paragraph, and each
+            // piece, as it is made, breaks into lines where the whole paragraph does.
+            std::size_t longest = 0;
+            std::string shown;
+            std::vector<std::size_t> lines;
+            std::set<std::string> seen;
+            int gaps = 0;
+            for (int frame = 0; frame < 5000 && column->anchoredPosition.y < column->Size().y - view->Size().y;
+                 ++frame) {
+                column->anchoredPosition.y =
+                    std::min(column->anchoredPosition.y + view->Size().y, column->Size().y - view->Size().y);
+                RunFrames();
+                const Label* above = nullptr;
+                for (const Label* label : column->GetComponentsInChildren<Label>()) {
+                    // One piece goes on right below the one before it.
+                    if (above &&
+                        std::abs(above->Object()->WorldRect().min.y - label->Object()->WorldRect().max.y) > 0.01f)
+                        ++gaps;
+                    above = label;
+                    longest = std::max(longest, label->text.size());
+                    if (length > 100'000 || !seen.insert(label->text).second) continue;
+                    // The space at each cut hangs past the end of its line, and is not among the piece's letters.
+                    if (!shown.empty()) shown += ' ';
+                    const std::size_t at = shown.size();
+                    shown += RichText::Parse(label->text, true).plain;
+                    const TextLayout piece(RichText::Literal(shown.substr(at)), label->style,
+                                           {label->Object()->Size().x, 0});
+                    for (const std::size_t line : piece.LineStarts()) lines.push_back(at + line);
+                }
+            }
+            EXPECT_LT(longest, 16'384u) << word << length;
+            EXPECT_EQ(gaps, 0) << word << length;
+            EXPECT_GT(renderer->BlocksMade(), length / 8'192) << word << length;
+            Label* end = column->GetComponentsInChildren<Label>().back();
+            if (length < 100'000) {
+                const TextLayout whole(RichText::Literal(shown), end->style, {end->Object()->Size().x, 0});
+                EXPECT_EQ(lines, whole.LineStarts()) << word;
+                EXPECT_EQ(shown, written) << word;
+            }
+            // The last link opens from the end of the scroll.
+            const std::string plain = RichText::Parse(end->text, true).plain;
+            ASSERT_THAT(plain, testing::EndsWith("The last link")) << word << length;
+            const Vec2 letter = end->CaretAt(plain.size() - 2) + Vec2(2, 0);
+            const Rect local = end->Object()->LocalRect();
+            const Vec2 point = ScreenRectOf(end->Object()).At((letter - local.min) / local.Size());
+            Tap(point);
+            RunSeconds(0.3);
+            ASSERT_THAT(OpenedUrls(), testing::Not(testing::IsEmpty())) << word << length;
+            EXPECT_EQ(OpenedUrls().back(), "https://end.example") << word << length;
+        }
+    }
 }
 
 /// A block as it shows: its text, then each stretch of it in a link after the link's reference. No other style.

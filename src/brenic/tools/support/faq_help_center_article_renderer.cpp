@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/runtime/device.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/line_cut.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -16,6 +17,11 @@ namespace {
 
 // The steps that one frame may take: a step makes or drops one block.
 constexpr int kStepsAtOnce = 64;
+// A block of more bytes than twice this is made in pieces of about this many bytes of the text that it shows, each cut
+// where a line begins; the piece after them is cut once the scroll nears it. The text after the cut is looked at up
+// to the widest span below, and where no line there can be cut at, the rest of the block is laid out whole.
+constexpr std::size_t kPieceBytes = 4096;
+constexpr std::size_t kWidestSpanLookedAt = 65536;
 
 // A point of the column, kept through a change of its width: a share of the way down one of the blocks made, and a
 // distance above that.
@@ -34,12 +40,55 @@ float PlaceOf(const Mark& mark, const SceneObject* column, const std::deque<Ref<
     return block.max.y - mark.share * block.Height() + mark.above;
 }
 
+/// Where a block's text, which begins inside the anchor `anchor` where that is not empty, is cut once it has shown that
+/// many bytes, in the tags that a block holds ("<lt>" for a "<", and anchors): the byte of the cut, and the anchor open
+/// there, which is closed before the cut and opened again after it, so that each side is a link.
+struct Place {
+    std::size_t at = 0;
+    std::string anchor;
+};
+
+Place PlaceOfCut(std::string_view text, std::string anchor, std::size_t shown) {
+    std::size_t at = 0;
+    for (std::size_t plain = 0; at < text.size();) {
+        if (text.compare(at, 4, "</a>") == 0) {
+            anchor.clear();
+            at += 4;
+        } else if (plain == shown) {
+            break;
+        } else if (text.compare(at, 4, "<lt>") == 0) {
+            at += 4;
+            ++plain;
+        } else if (text[at] == '<' && text.find('>', at) != std::string_view::npos) {
+            const std::size_t end = text.find('>', at) + 1;
+            anchor = text.substr(at, end - at);
+            at = end;
+        } else {
+            ++at;
+            ++plain;
+        }
+    }
+    // Within a letter, the cut goes back to its start.
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return {at, std::move(anchor)};
+}
+
+/// The text before that cut, begun in the anchor that it begins in, with the anchor open at the cut closed.
+std::string Before(std::string_view text, const std::string& opened, const Place& cut) {
+    return opened + std::string(text.substr(0, cut.at)) + (cut.anchor.empty() ? "" : "</a>");
+}
+
+/// The rich text of a block's label, with its anchors as links.
+std::string Linked(const std::string& content) {
+    static const std::regex kAnchorStart(R"(<a href=(\d{1,9})>)");
+    const std::string opened = std::regex_replace(content, kAnchorStart, R"(<link="$1"><color=#6C4DF0><u>)");
+    return ReplaceAll(opened, "</a>", "</u></color></link>");
+}
+
 }  // namespace
 
 void FaqHelpCenterArticleText::SetText(const std::string& content, Delegate<const std::string&> onLink) {
-    static const std::regex kAnchorStart(R"(<a href=(\d{1,9})>)");
-    const std::string opened = std::regex_replace(content, kAnchorStart, R"(<link="$1"><color=#6C4DF0><u>)");
-    GetComponent<Label>()->text = ReplaceAll(opened, "</a>", "</u></color></link>");
+    GetComponent<Label>()->text = Linked(content);
     _onLink = std::move(onLink);
 }
 
@@ -89,7 +138,7 @@ void FaqHelpCenterArticleRenderer::AddLink(const std::string& text, const std::s
 
 void FaqHelpCenterArticleRenderer::CloseBlock() {
     if (_articleContent.empty()) return;
-    _blockTexts.push_back(std::exchange(_articleContent, ""));
+    _blockTexts.push_back({std::exchange(_articleContent, "")});
     _lastText.clear();
 }
 
@@ -143,7 +192,8 @@ void FaqHelpCenterArticleRenderer::SetAgainAroundTheView() {
     Layout::Rebuild(column);
     const double ratio = before > 0 ? heights() / before : 1;
     _skippedHeight = 0;
-    for (std::size_t i = 0; i < _first; ++i) _skippedHeight += (_heights[i] *= static_cast<float>(ratio)) + Spacing();
+    for (std::size_t i = 0; i < _first; ++i)
+        _skippedHeight += (_heights[i] *= static_cast<float>(ratio)) + SpacingAfter(i);
     _guessedBelow = _first;
     ShowSkipped();
     Layout::Rebuild(column);
@@ -182,6 +232,8 @@ void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
         if (at < _links.size()) OpenLink(std::string(*_links[at]));
     };
     SceneObject* block = Templates::Instantiate(textPrefabGO, articleRenderTargetGO);
+    if (!atTheTop) CutOff(index, block->GetComponent<Label>()->style);
+    if (_blockTexts[index].goesOn) block->GetOrAddComponent<LayoutElement>()->joinsTheOneBefore = true;
     if (atTheTop) {
         const auto& siblings = articleRenderTargetGO->Children();
         block->SetSiblingIndex(
@@ -190,14 +242,54 @@ void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
     } else {
         _articleComponents.emplace_back(block);
     }
-    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(_blockTexts[index], {this, onLink});
+    const Block& text = _blockTexts[index];
+    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(
+        text.from == 0 && text.opened.empty() ? text.text : text.opened + text.text.substr(text.from), {this, onLink});
     ShowSkipped();
     ++_blocksMade;
 }
 
+// The pieces of a long block are cut as the scroll first reaches them, at the width of that time. The rest after a cut
+// keeps the block's whole text and where in it the rest begins, so that no cut copies more than its piece.
+void FaqHelpCenterArticleRenderer::CutOff(std::size_t index, const TextStyle& style) {
+    Block& block = _blockTexts[index];
+    if (std::exchange(block.cut, true)) return;
+    const std::string_view text = std::string_view(block.text).substr(block.from);
+    const auto whole = [&] {
+        if (block.from == 0 && block.opened.empty()) return;
+        block.text = block.opened + std::string(text);
+        block.from = 0;
+        block.opened.clear();
+    };
+    // Cut by the bytes that it shows, which are those of its tags' text only where that is valid already.
+    if (text.size() <= 2 * kPieceBytes || (!block.goesOn && RichText::Parse(block.text, false).plain != block.text))
+        return whole();
+    const float width =
+        (articleRenderTargetGO->Size() - articleRenderTargetGO->RequireComponent<LayoutGroup>()->padding.Total()).x;
+    for (std::size_t span = 2 * kPieceBytes; span <= kWidestSpanLookedAt; span *= 2) {
+        const Place looked = PlaceOfCut(text, block.opened, span);
+        if (looked.at >= text.size()) break;
+        if (const std::optional<LineCut> line =
+                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, kPieceBytes)) {
+            Place after = PlaceOfCut(text, block.opened, line->after);
+            std::string piece = Before(text, block.opened, PlaceOfCut(text, block.opened, line->before));
+            Block rest{.text = std::move(block.text),
+                       .from = block.from + after.at,
+                       .opened = std::move(after.anchor),
+                       .goesOn = true};
+            block.text = std::move(piece);
+            block.from = 0;
+            block.opened.clear();
+            _blockTexts.insert(_blockTexts.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
+            return;
+        }
+    }
+    whole();
+}
+
 void FaqHelpCenterArticleRenderer::MakeAbove() {
     --_first;
-    _skippedHeight -= _heights[_first] + Spacing();
+    _skippedHeight -= _heights[_first] + SpacingAfter(_first);
     MakeBlock(_first, true);
     if (_first >= _guessedBelow) return;
     _guessedBelow = _first;
@@ -209,7 +301,7 @@ void FaqHelpCenterArticleRenderer::MakeAbove() {
 // blocks still above, or too much once none is left, the view moves with the blocks that it shows.
 void FaqHelpCenterArticleRenderer::TakeUp(double error) {
     const double wanted = _skippedHeight - error;
-    _skippedHeight = _first == 0 ? 0 : std::max<double>(wanted, Spacing());
+    _skippedHeight = _first == 0 ? 0 : std::max<double>(wanted, SpacingAfter(_first - 1));
     ShowSkipped();
     if (_skippedHeight != wanted) ScrollBy(_skippedHeight - wanted);
 }
@@ -229,8 +321,8 @@ void FaqHelpCenterArticleRenderer::DropBlock(bool atTheTop) {
     SceneObject* block = (atTheTop ? _articleComponents.front() : _articleComponents.back()).Get();
     if (atTheTop) {
         if (_heights.size() <= _first) _heights.resize(_first + 1);
+        _skippedHeight += block->Size().y + SpacingAfter(_first);
         _heights[_first++] = block->Size().y;
-        _skippedHeight += block->Size().y + Spacing();
         _articleComponents.pop_front();
         ShowSkipped();
     } else {
@@ -244,6 +336,10 @@ float FaqHelpCenterArticleRenderer::Spacing() const {
     return articleRenderTargetGO->RequireComponent<LayoutGroup>()->spacing.y;
 }
 
+float FaqHelpCenterArticleRenderer::SpacingAfter(std::size_t index) const {
+    return index + 1 < _blockTexts.size() && _blockTexts[index + 1].goesOn ? 0 : Spacing();
+}
+
 void FaqHelpCenterArticleRenderer::ShowSkipped() {
     if (!_skipped && _first == 0) return;
     if (!_skipped) {
@@ -252,7 +348,7 @@ void FaqHelpCenterArticleRenderer::ShowSkipped() {
     }
     _skipped->SetActive(_first > 0);
     // The column puts its spacing after it as after the blocks that it stands for.
-    _skipped->sizeDelta.y = static_cast<float>(_skippedHeight) - Spacing();
+    _skipped->sizeDelta.y = static_cast<float>(_skippedHeight) - (_first > 0 ? SpacingAfter(_first - 1) : Spacing());
 }
 
 void FaqHelpCenterArticleRenderer::OpenLink(const std::string& address) {

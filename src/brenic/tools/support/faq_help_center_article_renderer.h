@@ -20,8 +20,9 @@ private:
 
 /// Turns an article's HTML into blocks of text with links. A line break or an image ends a block; headings are dropped.
 /// Only the blocks that the scroll comes near are made: an article of many blocks shows at the cost of what the screen
-/// shows, whatever its length. When the column's width changes, as when the phone turns, the view keeps the place that
-/// it showed in the block at its top.
+/// shows, whatever its length. A long block is made in pieces, each cut where a line begins, as the scroll reaches
+/// them. When the column's width changes, as when the phone turns, the view keeps the place that it showed in the block
+/// at its top.
 class FaqHelpCenterArticleRenderer : public Component {
 public:
     Ref<SceneObject> articleRenderTargetGO;
@@ -48,9 +49,13 @@ private:
     /// Does one of those steps, if one is due, and lays the blocks out again.
     bool Step();
     void MakeBlock(std::size_t index, bool atTheTop);
+    /// Cuts the block into a first piece and the rest, where it is long and a line that begins far enough on allows.
+    void CutOff(std::size_t index, const TextStyle& style);
     void MakeAbove();
     void DropBlock(bool atTheTop);
     float Spacing() const;
+    /// The room between a block and the next, which a piece that goes on from it leaves out.
+    float SpacingAfter(std::size_t index) const;
     /// Stands for the blocks above those made, with their height and spacing.
     void ShowSkipped();
     /// Whether the column's width or spacing has changed since the heights above were measured; if so, sets the
@@ -72,8 +77,20 @@ private:
     Ref<FaqHelpCenter> _faqHelpCenter;
     /// The blocks made, from the one at `_first` on; those above stand behind `_skipped`.
     std::deque<Ref<SceneObject>> _articleComponents;
+    /// A block of the article, or a piece of one.
+    struct Block {
+        /// Its text, from byte `from` on, begun inside the anchor `opened` where that is not empty: the rest of a block
+        /// cut keeps the block's whole text.
+        std::string text;
+        std::size_t from = 0;
+        std::string opened;
+        /// Whether it is a piece that goes on from the block before it, on the line below.
+        bool goesOn = false;
+        /// Whether it has been made before, and so cut already where it is to be.
+        bool cut = false;
+    };
     /// The text of each block of the article, whether made or not.
-    std::vector<std::string> _blockTexts;
+    std::vector<Block> _blockTexts;
     /// The height of each block above those made, as it was when the scroll left it. Those below `_guessedBelow` were
     /// measured at another width, and are guesses.
     std::vector<float> _heights;
