@@ -1,6 +1,7 @@
 #include "engine/text/line_cut.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include <pango/pango.h>
@@ -29,22 +30,13 @@ bool IsStrong(PangoBidiType type) {
 /// Whether no cut can be proven in a paragraph that holds the letter: the levels after an explicit mark or a separator,
 /// and the breaks of a dictionary's script, hang on letters far from it.
 bool Unsettled(gunichar letter, PangoBidiType type) {
-    switch (type) {
-        case PANGO_BIDI_TYPE_B:
-        case PANGO_BIDI_TYPE_S:
-        case PANGO_BIDI_TYPE_LRE:
-        case PANGO_BIDI_TYPE_LRO:
-        case PANGO_BIDI_TYPE_RLE:
-        case PANGO_BIDI_TYPE_RLO:
-        case PANGO_BIDI_TYPE_PDF:
-        case PANGO_BIDI_TYPE_LRI:
-        case PANGO_BIDI_TYPE_RLI:
-        case PANGO_BIDI_TYPE_FSI:
-        case PANGO_BIDI_TYPE_PDI:
-            return true;
-        default:
-            return letter < 0x20 || g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
-    }
+    static constexpr PangoBidiType kFar[] = {
+        PANGO_BIDI_TYPE_B,   PANGO_BIDI_TYPE_S,   PANGO_BIDI_TYPE_LRE, PANGO_BIDI_TYPE_LRO,
+        PANGO_BIDI_TYPE_RLE, PANGO_BIDI_TYPE_RLO, PANGO_BIDI_TYPE_PDF, PANGO_BIDI_TYPE_LRI,
+        PANGO_BIDI_TYPE_RLI, PANGO_BIDI_TYPE_FSI, PANGO_BIDI_TYPE_PDI,
+    };
+    return std::ranges::find(kFar, type) != std::end(kFar) || letter < 0x20 ||
+           g_unichar_break_type(letter) == G_UNICODE_BREAK_COMPLEX_CONTEXT;
 }
 
 }  // namespace
