@@ -2972,6 +2972,12 @@ TEST_F(Render, AParagraphWithEmbeddingsOverridesOrIsolatesCutOffBelowItsBoxIsRea
         "find the \u2067(12.5)\u2069 old lamp ",               // brackets
         "find \u2067!\u2069 lamp ",                            // punctuation
         "find the \u2067\u2066 1, \u2069 2 \u2069 old lamp ",  // nested
+        // First-strong isolates of numbers, which no strong letter sets right to left anywhere after them, and one
+        // set right to left, whose last letters go on into the next, set left to right.
+        "find the \u2068 12.5, \u2069 old lamp ",
+        "ابحث عن \u2068 12.5, \u2069 في السوق ",
+        "find the \u2068\u2066 1, \u2069 2 \u2069 old lamp ",
+        "find the \u2068שוק lamp, \u2069 old \u2068lamp 12, \u2069 ",
     };
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
     for (const std::string unit : units) {
@@ -3004,6 +3010,36 @@ TEST_F(Render, TheLastLettersOfAnIsolateThatShowsTakeTheirDirectionFromTheNextIs
     for (const std::string* text : {&number, &letter}) {
         EXPECT_LT(TextLayout(*text, style, box).AnalysedBytes(), 16'000u);
         EXPECT_TRUE(ShowsTheLinesOfTheWhole(text->substr(0, 30'000), style, box));
+    }
+}
+
+TEST_F(Render, AFirstStrongIsolateThatShowsTakesTheDirectionOfItsLetterHoweverFarOn) {
+    // The direction library takes a first-strong isolate's direction from the first strong letter after it where as
+    // many isolates have begun as PDIs stand since, past its own PDI too: a Hebrew or English word some lines below
+    // the box, after an English word in an isolate inside it, or 14 KB on in the next isolate, sets the numbers that
+    // show in the first one right to left or left to right. The near one is read only as far as that word, the far
+    // one whole.
+    struct Case {
+        std::string shown;
+        std::optional<std::size_t> read;
+    };
+    const Case cases[] = {
+        {"find the lamp \u2068" + Repeat(" 12 345", 40) + " \u2066lamp\u2069" + Repeat(" 12 345", 300) + " ", 16'000},
+        {"find the lamp \u2068 12 345\u2069 lamp" + Repeat(" 12 345,", 1'800) + " \u2068", std::nullopt},
+    };
+    const std::string rest = Repeat(" find the old lamp", 20'000);
+    const TextStyle style{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
+    const Vec2 box(300, 60);
+    const std::size_t inside = std::string_view("find the lamp \u2068 ").size();
+    for (const Case& test : cases) {
+        const std::string hebrew = test.shown + "שוק\u2069" + rest;
+        const std::string english = test.shown + "lamp\u2069" + rest;
+        EXPECT_NE(TextLayout(hebrew, style, box).CaretAt(inside), TextLayout(english, style, box).CaretAt(inside));
+        for (const std::string* text : {&hebrew, &english}) {
+            const std::string name = text->substr(test.shown.size(), 4);
+            if (test.read) EXPECT_LT(TextLayout(*text, style, box).AnalysedBytes(), *test.read) << name;
+            EXPECT_TRUE(ShowsTheLinesOfTheWhole(text->substr(0, 30'000), style, box)) << name;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -148,6 +149,70 @@ float RasterScale(float pixelsPerCanvasUnit, float pixelsPerUnit) {
 
 /// The deepest level that explicit direction marks may nest to; past it the direction rules give them no effect.
 constexpr int kDeepestLevel = 125;
+
+constexpr std::string_view kFirstStrongIsolate = "\u2068";
+
+PangoBidiType BidiTypeOf(gunichar letter) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    return pango_bidi_type_for_unichar(letter);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+/// The first-strong isolates of a part of one paragraph that the direction library, handed that part, sets right to
+/// left, each with the byte past the letter that it takes that direction from, in the order of the text. The library
+/// takes an isolate's direction from the first strong letter (L, R, AL) after it where as many isolates have begun as
+/// PDIs stand since it, whichever isolate those PDIs close, and reads past embeddings, overrides and separators to the
+/// end of the part; without such a letter the isolate is left to right. Each seeking to the end, the library's own
+/// cost grows with the square of the length: here one reading finds the letters of them all.
+std::vector<std::pair<std::size_t, std::size_t>> RightToLeftIsolates(std::string_view text, std::size_t begin,
+                                                                     std::size_t end) {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    // The isolates that wait for a letter, by the count of isolates begun less PDIs at which they find it.
+    std::map<int, std::vector<std::size_t>> waiting;
+    int depth = 0;
+    auto here = waiting.end();
+    const auto strong = [&](bool rightToLeft, std::size_t past) {
+        if (here == waiting.end()) return;
+        if (rightToLeft)
+            for (const std::size_t isolate : here->second) found.emplace_back(isolate, past);
+        waiting.erase(std::exchange(here, waiting.end()));
+    };
+    for (std::size_t at = begin; at < end;) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            // Of these, only the Latin letters are strong.
+            if (g_ascii_isalpha(static_cast<char>(byte))) strong(false, at + 1);
+            ++at;
+            continue;
+        }
+        const gunichar letter = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(end - at));
+        const std::size_t past = std::min(end, at + static_cast<std::size_t>(g_utf8_skip[byte]));
+        switch (letter < 0x110000 ? BidiTypeOf(letter) : PANGO_BIDI_TYPE_ON) {
+            case PANGO_BIDI_TYPE_FSI:
+                waiting[depth + 1].push_back(at);
+                [[fallthrough]];
+            case PANGO_BIDI_TYPE_LRI:
+            case PANGO_BIDI_TYPE_RLI:
+                here = waiting.find(++depth);
+                break;
+            case PANGO_BIDI_TYPE_PDI:
+                here = waiting.find(--depth);
+                break;
+            case PANGO_BIDI_TYPE_L:
+                strong(false, past);
+                break;
+            case PANGO_BIDI_TYPE_R:
+            case PANGO_BIDI_TYPE_AL:
+                strong(true, past);
+                break;
+            default:
+                break;
+        }
+        at = past;
+    }
+    std::ranges::sort(found);
+    return found;
+}
 
 /// Whether the text holds an embedding, override or isolate, or a mark that closes one: each begins with the byte 0xE2,
 /// which most texts never hold, and a search finds fast.
@@ -943,13 +1008,12 @@ private:
         const bool ends = end < reach || reach == text.size();
         // The paragraph ends with the first hidden line.
         if (next >= end) return following;
-        Beginning beginning(next, text, end, ends, DirectionOf(start, end));
+        Beginning beginning(next, end, DirectionOf(start, end), RightToLeftIsolatesOf(start, reach));
         std::size_t read = start;
         for (std::size_t cut = PastShapingContext(next, end);; cut = CharacterStart(std::min(end, 2 * cut - next))) {
             if (ends && cut >= end) return following;
-            const std::size_t looked = beginning.lookedAhead;
             beginning.Read(text.substr(read, cut - read), read);
-            _out._analysedBytes += cut - read + beginning.lookedAhead - looked;
+            _out._analysedBytes += cut - read;
             read = cut;
             if (beginning.Settles()) return cut;
             // The brackets left open resolve to their sequences' directions unclosed, as they would closed; or else a
@@ -1041,10 +1105,12 @@ private:
     /// strong letter (L, R, AL), embedding or override, even inside an isolate: settled once that is read.
     /// Levels. Embeddings, overrides and isolates set each letter's level by what precedes it, from the paragraph's
     /// start on, but for a first-strong isolate, which takes the direction of its first strong letter, or left to
-    /// right without one. The shaper's library seeks that letter past the isolate's PDI too, to the paragraph's end,
-    /// among the letters where as many isolates have begun as PDIs stand since the isolate's start: one before `next`
-    /// looks ahead for it, and where it is right to left, the beginning must hold it; left to right, or with none, the
-    /// beginning sets the isolate left to right as the whole does. Marks nested too deep are made inert beforehand
+    /// right without one. The shaper's library seeks that letter past the isolate's PDI too, to the end of what it is
+    /// handed, among the letters where as many isolates have begun as PDIs stand since the isolate's start; the whole
+    /// paragraph is read for those letters once (`RightToLeftIsolates`). Where the whole sets an isolate right to left,
+    /// a beginning sets it so only if it holds that letter: before `next`, the beginning must hold it; at or after,
+    /// the isolate's level is not known. Where the whole sets it left to right, from an L or with none, so does every
+    /// beginning, which finds that L or none. Marks nested too deep are made inert beforehand
     /// (`WithoutMarksTooDeep`), so none overflows. The library sets every letter at the paragraph's level where what
     /// it is handed holds no isolate and nothing of the other direction (in a left-to-right paragraph no R, AL, AN,
     /// RLE or RLO; in a right-to-left one no number, L, LRE or LRO), which the explicit levels then differ from only
@@ -1066,10 +1132,10 @@ private:
     /// where that has its level. Where it has another, each takes the direction of the higher level at that change,
     /// but for a bracket, which pairs and looks for strong types across it: a bracket left open there before `next`
     /// is not followed, and the isolate's start is not known for its brackets. The first isolate of a depth begins in
-    /// its own direction. Where the level of the next isolate is not known (a first-strong one at or after `next`),
-    /// the sequence before it settles only by what it holds, and the isolate's start is not known. A number before any
-    /// strong letter in a sequence that does not begin in a direction known is not known either, and settles only by a
-    /// strong letter after it.
+    /// its own direction. Where the level of the next isolate is not known (a first-strong one at or after `next`
+    /// that the whole sets right to left), the sequence before it settles only by what it holds, and the isolate's
+    /// start is not known. A number before any strong letter in a sequence that does not begin in a direction known is
+    /// not known either, and settles only by a strong letter after it.
     /// A plain paragraph, with no embedding, override or isolate, lies at its level in one run, whatever follows.
     /// There the weak types resolve by what precedes them, or by what follows over a run of separators, terminators
     /// and boundary neutrals, which a strong letter ends; a run of neutrals by the strong types on both sides of it;
@@ -1127,13 +1193,14 @@ private:
         /// letter.
         enum class Type : std::uint8_t { Left, Right, Own, Unknown };
 
-        /// `text` is known as far as `end`, where the paragraph `ends` or not; `direction` is the paragraph's, as a
-        /// layout finds it there, neutral for none.
-        Beginning(std::size_t next, std::string_view text, std::size_t end, bool ends, PangoDirection direction)
+        /// The text is known as far as `end`; `direction` is the paragraph's, as a layout finds it there, neutral
+        /// for none; `toRight` the first-strong isolates that the whole paragraph sets right to left (see
+        /// `RightToLeftIsolates`).
+        Beginning(std::size_t next, std::size_t end, PangoDirection direction,
+                  const std::vector<std::pair<std::size_t, std::size_t>>& toRight)
             : next(next),
-              text(text),
               end(end),
-              ends(ends),
+              toRight(toRight),
               known(direction != PANGO_DIRECTION_NEUTRAL),
               rightToLeft(direction == PANGO_DIRECTION_RTL),
               base(rightToLeft ? 1 : 0),
@@ -1149,7 +1216,7 @@ private:
                     break;
                 }
                 const auto bytes = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(letters[i])]);
-                Letter(letter, at + i, at + i + bytes);
+                Letter(letter, at + i);
                 Script(letter, at + i >= next);
                 i += bytes;
                 readTo = at + i;
@@ -1189,14 +1256,21 @@ private:
                 if (open) open->resolving.clear();
         }
 
-        /// How many bytes the first-strong isolates looked at ahead of what was read.
-        std::size_t lookedAhead = 0;
         /// Whether the beginning holds what it cannot settle: a letter of another script broken by a dictionary,
         /// brackets nested too deep, bytes that are not UTF-8, explicit marks where the paragraph has no direction, or
-        /// a first-strong isolate whose letter lies too far.
+        /// a first-strong isolate set right to left by a letter past what is known.
         bool doubtful = false;
 
     private:
+        /// Of a first-strong isolate at that byte that the whole paragraph sets right to left, the byte past the
+        /// letter that it takes that direction from.
+        std::optional<std::size_t> RightToLeftUpTo(std::size_t at) const {
+            const auto isolate = std::ranges::lower_bound(
+                toRight, at, {}, [](const std::pair<std::size_t, std::size_t>& one) { return one.first; });
+            if (isolate == toRight.end() || isolate->first != at) return std::nullopt;
+            return isolate->second;
+        }
+
         /// A bracket held open: its mirror, 0 where nothing closes it, the letter that it is of the paragraph, and the
         /// strong type before it.
         struct Open {
@@ -1346,12 +1420,6 @@ private:
             bool isolate;
         };
 
-        static PangoBidiType TypeOf(gunichar letter) {
-            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-            return pango_bidi_type_for_unichar(letter);
-            G_GNUC_END_IGNORE_DEPRECATIONS
-        }
-
         /// Whether a beginning that holds a paragraph separator settles. The library sets the letters after such a
         /// separator otherwise than the rules for one paragraph would (in a right-to-left paragraph, the letters after
         /// it as if at level 0; a run of neutrals before it ends there or not), so they are not modelled; but what it
@@ -1400,9 +1468,9 @@ private:
             return open;
         }
 
-        void Letter(gunichar letter, std::size_t at, std::size_t past) {
+        void Letter(gunichar letter, std::size_t at) {
             const bool after = at >= next;
-            const PangoBidiType type = TypeOf(letter);
+            const PangoBidiType type = BidiTypeOf(letter);
             Library(type);
             switch (type) {
                 // A paragraph separator that does not end the paragraph for the layout (see
@@ -1445,13 +1513,20 @@ private:
                 case PANGO_BIDI_TYPE_RLI:
                 case PANGO_BIDI_TYPE_FSI: {
                     In(after).Read(Overridden(type), letter, after, read);
-                    const bool toRight = type == PANGO_BIDI_TYPE_RLI ||
-                                         (type == PANGO_BIDI_TYPE_FSI && !after && FirstStrongIsRightToLeft(past));
-                    Push(toRight, PANGO_BIDI_TYPE_ON, true);
+                    const std::optional<std::size_t> rightward =
+                        type == PANGO_BIDI_TYPE_FSI ? RightToLeftUpTo(at) : std::nullopt;
+                    // A beginning that holds the letter that the whole takes an isolate's direction from, right to
+                    // left, sets it so too; one that holds none sets it left to right, as the whole does where it
+                    // finds an L or none.
+                    if (rightward && !after) {
+                        mustRead = std::max(mustRead, *rightward);
+                        doubtful = doubtful || *rightward > end;
+                    }
+                    Push(type == PANGO_BIDI_TYPE_RLI || (rightward && !after), PANGO_BIDI_TYPE_ON, true);
                     suspended.push_back(std::move(*current));
                     current.reset();
                     isolateBegins = true;
-                    isolateKnown = type != PANGO_BIDI_TYPE_FSI || !after;
+                    isolateKnown = !rightward || !after;
                     return;
                 }
                 case PANGO_BIDI_TYPE_PDI:
@@ -1578,49 +1653,6 @@ private:
             return stack.back().override == PANGO_BIDI_TYPE_ON ? type : stack.back().override;
         }
 
-        /// Whether the first strong letter of a first-strong isolate that begins there is right to left: the beginning
-        /// must then hold it. The library seeks it past the isolate's PDI, to the paragraph's end, among the letters
-        /// where as many isolates have begun as PDIs stand since.
-        bool FirstStrongIsRightToLeft(std::size_t from) {
-            int depth = 0;
-            for (std::size_t at = from; at < end;) {
-                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(end - at));
-                const auto bytes = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
-                if (letter >= 0x110000 || lookedAhead >= kReach) {
-                    doubtful = true;
-                    return false;
-                }
-                at += bytes;
-                lookedAhead += bytes;
-                switch (TypeOf(letter)) {
-                    case PANGO_BIDI_TYPE_LRI:
-                    case PANGO_BIDI_TYPE_RLI:
-                    case PANGO_BIDI_TYPE_FSI:
-                        ++depth;
-                        break;
-                    case PANGO_BIDI_TYPE_PDI:
-                        --depth;
-                        break;
-                    case PANGO_BIDI_TYPE_L:
-                        if (depth == 0) return false;
-                        break;
-                    case PANGO_BIDI_TYPE_R:
-                    case PANGO_BIDI_TYPE_AL:
-                        if (depth != 0) break;
-                        mustRead = std::max(mustRead, at);
-                        return true;
-                    case PANGO_BIDI_TYPE_B:
-                        doubtful = true;
-                        return false;
-                    default:
-                        break;
-                }
-            }
-            // Its isolate reaches the paragraph's end without one, or past what is known.
-            doubtful = doubtful || !ends;
-            return false;
-        }
-
         void Script(gunichar letter, bool after) {
             switch (g_unichar_get_script(letter)) {
                 case G_UNICODE_SCRIPT_THAI:
@@ -1643,9 +1675,8 @@ private:
         }
 
         const std::size_t next;
-        const std::string_view text;
         const std::size_t end;
-        const bool ends;
+        const std::vector<std::pair<std::size_t, std::size_t>>& toRight;
         /// Whether the paragraph has a direction, and whether it is right to left; its level.
         const bool known;
         const bool rightToLeft;
@@ -1712,7 +1743,23 @@ private:
         G_GNUC_END_IGNORE_DEPRECATIONS
         if (analysis.direction == PANGO_DIRECTION_NEUTRAL) analysis.direction = otherwise;
         PangoDirection direction = analysis.direction;
-        guint8* levels = pango_log2vis_get_embedding_levels(text, length, &direction);
+        // The library is handed each first-strong isolate as the isolate of the direction that it would find for it,
+        // which sets the same levels, the library's seeking aside (see `RightToLeftIsolates`).
+        std::string resolved;
+        if (std::string_view(text, end - begin).find(kFirstStrongIsolate) != std::string_view::npos) {
+            resolved.assign(text, end - begin);
+            const std::vector<std::pair<std::size_t, std::size_t>> toRight =
+                RightToLeftIsolates(_rich.plain, begin, end);
+            for (std::size_t at = resolved.find(kFirstStrongIsolate); at != std::string::npos;
+                 at = resolved.find(kFirstStrongIsolate, at + 1)) {
+                const bool rightToLeft = std::ranges::binary_search(
+                    toRight, begin + at, {},
+                    [](const std::pair<std::size_t, std::size_t>& isolate) { return isolate.first; });
+                resolved.replace(at, kFirstStrongIsolate.size(), rightToLeft ? "\u2067" : "\u2066");
+            }
+        }
+        guint8* levels =
+            pango_log2vis_get_embedding_levels(resolved.empty() ? text : resolved.data(), length, &direction);
         const auto letters = static_cast<std::size_t>(g_utf8_strlen(text, length));
         analysis.levels.assign(levels, levels + letters);
         g_free(levels);
@@ -1720,6 +1767,23 @@ private:
         pango_get_log_attrs(text, length, -1, pango_context_get_language(pango_layout_get_context(_layout)),
                             analysis.breaks.data(), static_cast<int>(letters + 1));
         return analysis;
+    }
+
+    /// The first-strong isolates that the paragraph that begins there sets right to left, with the byte past the letter
+    /// that each takes that direction from (see `RightToLeftIsolates`), where its first bytes, as far as `reach`, hold
+    /// one; none otherwise. The paragraph is read for them once, to its end, however many beginnings are tried.
+    const std::vector<std::pair<std::size_t, std::size_t>>& RightToLeftIsolatesOf(std::size_t paragraph,
+                                                                                  std::size_t reach) const {
+        auto& [read, isolates] = _isolatesRead;
+        if (read == paragraph) return isolates;
+        isolates.clear();
+        read = std::string::npos;
+        const std::string_view text = _rich.plain;
+        if (text.substr(paragraph, reach - paragraph).find(kFirstStrongIsolate) == std::string_view::npos)
+            return isolates;
+        read = paragraph;
+        isolates = RightToLeftIsolates(text, paragraph, ParagraphEnd(paragraph, text.size()).first);
+        return isolates;
     }
 
     /// The direction that the text's first bytes, ending without a strong letter in the paragraph that begins there,
@@ -2263,6 +2327,9 @@ private:
     std::optional<std::size_t> _joinedCutOff;
     /// Whether the whole text, laid out at the least size for that paragraph, was cut off with "…".
     bool _cutWhole = false;
+    /// The paragraph whose first-strong isolates were read last, and those that it sets right to left.
+    mutable std::pair<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> _isolatesRead{std::string::npos,
+                                                                                                   {}};
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;

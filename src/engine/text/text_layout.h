@@ -52,7 +52,9 @@ public:
     /// the same layout, so a long text is laid out in blocks of whole paragraphs.
     std::size_t ShapedAtOnce() const { return _shapedAtOnce; }
     /// How many bytes of the text were read for their directions and line breaks. A text cut off below its box reads
-    /// about what the box shows.
+    /// about what the box shows; of a paragraph with first-strong isolates in what it reads, each of which may take its
+    /// direction from a letter anywhere after it, the letters' types are besides looked up once, to the paragraph's
+    /// end.
     std::size_t AnalysedBytes() const { return _analysedBytes; }
     /// Where a caret stands before that byte of the text, halfway up its line, and the way back.
     Vec2 CaretAt(std::size_t offset) const;
