@@ -45,13 +45,6 @@ std::optional<gunichar> Closing(gunichar letter) {
     return std::nullopt;
 }
 
-/// Whether the letter may close a pair.
-bool IsClosing(gunichar letter) {
-    const GUnicodeType category = g_unichar_type(letter);
-    return category == G_UNICODE_CLOSE_PUNCTUATION || category == G_UNICODE_FINAL_PUNCTUATION ||
-           std::ranges::find(kPairedMarks, letter, &std::pair<gunichar, gunichar>::second) != std::end(kPairedMarks);
-}
-
 PangoBidiType TypeOf(gunichar letter) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_bidi_type_for_unichar(letter);
@@ -82,33 +75,29 @@ std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle
     if (plain.size() <= from + kLeftAfter || from == 0) return std::nullopt;
     const std::size_t last = plain.size() - kLeftAfter;
     // The places where a cut would leave either side's directions, breaks and fonts as in the whole: a letter that
-    // lines may break before only at the one space before it, which follows no other white space, and whose direction
-    // is the paragraph's, which it then begins too, with no pair open before it that the direction rules or the
-    // shaper could close after it. Every opening punctuation with a mirror, and every mark that the shaper pairs, is
-    // taken for the opening of a pair; a letter closes only the innermost pair, and not right after a nonspacing mark,
-    // which the rules may pass over, so that the pairs taken for open are always at least those that the rules and
-    // the shaper hold open. The letter is of the script of the last letter before it with a script of its own, with
-    // no closing mark between, which may take the script of its opening one: the shaper sets the space, and what
-    // stands between, in that script's font, as it sets them where the line ends.
+    // lines may break before only at the one space before it, after a letter of its own script, in whose font the
+    // shaper then sets the space, and whose direction is the paragraph's, which it then begins too, with no pair open
+    // before it that the direction rules or the shaper could close after it. Every opening punctuation with a mirror,
+    // and every mark that the shaper pairs, is taken for the opening of a pair; a letter closes only the innermost
+    // pair, and not right after a nonspacing mark, which the rules may pass over, so that the pairs taken for open are
+    // always at least those that the rules and the shaper hold open.
     std::vector<std::size_t> places;
     std::optional<bool> rightToLeft;
     std::vector<gunichar> open;
     bool tooDeep = false;
     bool afterMark = false;
-    GUnicodeScript script = G_UNICODE_SCRIPT_INVALID_CODE;
-    bool closedSince = false;
-    // Whether each of the two letters before is white space.
-    bool white[2] = {false, false};
+    // The scripts of the two letters before.
+    GUnicodeScript scripts[2] = {G_UNICODE_SCRIPT_COMMON, G_UNICODE_SCRIPT_COMMON};
     for (std::size_t at = 0; at < last;) {
         const gunichar letter = g_utf8_get_char_validated(plain.data() + at, static_cast<gssize>(plain.size() - at));
         if (letter >= 0x110000) return std::nullopt;
         const PangoBidiType type = TypeOf(letter);
         if (Unsettled(letter, type)) return std::nullopt;
         const GUnicodeBreakType breaks = g_unichar_break_type(letter);
-        const GUnicodeScript own = g_unichar_get_script(letter);
-        const bool ofItsOwn = own != G_UNICODE_SCRIPT_COMMON && own != G_UNICODE_SCRIPT_INHERITED;
-        if (at >= from && plain[at - 1] == ' ' && !white[0] && ofItsOwn && own == script && !closedSince &&
-            rightToLeft && open.empty() && !tooDeep && IsStrong(type) && (type != PANGO_BIDI_TYPE_L) == *rightToLeft &&
+        const GUnicodeScript script = g_unichar_get_script(letter);
+        if (at >= from && plain[at - 1] == ' ' && script == scripts[0] && script != G_UNICODE_SCRIPT_COMMON &&
+            script != G_UNICODE_SCRIPT_INHERITED && rightToLeft && open.empty() && !tooDeep && IsStrong(type) &&
+            (type != PANGO_BIDI_TYPE_L) == *rightToLeft &&
             (breaks == G_UNICODE_BREAK_ALPHABETIC || breaks == G_UNICODE_BREAK_HEBREW_LETTER))
             places.push_back(at);
         if (!rightToLeft && IsStrong(type)) rightToLeft = type != PANGO_BIDI_TYPE_L;
@@ -118,15 +107,9 @@ std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle
         } else if (!open.empty() && open.back() == letter && !afterMark) {
             open.pop_back();
         }
-        if (ofItsOwn) {
-            script = own;
-            closedSince = false;
-        } else {
-            closedSince = closedSince || IsClosing(letter);
-        }
         afterMark = type == PANGO_BIDI_TYPE_NSM;
-        white[0] = white[1];
-        white[1] = g_unichar_isspace(letter) != 0;
+        scripts[0] = scripts[1];
+        scripts[1] = script;
         at += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(plain[at])]);
     }
     if (places.empty()) return std::nullopt;
