@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,6 +46,13 @@ std::optional<gunichar> Closing(gunichar letter) {
     return std::nullopt;
 }
 
+/// Whether the letter may close a pair: a closing or final punctuation, or a closing mark that the shaper pairs.
+bool IsClosing(gunichar letter) {
+    const GUnicodeType category = g_unichar_type(letter);
+    return category == G_UNICODE_CLOSE_PUNCTUATION || category == G_UNICODE_FINAL_PUNCTUATION ||
+           std::ranges::find(kPairedMarks, letter, &std::pair<gunichar, gunichar>::second) != std::end(kPairedMarks);
+}
+
 PangoBidiType TypeOf(gunichar letter) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_bidi_type_for_unichar(letter);
@@ -69,8 +77,8 @@ bool Unsettled(gunichar letter, PangoBidiType type) {
 
 }  // namespace
 
-std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle& style, float width,
-                                        std::size_t from) {
+std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle& style, float width, std::size_t from,
+                                        const std::optional<std::u32string>& closingPast) {
     const std::string plain = RichText::Parse(text, style.richText).plain;
     if (plain.size() <= from + kLeftAfter || from == 0) return std::nullopt;
     const std::size_t last = plain.size() - kLeftAfter;
@@ -80,8 +88,15 @@ std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle
     // before it that the direction rules or the shaper could close after it. Every opening punctuation with a mirror,
     // and every mark that the shaper pairs, is taken for the opening of a pair; a letter closes only the innermost
     // pair, and not right after a nonspacing mark, which the rules may pass over, so that the pairs taken for open are
-    // always at least those that the rules and the shaper hold open.
-    std::vector<std::size_t> places;
+    // always at least those that the rules and the shaper hold open. A pair open there may yet close only where a
+    // letter that closes it comes after the place.
+    struct Place {
+        std::size_t at;
+        std::vector<gunichar> open;
+    };
+    std::vector<Place> places;
+    // Where each letter that may close a pair comes last.
+    std::map<gunichar, std::size_t> closes;
     std::optional<bool> rightToLeft;
     std::vector<gunichar> open;
     bool tooDeep = false;
@@ -96,10 +111,10 @@ std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle
         const GUnicodeBreakType breaks = g_unichar_break_type(letter);
         const GUnicodeScript script = g_unichar_get_script(letter);
         if (at >= from && plain[at - 1] == ' ' && script == scripts[0] && script != G_UNICODE_SCRIPT_COMMON &&
-            script != G_UNICODE_SCRIPT_INHERITED && rightToLeft && open.empty() && !tooDeep && IsStrong(type) &&
-            (type != PANGO_BIDI_TYPE_L) == *rightToLeft &&
+            script != G_UNICODE_SCRIPT_INHERITED && rightToLeft && (open.empty() || closingPast) && !tooDeep &&
+            IsStrong(type) && (type != PANGO_BIDI_TYPE_L) == *rightToLeft &&
             (breaks == G_UNICODE_BREAK_ALPHABETIC || breaks == G_UNICODE_BREAK_HEBREW_LETTER))
-            places.push_back(at);
+            places.push_back({at, open});
         if (!rightToLeft && IsStrong(type)) rightToLeft = type != PANGO_BIDI_TYPE_L;
         if (const std::optional<gunichar> closing = Closing(letter)) {
             tooDeep = tooDeep || open.size() >= kBrackets;
@@ -107,16 +122,30 @@ std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle
         } else if (!open.empty() && open.back() == letter && !afterMark) {
             open.pop_back();
         }
+        if (IsClosing(letter)) closes[letter] = at;
         afterMark = type == PANGO_BIDI_TYPE_NSM;
         scripts[0] = scripts[1];
         scripts[1] = script;
         at += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(plain[at])]);
     }
+    for (std::size_t at = last; at < plain.size() && closingPast;) {
+        const gunichar letter = g_utf8_get_char_validated(plain.data() + at, static_cast<gssize>(plain.size() - at));
+        if (letter >= 0x110000) return std::nullopt;
+        if (IsClosing(letter)) closes[letter] = at;
+        at += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(plain[at])]);
+    }
+    std::erase_if(places, [&](const Place& place) {
+        return std::ranges::any_of(place.open, [&](gunichar closing) {
+            const auto found = closes.find(closing);
+            return (found != closes.end() && found->second > place.at) ||
+                   closingPast->find(closing) != std::u32string::npos;
+        });
+    });
     if (places.empty()) return std::nullopt;
     // Of those, the first where a line begins.
     const TextLayout layout(text, style, {width, 0});
     const std::vector<std::size_t>& lines = layout.LineStarts();
-    for (const std::size_t place : places) {
+    for (const auto& [place, open] : places) {
         if (!std::ranges::binary_search(lines, place)) continue;
         LineCut cut{place, place};
         while (cut.before > 0 && plain[cut.before - 1] == ' ') --cut.before;
