@@ -28,6 +28,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/device.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/line_cut.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
@@ -3072,6 +3073,67 @@ TEST_F(Render, AnIsolateOpenAcrossTheBoxShowsWhatTheRestOfItsParagraphMakesOfIt)
         EXPECT_LT(first.AnalysedBytes(), 16'000u) << test.first.substr(0, 20);
         for (const std::string* text : {&test.first, &test.second})
             EXPECT_TRUE(ShowsTheLinesOfTheWhole(text->substr(0, 30'000), style, box)) << text->substr(0, 20);
+    }
+}
+
+TEST_F(Render, ALongParagraphCutWhereALineBeginsLaysOutOnEitherSideAsTheWholeDoes) {
+    // Each text holds a place that a cut would spoil: a pair that a stray closing mark seems to close, the closing
+    // mark then taking another level; a pair of quotation marks whose closing one takes the opening one's font from
+    // across the cut; two spaces, of which the whole keeps one on the line before; a space that the whole sets in the
+    // font of another script. Pairs that close, an opening quotation mark that pairs with none, as Polish opens one
+    // with, and one that pairs with none that the rest of the paragraph holds, as German closes one with, leave the
+    // places after them.
+    struct Case {
+        std::string text;
+        TextAlign align;
+        std::optional<bool> cuts;
+        std::optional<std::u32string> closingPast;
+    };
+    const std::string words = Repeat("find the old lamp ", 600);
+    const std::string german = "Finde \u201edie Lampe\u201c " + words + words;
+    const Case cases[] = {
+        {"find ( a [ b\u064e) \u05e9\u05d5\u05e7 \u3008 \u05de\u05e0\u05d5\u05e8\u05d4 ] c ) " + words + "\u3009 " +
+             words,
+         TextAlign::Left, std::nullopt, U""},
+        {"\u0627\u0644\u0633\u0648\u0642 lamp \u2039find " + Repeat("\u0627\u0644\u0633\u0648\u0642 ", 900) +
+             "\u203a\u203a\u203a " + Repeat("\u0627\u0644\u0633\u0648\u0642 ", 600),
+         TextAlign::Left, std::nullopt, U""},
+        {Repeat("find  the  old  lamp  ", 600), TextAlign::Center, std::nullopt, std::nullopt},
+        {Repeat("find \u0627\u0644\u0633\u0648\u0642 ", 1'000), TextAlign::Left, std::nullopt, std::nullopt},
+        {"Znajd\u017a \u201estar\u0105 lamp\u0119\u201d " + words + words, TextAlign::Left, true, std::nullopt},
+        {Repeat("Find the old lamp, then look (twice) at \u201cthe market\u201d. It's 12 o'clock! ", 200),
+         TextAlign::Right, true, std::nullopt},
+        {german, TextAlign::Left, false, std::nullopt},
+        {german, TextAlign::Left, true, U""},
+        {german, TextAlign::Left, false, U")\u201d"},
+    };
+    for (const Case& test : cases) {
+        const TextStyle style{.weight = FontWeight::Medium, .size = 46, .align = test.align, .richText = false};
+        const float width = 900;
+        const std::string text = test.text.substr(0, 12'000);
+        const std::optional<LineCut> cut = LineStartToCutAt(text, style, width, 4'096, test.closingPast);
+        const std::string name = test.text.substr(0, 24);
+        if (test.cuts) EXPECT_EQ(cut.has_value(), *test.cuts) << name;
+        if (!cut) continue;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, style, {width, 0});
+        const TextLayout before(text.substr(0, cut->before), style, {width, 0});
+        const TextLayout after(text.substr(cut->after), style, {width, 0});
+        // The piece after goes on right below the piece before. Where a line begins, the caret may stand at the end
+        // of the line before instead: it is compared from the piece's second letter on.
+        const auto lead = static_cast<unsigned char>(text[cut->after]);
+        const std::size_t second = cut->after + (lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4);
+        const float below = whole.CaretAt(second).y - after.CaretAt(second - cut->after).y;
+        EXPECT_NEAR(std::abs(below), before.Size().y, 0.01f) << name;
+        int moved = 0;
+        for (std::size_t offset = 0; offset < cut->before; ++offset)
+            moved += before.CaretAt(offset) != whole.CaretAt(offset);
+        for (std::size_t offset = second - cut->after; cut->after + offset <= text.size(); ++offset) {
+            const Vec2 caret = after.CaretAt(offset) + Vec2(0, below);
+            const Vec2 expected = whole.CaretAt(cut->after + offset);
+            moved += std::abs(caret.x - expected.x) > 0.01f || std::abs(caret.y - expected.y) > 0.01f;
+        }
+        EXPECT_EQ(moved, 0) << name;
     }
 }
 

@@ -18,9 +18,12 @@ struct LineCut {
 
 /// Of a rich text that begins a paragraph, or goes on from a cut made here before, wrapped at that width: the first cut
 /// whose line begins at or after byte `from` of its plain text. A cut lies at a letter of the paragraph's own direction
-/// after a space, with no bracket open before it, so that the directions and the line breaks on either side are
-/// settled within that side; in a paragraph with explicit direction marks, tabs, separators or a script broken by a
-/// dictionary, and near the text's end, which may go on, there is none. Lays out the text once.
-std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle& style, float width, std::size_t from);
+/// after a space, with no pair of brackets or quotation marks open across it, so that the directions and the line
+/// breaks on either side are settled within that side; in a paragraph with explicit direction marks, tabs, separators
+/// or a script broken by a dictionary, and near the text's end, which may go on, there is none. Where `closingPast` is
+/// given, it holds every letter that may close a pair in the paragraph past the text: a pair open before a place that
+/// no letter after it closes then leaves the place to be cut at. Lays out the text once.
+std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle& style, float width, std::size_t from,
+                                        const std::optional<std::u32string>& closingPast = std::nullopt);
 
 }  // namespace Engine

@@ -366,7 +366,7 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
                 body += html;
             };
             for (int i = 0; body.size() < length; ++i) {
-                add(Format("{}{} ", word, i), Format("{}{} ", word, i));
+                add(Format("{}{}{} ", word, i, word), Format("{}{}{} ", word, i, word));
                 if (i % 97 == 0) add(Format("{} ", other), Format("{} ", other));
                 if (i % 400 == 0)
                     add("a link of several words ", R"(<a href="https://mid.example">a link of several words</a> )");
