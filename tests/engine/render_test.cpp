@@ -3137,6 +3137,52 @@ TEST_F(Render, ALongParagraphCutWhereALineBeginsLaysOutOnEitherSideAsTheWholeDoe
     }
 }
 
+/// Whether the lines of a text cut off below its box are the first lines of the whole text, caret for caret: for a
+/// long one, where comparing every caret would cost what the whole text holds for each of its bytes.
+::testing::AssertionResult ShowsTheFirstLinesOfTheWhole(const std::string& text, const TextStyle& style, Vec2 box) {
+    const TextLayout cut(text, style, box);
+    const TextLayout whole(text, style, Vec2(box.x, 0));
+    const std::vector<std::size_t>& shown = cut.LineStarts();
+    const std::vector<std::size_t>& all = whole.LineStarts();
+    if (!cut.Overflows() || shown.empty() || shown.size() >= all.size())
+        return ::testing::AssertionFailure() << shown.size() << " lines of " << all.size();
+    if (!std::equal(shown.begin(), shown.end(), all.begin())) return ::testing::AssertionFailure() << "line starts";
+    for (std::size_t offset = 0; offset < all[shown.size()]; ++offset)
+        if (cut.CaretAt(offset) != whole.CaretAt(offset)) return ::testing::AssertionFailure() << "caret at " << offset;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Render, AParagraphThatNoBeginningSettlesIsReadOnlyAsFarAsAWindowPastTheBox) {
+    // Thai run together, isolates of numbers that take the direction of their first strong letter, a bracket left
+    // open after a letter of the other direction, an embedding of the paragraph's own direction: what shows may hang
+    // on a letter however far on. Such a paragraph is read only as far as a window past the lines that show, and set
+    // as that beginning sets it, whatever its length.
+    struct Case {
+        std::string head, unit;
+    };
+    const Case cases[] = {{"", "หาโคมไฟในตลาดเก่าที่ซ่อนอยู่"},
+                          {"", "find the \u2068 12.5, \u2069 old lamp "},
+                          {"find שוק (", " מנורה עוד שוק"},
+                          {"", "find the \u202Aold lamp\u202C in the market "}};
+    const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
+    for (const auto& [head, unit] : cases) {
+        const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())); };
+        const TextLayout layout(text(1'000'000), style, Vec2(600, 200));
+        EXPECT_TRUE(layout.Overflows()) << unit;
+        EXPECT_LT(layout.AnalysedBytes(), 200'000u) << unit;
+        EXPECT_LT(layout.ShapedBytes(), 200'000u) << unit;
+        const TextLayout twice(text(2'000'000), style, Vec2(600, 200));
+        EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << unit;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
+        // Longer than the window, it shows the lines that the whole paragraph does.
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle one{.size = 16, .minSize = 16, .align = align, .richText = false};
+            EXPECT_TRUE(ShowsTheFirstLinesOfTheWhole(text(40'000), one, Vec2(300, 120)))
+                << unit << " " << static_cast<int>(align);
+        }
+    }
+}
+
 TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
     struct Case {
         const char* name;

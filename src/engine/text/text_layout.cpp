@@ -993,8 +993,8 @@ private:
     /// Where the text may end so that the lines before `hidden` break, run and join exactly as in the whole text, with
     /// the line after them, which ends at `next`, as wide: where the paragraph's directions and breaks up to `next` are
     /// those of the whole paragraph, with the letters that shaping looks at beyond. Most paragraphs settle them in a
-    /// beginning a little longer than `next` (`Beginning`), so that the rest is never read; any other is analysed whole
-    /// and compared with ever longer beginnings of it.
+    /// beginning a little longer than `next` (`Beginning`), so that the rest is never read; any other is analysed as
+    /// far as a window past `next` and compared with ever longer beginnings of it.
     std::size_t Unaffected(std::size_t hidden, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const std::size_t start = ParagraphStart(hidden);
@@ -1067,16 +1067,21 @@ private:
     }
 
     /// The cut of `Unaffected` for a paragraph whose beginning does not settle it: the first of ever longer beginnings
-    /// whose directions and breaks up to `next` are those of the whole paragraph.
+    /// whose directions and breaks up to `next` are those of the whole paragraph. A paragraph that reaches further
+    /// than `Beginning::kWindow` past `next` is taken as ending there, and set as that beginning sets it, so that it
+    /// costs what the box shows whatever its length: its lines differ from the whole paragraph's only where they hang
+    /// on letters further on.
     std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
         const std::string_view text = _rich.plain;
-        const auto [end, following] = ParagraphEnd(start, text.size());
+        const std::size_t window = CharacterStart(std::min(text.size(), next + Beginning::kWindow));
+        const auto [end, following] = ParagraphEnd(start, window);
+        const bool ends = end < window || window == text.size();
         const PangoDirection taken = DirectionOfItsBeginning(start);
         const Analysis whole = Analyse(start, end, taken);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
              cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
-            if (cut >= end) return following;
+            if (cut >= end) return ends ? following : end;
             const Analysis part = Analyse(start, cut, taken);
             if (part.direction == whole.direction &&
                 std::equal(part.levels.begin(), part.levels.begin() + Signed(compared - 1), whole.levels.begin()) &&
@@ -1184,8 +1189,10 @@ private:
     /// letter, it must hold one of those at or after `next`. The word and sentence boundaries, which a layout never
     /// reads, can hang on a whole sentence and are left aside.
     struct Beginning {
-        /// How far past `next` the beginning is read before the paragraph is analysed whole instead.
+        /// How far past `next` the beginning is read before the paragraph is compared with ever longer ones instead.
         static constexpr std::size_t kReach = 8192;
+        /// How far past `next` a paragraph that its beginning does not settle is read at most.
+        static constexpr std::size_t kWindow = 4 * kReach;
         /// The deepest that the direction rules nest brackets.
         static constexpr std::size_t kBrackets = 63;
 
