@@ -381,6 +381,9 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
             std::string shown;
             std::vector<std::size_t> lines;
             std::set<std::string> seen;
+            // In views: a piece after the first holds somewhat more than the view shows, so that a scroll of a
+            // screen a frame lays out at most one piece in each frame.
+            std::vector<float> heights;
             int gaps = 0;
             for (int frame = 0; frame < 5000 && column->anchoredPosition.y < column->Size().y - view->Size().y;
                  ++frame) {
@@ -395,7 +398,9 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
                         ++gaps;
                     above = label;
                     longest = std::max(longest, label->text.size());
-                    if (length > 100'000 || !seen.insert(label->text).second) continue;
+                    const bool first = seen.insert(label->text).second;
+                    if (first) heights.push_back(label->Object()->Size().y / view->Size().y);
+                    if (length > 100'000 || !first) continue;
                     // The space at each cut hangs past the end of its line, and is not among the piece's letters.
                     if (!shown.empty()) shown += ' ';
                     const std::size_t at = shown.size();
@@ -406,6 +411,10 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
                 }
             }
             EXPECT_LT(longest, 16'384u) << word << length;
+            ASSERT_GT(heights.size(), 3u) << word << length;
+            const auto [shortest, tallest] = std::ranges::minmax(std::span(heights).subspan(1, heights.size() - 2));
+            EXPECT_GT(shortest, 1) << word << length;
+            EXPECT_LT(tallest, 1.75f) << word << length;
             EXPECT_EQ(gaps, 0) << word << length;
             EXPECT_GT(renderer->BlocksMade(), length / 8'192) << word << length;
             Label* end = column->GetComponentsInChildren<Label>().back();

@@ -17,10 +17,17 @@ namespace {
 
 // The steps that one frame may take: a step makes or drops one block.
 constexpr int kStepsAtOnce = 64;
-// A block of more bytes than twice this is made in pieces of about this many bytes of the text that it shows, each cut
-// where a line begins; the piece after them is cut once the scroll nears it. The text after the cut is looked at up
-// to the widest span below, and where no line there can be cut at, the rest of the block is laid out whole.
+// A block of more bytes than twice this is made in pieces, each cut where a line begins; the piece after them is cut
+// once the scroll nears it. The first holds about this many bytes of the text that it shows, and each after it a
+// quarter more than the view shows of the one before, within the bounds below: a scroll of a screen a frame then lays
+// out at most one piece in each frame, and the frames that do cost about the same. The cut looks at lines of the text
+// after the piece up to a reach, then at ever more up to the widest span below; where no line there can be cut at, the
+// rest of the block is laid out whole.
 constexpr std::size_t kPieceBytes = 4096;
+constexpr std::size_t kLeastPiece = 1024;
+constexpr std::size_t kMostPiece = 8192;
+constexpr double kViewsAPiece = 1.25;
+constexpr std::size_t kCutReach = 2048;
 constexpr std::size_t kWidestSpanLookedAt = 65536;
 
 // A point of the column, kept through a change of its width: a share of the way down one of the blocks made, and a
@@ -218,9 +225,9 @@ void FaqHelpCenterArticleRenderer::SetAgainAroundTheView(const Measure& before) 
     const auto next = [this] { return _first + _articleComponents.size(); };
     do {
         MakeBlock(next(), false);
+        Layout::Rebuild(column);
     } while (next() < _blockTexts.size() && _blockTexts[next()].goesOn &&
              _blockTexts[next()].shownBefore <= line->shown);
-    Layout::Rebuild(column);
     const std::size_t made = _articleComponents.size() - 1;
     const float caret = CaretInColumn(made, line->shown - _blockTexts[_first + made].shownBefore);
     ScrollBy(InColumn(column, view).max.y - (caret + line->above));
@@ -319,15 +326,15 @@ void FaqHelpCenterArticleRenderer::CutOff(std::size_t index, const TextStyle& st
     if (std::exchange(block.cut, true)) return;
     const std::string_view text = std::string_view(*block.text).substr(block.from);
     // Cut by the bytes that it shows, which are those of its tags' text only where that is valid already.
-    if (text.size() <= 2 * kPieceBytes || (!block.goesOn && RichText::Parse(*block.text, false).plain != *block.text))
-        return;
+    const std::size_t piece = PieceBytes(index);
+    if (text.size() <= 2 * piece || (!block.goesOn && RichText::Parse(*block.text, false).plain != *block.text)) return;
     const float width =
         (articleRenderTargetGO->Size() - articleRenderTargetGO->RequireComponent<LayoutGroup>()->padding.Total()).x;
-    for (std::size_t span = 2 * kPieceBytes; span <= kWidestSpanLookedAt; span *= 2) {
+    for (std::size_t span = piece + kCutReach; span <= kWidestSpanLookedAt; span *= 2) {
         const Place looked = PlaceOfCut(text, block.opened, span);
         if (looked.at >= text.size()) break;
         if (const std::optional<LineCut> line =
-                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, kPieceBytes)) {
+                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, piece)) {
             const Place end = PlaceOfCut(text, block.opened, line->before);
             Place after = PlaceOfCut(text, block.opened, line->after);
             Block rest{.text = block.text,
@@ -341,6 +348,18 @@ void FaqHelpCenterArticleRenderer::CutOff(std::size_t index, const TextStyle& st
             return;
         }
     }
+}
+
+std::size_t FaqHelpCenterArticleRenderer::PieceBytes(std::size_t index) const {
+    // The piece before, made and laid out last.
+    if (index <= _first || index != _first + _articleComponents.size() || !_blockTexts[index].goesOn)
+        return kPieceBytes;
+    const SceneObject* before = _articleComponents.back();
+    const double height = before->Size().y;
+    if (!(height > 0)) return kPieceBytes;
+    const double shown = static_cast<double>(_blockTexts[index].shownBefore - _blockTexts[index - 1].shownBefore);
+    const double view = InColumn(articleRenderTargetGO, articleRenderTargetGO->Parent()).Height();
+    return std::clamp(static_cast<std::size_t>(shown * kViewsAPiece * view / height), kLeastPiece, kMostPiece);
 }
 
 void FaqHelpCenterArticleRenderer::MakeAbove() {

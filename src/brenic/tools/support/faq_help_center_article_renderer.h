@@ -59,6 +59,8 @@ private:
     void MakeBlock(std::size_t index, bool atTheTop);
     /// Cuts the block into a first piece and the rest, where it is long and a line that begins far enough on allows.
     void CutOff(std::size_t index, const TextStyle& style);
+    /// How many bytes of the text that it shows a piece about to be cut there holds.
+    std::size_t PieceBytes(std::size_t index) const;
     void MakeAbove();
     void DropBlock(bool atTheTop);
     float Spacing() const;
