@@ -381,6 +381,9 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
             std::string shown;
             std::vector<std::size_t> lines;
             std::set<std::string> seen;
+            // In views: a piece after the first holds somewhat more than the view shows, so that a scroll of a
+            // screen a frame lays out at most one piece in each frame.
+            std::vector<float> heights;
             int gaps = 0;
             for (int frame = 0; frame < 5000 && column->anchoredPosition.y < column->Size().y - view->Size().y;
                  ++frame) {
@@ -395,7 +398,9 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
                         ++gaps;
                     above = label;
                     longest = std::max(longest, label->text.size());
-                    if (length > 100'000 || !seen.insert(label->text).second) continue;
+                    const bool first = seen.insert(label->text).second;
+                    if (first) heights.push_back(label->Object()->Size().y / view->Size().y);
+                    if (length > 100'000 || !first) continue;
                     // The space at each cut hangs past the end of its line, and is not among the piece's letters.
                     if (!shown.empty()) shown += ' ';
                     const std::size_t at = shown.size();
@@ -406,6 +411,10 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
                 }
             }
             EXPECT_LT(longest, 16'384u) << word << length;
+            ASSERT_GT(heights.size(), 3u) << word << length;
+            const auto [shortest, tallest] = std::ranges::minmax(std::span(heights).subspan(1, heights.size() - 2));
+            EXPECT_GT(shortest, 1) << word << length;
+            EXPECT_LT(tallest, 1.75f) << word << length;
             EXPECT_EQ(gaps, 0) << word << length;
             EXPECT_GT(renderer->BlocksMade(), length / 8'192) << word << length;
             Label* end = column->GetComponentsInChildren<Label>().back();
@@ -424,6 +433,82 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
             RunSeconds(0.3);
             ASSERT_THAT(OpenedUrls(), testing::Not(testing::IsEmpty())) << word << length;
             EXPECT_EQ(OpenedUrls().back(), "https://end.example") << word << length;
+        }
+    }
+}
+
+TEST_F(Support, AfterTheScreenTurnsALongParagraphSetsTheLinesOfTheWholeFromThePlaceRead) {
+    OpenPanel();
+    // One paragraph, either direction, read at its top or well into it when the screen turns.
+    for (const char* word : {"word", "\u05de\u05d9\u05dc\u05d4"}) {
+        for (const int screens : {0, 8}) {
+            Settings::Set("screen", "1080x2400");
+            std::string written;
+            for (int i = 0; written.size() < 30'000; ++i) written += Format("{}{} ", word, i);
+            written += "end";
+            auto* renderer = ShowArticle("<p>" + written + "</p>");
+            SceneObject* column = renderer->articleRenderTargetGO;
+            const SceneObject* view = column->Parent();
+            const auto scroll = [&] {
+                column->anchoredPosition.y =
+                    std::min(column->anchoredPosition.y + view->Size().y, column->Size().y - view->Size().y);
+                RunFrames();
+            };
+            for (int frame = 0; frame < screens; ++frame) scroll();
+            // Each piece shows a stretch of the paragraph: where it begins there.
+            const auto start = [&](Label* label) { return written.find(RichText::Parse(label->text, true).plain); };
+            const auto atTheTop = [&] {
+                for (Label* label : column->GetComponentsInChildren<Label>())
+                    if (label->Object()->WorldRect().min.y < view->WorldRect().max.y) return label;
+                return static_cast<Label*>(nullptr);
+            };
+            // The letter read at the view's top, and how far below that its line stands, in the column's units.
+            const auto below = [&](Label* label, std::size_t shown) {
+                return (view->WorldRect().max.y - label->Object()->ToWorld(label->CaretAt(shown)).y) /
+                       Length(column->WorldPose().toWorld.yAxis);
+            };
+            Label* top = atTheTop();
+            const Vec2 point = top->Object()->ToLocal({top->Object()->WorldRect().Center().x, view->WorldRect().max.y});
+            const std::size_t read = start(top) + top->OffsetNear(point);
+            const float was = below(top, read - start(top));
+
+            Settings::Set("screen", "2400x1080");
+            RunFrames();
+            top = atTheTop();
+            const std::size_t from = start(top);
+            ASSERT_LE(from, read) << word << screens;
+            // The line read stays where it was, but for a fraction of a unit at the article's top, which the view
+            // cannot scroll above; the piece that holds it may be the next one.
+            Label* holding = top;
+            for (Label* label : column->GetComponentsInChildren<Label>())
+                if (start(label) <= read) holding = label;
+            EXPECT_NEAR(below(holding, read - start(holding)), was, 0.5f) << word << screens;
+            if (screens == 0) EXPECT_EQ(from, 0u) << word;
+
+            // From there to the end each piece breaks into the lines that the paragraph sets from there, which at
+            // its top are those of an article opened so.
+            std::vector<std::size_t> lines;
+            std::size_t next = from;
+            int gaps = 0;
+            for (int frame = 0; frame < 500; ++frame) {
+                for (Label* label : column->GetComponentsInChildren<Label>()) {
+                    const std::size_t at = start(label);
+                    if (at < next) continue;
+                    gaps += at == next ? 0 : 1;
+                    const std::string plain = RichText::Parse(label->text, true).plain;
+                    const TextLayout piece(RichText::Literal(plain), label->style, {label->Object()->Size().x, 0});
+                    for (const std::size_t line : piece.LineStarts()) lines.push_back(at - from + line);
+                    // The space at a cut is no piece's.
+                    next = at + plain.size() + 1;
+                }
+                if (column->anchoredPosition.y >= column->Size().y - view->Size().y) break;
+                scroll();
+            }
+            EXPECT_EQ(gaps, 0) << word << screens;
+            EXPECT_EQ(next, written.size() + 1) << word << screens;
+            const Label* end = column->GetComponentsInChildren<Label>().back();
+            const TextLayout whole(RichText::Literal(written.substr(from)), end->style, {end->Object()->Size().x, 0});
+            EXPECT_EQ(lines, whole.LineStarts()) << word << screens;
         }
     }
 }

@@ -17,10 +17,17 @@ namespace {
 
 // The steps that one frame may take: a step makes or drops one block.
 constexpr int kStepsAtOnce = 64;
-// A block of more bytes than twice this is made in pieces of about this many bytes of the text that it shows, each cut
-// where a line begins; the piece after them is cut once the scroll nears it. The text after the cut is looked at up
-// to the widest span below, and where no line there can be cut at, the rest of the block is laid out whole.
+// A block of more bytes than twice this is made in pieces, each cut where a line begins; the piece after them is cut
+// once the scroll nears it. The first holds about this many bytes of the text that it shows, and each after it a
+// quarter more than the view shows of the one before, within the bounds below: a scroll of a screen a frame then lays
+// out at most one piece in each frame, and the frames that do cost about the same. The cut looks at lines of the text
+// after the piece up to a reach, then at ever more up to the widest span below; where no line there can be cut at, the
+// rest of the block is laid out whole.
 constexpr std::size_t kPieceBytes = 4096;
+constexpr std::size_t kLeastPiece = 1024;
+constexpr std::size_t kMostPiece = 8192;
+constexpr double kViewsAPiece = 1.25;
+constexpr std::size_t kCutReach = 2048;
 constexpr std::size_t kWidestSpanLookedAt = 65536;
 
 // A point of the column, kept through a change of its width: a share of the way down one of the blocks made, and a
@@ -138,7 +145,7 @@ void FaqHelpCenterArticleRenderer::AddLink(const std::string& text, const std::s
 
 void FaqHelpCenterArticleRenderer::CloseBlock() {
     if (_articleContent.empty()) return;
-    _blockTexts.push_back({std::exchange(_articleContent, "")});
+    _blockTexts.push_back({std::make_shared<const std::string>(std::exchange(_articleContent, ""))});
     _lastText.clear();
 }
 
@@ -160,16 +167,22 @@ bool FaqHelpCenterArticleRenderer::Remeasure() {
     // The column's width follows the screen, to which its canvas is fitted only before drawing.
     if (Canvas* canvas = Canvas::RootOf(articleRenderTargetGO)) canvas->Fit();
     const Measure now{articleRenderTargetGO->Size().x, Spacing()};
-    const bool changed = _measuredAt && *_measuredAt != now;
-    if (changed) SetAgainAroundTheView();
-    _measuredAt = now;
+    const std::optional<Measure> before = std::exchange(_measuredAt, now);
+    const bool changed = before && *before != now;
+    if (changed) SetAgainAroundTheView(*before);
     return changed;
 }
 
 // The blocks made are laid out at the new width, and the heights above guessed from how much those grew or shrank.
 // The view keeps the point of the article that it showed at its top; each block made again above then corrects the
 // guess for its own height.
-void FaqHelpCenterArticleRenderer::SetAgainAroundTheView() {
+//
+// A long block's pieces were cut where lines began at the old width, and would each end on a short line at the new
+// one. From the piece at the view's top on, they are joined and cut again as the scroll reaches them, so that the
+// lines from its start on are those that the block sets from there at the new width. That start stays where a line
+// begins, as the place read; the pieces above it keep their cuts, which only the text before them could prove anew.
+// Where the piece at the view's top is cut again, the view keeps the line that it showed there, by its text.
+void FaqHelpCenterArticleRenderer::SetAgainAroundTheView(const Measure& before) {
     // Where the view had no room, none was made, and none stands above.
     if (_articleComponents.empty()) return;
     SceneObject* column = articleRenderTargetGO;
@@ -188,16 +201,70 @@ void FaqHelpCenterArticleRenderer::SetAgainAroundTheView() {
         mark.above = top - PlaceOf(mark, column, _articleComponents);
         break;
     }
-    const double before = heights();
+    const float width = column->Size().x;
+    const std::size_t read = _first + mark.block;
+    const std::optional<std::size_t> changed = before.width != width ? JoinPiecesFrom(read) : std::nullopt;
+    const std::optional<Read> line = changed == read ? std::optional(ReadAt(mark.block, top)) : std::nullopt;
+    // The blocks made from the first that changed go, and are made again.
+    while (changed && _first + _articleComponents.size() > *changed) DropBlock(false);
+    const double was = heights();
     Layout::Rebuild(column);
-    const double ratio = before > 0 ? heights() / before : 1;
+    // Where no block made stays, text shows about as many lines as its width is narrower.
+    const double ratio = was > 0 ? heights() / was : before.width / width;
     _skippedHeight = 0;
     for (std::size_t i = 0; i < _first; ++i)
         _skippedHeight += (_heights[i] *= static_cast<float>(ratio)) + SpacingAfter(i);
     _guessedBelow = _first;
     ShowSkipped();
-    Layout::Rebuild(column);
-    ScrollBy(InColumn(column, view).max.y - PlaceOf(mark, column, _articleComponents));
+    if (!line) {
+        Layout::Rebuild(column);
+        ScrollBy(InColumn(column, view).max.y - PlaceOf(mark, column, _articleComponents));
+        return;
+    }
+    // The piece at the view's top is made again, with those after it as far as the one that holds the line read.
+    const auto next = [this] { return _first + _articleComponents.size(); };
+    do {
+        MakeBlock(next(), false);
+        Layout::Rebuild(column);
+    } while (next() < _blockTexts.size() && _blockTexts[next()].goesOn &&
+             _blockTexts[next()].shownBefore <= line->shown);
+    const std::size_t made = _articleComponents.size() - 1;
+    const float caret = CaretInColumn(made, line->shown - _blockTexts[_first + made].shownBefore);
+    ScrollBy(InColumn(column, view).max.y - (caret + line->above));
+}
+
+std::optional<std::size_t> FaqHelpCenterArticleRenderer::JoinPiecesFrom(std::size_t index) {
+    std::optional<std::size_t> changed;
+    std::size_t kept = index;
+    for (std::size_t i = index; i < _blockTexts.size();) {
+        std::size_t last = i;
+        while (last + 1 < _blockTexts.size() && _blockTexts[last + 1].goesOn) ++last;
+        Block block = std::move(_blockTexts[i]);
+        if (last > i) {
+            if (!changed) changed = kept;
+            block.to = std::string::npos;
+            block.closes = false;
+            block.cut = false;
+        }
+        _blockTexts[kept++] = std::move(block);
+        i = last + 1;
+    }
+    _blockTexts.resize(kept);
+    return changed;
+}
+
+FaqHelpCenterArticleRenderer::Read FaqHelpCenterArticleRenderer::ReadAt(std::size_t made, float top) {
+    SceneObject* block = _articleComponents[made];
+    const Rect local = block->LocalRect();
+    const float y = block->ToLocal(articleRenderTargetGO->ToWorld({0, top})).y;
+    const std::size_t shown =
+        block->GetComponent<Label>()->OffsetNear({local.Center().x, Clamp(y, local.min.y, local.max.y)});
+    return {_blockTexts[_first + made].shownBefore + shown, top - CaretInColumn(made, shown)};
+}
+
+float FaqHelpCenterArticleRenderer::CaretInColumn(std::size_t made, std::size_t shown) {
+    SceneObject* block = _articleComponents[made];
+    return articleRenderTargetGO->ToLocal(block->ToWorld(block->GetComponent<Label>()->CaretAt(shown))).y;
 }
 
 // The view reaches a margin of its own height beyond its edges; a block goes once it lies two margins beyond them.
@@ -242,49 +309,57 @@ void FaqHelpCenterArticleRenderer::MakeBlock(std::size_t index, bool atTheTop) {
     } else {
         _articleComponents.emplace_back(block);
     }
-    const Block& text = _blockTexts[index];
-    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(
-        text.from == 0 && text.opened.empty() ? text.text : text.opened + text.text.substr(text.from), {this, onLink});
+    block->RequireComponent<FaqHelpCenterArticleText>()->SetText(Shown(_blockTexts[index]), {this, onLink});
     ShowSkipped();
     ++_blocksMade;
 }
 
-// The pieces of a long block are cut as the scroll first reaches them, at the width of that time. The rest after a cut
-// keeps the block's whole text and where in it the rest begins, so that no cut copies more than its piece.
+std::string FaqHelpCenterArticleRenderer::Shown(const Block& block) {
+    if (block.from == 0 && block.to == std::string::npos && block.opened.empty()) return *block.text;
+    return block.opened + block.text->substr(block.from, block.to - block.from) + (block.closes ? "</a>" : "");
+}
+
+// The pieces of a long block are cut as the scroll first reaches them, at the width of that time. They share the
+// block's text, and each keeps where in it it begins and ends, so that a cut copies none of it.
 void FaqHelpCenterArticleRenderer::CutOff(std::size_t index, const TextStyle& style) {
     Block& block = _blockTexts[index];
     if (std::exchange(block.cut, true)) return;
-    const std::string_view text = std::string_view(block.text).substr(block.from);
-    const auto whole = [&] {
-        if (block.from == 0 && block.opened.empty()) return;
-        block.text = block.opened + std::string(text);
-        block.from = 0;
-        block.opened.clear();
-    };
+    const std::string_view text = std::string_view(*block.text).substr(block.from);
     // Cut by the bytes that it shows, which are those of its tags' text only where that is valid already.
-    if (text.size() <= 2 * kPieceBytes || (!block.goesOn && RichText::Parse(block.text, false).plain != block.text))
-        return whole();
+    const std::size_t piece = PieceBytes(index);
+    if (text.size() <= 2 * piece || (!block.goesOn && RichText::Parse(*block.text, false).plain != *block.text)) return;
     const float width =
         (articleRenderTargetGO->Size() - articleRenderTargetGO->RequireComponent<LayoutGroup>()->padding.Total()).x;
-    for (std::size_t span = 2 * kPieceBytes; span <= kWidestSpanLookedAt; span *= 2) {
+    for (std::size_t span = piece + kCutReach; span <= kWidestSpanLookedAt; span *= 2) {
         const Place looked = PlaceOfCut(text, block.opened, span);
         if (looked.at >= text.size()) break;
         if (const std::optional<LineCut> line =
-                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, kPieceBytes)) {
+                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, piece)) {
+            const Place end = PlaceOfCut(text, block.opened, line->before);
             Place after = PlaceOfCut(text, block.opened, line->after);
-            std::string piece = Before(text, block.opened, PlaceOfCut(text, block.opened, line->before));
-            Block rest{.text = std::move(block.text),
+            Block rest{.text = block.text,
                        .from = block.from + after.at,
                        .opened = std::move(after.anchor),
+                       .shownBefore = block.shownBefore + line->after,
                        .goesOn = true};
-            block.text = std::move(piece);
-            block.from = 0;
-            block.opened.clear();
+            block.to = block.from + end.at;
+            block.closes = !end.anchor.empty();
             _blockTexts.insert(_blockTexts.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
             return;
         }
     }
-    whole();
+}
+
+std::size_t FaqHelpCenterArticleRenderer::PieceBytes(std::size_t index) const {
+    // The piece before, made and laid out last.
+    if (index <= _first || index != _first + _articleComponents.size() || !_blockTexts[index].goesOn)
+        return kPieceBytes;
+    const SceneObject* before = _articleComponents.back();
+    const double height = before->Size().y;
+    if (!(height > 0)) return kPieceBytes;
+    const double shown = static_cast<double>(_blockTexts[index].shownBefore - _blockTexts[index - 1].shownBefore);
+    const double view = InColumn(articleRenderTargetGO, articleRenderTargetGO->Parent()).Height();
+    return std::clamp(static_cast<std::size_t>(shown * kViewsAPiece * view / height), kLeastPiece, kMostPiece);
 }
 
 void FaqHelpCenterArticleRenderer::MakeAbove() {
