@@ -77,6 +77,20 @@ bool Unsettled(gunichar letter, PangoBidiType type) {
 
 }  // namespace
 
+std::map<char32_t, std::size_t> LastClosingLetters(std::string_view text) {
+    std::map<char32_t, std::size_t> last;
+    for (std::size_t at = 0; at < text.size();) {
+        const gunichar letter = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
+        if (letter >= 0x110000) {
+            ++at;
+            continue;
+        }
+        if (IsClosing(letter)) last[letter] = at;
+        at += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
+    }
+    return last;
+}
+
 std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle& style, float width, std::size_t from,
                                         const std::optional<std::u32string>& closingPast) {
     const std::string plain = RichText::Parse(text, style.richText).plain;
@@ -103,7 +117,8 @@ std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle
     bool afterMark = false;
     // The scripts of the two letters before.
     GUnicodeScript scripts[2] = {G_UNICODE_SCRIPT_COMMON, G_UNICODE_SCRIPT_COMMON};
-    for (std::size_t at = 0; at < last;) {
+    std::size_t at = 0;
+    for (; at < last;) {
         const gunichar letter = g_utf8_get_char_validated(plain.data() + at, static_cast<gssize>(plain.size() - at));
         if (letter >= 0x110000) return std::nullopt;
         const PangoBidiType type = TypeOf(letter);
@@ -128,7 +143,8 @@ std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle
         scripts[1] = script;
         at += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(plain[at])]);
     }
-    for (std::size_t at = last; at < plain.size() && closingPast;) {
+    // The letters after the places, which may close a pair.
+    for (; at < plain.size() && closingPast;) {
         const gunichar letter = g_utf8_get_char_validated(plain.data() + at, static_cast<gssize>(plain.size() - at));
         if (letter >= 0x110000) return std::nullopt;
         if (IsClosing(letter)) closes[letter] = at;

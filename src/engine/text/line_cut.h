@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/text/text_style.h"
 
@@ -25,5 +27,9 @@ struct LineCut {
 /// no letter after it closes then leaves the place to be cut at. Lays out the text once.
 std::optional<LineCut> LineStartToCutAt(const std::string& text, const TextStyle& style, float width, std::size_t from,
                                         const std::optional<std::u32string>& closingPast = std::nullopt);
+
+/// Where each letter that may close a pair comes last in a text, by the byte it begins at: of a paragraph, what the
+/// letters past a part of it that `LineStartToCutAt` looks at are.
+std::map<char32_t, std::size_t> LastClosingLetters(std::string_view text);
 
 }  // namespace Engine

@@ -16,6 +16,18 @@
 namespace Kleb::Brenic::Tools {
 namespace {
 
+/// A word of its own: the word, then the number written in ten letters of its script, so that a line may be cut
+/// before any word of a long paragraph.
+std::string Numbered(const std::string& word, int number) {
+    static const char* const kLatin[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    static const char* const kHebrew[] = {"\u05d0", "\u05d1", "\u05d2", "\u05d3", "\u05d4",
+                                          "\u05d5", "\u05d6", "\u05d7", "\u05d8", "\u05d9"};
+    const char* const* letters = static_cast<unsigned char>(word[0]) < 0x80 ? kLatin : kHebrew;
+    std::string numbered = word;
+    for (const char digit : std::to_string(number)) numbered += letters[digit - '0'];
+    return numbered;
+}
+
 using testing::Contains;
 
 class Support : public ToolsTest {
@@ -355,8 +367,8 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
     OpenPanel();
     // One paragraph, left to right or right to left, with brackets, words of the other direction and links, the last
     // at its very end.
-    const std::pair<const char*, const char*> words[] = {{"word", "(a pair) of"},
-                                                         {"\u05de\u05d9\u05dc\u05d4", "abc (\u05d0)"}};
+    const std::pair<const char*, const char*> words[] = {
+        {"word", "(a pair) of"}, {"\u05de\u05d9\u05dc\u05d4", "abc (\u05d0)"}, {"Wort", "\u201eein Paar\u201c von"}};
     for (const auto& [word, other] : words) {
         for (const std::size_t length : {30'000u, 300'000u}) {
             std::string body = "<p>";
@@ -366,7 +378,7 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
                 body += html;
             };
             for (int i = 0; body.size() < length; ++i) {
-                add(Format("{}{}{} ", word, i, word), Format("{}{}{} ", word, i, word));
+                add(Numbered(word, i) + " ", Numbered(word, i) + " ");
                 if (i % 97 == 0) add(Format("{} ", other), Format("{} ", other));
                 if (i % 400 == 0)
                     add("a link of several words ", R"(<a href="https://mid.example">a link of several words</a> )");
@@ -444,7 +456,7 @@ TEST_F(Support, AfterTheScreenTurnsALongParagraphSetsTheLinesOfTheWholeFromThePl
         for (const int screens : {0, 8}) {
             Settings::Set("screen", "1080x2400");
             std::string written;
-            for (int i = 0; written.size() < 30'000; ++i) written += Format("{}{} ", word, i);
+            for (int i = 0; written.size() < 30'000; ++i) written += Format("{}{} {} ", word, i, word);
             written += "end";
             auto* renderer = ShowArticle("<p>" + written + "</p>");
             SceneObject* column = renderer->articleRenderTargetGO;

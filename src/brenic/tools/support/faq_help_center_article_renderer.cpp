@@ -330,16 +330,23 @@ void FaqHelpCenterArticleRenderer::CutOff(std::size_t index, const TextStyle& st
     if (text.size() <= 2 * piece || (!block.goesOn && RichText::Parse(*block.text, false).plain != *block.text)) return;
     const float width =
         (articleRenderTargetGO->Size() - articleRenderTargetGO->RequireComponent<LayoutGroup>()->padding.Total()).x;
+    // A pair open before a line may close across it only where a letter that closes it comes later in the block.
+    if (!block.closing)
+        block.closing = std::make_shared<const std::map<char32_t, std::size_t>>(LastClosingLetters(*block.text));
     for (std::size_t span = piece + kCutReach; span <= kWidestSpanLookedAt; span *= 2) {
         const Place looked = PlaceOfCut(text, block.opened, span);
         if (looked.at >= text.size()) break;
+        std::u32string closingPast;
+        for (const auto& [letter, last] : *block.closing)
+            if (last >= block.from + looked.at) closingPast += letter;
         if (const std::optional<LineCut> line =
-                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, piece)) {
+                LineStartToCutAt(Linked(Before(text, block.opened, looked)), style, width, piece, closingPast)) {
             const Place end = PlaceOfCut(text, block.opened, line->before);
             Place after = PlaceOfCut(text, block.opened, line->after);
             Block rest{.text = block.text,
                        .from = block.from + after.at,
                        .opened = std::move(after.anchor),
+                       .closing = block.closing,
                        .shownBefore = block.shownBefore + line->after,
                        .goesOn = true};
             block.to = block.from + end.at;

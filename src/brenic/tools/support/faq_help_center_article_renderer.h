@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,8 @@ private:
         std::size_t to = std::string::npos;
         std::string opened;
         bool closes = false;
+        /// Where each letter of the whole block's text that may close a pair comes last, once it has been cut.
+        std::shared_ptr<const std::map<char32_t, std::size_t>> closing;
         /// How many bytes of the text that the block shows come before the piece, with the spaces between pieces.
         std::size_t shownBefore = 0;
         /// Whether it is a piece that goes on from the block before it, on the line below.
