@@ -2683,6 +2683,24 @@ TEST_F(Render, ATextCutOffWithEllipsisAtAParagraphOfTheOtherDirectionSetsTheLine
     }
 }
 
+TEST_F(Render, NoLineShowsBelowTheLineCutOffWithEllipsis) {
+    // The shaper cuts the third line off where two lines as tall as the second, which a larger word makes taller, do
+    // not fit below it; the room left below that shorter line it would give the next paragraph, short or long.
+    const std::string cut = "find the lamp\n<size=30>Lamp</size> " + Repeat("find the old lamp in the market ", 10);
+    for (const std::string& rest :
+         {std::string("\nmore words here\nand more"), "\n" + Repeat("more words here ", 400)}) {
+        const std::string text = cut + rest;
+        const TextStyle style{.size = 16, .minSize = 16, .ellipsis = true};
+        for (const float height : {98.0f, 105.0f, 118.0f}) {
+            const TextLayout layout(text, style, Vec2(300, height));
+            const std::string name = Format("{} {}", rest.size(), height);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_EQ(layout.LineStarts(), (std::vector<std::size_t>{0, 14, 44})) << name;
+            EXPECT_FLOAT_EQ(layout.Size().y, 77.5f) << name;
+        }
+    }
+}
+
 TEST_F(Render, ALineThatShowsAboveTheLastOfItsParagraphBreaksAsInTheWholeText) {
     // Before the line feed, the last word's space takes its width and cannot hang past the box as it would at the
     // text's end: in some of these widths that word fits on the line above only at the end.

@@ -303,6 +303,7 @@ public:
 
     void Harvest() {
         AlignBlocks();
+        if (!_hidden) _hidden = PastTheEllipsis();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
@@ -837,6 +838,32 @@ private:
             return true;
         });
         return std::string_view(_rich.plain).substr(0, _shaped).find_first_not_of("\r\n", shown) != std::string::npos;
+    }
+
+    /// Where the lines begin below the first line cut off with "…" at the box's bottom, where any follow it. The shaper
+    /// cuts a line off where two more lines of the height of the line before do not fit, and goes on to the next
+    /// paragraph while one such line does: below a taller line, a shorter one cut off so may leave room for lines of
+    /// the next paragraph, which would then show after a "…" that says the text goes on past the last line shown.
+    std::optional<std::size_t> PastTheEllipsis() const {
+        if (!_style.ellipsis || !Wraps() || _out._box.y <= 0) return std::nullopt;
+        std::optional<std::size_t> past;
+        bool cutOff = false;
+        ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            if (cutOff) past = block.begin + static_cast<std::size_t>(line->start_index);
+            cutOff = cutOff || IsCutOff(line);
+            return !past;
+        });
+        return past;
+    }
+
+    /// Whether the line is one cut off with "…".
+    static bool IsCutOff(const PangoLayoutLine* line) {
+        for (const GSList* run = line->runs; run; run = run->next) {
+            const PangoAnalysis& analysis = static_cast<const PangoGlyphItem*>(run->data)->item->analysis;
+            if ((analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0) return true;
+        }
+        return false;
     }
 
     std::size_t LineCount() const {
@@ -2256,7 +2283,8 @@ private:
     std::vector<Block> _blocks;
     /// The bytes of the text that the shaper holds, and whether it has to lay them out again.
     std::size_t _shaped = 0;
-    /// Of a text cut off below its box with no "…", where the lines begin that do not show.
+    /// Of a text cut off below its box with no "…", or below the line cut off with "…", where the lines begin that do
+    /// not show.
     std::optional<std::size_t> _hidden;
     /// Where the paragraph ends, with its line break, whose block `CutOffAtTheBottom` joined to the one before it where
     /// the text's first bytes end in it before its first strong letter, set in that letter's direction.
