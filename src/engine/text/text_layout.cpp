@@ -271,7 +271,7 @@ public:
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
-        const bool cut = reach < _rich.plain.size() || _hidden || _cutWhole;
+        const bool cut = reach < _rich.plain.size() || _hidden;
         if (cut && _style.ellipsis) {
             // Laid out already.
             _out._overflows = true;
@@ -361,6 +361,9 @@ private:
         std::size_t lead = 0;
         /// How far below the top of its layout its own lines begin, in the shaper's units, once laid out.
         int lifted = 0;
+        /// The height that its lead is set at, in the shaper's units, where it must be that of the line before it; 0
+        /// for its font's own.
+        int leadLine = 0;
 
         /// Whether the line is the empty one after the line break that the block ends with.
         bool IsAfterTheEnd(const PangoLayoutLine* line) const {
@@ -441,20 +444,6 @@ private:
             SetWrap(PANGO_WRAP_WORD_CHAR);
             if (_style.ellipsis) {
                 CutOffWithEllipsis();
-                // Laid out with the paragraphs before it, a paragraph cut off before its first strong letter takes
-                // their direction: it is laid out whole.
-                if (const std::optional<std::size_t> through = std::exchange(_joinedCutOff, std::nullopt)) {
-                    Shape(*through);
-                    SetSize(smallest);
-                    SetWrap(PANGO_WRAP_WORD_CHAR);
-                    CutOffWithEllipsis();
-                    // Where the paragraph runs to the text's end, the whole text is laid out so: cut off, it is so at
-                    // every size, and laid out already.
-                    if (*through >= length) {
-                        if (!ShowsLess()) break;
-                        _cutWhole = true;
-                    }
-                }
                 if (ShowsLess()) return _shaped;
             } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
                 _hidden = below->first;
@@ -723,20 +712,19 @@ private:
     /// paragraph, cut off with "…", where two more lines of that height do not fit, and the shaper stops before a
     /// paragraph where one does not. A block begins with a guess of the line height in place of the last line's, which
     /// changes nothing while a few lines of either fit below its top; one that begins lower is laid out with the block
-    /// before it; so is one whose lead leaves no room for a line of its own. The blocks after the one in which the
-    /// shaper stops do not show.
+    /// before it; so is one whose lead leaves no room for a line of its own. But a block that leads with a line break
+    /// as tall as the last line goes on from it as the whole text does, wherever its top falls (see `GoesOnFrom`). The
+    /// blocks after the one in which the shaper stops do not show.
     void CutOffAtTheBottom() {
         const int height = ToPango(_out._box.y);
         int top = 0;
         int lastLine = 0;
         for (std::size_t i = 0; i < _blocks.size(); ++i) {
             const int left = height - top;
+            const bool goesOn = i > 0 && GoesOnFrom(_blocks[i], lastLine);
             Cut cut;
-            if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
-            if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
-                if (const auto cutOff = CutOffBeforeItsDirection(_shaped);
-                    cutOff && cutOff->first == _blocks[i].begin + _blocks[i].lead)
-                    _joinedCutOff = ParagraphEnd(cutOff->first, _rich.plain.size()).second;
+            if (i == 0 || left > 0 || goesOn) cut = LayOutUpTo(_blocks[i], left);
+            if (i > 0 && !goesOn && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
                 JoinToTheBlockBefore(i--);
                 while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
                 top = _blocks[i].top + _blocks[i].lifted;
@@ -752,6 +740,20 @@ private:
         }
         // Counted as laid out.
         _changed = false;
+    }
+
+    /// Where the block holds the paragraph that the text's first bytes end in before its first strong letter, set in
+    /// that letter's direction where the block before would set it in the other (see `Parts`), sets the line break that
+    /// it leads with as tall as the last line before it, and says so. Laid out with the block before, the paragraph
+    /// would take the other direction, and would have to be laid out whole to take its own. Led so, the shaper carries
+    /// the height left and the last line's height into the paragraph as in the whole text: the empty line takes up the
+    /// one, and its height is the other.
+    bool GoesOnFrom(Block& block, int lastLine) const {
+        const auto cutOff = CutOffBeforeItsDirection(_shaped);
+        if (!cutOff || block.lead == 0 || lastLine <= 0 || cutOff->first != block.begin + block.lead) return false;
+        block.leadLine = lastLine;
+        SetAttributes(block);
+        return true;
     }
 
     /// A block laid out as far as a height allows, in the shaper's units.
@@ -779,7 +781,8 @@ private:
             }
             block.lifted = *lifted;
         }
-        pango_layout_set_height(block.layout, height + block.lifted);
+        // A height of 0 shows one line, the lead's.
+        pango_layout_set_height(block.layout, std::max(0, height + block.lifted));
         Count(block.begin, block.end);
         PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
         while (block.IsLead(pango_layout_iter_get_line_readonly(iterator)) && pango_layout_iter_next_line(iterator)) {
@@ -1863,8 +1866,8 @@ private:
                 if (i == 0) _layout = layout;
                 block.rightToLeft = parts[i].rightToLeft;
             }
-            std::tie(block.begin, block.end, block.stands, block.through, block.lead) =
-                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead);
+            std::tie(block.begin, block.end, block.stands, block.through, block.lead, block.leadLine) =
+                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead, 0);
             pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
         }
         _changed = true;
@@ -1919,7 +1922,10 @@ private:
                 rightToLeft = _rightToLeftFirst;
             } else if (following < length) {
                 std::optional<bool> from;
-                if (cutOff && following == cutOff->first) {
+                // The paragraph that they end in before its first strong letter leads with the line break before it,
+                // so that cut off with "…" it goes on from the line before it (see `GoesOnFrom`).
+                const bool leads = cutOff && following == cutOff->first;
+                if (leads) {
                     from = cutOff->second;
                 } else if (following == forced) {
                     from = _rightToLeftFirst;
@@ -1929,7 +1935,7 @@ private:
                 if (from) {
                     close(end, end, Wraps() ? following : end);
                     begin = following;
-                    lead = BeginsABlock(following, length) ? 0 : following - end;
+                    lead = BeginsABlock(following, length) && !leads ? 0 : following - end;
                     rightToLeft = *from;
                 }
             }
@@ -2147,6 +2153,7 @@ private:
                 pango_attr_list_insert(attributes, attribute);
             };
             if (first.size) add(pango_attr_size_new_absolute(ToPango(SizeOf(first))));
+            if (block.leadLine > 0) add(pango_attr_line_height_new_absolute(block.leadLine));
             if (first.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
             if (first.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
         }
@@ -2286,11 +2293,6 @@ private:
     /// Of a text cut off below its box with no "…", or below the line cut off with "…", where the lines begin that do
     /// not show.
     std::optional<std::size_t> _hidden;
-    /// Where the paragraph ends, with its line break, whose block `CutOffAtTheBottom` joined to the one before it where
-    /// the text's first bytes end in it before its first strong letter, set in that letter's direction.
-    std::optional<std::size_t> _joinedCutOff;
-    /// Whether the whole text, laid out at the least size for that paragraph, was cut off with "…".
-    bool _cutWhole = false;
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
