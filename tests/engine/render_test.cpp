@@ -2684,6 +2684,24 @@ TEST_F(Render, ATextCutOffWithEllipsisAtAParagraphOfTheOtherDirectionSetsTheLine
     }
 }
 
+TEST_F(Render, NoLineShowsBelowTheLineCutOffWithEllipsis) {
+    // The shaper cuts the third line off where two lines as tall as the second, which a larger word makes taller, do
+    // not fit below it; the room left below that shorter line it would give the next paragraph, short or long.
+    const std::string cut = "find the lamp\n<size=30>Lamp</size> " + Repeat("find the old lamp in the market ", 10);
+    for (const std::string& rest :
+         {std::string("\nmore words here\nand more"), "\n" + Repeat("more words here ", 400)}) {
+        const std::string text = cut + rest;
+        const TextStyle style{.size = 16, .minSize = 16, .ellipsis = true};
+        for (const float height : {98.0f, 105.0f, 118.0f}) {
+            const TextLayout layout(text, style, Vec2(300, height));
+            const std::string name = Format("{} {}", rest.size(), height);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_EQ(layout.LineStarts(), (std::vector<std::size_t>{0, 14, 44})) << name;
+            EXPECT_FLOAT_EQ(layout.Size().y, 77.5f) << name;
+        }
+    }
+}
+
 TEST_F(Render, ALineThatShowsAboveTheLastOfItsParagraphBreaksAsInTheWholeText) {
     // Before the line feed, the last word's space takes its width and cannot hang past the box as it would at the
     // text's end: in some of these widths that word fits on the line above only at the end.
@@ -2772,7 +2790,8 @@ TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarA
     // Its beginning holds no strong letter: the whole text sets it in the direction of that word, which the paragraph
     // before it, or the text's context, gives its beginning anyway or not. It may begin with a mark, or in a text with
     // tabs in another font than the text begins in, which no block can begin with. The box's bottom falls a few lines
-    // below its top, or just below it, where the block that holds its beginning is laid out with the one before it.
+    // below its top, or just below it, where a block that begins there would otherwise be laid out with the one before
+    // it.
     struct Case {
         std::string before, first, last;
     };
@@ -2803,11 +2822,17 @@ TEST_F(Render, AParagraphOfNumbersWhoseOnlyLetterIsItsLastWordIsShapedOnlyAsFarA
             const TextLayout twice(text(2'000'000), cut, Vec2(600, 200));
             EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << name << " " << ellipsis;
         }
-        // Where the box's bottom falls a line below the paragraph's top, it is laid out whole, and only once.
-        const std::string shorter = text(100'000);
-        const TextLayout low(shorter, TextStyle{.size = 36, .minSize = 14, .ellipsis = true}, Vec2(600, 60));
-        EXPECT_TRUE(low.Overflows()) << name;
-        EXPECT_LT(low.ShapedBytes(), shorter.size() * 5 / 4) << name;
+        // Where the box's bottom falls a line or two below the paragraph's top, it goes on from the line before it,
+        // in a block of its own too.
+        const std::string longer = text(1'000'000);
+        for (const auto& [style, height] : {std::pair(TextStyle{.size = 16, .minSize = 16, .ellipsis = true}, 50.0f),
+                                            std::pair(TextStyle{.size = 16, .minSize = 16, .ellipsis = true}, 70.0f),
+                                            std::pair(TextStyle{.size = 36, .minSize = 14, .ellipsis = true}, 60.0f)}) {
+            const TextLayout low(longer, style, Vec2(600, height));
+            EXPECT_TRUE(low.Overflows()) << name << " " << height;
+            EXPECT_LT(low.ShapedBytes(), 16'000u) << name << " " << height;
+            EXPECT_LE(low.Size().x, 600.0f) << name << " " << height;
+        }
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
             const TextStyle one{.size = 16, .minSize = 16, .align = align};
             const std::string shown = Format("{} {}", name, static_cast<int>(align));

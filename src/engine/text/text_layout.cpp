@@ -336,7 +336,7 @@ public:
     void Fit() {
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
-        const bool cut = reach < _rich.plain.size() || _hidden || _cutWhole;
+        const bool cut = reach < _rich.plain.size() || _hidden;
         if (cut && _style.ellipsis) {
             // Laid out already.
             _out._overflows = true;
@@ -368,6 +368,7 @@ public:
 
     void Harvest() {
         AlignBlocks();
+        if (!_hidden) _hidden = PastTheEllipsis();
         const Rect extents = ShownExtents();
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
@@ -425,6 +426,9 @@ private:
         std::size_t lead = 0;
         /// How far below the top of its layout its own lines begin, in the shaper's units, once laid out.
         int lifted = 0;
+        /// The height that its lead is set at, in the shaper's units, where it must be that of the line before it; 0
+        /// for its font's own.
+        int leadLine = 0;
 
         /// Whether the line is the empty one after the line break that the block ends with.
         bool IsAfterTheEnd(const PangoLayoutLine* line) const {
@@ -505,20 +509,6 @@ private:
             SetWrap(PANGO_WRAP_WORD_CHAR);
             if (_style.ellipsis) {
                 CutOffWithEllipsis();
-                // Laid out with the paragraphs before it, a paragraph cut off before its first strong letter takes
-                // their direction: it is laid out whole.
-                if (const std::optional<std::size_t> through = std::exchange(_joinedCutOff, std::nullopt)) {
-                    Shape(*through);
-                    SetSize(smallest);
-                    SetWrap(PANGO_WRAP_WORD_CHAR);
-                    CutOffWithEllipsis();
-                    // Where the paragraph runs to the text's end, the whole text is laid out so: cut off, it is so at
-                    // every size, and laid out already.
-                    if (*through >= length) {
-                        if (!ShowsLess()) break;
-                        _cutWhole = true;
-                    }
-                }
                 if (ShowsLess()) return _shaped;
             } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
                 _hidden = below->first;
@@ -787,20 +777,19 @@ private:
     /// paragraph, cut off with "…", where two more lines of that height do not fit, and the shaper stops before a
     /// paragraph where one does not. A block begins with a guess of the line height in place of the last line's, which
     /// changes nothing while a few lines of either fit below its top; one that begins lower is laid out with the block
-    /// before it; so is one whose lead leaves no room for a line of its own. The blocks after the one in which the
-    /// shaper stops do not show.
+    /// before it; so is one whose lead leaves no room for a line of its own. But a block that leads with a line break
+    /// as tall as the last line goes on from it as the whole text does, wherever its top falls (see `GoesOnFrom`). The
+    /// blocks after the one in which the shaper stops do not show.
     void CutOffAtTheBottom() {
         const int height = ToPango(_out._box.y);
         int top = 0;
         int lastLine = 0;
         for (std::size_t i = 0; i < _blocks.size(); ++i) {
             const int left = height - top;
+            const bool goesOn = i > 0 && GoesOnFrom(_blocks[i], lastLine);
             Cut cut;
-            if (i == 0 || left > 0) cut = LayOutUpTo(_blocks[i], left);
-            if (i > 0 && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
-                if (const auto cutOff = CutOffBeforeItsDirection(_shaped);
-                    cutOff && cutOff->first == _blocks[i].begin + _blocks[i].lead)
-                    _joinedCutOff = ParagraphEnd(cutOff->first, _rich.plain.size()).second;
+            if (i == 0 || left > 0 || goesOn) cut = LayOutUpTo(_blocks[i], left);
+            if (i > 0 && !goesOn && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
                 JoinToTheBlockBefore(i--);
                 while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
                 top = _blocks[i].top + _blocks[i].lifted;
@@ -816,6 +805,20 @@ private:
         }
         // Counted as laid out.
         _changed = false;
+    }
+
+    /// Where the block holds the paragraph that the text's first bytes end in before its first strong letter, set in
+    /// that letter's direction where the block before would set it in the other (see `Parts`), sets the line break that
+    /// it leads with as tall as the last line before it, and says so. Laid out with the block before, the paragraph
+    /// would take the other direction, and would have to be laid out whole to take its own. Led so, the shaper carries
+    /// the height left and the last line's height into the paragraph as in the whole text: the empty line takes up the
+    /// one, and its height is the other.
+    bool GoesOnFrom(Block& block, int lastLine) const {
+        const auto cutOff = CutOffBeforeItsDirection(_shaped);
+        if (!cutOff || block.lead == 0 || lastLine <= 0 || cutOff->first != block.begin + block.lead) return false;
+        block.leadLine = lastLine;
+        SetAttributes(block);
+        return true;
     }
 
     /// A block laid out as far as a height allows, in the shaper's units.
@@ -843,7 +846,8 @@ private:
             }
             block.lifted = *lifted;
         }
-        pango_layout_set_height(block.layout, height + block.lifted);
+        // A height of 0 shows one line, the lead's.
+        pango_layout_set_height(block.layout, std::max(0, height + block.lifted));
         Count(block.begin, block.end);
         PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
         while (block.IsLead(pango_layout_iter_get_line_readonly(iterator)) && pango_layout_iter_next_line(iterator)) {
@@ -902,6 +906,32 @@ private:
             return true;
         });
         return std::string_view(_rich.plain).substr(0, _shaped).find_first_not_of("\r\n", shown) != std::string::npos;
+    }
+
+    /// Where the lines begin below the first line cut off with "…" at the box's bottom, where any follow it. The shaper
+    /// cuts a line off where two more lines of the height of the line before do not fit, and goes on to the next
+    /// paragraph while one such line does: below a taller line, a shorter one cut off so may leave room for lines of
+    /// the next paragraph, which would then show after a "…" that says the text goes on past the last line shown.
+    std::optional<std::size_t> PastTheEllipsis() const {
+        if (!_style.ellipsis || !Wraps() || _out._box.y <= 0) return std::nullopt;
+        std::optional<std::size_t> past;
+        bool cutOff = false;
+        ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
+            const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            if (cutOff) past = block.begin + static_cast<std::size_t>(line->start_index);
+            cutOff = cutOff || IsCutOff(line);
+            return !past;
+        });
+        return past;
+    }
+
+    /// Whether the line is one cut off with "…".
+    static bool IsCutOff(const PangoLayoutLine* line) {
+        for (const GSList* run = line->runs; run; run = run->next) {
+            const PangoAnalysis& analysis = static_cast<const PangoGlyphItem*>(run->data)->item->analysis;
+            if ((analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0) return true;
+        }
+        return false;
     }
 
     std::size_t LineCount() const {
@@ -1907,8 +1937,8 @@ private:
                 if (i == 0) _layout = layout;
                 block.rightToLeft = parts[i].rightToLeft;
             }
-            std::tie(block.begin, block.end, block.stands, block.through, block.lead) =
-                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead);
+            std::tie(block.begin, block.end, block.stands, block.through, block.lead, block.leadLine) =
+                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead, 0);
             pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
         }
         _changed = true;
@@ -1963,7 +1993,10 @@ private:
                 rightToLeft = _rightToLeftFirst;
             } else if (following < length) {
                 std::optional<bool> from;
-                if (cutOff && following == cutOff->first) {
+                // The paragraph that they end in before its first strong letter leads with the line break before it,
+                // so that cut off with "…" it goes on from the line before it (see `GoesOnFrom`).
+                const bool leads = cutOff && following == cutOff->first;
+                if (leads) {
                     from = cutOff->second;
                 } else if (following == forced) {
                     from = _rightToLeftFirst;
@@ -1973,7 +2006,7 @@ private:
                 if (from) {
                     close(end, end, Wraps() ? following : end);
                     begin = following;
-                    lead = BeginsABlock(following, length) ? 0 : following - end;
+                    lead = BeginsABlock(following, length) && !leads ? 0 : following - end;
                     rightToLeft = *from;
                 }
             }
@@ -2191,6 +2224,7 @@ private:
                 pango_attr_list_insert(attributes, attribute);
             };
             if (first.size) add(pango_attr_size_new_absolute(ToPango(SizeOf(first))));
+            if (block.leadLine > 0) add(pango_attr_line_height_new_absolute(block.leadLine));
             if (first.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
             if (first.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
         }
@@ -2327,13 +2361,9 @@ private:
     std::vector<Block> _blocks;
     /// The bytes of the text that the shaper holds, and whether it has to lay them out again.
     std::size_t _shaped = 0;
-    /// Of a text cut off below its box with no "…", where the lines begin that do not show.
+    /// Of a text cut off below its box with no "…", or below the line cut off with "…", where the lines begin that do
+    /// not show.
     std::optional<std::size_t> _hidden;
-    /// Where the paragraph ends, with its line break, whose block `CutOffAtTheBottom` joined to the one before it where
-    /// the text's first bytes end in it before its first strong letter, set in that letter's direction.
-    std::optional<std::size_t> _joinedCutOff;
-    /// Whether the whole text, laid out at the least size for that paragraph, was cut off with "…".
-    bool _cutWhole = false;
     /// The paragraph whose first-strong isolates were read last, and those that it sets right to left.
     mutable std::pair<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> _isolatesRead{std::string::npos,
                                                                                                    {}};
