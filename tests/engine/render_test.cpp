@@ -2746,6 +2746,19 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
     }
 }
 
+TEST_F(Render, ATextOfMoreLinesThanTheShaperCanCountDownIsCutOffInsideItsBoxAndSaysSo) {
+    // A million empty lines reach further down than the shaper's units count, around a word that does not show.
+    const std::string lines(1'000'000, '\n');
+    for (const std::string& text : {"find" + lines, lines + "find"}) {
+        for (const bool ellipsis : {false, true}) {
+            const TextLayout layout(text, TextStyle{.size = 16, .minSize = 16, .ellipsis = ellipsis}, Vec2(600, 200));
+            EXPECT_TRUE(layout.Overflows()) << text.front() << ellipsis;
+            EXPECT_GT(layout.Size().y, 0) << text.front() << ellipsis;
+            EXPECT_LE(layout.Size().y, 200) << text.front() << ellipsis;
+        }
+    }
+}
+
 /// Whether a text cut off with "…" sets each line above its last as the whole text does, caret for caret. Cut off
 /// so, its lines are no wider than the box, where they may otherwise pass it by half a unit.
 ::testing::AssertionResult SetsTheLinesAboveTheEllipsisAsTheWhole(const std::string& text, const TextStyle& style,
