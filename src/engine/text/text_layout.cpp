@@ -791,6 +791,7 @@ private:
     /// before it; so is one whose lead leaves no room for a line of its own. The blocks after the one in which the
     /// shaper stops do not show.
     void CutOffAtTheBottom() {
+        _stops = false;
         const int height = ToPango(_out._box.y);
         int top = 0;
         int lastLine = 0;
@@ -808,6 +809,7 @@ private:
                 cut = LayOutUpTo(_blocks[i], height - top);
             }
             _blocks[i].top = top - _blocks[i].lifted;
+            _stops = cut.stops;
             if (cut.stops) {
                 for (; _blocks.size() > i + 1; _blocks.pop_back()) g_object_unref(_blocks.back().layout);
                 break;
@@ -891,7 +893,9 @@ private:
         SetAttributes(before);
     }
 
-    /// Whether the layout leaves some of what the shaper holds unshown.
+    /// Whether the layout leaves some of what the shaper holds unshown. Where the shaper stopped before the end of what
+    /// it holds, the text after that is not laid out, however much of it is empty lines: the whole text shows less
+    /// where anything but line breaks follows.
     bool ShowsLess() {
         Extents();
         if (std::ranges::any_of(_blocks, [](const Block& block) { return pango_layout_is_ellipsized(block.layout); }))
@@ -902,7 +906,9 @@ private:
             shown = block.begin + static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length);
             return true;
         });
-        return std::string_view(_rich.plain).substr(0, _shaped).find_first_not_of("\r\n", shown) != std::string::npos;
+        return std::string_view(_rich.plain)
+                   .substr(0, _stops ? std::string::npos : _shaped)
+                   .find_first_not_of("\r\n", shown) != std::string::npos;
     }
 
     std::size_t LineCount() const {
@@ -2333,6 +2339,8 @@ private:
     std::optional<std::size_t> _joinedCutOff;
     /// Whether the whole text, laid out at the least size for that paragraph, was cut off with "…".
     bool _cutWhole = false;
+    /// Whether `CutOffAtTheBottom` stopped the shaper before the end of the block that it stopped in.
+    bool _stops = false;
     /// The paragraph whose first-strong isolates were read last, and those that it sets right to left.
     mutable std::pair<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> _isolatesRead{std::string::npos,
                                                                                                    {}};
