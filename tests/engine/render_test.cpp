@@ -2764,6 +2764,43 @@ TEST_F(Render, AParagraphCutOffBelowItsBoxIsReadOnlyAsFarAsTheBoxShows) {
     }
 }
 
+TEST_F(Render, ATextOfMoreLinesThanTheShaperCanCountDownIsCutOffInsideItsBoxAndSaysSo) {
+    // A million empty lines reach further down than the shaper's units count, around a word that does not show.
+    const std::string lines(1'000'000, '\n');
+    for (const std::string& text : {"find" + lines, lines + "find"}) {
+        for (const bool ellipsis : {false, true}) {
+            const TextLayout layout(text, TextStyle{.size = 16, .minSize = 16, .ellipsis = ellipsis}, Vec2(600, 200));
+            EXPECT_TRUE(layout.Overflows()) << text.front() << ellipsis;
+            EXPECT_GT(layout.Size().y, 0) << text.front() << ellipsis;
+            EXPECT_LE(layout.Size().y, 200) << text.front() << ellipsis;
+        }
+    }
+}
+
+TEST_F(Render, EmptyLinesCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShows) {
+    // Empty lines past the box, then a word: the lines that show are those of a text with a few empty lines
+    // before that word, laid out whole, however many follow.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "find"}, {"", "שוק"}, {"find the old lamp\n", "שוק"}, {"שוק עוד\n", "lamp"}};
+    for (const auto& [first, word] : cases) {
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle style{.size = 16, .minSize = 16, .align = align, .ellipsis = true, .richText = false};
+            const std::string name = Format("{}{} {}", first, word, static_cast<int>(align));
+            const TextLayout few(first + std::string(30, '\n') + word, style, Vec2(600, 200));
+            const TextLayout layout(first + std::string(1'000'000, '\n') + word, style, Vec2(600, 200));
+            const TextLayout twice(first + std::string(2'000'000, '\n') + word, style, Vec2(600, 200));
+            ASSERT_TRUE(few.Overflows()) << name;
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_LT(layout.ShapedBytes(), 2'000u) << name;
+            EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << name;
+            EXPECT_EQ(layout.Size(), few.Size()) << name;
+            EXPECT_EQ(layout.LineStarts(), few.LineStarts()) << name;
+            for (std::size_t offset = 0; offset <= first.size() + 30; ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), few.CaretAt(offset)) << name << " " << offset;
+        }
+    }
+}
+
 /// Whether a text cut off with "…" sets each line above its last as the whole text does, caret for caret. Cut off
 /// so, its lines are no wider than the box, where they may otherwise pass it by half a unit.
 ::testing::AssertionResult SetsTheLinesAboveTheEllipsisAsTheWhole(const std::string& text, const TextStyle& style,

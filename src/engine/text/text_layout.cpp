@@ -74,10 +74,11 @@ constexpr const char* kFontSample = "Ag";
 
 int ToPango(float units) { return RoundToInt(units * PANGO_SCALE); }
 float FromPango(std::int64_t units) { return static_cast<float>(units) / PANGO_SCALE; }
-/// The sides of a line that passes the shaper's fixed-point range are added up past it.
-Rect FromPango(const PangoRectangle& r) {
-    return {{FromPango(r.x), -FromPango(std::int64_t{r.y} + r.height)},
-            {FromPango(std::int64_t{r.x} + r.width), -FromPango(r.y)}};
+/// Of a rectangle set that far below the top, in the shaper's units. The sides of a line, or of lines below each
+/// other, that pass the shaper's fixed-point range are added up past it.
+Rect FromPango(const PangoRectangle& r, std::int64_t down = 0) {
+    return {{FromPango(r.x), -FromPango(down + r.y + r.height)},
+            {FromPango(std::int64_t{r.x} + r.width), -FromPango(down + r.y)}};
 }
 
 /// Sets text without hinting, so that a layout holds at every screen size.
@@ -417,7 +418,7 @@ private:
         /// The empty line after that line break is not the text's.
         std::size_t through;
         /// Where its lines begin below the text's top, in the shaper's units, once laid out.
-        int top = 0;
+        std::int64_t top = 0;
         /// Whether its layout is made from the shaper's context whose own direction is right to left.
         bool rightToLeft = false;
         /// The bytes that the shaper holds of it before its own lines: the line break before its first paragraph,
@@ -781,6 +782,7 @@ private:
     /// as tall as the last line goes on from it as the whole text does, wherever its top falls (see `GoesOnFrom`). The
     /// blocks after the one in which the shaper stops do not show.
     void CutOffAtTheBottom() {
+        _stops = false;
         const int height = ToPango(_out._box.y);
         int top = 0;
         int lastLine = 0;
@@ -792,10 +794,11 @@ private:
             if (i > 0 && !goesOn && (left <= 0 || left < kLinesAhead * std::max(lastLine, cut.firstLine))) {
                 JoinToTheBlockBefore(i--);
                 while (i > 0 && TakesAnotherDirection(_blocks[i])) JoinToTheBlockBefore(i--);
-                top = _blocks[i].top + _blocks[i].lifted;
+                top = static_cast<int>(_blocks[i].top) + _blocks[i].lifted;
                 cut = LayOutUpTo(_blocks[i], height - top);
             }
             _blocks[i].top = top - _blocks[i].lifted;
+            _stops = cut.stops;
             if (cut.stops) {
                 for (; _blocks.size() > i + 1; _blocks.pop_back()) g_object_unref(_blocks.back().layout);
                 break;
@@ -894,7 +897,9 @@ private:
         SetAttributes(before);
     }
 
-    /// Whether the layout leaves some of what the shaper holds unshown.
+    /// Whether the layout leaves some of what the shaper holds unshown. Where the shaper stopped before the end of what
+    /// it holds, the text after that is not laid out, however much of it is empty lines: the whole text shows less
+    /// where anything but line breaks follows.
     bool ShowsLess() {
         Extents();
         if (std::ranges::any_of(_blocks, [](const Block& block) { return pango_layout_is_ellipsized(block.layout); }))
@@ -905,7 +910,9 @@ private:
             shown = block.begin + static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length);
             return true;
         });
-        return std::string_view(_rich.plain).substr(0, _shaped).find_first_not_of("\r\n", shown) != std::string::npos;
+        return std::string_view(_rich.plain)
+                   .substr(0, _stops ? std::string::npos : _shaped)
+                   .find_first_not_of("\r\n", shown) != std::string::npos;
     }
 
     /// Where the lines begin below the first line cut off with "…" at the box's bottom, where any follow it. The shaper
@@ -974,7 +981,7 @@ private:
             if (starts.empty()) {
                 PangoRectangle logical;
                 pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
-                if (FromPango(std::int64_t{block.top} + logical.y) < _out._box.y) return true;
+                if (FromPango(block.top + logical.y) < _out._box.y) return true;
             }
             starts.push_back(block.begin +
                              static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index));
@@ -1902,8 +1909,7 @@ private:
             if (Hidden(iterator, block)) return false;
             PangoRectangle logical;
             pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
-            logical.y += block.top;
-            const Rect line = FromPango(logical);
+            const Rect line = FromPango(logical, block.top);
             if (shown) {
                 shown->min = {std::min(shown->min.x, line.min.x), std::min(shown->min.y, line.min.y)};
                 shown->max = {std::max(shown->max.x, line.max.x), std::max(shown->max.y, line.max.y)};
@@ -2107,14 +2113,14 @@ private:
         if (std::exchange(_changed, false))
             for (const Block& block : _blocks) Count(block.begin, block.end);
         Rect all;
-        int top = 0;
+        // The blocks of a text of many lines reach further down than the shaper's units count.
+        std::int64_t top = 0;
         for (Block& block : _blocks) {
             block.lifted = LeadHeight(block).value_or(0);
-            PangoRectangle logical = LogicalExtents(block);
+            const PangoRectangle logical = LogicalExtents(block);
             block.top = top - block.lifted;
-            logical.y += block.top;
-            top = logical.y + logical.height;
-            const Rect extents = FromPango(logical);
+            const Rect extents = FromPango(logical, block.top);
+            top = block.top + logical.y + logical.height;
             if (&block == &_blocks.front()) {
                 all = extents;
             } else {
@@ -2300,8 +2306,7 @@ private:
         const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
-        logical.y += block.top;
-        const Vec2 lineEnd = FromPango(logical).At({1, 0.5f}) + _shift;
+        const Vec2 lineEnd = FromPango(logical, block.top).At({1, 0.5f}) + _shift;
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
             _out._carets.emplace_back(block.begin + static_cast<std::size_t>(line->start_index + line->length),
@@ -2364,6 +2369,8 @@ private:
     /// Of a text cut off below its box with no "…", or below the line cut off with "…", where the lines begin that do
     /// not show.
     std::optional<std::size_t> _hidden;
+    /// Whether `CutOffAtTheBottom` stopped the shaper before the end of the block that it stopped in.
+    bool _stops = false;
     /// The paragraph whose first-strong isolates were read last, and those that it sets right to left.
     mutable std::pair<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> _isolatesRead{std::string::npos,
                                                                                                    {}};
