@@ -451,10 +451,20 @@ TEST_F(Support, ALongParagraphIsMadeInPiecesThatBreakIntoLinesAsItDoesWhole) {
 
 TEST_F(Support, AfterTheScreenTurnsALongParagraphSetsTheLinesOfTheWholeFromThePlaceRead) {
     OpenPanel();
-    // One paragraph, either direction, read at its top or well into it when the screen turns.
+    // One paragraph, either direction, read at its top, well into it or at its end when the screen turns, upright or
+    // from its side.
+    struct Turn {
+        const char* from;
+        const char* to;
+        int screens;
+    };
+    const Turn turns[] = {{"1080x2400", "2400x1080", 0},
+                          {"1080x2400", "2400x1080", 8},
+                          {"2400x1080", "1080x2400", 8},
+                          {"2400x1080", "1080x2400", 1'000}};
     for (const char* word : {"word", "\u05de\u05d9\u05dc\u05d4"}) {
-        for (const int screens : {0, 8}) {
-            Settings::Set("screen", "1080x2400");
+        for (const auto& [upright, turned, screens] : turns) {
+            Settings::Set("screen", upright);
             std::string written;
             for (int i = 0; written.size() < 30'000; ++i) written += Format("{}{} {} ", word, i, word);
             written += "end";
@@ -466,7 +476,9 @@ TEST_F(Support, AfterTheScreenTurnsALongParagraphSetsTheLinesOfTheWholeFromThePl
                     std::min(column->anchoredPosition.y + view->Size().y, column->Size().y - view->Size().y);
                 RunFrames();
             };
-            for (int frame = 0; frame < screens; ++frame) scroll();
+            for (int frame = 0; frame < screens && column->anchoredPosition.y < column->Size().y - view->Size().y;
+                 ++frame)
+                scroll();
             // Each piece shows a stretch of the paragraph: where it begins there.
             const auto start = [&](Label* label) { return written.find(RichText::Parse(label->text, true).plain); };
             const auto atTheTop = [&] {
@@ -484,7 +496,7 @@ TEST_F(Support, AfterTheScreenTurnsALongParagraphSetsTheLinesOfTheWholeFromThePl
             const std::size_t read = start(top) + top->OffsetNear(point);
             const float was = below(top, read - start(top));
 
-            Settings::Set("screen", "2400x1080");
+            Settings::Set("screen", turned);
             RunFrames();
             top = atTheTop();
             const std::size_t from = start(top);

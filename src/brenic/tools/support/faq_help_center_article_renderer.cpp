@@ -240,7 +240,7 @@ std::optional<std::size_t> FaqHelpCenterArticleRenderer::JoinPiecesFrom(std::siz
         std::size_t last = i;
         while (last + 1 < _blockTexts.size() && _blockTexts[last + 1].goesOn) ++last;
         Block block = std::move(_blockTexts[i]);
-        if (last > i) {
+        if (last > i || (i == index && block.goesOn)) {
             if (!changed) changed = kept;
             block.to = std::string::npos;
             block.closes = false;
