@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include <GLES3/gl31.h>
 #include <gtest/gtest.h>
@@ -2778,14 +2779,17 @@ TEST_F(Render, ATextOfMoreLinesThanTheShaperCanCountDownIsCutOffInsideItsBoxAndS
 }
 
 TEST_F(Render, EmptyLinesCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShows) {
-    // Empty lines past the box, then a word: the lines that show are those of a text with a few empty lines
-    // before that word, laid out whole, however many follow.
+    // Empty lines past the box, then a word or the text's end: the lines that show are those of a text with a few
+    // empty lines before that word, laid out whole, however many follow, at the size that it shrinks to.
     const std::pair<std::string, std::string> cases[] = {
-        {"", "find"}, {"", "שוק"}, {"find the old lamp\n", "שוק"}, {"שוק עוד\n", "lamp"}};
+        {"", "find"}, {"", "שוק"}, {"find the old lamp\n", "שוק"},           {"שוק עוד\n", "lamp"},
+        {"find", ""}, {"שוק", ""}, {"find\n\nthe old lamp\n\n\nשוק עוד", ""}};
     for (const auto& [first, word] : cases) {
-        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
-            const TextStyle style{.size = 16, .minSize = 16, .align = align, .ellipsis = true, .richText = false};
-            const std::string name = Format("{}{} {}", first, word, static_cast<int>(align));
+        for (const auto& [size, least, align] :
+             {std::tuple(16.0f, 16.0f, TextAlign::Left), std::tuple(16.0f, 16.0f, TextAlign::Center),
+              std::tuple(16.0f, 16.0f, TextAlign::Right), std::tuple(36.0f, 14.0f, TextAlign::Center)}) {
+            const TextStyle style{.size = size, .minSize = least, .align = align, .ellipsis = true, .richText = false};
+            const std::string name = Format("{}{} {} {}", first, word, size, static_cast<int>(align));
             const TextLayout few(first + std::string(30, '\n') + word, style, Vec2(600, 200));
             const TextLayout layout(first + std::string(1'000'000, '\n') + word, style, Vec2(600, 200));
             const TextLayout twice(first + std::string(2'000'000, '\n') + word, style, Vec2(600, 200));
@@ -2797,6 +2801,24 @@ TEST_F(Render, EmptyLinesCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShows) {
             EXPECT_EQ(layout.LineStarts(), few.LineStarts()) << name;
             for (std::size_t offset = 0; offset <= first.size() + 30; ++offset)
                 ASSERT_EQ(layout.CaretAt(offset), few.CaretAt(offset)) << name << " " << offset;
+        }
+    }
+}
+
+TEST_F(Render, EmptyLinesThatFitBelowATallLineShowWhereTheShaperStopsBeforeThem) {
+    // Below a line as tall as the room left, the shaper stops before the empty lines that follow, though they fit: a
+    // text of many short lines, that tall line and a few line breaks says that it overflows exactly where, laid out
+    // whole, it is taller than its box, and otherwise shows every line.
+    const TextStyle style{.size = 16, .minSize = 16, .ellipsis = true};
+    for (int lines = 90; lines <= 110; ++lines) {
+        for (int breaks = 4; breaks <= 8; ++breaks) {
+            const std::string text = Repeat("<size=1>" + std::string(13, 'a') + "</size>\n", lines) +
+                                     "<size=120>XXX</size>" + std::string(static_cast<std::size_t>(breaks), '\n');
+            const TextLayout layout(text, style, Vec2(600, 400));
+            const TextLayout whole(text, style, Vec2(600, 0));
+            const std::string name = Format("{} {}", lines, breaks);
+            ASSERT_EQ(layout.Overflows(), whole.Size().y > 400.5f) << name;
+            if (!layout.Overflows()) EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
         }
     }
 }

@@ -899,7 +899,7 @@ private:
 
     /// Whether the layout leaves some of what the shaper holds unshown. Where the shaper stopped before the end of what
     /// it holds, the text after that is not laid out, however much of it is empty lines: the whole text shows less
-    /// where anything but line breaks follows.
+    /// where anything but line breaks follows, or where the empty lines that follow reach past the box on their own.
     bool ShowsLess() {
         Extents();
         if (std::ranges::any_of(_blocks, [](const Block& block) { return pango_layout_is_ellipsized(block.layout); }))
@@ -911,8 +911,25 @@ private:
             return true;
         });
         return std::string_view(_rich.plain)
-                   .substr(0, _stops ? std::string::npos : _shaped)
-                   .find_first_not_of("\r\n", shown) != std::string::npos;
+                       .substr(0, _stops ? std::string::npos : _shaped)
+                       .find_first_not_of("\r\n", shown) != std::string::npos ||
+               (_stops && EmptyLinesReachPastTheBox(shown));
+    }
+
+    /// Whether the empty lines that the line breaks after the one at `from` end, each as tall as the line height of
+    /// its span, are together taller than the box: the text, however it sets the lines before them, cannot fit. The
+    /// last line, after the last line break, is not counted.
+    bool EmptyLinesReachPastTheBox(std::size_t from) const {
+        const std::string_view text = _rich.plain;
+        const std::int64_t height = ToPango(_out._box.y + kFitTolerance);
+        std::int64_t down = 0;
+        // The line break that ends the line at `from`, taken as its line's, is not counted; "\r\n" is one.
+        for (std::size_t at = from + (text.substr(from).starts_with("\r\n") ? 2 : 1); at < text.size(); ++at) {
+            if (text[at] == '\n' && text[at - 1] == '\r') continue;
+            down += ToPango(SizeOf(_rich.SpanAt(at)) * kLineHeight);
+            if (down > height) return true;
+        }
+        return false;
     }
 
     /// Where the lines begin below the first line cut off with "…" at the box's bottom, where any follow it. The shaper
