@@ -23,6 +23,7 @@
 #include "engine/render/drawables/shape_renderers.h"
 #include "engine/render/drawables/sprite_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/texture.h"
@@ -2700,6 +2701,71 @@ TEST_F(Render, NoLineShowsBelowTheLineCutOffWithEllipsis) {
             EXPECT_EQ(layout.LineStarts(), (std::vector<std::size_t>{0, 14, 44})) << name;
             EXPECT_FLOAT_EQ(layout.Size().y, 77.5f) << name;
         }
+    }
+}
+
+/// How many glyphs and how many pictures a text draws.
+std::pair<std::size_t, std::size_t> GlyphsAndPictures(const TextLayout& layout) {
+    DrawList list;
+    list.area = list.scissor = {Vec2(-1e6f), Vec2(1e6f)};
+    layout.Draw(list, Vec2(0), Color::White());
+    const std::shared_ptr<Texture> pictures = Sprite::Named("icon_inline_0").texture;
+    std::pair<std::size_t, std::size_t> drawn;
+    for (const DrawList::Batch& batch : list.Batches())
+        (batch.material.texture == pictures ? drawn.second : drawn.first) += batch.shapes.size();
+    return drawn;
+}
+
+TEST_F(Render, ALineCutOffWithEllipsisWhereAPictureBeginsWhatItHidesEndsInTheFontsEllipsis) {
+    // Where the box cuts a line off at a picture, the "…" is the font's, inside the box, as where it cuts at a letter:
+    // one line, and the last line of a wrapping box, short texts and long ones in blocks.
+    const std::string wraps =
+        "find the old lamp in the market and the lamp in the old market<sprite=0>and more words\n";
+    const std::string lines = Repeat("find the old lamp in the market\n", 400);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool wrap;
+        /// The box's height, and the least of the widths tried, about which the picture is the first letter hidden.
+        float height, narrowest;
+    };
+    const Case cases[] = {
+        {"one line", "find the lamp<sprite=0>in the market", false, 30, 100},
+        {"one long line", "find the lamp<sprite=0>in the market " + Repeat("find the old lamp in the market ", 400),
+         false, 30, 100},
+        {"a wrapping box", wraps, true, 45, 240},
+        {"a wrapping box, long", lines + wraps + lines, true, 400 * 20 + 45, 240},
+    };
+    const std::pair<std::size_t, std::size_t> shown(4, 1);
+    ASSERT_EQ(GlyphsAndPictures(TextLayout("lamp<sprite=0>", {}, Vec2(0))), shown);
+    for (const Case& test : cases) {
+        const std::size_t picture = RichText::Parse(test.text, true).plain.find("\uFFFC");
+        const std::string before = test.text.substr(0, test.text.find("<sprite"));
+        const TextStyle style{.size = 16, .minSize = 16, .wrap = test.wrap, .ellipsis = true};
+        int cutAtThePicture = 0;
+        for (float width = test.narrowest; width < test.narrowest + 40; width += 1.5f) {
+            const TextLayout layout(test.text, style, Vec2(width, test.height));
+            const std::string name = Format("{} {}", test.name, width);
+            EXPECT_LE(layout.Size().x, width + 0.5f) << name;
+            {
+                const TextLayout::AtOnceForTests atOnce;
+                const TextLayout once(test.text, style, Vec2(width, test.height));
+                ASSERT_EQ(layout.Size(), once.Size()) << name;
+                ASSERT_EQ(GlyphsAndPictures(layout), GlyphsAndPictures(once)) << name;
+                for (std::size_t offset = picture - 40; offset < picture + 40; ++offset)
+                    ASSERT_EQ(layout.CaretAt(offset), once.CaretAt(offset)) << name << " " << offset;
+            }
+            // The letter before the picture shows, and the picture does not.
+            if (layout.CaretAt(picture - 1) == layout.CaretAt(picture) ||
+                layout.CaretAt(picture + 3) != layout.CaretAt(picture))
+                continue;
+            ++cutAtThePicture;
+            TextStyle whole = style;
+            whole.ellipsis = false;
+            const auto [glyphs, pictures] = GlyphsAndPictures(TextLayout(before, whole, Vec2(width, 0)));
+            EXPECT_EQ(GlyphsAndPictures(layout), std::pair(glyphs + 1, pictures)) << name;
+        }
+        EXPECT_GT(cutAtThePicture, 2) << test.name;
     }
 }
 

@@ -383,7 +383,7 @@ public:
             return true;
         });
         for (const Block& block : _blocks) {
-            PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+            PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
             do {
                 const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
                 if (Hidden(iterator, block) || block.IsAfterTheEnd(line)) break;
@@ -852,7 +852,7 @@ private:
         // A height of 0 shows one line, the lead's.
         pango_layout_set_height(block.layout, std::max(0, height + block.lifted));
         Count(block.begin, block.end);
-        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
         while (block.IsLead(pango_layout_iter_get_line_readonly(iterator)) && pango_layout_iter_next_line(iterator)) {
         }
         PangoRectangle line;
@@ -969,7 +969,7 @@ private:
     template <typename Visit>
     void ForEachLine(Visit visit) const {
         for (const Block& block : _blocks) {
-            PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+            PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
             bool more = true;
             do {
                 const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
@@ -2153,10 +2153,34 @@ private:
         return all;
     }
 
+    /// The block's layout, its lines made, to be measured or read. The shaper sets the "…" that cuts a line off with
+    /// the attributes of the first letter that it hides; where that is a picture, its shape too, which would measure
+    /// the "…" as that picture once for each letter hidden, wider than the box. The "…" keeps its own glyph's width
+    /// there, as before a letter. What measures the lines of a block cut off so, or reads their runs, comes here first.
+    static PangoLayout* LaidOut(const Block& block) {
+        if (pango_layout_get_ellipsize(block.layout) == PANGO_ELLIPSIZE_NONE) return block.layout;
+        for (const GSList* line = pango_layout_get_lines(block.layout); line; line = line->next) {
+            for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                PangoAnalysis& analysis = static_cast<PangoGlyphItem*>(run->data)->item->analysis;
+                if ((analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) == 0) continue;
+                for (GSList* attribute = analysis.extra_attrs; attribute;) {
+                    GSList* next = attribute->next;
+                    auto* shape = static_cast<PangoAttribute*>(attribute->data);
+                    if (shape->klass->type == PANGO_ATTR_SHAPE) {
+                        analysis.extra_attrs = g_slist_delete_link(analysis.extra_attrs, attribute);
+                        pango_attribute_destroy(shape);
+                    }
+                    attribute = next;
+                }
+            }
+        }
+        return block.layout;
+    }
+
     /// Of the block's own lines, once the height of its lead is known.
     static PangoRectangle LogicalExtents(const Block& block) {
         PangoRectangle logical;
-        pango_layout_get_extents(block.layout, nullptr, &logical);
+        pango_layout_get_extents(LaidOut(block), nullptr, &logical);
         // The empty line before the lead is as wide as nothing too.
         logical.y += block.lifted;
         logical.height -= block.lifted;
@@ -2179,7 +2203,7 @@ private:
     /// lead, and not known where the layout's height leaves them out.
     static std::optional<int> LeadHeight(const Block& block) {
         if (block.lead == 0) return 0;
-        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
         while (block.IsLead(pango_layout_iter_get_line_readonly(iterator)) && pango_layout_iter_next_line(iterator)) {
         }
         const bool own = !block.IsLead(pango_layout_iter_get_line_readonly(iterator));
@@ -2335,6 +2359,8 @@ private:
             Vec2(FromPango(logical.x), -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) + _shift;
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
+        // The "…" stands where the letters that it hides begin, and a picture among them is not shown.
+        const bool ellipsis = (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0;
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
             const std::size_t byte =
@@ -2342,10 +2368,11 @@ private:
             const RichText::Span& span = _rich.SpanAt(byte);
             _out._carets.emplace_back(byte, Vec2(pen.x, lineEnd.y));
             const float advance = FromPango(glyph.geometry.width);
-            Decorate(span, pen, advance);
-            if (span.sprite.empty() && (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+            const bool picture = !ellipsis && !span.sprite.empty();
+            Decorate(span, pen, advance, picture);
+            if (!picture && (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
                 ++_out._missingGlyphs;
-            } else if (span.sprite.empty() && glyph.glyph != PANGO_GLYPH_EMPTY) {
+            } else if (!picture && glyph.glyph != PANGO_GLYPH_EMPTY) {
                 const Vec2 offset(FromPango(glyph.geometry.x_offset), -FromPango(glyph.geometry.y_offset));
                 _out._glyphs.push_back({font, glyph.glyph, pen + offset, span.color});
             }
@@ -2353,13 +2380,13 @@ private:
         }
     }
 
-    void Decorate(const RichText::Span& span, Vec2 pen, float advance) {
+    void Decorate(const RichText::Span& span, Vec2 pen, float advance, bool picture) {
         const auto box = [&, size = SizeOf(span)](float top, float height) {
             return Rect{pen + Vec2(0, (top - height) * size), pen + Vec2(advance, top * size)};
         };
         if (span.link) _out._links.emplace_back(box(1, kLineHeight), span.link);
         if (span.underline) _out._shapes.push_back({box(-kUnderlineDrop, kUnderlineThickness), {}, span.color});
-        if (!span.sprite.empty() && Sprite::Exists(span.sprite)) {
+        if (picture && !span.sprite.empty() && Sprite::Exists(span.sprite)) {
             // Icons are white and take the text's colour; other pictures keep their own.
             const auto color = span.sprite.starts_with("icon_") ? span.color : Color::White();
             _out._shapes.push_back({box(kSpriteAscent, kSpriteSize), Sprite::Named(span.sprite), color});
