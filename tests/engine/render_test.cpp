@@ -2844,6 +2844,68 @@ TEST_F(Render, ATextOfMoreLinesThanTheShaperCanCountDownIsCutOffInsideItsBoxAndS
     }
 }
 
+TEST_F(Render, ALongTextOfLinesThatDoNotWrapIsShapedOnlyAsFarAsTheLinesThatShowInItsBox) {
+    // Lines that do not wrap, in a box of limited height, with a line wider than the box just below it and more far
+    // on. At the least size most lie wholly below the box: the text is over it at every size and set at that size,
+    // and the lines below it neither show nor widen it, however many follow. Those that show stand where the whole
+    // text sets them.
+    const std::string wide = Repeat("find the old lamp ", 10) + "\n";
+    const auto text = [&](int bytes) {
+        const std::string lines = Repeat("find the old lamp in the market\n", 12) + wide;
+        return Repeat(lines, bytes / static_cast<int>(lines.size()));
+    };
+    const Vec2 box(600, 200);
+    for (const bool ellipsis : {false, true}) {
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextStyle style{
+                .size = 36, .minSize = 14, .align = align, .wrap = false, .ellipsis = ellipsis, .richText = false};
+            const std::string name = Format("\"…\" {} {}", ellipsis, static_cast<int>(align));
+            const TextLayout layout(text(1'000'000), style, box);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_LT(layout.ShapedBytes(), 4'000u) << name;
+            EXPECT_LE(layout.Size().x, box.x) << name;
+            EXPECT_EQ(TextLayout(text(2'000'000), style, box).ShapedBytes(), layout.ShapedBytes()) << name;
+
+            const std::string some = text(40'000);
+            const TextLayout cut(some, style, box);
+            TextStyle least = style;
+            least.size = style.minSize;
+            const TextLayout whole(some, least, Vec2(box.x, 0));
+            const std::vector<std::size_t>& shown = cut.LineStarts();
+            const std::vector<std::size_t>& all = whole.LineStarts();
+            ASSERT_EQ(shown.size(), 12u) << name;
+            ASSERT_TRUE(std::equal(shown.begin(), shown.end(), all.begin())) << name;
+            EXPECT_FLOAT_EQ(cut.Size().y, 12 * least.size * 1.25f) << name;
+            for (std::size_t offset = 0; offset < all[shown.size()]; ++offset)
+                ASSERT_EQ(cut.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
+            // A caret past the lines that show stands on the last of them.
+            EXPECT_EQ(cut.CaretAt(some.size()).y, cut.CaretAt(all[shown.size()] - 1).y) << name;
+        }
+    }
+    // Cut off with "…" at the box's side, a line is only as tall as what shows of it: a taller word past the side lets
+    // more lines show than the lines would whole.
+    const std::string tall = Repeat(Repeat("find the old lamp ", 5) + "<size=48>lamp</size>\n", 2'000);
+    const TextStyle style{.size = 16, .minSize = 16, .wrap = false, .ellipsis = true};
+    const TextLayout cut(tall, style, box);
+    const TextLayout whole(tall.substr(0, 40'000), style, Vec2(box.x, 0));
+    EXPECT_TRUE(cut.Overflows());
+    EXPECT_LT(cut.ShapedBytes(), 8'000u);
+    ASSERT_EQ(cut.LineStarts().size(), 10u);
+    ASSERT_TRUE(std::equal(cut.LineStarts().begin(), cut.LineStarts().end(), whole.LineStarts().begin()));
+    for (std::size_t offset = 0; offset < whole.LineStarts()[10]; ++offset)
+        ASSERT_EQ(cut.CaretAt(offset), whole.CaretAt(offset)) << offset;
+    // Right-to-left lines, set flush right among themselves in a text aligned left, line up on the widest that shows,
+    // inside the box, not on a wider one below it.
+    const std::string hebrew = Repeat(Repeat("שוק מנורה עוד\n", 12) + Repeat("שוק מנורה עוד ", 10) + "\n", 200);
+    const TextLayout rightToLeft(
+        hebrew, TextStyle{.size = 16, .minSize = 16, .align = TextAlign::Left, .wrap = false, .richText = false}, box);
+    EXPECT_TRUE(rightToLeft.Overflows());
+    EXPECT_LE(rightToLeft.Size().x, box.x);
+    ASSERT_LT(rightToLeft.LineStarts().size(), 12u);
+    for (std::size_t offset = 0; offset < rightToLeft.LineStarts().back(); ++offset)
+        ASSERT_TRUE((Rect{{0, -box.y}, {box.x, 0}}.Contains(rightToLeft.CaretAt(offset)))) << offset;
+}
+
 TEST_F(Render, EmptyLinesCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShows) {
     // Empty lines past the box, then a word or the text's end: the lines that show are those of a text with a few
     // empty lines before that word, laid out whole, however many follow, at the size that it shrinks to.

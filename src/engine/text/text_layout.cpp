@@ -338,7 +338,7 @@ public:
         const std::vector<float> sizes = Sizes();
         const std::size_t reach = Reach(sizes.back());
         const bool cut = reach < _rich.plain.size() || _hidden;
-        if (cut && _style.ellipsis) {
+        if (cut && _style.ellipsis && Wraps()) {
             // Laid out already.
             _out._overflows = true;
             return;
@@ -495,20 +495,24 @@ private:
     /// line that shows is cut off with "…", a beginning that does not show whole looks as the whole text would, and is
     /// left laid out; otherwise the text ends where a line begins that lies wholly below the box. A text that may
     /// reach no further is all of it. The shaper tries ever longer beginnings, each in blocks as the whole text would
-    /// be, so that it never sets much more than shows, nor much at once.
+    /// be, so that it never sets much more than shows, nor much at once. Lines that do not wrap, with "…" at the box's
+    /// side or without, end only at a line break: each beginning tried ends at one; where it would take more than half
+    /// of the text, or where the box can hold every line of the text, the text is all of it.
     std::size_t Reach(float smallest) {
         const std::size_t length = _rich.plain.size();
-        if (!Wraps() || _out._box.y <= 0) return length;
+        if (_out._box.y <= 0) return length;
+        const bool wraps = Wraps();
         // The box's lines, and the two after them, which tell where the last of them ends.
         const std::size_t needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
         std::size_t tried = needed * kBytesTriedPerLine;
         // Such a text costs about as much as the box can show anyway.
-        if (length <= 2 * tried) return length;
+        if (length <= 2 * tried || (!wraps && ShowsAllItsLinesAt(smallest))) return length;
         for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
+            if (!wraps && (tried = PastALineBreak(tried)) > length / 2) break;
             Shape(CharacterStart(tried));
             SetSize(smallest);
             SetWrap(PANGO_WRAP_WORD_CHAR);
-            if (_style.ellipsis) {
+            if (_style.ellipsis && wraps) {
                 CutOffWithEllipsis();
                 if (ShowsLess()) return _shaped;
             } else if (const std::optional<std::pair<std::size_t, std::size_t>> below = LinesBelowTheBox()) {
@@ -517,12 +521,26 @@ private:
             }
         }
         SetWrap(PANGO_WRAP_WORD);
+        if (!wraps) return length;
         for (const Block& block : _blocks) {
             pango_layout_set_width(block.layout, ToPango(_out._box.x + kFitTolerance));
             pango_layout_set_height(block.layout, -1);
             pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_NONE);
         }
         return length;
+    }
+
+    /// Whether the box holds as many lines as the text has, each as short as a line can be at that size, the line
+    /// height of its smallest letters: lines that do not wrap then leave none below the box.
+    bool ShowsAllItsLinesAt(float size) const {
+        float smallest = _style.size;
+        for (const RichText::Span& span : _rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
+        const double lowest = static_cast<double>(smallest) * size / _style.size * kLineHeight;
+        if (!(lowest > 0)) return true;
+        const double most = _out._box.y / lowest;
+        double lines = 1;
+        for (std::size_t at = 0; lines <= most && (at = PastALineBreak(at)) < _rich.plain.size();) ++lines;
+        return lines <= most;
     }
 
     /// Of a long text that wraps in a box of no height limit, the first of the sizes at which the longest stretch of
@@ -1019,7 +1037,9 @@ private:
             const std::optional<std::size_t> below =
                 first.empty() ? std::nullopt : std::optional<std::size_t>(first.front());
             // Set whole, or proven as far as the first line below the box, the lines that show are the text's own.
-            if (_shaped >= length || (proven && (!below || *below <= *_hidden))) {
+            // A beginning with no line below the box, as where "…" leaves lines that do not wrap less tall, proves
+            // nothing: a longer one shows where the lines that show end.
+            if (_shaped >= length || (proven && below && *below <= *_hidden)) {
                 if (below) _hidden = below;
                 return;
             }
@@ -1895,6 +1915,21 @@ private:
                         separator == std::string_view::npos ? 0 : separator + std::string_view("\u2029").size());
     }
 
+    /// Past the first line break at or after this byte, or the text's end: a line feed, a carriage return with the
+    /// line feed after it, a vertical tab, a form feed, a next line, or a line or paragraph separator.
+    std::size_t PastALineBreak(std::size_t byte) const {
+        const std::string_view text = _rich.plain;
+        for (std::size_t at = text.find_first_of("\n\r\v\f\xC2\xE2", byte); at != std::string_view::npos;
+             at = text.find_first_of("\n\r\v\f\xC2\xE2", at + 1)) {
+            const std::string_view rest = text.substr(at);
+            if (rest.starts_with("\r\n")) return at + 2;
+            if (rest.starts_with("\u0085")) return at + 2;
+            if (rest.starts_with("\u2028") || rest.starts_with("\u2029")) return at + 3;
+            if (rest.front() != '\xC2' && rest.front() != '\xE2') return at + 1;
+        }
+        return text.size();
+    }
+
     static int Signed(std::size_t bytes) { return static_cast<int>(bytes); }
 
     /// Whether the iterator has reached the lines that a text cut off below its box leaves out.
@@ -2410,8 +2445,8 @@ private:
     std::vector<Block> _blocks;
     /// The bytes of the text that the shaper holds, and whether it has to lay them out again.
     std::size_t _shaped = 0;
-    /// Of a text cut off below its box with no "…", or below the line cut off with "…", where the lines begin that do
-    /// not show.
+    /// Of a text cut off below its box with no "…" or in lines that do not wrap, or below the line cut off with "…",
+    /// where the lines begin that do not show.
     std::optional<std::size_t> _hidden;
     /// Whether `CutOffAtTheBottom` stopped the shaper before the end of the block that it stopped in.
     bool _stops = false;
