@@ -3395,6 +3395,69 @@ TEST_F(Render, AParagraphThatNoBeginningSettlesIsReadOnlyAsFarAsAWindowPastTheBo
     }
 }
 
+/// What a text draws, corner by corner: where each glyph, picture and underline stands, and what part of the atlas or
+/// of its picture it shows.
+std::vector<std::pair<Vec2, Vec2>> Drawn(const TextLayout& layout) {
+    DrawList list;
+    list.area = list.scissor = {Vec2(-4'000), Vec2(4'000)};
+    layout.Draw(list, Vec2(0), Color::White());
+    std::vector<std::pair<Vec2, Vec2>> corners;
+    for (const DrawList::Batch& batch : list.Batches())
+        for (const DrawList::Vertex& vertex : batch.vertices) corners.emplace_back(vertex.position, vertex.uv);
+    return corners;
+}
+
+TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooksAsTheWholeLine) {
+    // One line that does not wrap, over its box at every size: the box shows its first letters and the "…", which
+    // stands at the least level of the letters that it hides, wherever they lie. Right to left, turning direction
+    // after its first word, before a paragraph's end in white space or in a letter, or with words of its own direction
+    // some way past the box; numbers first, one word, and spans of other sizes with a picture.
+    struct Case {
+        std::string head, unit, tail;
+    };
+    const Case cases[] = {{"", "find the old lamp in the market ", ""},
+                          {"", "findtheoldlamp", ""},
+                          {"", "מנורה עוד שוק ", ""},
+                          {"שוק עוד ", "find the old lamp in the market ", ""},
+                          {"find the ", "מנורה עוד שוק ", "שוק"},
+                          {"", "find " + Repeat("מנורה עוד שוק ", 10), ""},
+                          {"12.5, 7 ", "מנורה עוד שוק ", ""},
+                          {"", "<size=20>find</size> the <sprite=0> old <size=48>lamp</size> ", ""}};
+    const TextStyle style{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
+    const Vec2 box(600, 200);
+    for (const auto& [head, unit, tail] : cases) {
+        const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
+        const TextLayout layout(text(1'000'000), style, box);
+        const TextLayout twice(text(2'000'000), style, box);
+        EXPECT_TRUE(layout.Overflows()) << unit;
+        EXPECT_LT(layout.ShapedBytes(), 4'000u) << unit;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
+        // Of a shorter one, as the whole line laid out at once shows it, in each alignment.
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            TextStyle aligned = style;
+            aligned.align = align;
+            const std::string shorter = text(40'000);
+            const std::string name = Format("{} {}", unit, static_cast<int>(align));
+            const TextLayout cut(shorter, aligned, box);
+            ASSERT_LT(cut.ShapedBytes(), 4'000u) << name;
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout whole(shorter, aligned, box);
+            ASSERT_TRUE(whole.Overflows()) << name;
+            EXPECT_TRUE(cut.Overflows()) << name;
+            EXPECT_EQ(cut.Size(), whole.Size()) << name;
+            EXPECT_EQ(cut.LineStarts(), whole.LineStarts()) << name;
+            EXPECT_EQ(cut.MissingGlyphs(), whole.MissingGlyphs()) << name;
+            EXPECT_TRUE(Drawn(cut) == Drawn(whole)) << name;
+            const std::size_t length = RichText::Parse(shorter, true).plain.size();
+            for (std::size_t offset = 0; offset <= length; ++offset)
+                ASSERT_EQ(cut.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
+            for (float x = -10; x < box.x + 10; x += 7)
+                ASSERT_EQ(cut.OffsetNear({x, -cut.Size().y / 2}), whole.OffsetNear({x, -cut.Size().y / 2}))
+                    << name << " " << x;
+        }
+    }
+}
+
 TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {
     struct Case {
         const char* name;

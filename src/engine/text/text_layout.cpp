@@ -32,6 +32,9 @@ constexpr float kFitTolerance = 0.5f;
 constexpr std::size_t kBytesTriedPerLine = 32;
 constexpr std::size_t kTriedMore = 5;
 constexpr std::size_t kTriedPart = 4;
+// Of a long line that does not wrap, cut off with "…", the shaper first tries this many bytes for each font size that
+// the box is wide, and then twice as many each time, as far as the bytes that it measures at any size.
+constexpr std::size_t kBytesTriedPerEm = 8;
 // Shaping looks at a few letters on either side of what it sets.
 constexpr int kShapingContext = 8;
 // How often the lines that show of a text cut off below its box are proven again before the whole text is set.
@@ -336,6 +339,10 @@ public:
     /// height is set at each size first only as far as the paragraphs that the box could show there.
     void Fit() {
         const std::vector<float> sizes = Sizes();
+        if (CutsOffALineOverAtEverySize(sizes)) {
+            _out._overflows = true;
+            return;
+        }
         const std::size_t reach = Reach(sizes.back());
         const bool cut = reach < _rich.plain.size() || _hidden;
         if (cut && _style.ellipsis && Wraps()) {
@@ -618,21 +625,15 @@ private:
     /// with tabs does not grow so; its height does.
     std::size_t FirstSizeNotCertainlyOver(const std::vector<float>& sizes) {
         if (Wraps() || _rich.plain.size() <= kBlockBytes || sizes.size() < 2) return 0;
-        float smallest = _style.size;
-        for (const RichText::Span& span : _rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
-        // At the least size, in the shaper's units.
-        const double least = smallest * _out._shrink * PANGO_SCALE;
+        const double least = LeastFontSize();
         if (!(least >= 1)) return 0;
         const auto [widest, glyphs] = WidestLineAndItsGlyphs();
         const Vec2 size = Extents().Size();
         const double height = static_cast<double>(size.y) * PANGO_SCALE;
         std::size_t lines = 0;
         for (const Block& block : _blocks) lines += static_cast<std::size_t>(pango_layout_get_line_count(block.layout));
-        // Whether the length, grown by that much, is over the limit by more than the rounding of that many pieces.
         const auto over = [&](double length, double grown, std::size_t pieces, float limit) {
-            const double rounding =
-                kRoundingPerPiece * static_cast<double>(pieces) * (1 + grown) + length * grown / least;
-            return limit > 0 && length * grown - rounding > ToPango(limit + kFitTolerance);
+            return OverByMoreThanRounding(length, grown, pieces, least, limit);
         };
         std::size_t next = 0;
         for (; next + 1 < sizes.size(); ++next) {
@@ -642,6 +643,160 @@ private:
                 break;
         }
         return next;
+    }
+
+    /// The least font size of the text's spans at the size that it is set at, in the shaper's units.
+    double LeastFontSize() const {
+        float smallest = _style.size;
+        for (const RichText::Span& span : _rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
+        return smallest * _out._shrink * PANGO_SCALE;
+    }
+
+    /// Whether a length in the shaper's units, set at the least size, where the least font size is `least`, and grown
+    /// by that much, is over the limit by more than the rounding of that many pieces.
+    static bool OverByMoreThanRounding(double length, double grown, std::size_t pieces, double least, float limit) {
+        const double rounding = kRoundingPerPiece * static_cast<double>(pieces) * (1 + grown) + length * grown / least;
+        return limit > 0 && length * grown - rounding > ToPango(limit + kFitTolerance);
+    }
+
+    /// Of a long text of one line that does not wrap, cut off with "…": where a beginning of it, set at the least size,
+    /// is over the box at every size by more than the shaper's rounding, so is the whole line, which the sizes tried
+    /// would then cut off at the least size: the box shows only letters of that beginning, and the "…". The shaper is
+    /// handed only as much of the line as sets those letters as the whole line does, and the "…" where it does (see
+    /// `CutsOffPast`). Says whether it laid the line out so, cut off; where no beginning of the bytes that the shaper
+    /// measures shows that, or it is not proven, the line is left to the sizes tried.
+    bool CutsOffALineOverAtEverySize(const std::vector<float>& sizes) {
+        const std::string_view text = _rich.plain;
+        const std::size_t length = text.size();
+        if (Wraps() || !_style.ellipsis || _out._box.x <= 0 || _tabbed || length <= blockBytes ||
+            ParagraphEnd(0, length).first < length || text.find_first_of("\v\f") != std::string_view::npos ||
+            Contains(text, "\u0085") || Contains(text, "\u2028"))
+            return false;
+        const auto ems = static_cast<std::size_t>(std::ceil(_out._box.x / sizes.back()));
+        for (std::size_t tried = std::min(ems * kBytesTriedPerEm, _widthAtRisk); 2 * tried < length;
+             tried = std::min(2 * tried, _widthAtRisk)) {
+            Shape(CharacterStart(tried));
+            SetSize(sizes.back());
+            if (const std::optional<std::size_t> over = OverAtEverySizeBefore(sizes)) return CutsOffPast(*over, sizes);
+            if (tried >= _widthAtRisk) break;
+        }
+        return false;
+    }
+
+    /// Of the line of `CutsOffALineOverAtEverySize`, whose beginning set is over at every size before that byte: lays
+    /// out as much as proves it and cuts it off with "…", and says so; where it is not proven, says not. The letters
+    /// before `over` are proven to take their directions and breaks as in the whole line (see `Unaffected`). The "…"
+    /// stands at the least level of the letters from the first that it hides to the line's end: the line's own where
+    /// a letter after `over` lies at it, which is then proven too, or where the line ends in white space; or else the
+    /// least of those that a window past `over` holds, as far as a line is read where no beginning settles it (see
+    /// `ComparedWithTheWhole`). The beginning laid out takes that level for its "…" by what it ends in.
+    bool CutsOffPast(std::size_t over, const std::vector<float>& sizes) {
+        const std::string_view text = _rich.plain;
+        const PangoDirection direction = DirectionOfItsBeginning(0);
+        const int own = direction == PANGO_DIRECTION_RTL ? 1 : 0;
+        // Of a beginning, the first letter after `over` at the least level of those after it, that level and the byte
+        // past the letter; that of the line where one lies at it.
+        struct Least {
+            std::size_t letter = 0;
+            int level = std::numeric_limits<int>::max();
+            std::size_t past = 0;
+        };
+        // The white space at the end of a beginning lies at the line's level there only: it is passed over, where
+        // `ends` is not set.
+        const auto least = [&](std::size_t end, bool ends = true) {
+            const Analysis part = Analyse(0, end, direction);
+            std::size_t until = end;
+            while (!ends && until > over && EndsInWhiteSpace(until)) until = CharacterStart(until - 1);
+            Least found;
+            std::size_t letter = 0;
+            for (std::size_t at = 0; at < until && found.level > own; ++letter) {
+                const std::size_t past = std::min(end, at + g_utf8_skip[static_cast<unsigned char>(text[at])]);
+                if (at >= over && part.levels[letter] < found.level) found = {letter, part.levels[letter], past};
+                at = past;
+            }
+            return std::pair(found, part.levels);
+        };
+        Least target = least(_shaped, false).first;
+        // White space at the line's end lies at its level, as does white space at the end of a beginning of it.
+        const bool endsInSpace = target.level > own && EndsInWhiteSpace(text.size());
+        if (target.level > own && !endsInSpace)
+            target = least(CharacterStart(std::min(text.size(), over + Beginning::kWindow)), false).first;
+        if (target.past == 0 && !endsInSpace) return false;
+        // The letters before `proven` take the levels that they take in the whole line. The beginning laid out ends
+        // in white space where the line does, and otherwise in a strong letter, which lies at the level that it lies
+        // at in the line, a few letters on at most.
+        const std::size_t proven = endsInSpace ? over : target.past;
+        std::size_t cut = Unaffected(over, proven);
+        const std::vector<guint8> levels = least(cut).second;
+        for (const std::size_t from = cut;
+             cut < text.size() && (endsInSpace ? !EndsInWhiteSpace(cut) : !EndsInAStrongLetter(cut));) {
+            cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
+            if (cut - from > kClusterReach) return false;
+        }
+        if (cut >= text.size()) return false;
+        const auto [shown, longer] = least(cut);
+        const auto letters = static_cast<std::size_t>(g_utf8_strlen(text.data(), Signed(proven)));
+        if (shown.level != (endsInSpace ? own : target.level) ||
+            !std::equal(levels.begin(), levels.begin() + Signed(letters), longer.begin()) ||
+            (!endsInSpace && levels[target.letter] != target.level))
+            return false;
+        Shape(cut);
+        SetSize(sizes.back());
+        const std::optional<std::size_t> shownOver = OverAtEverySizeBefore(sizes);
+        if (_pieces || !shownOver || *shownOver > over) return false;
+        SetWrap(PANGO_WRAP_WORD_CHAR);
+        CutOffWithEllipsis();
+        return true;
+    }
+
+    /// The direction type of the last letter of the text's first bytes; none for none or a byte that is not UTF-8.
+    std::optional<PangoBidiType> LastType(std::size_t length) const {
+        if (length == 0) return std::nullopt;
+        const std::size_t last = CharacterStart(length - 1);
+        const gunichar letter = g_utf8_get_char_validated(_rich.plain.data() + last, Signed(length - last));
+        return letter < 0x110000 ? std::optional(BidiTypeOf(letter)) : std::nullopt;
+    }
+
+    /// Whether the text's first bytes end in a letter that the direction rules set at the level of its paragraph, as
+    /// they set the white space and isolates at a paragraph's end.
+    bool EndsInWhiteSpace(std::size_t length) const {
+        const std::optional<PangoBidiType> type = LastType(length);
+        return type == PANGO_BIDI_TYPE_WS || type == PANGO_BIDI_TYPE_LRI || type == PANGO_BIDI_TYPE_RLI ||
+               type == PANGO_BIDI_TYPE_FSI || type == PANGO_BIDI_TYPE_PDI;
+    }
+
+    bool EndsInAStrongLetter(std::size_t length) const {
+        const std::optional<PangoBidiType> type = LastType(length);
+        return type == PANGO_BIDI_TYPE_L || type == PANGO_BIDI_TYPE_R || type == PANGO_BIDI_TYPE_AL;
+    }
+
+    /// Where the first block's first line, set at the least size, holds glyphs over the box at every size by more than
+    /// the shaper's rounding: the byte past the first letters, in the order of the text, whose glyphs are so.
+    std::optional<std::size_t> OverAtEverySizeBefore(const std::vector<float>& sizes) {
+        Extents();
+        const double least = LeastFontSize();
+        if (!(least >= 1)) return std::nullopt;
+        std::vector<std::pair<std::size_t, int>> glyphs;
+        const PangoLayoutLine* line = pango_layout_get_line_readonly(_blocks.front().layout, 0);
+        for (const GSList* run = line->runs; run; run = run->next) {
+            const auto* item = static_cast<const PangoGlyphItem*>(run->data);
+            for (int i = 0; i < item->glyphs->num_glyphs; ++i)
+                glyphs.emplace_back(item->item->offset + item->glyphs->log_clusters[i],
+                                    item->glyphs->glyphs[i].geometry.width);
+        }
+        std::ranges::sort(glyphs);
+        std::int64_t wide = 0;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            wide += glyphs[i].second;
+            const std::size_t next = i + 1 < glyphs.size() ? glyphs[i + 1].first : _blocks.front().end;
+            if (next == glyphs[i].first) continue;
+            if (std::ranges::all_of(sizes, [&](float size) {
+                    return OverByMoreThanRounding(static_cast<double>(wide), size / sizes.back(), i + 1, least,
+                                                  _out._box.x);
+                }))
+                return next;
+        }
+        return std::nullopt;
     }
 
     /// Sets the text at each size in turn, from that one, until it fits. Where the sizes before it are passed over,
