@@ -2844,6 +2844,44 @@ TEST_F(Render, ATextOfMoreLinesThanTheShaperCanCountDownIsCutOffInsideItsBoxAndS
     }
 }
 
+TEST_F(Render, ALetterWithAnyNumberOfMarksSetsAsManyAsAnyScriptStacksAndKeepsTheWholeText) {
+    // Marks of two, three and four bytes, and of each length in turn; the shaper's cost grows with the square of the
+    // marks on one letter. Past as many as a script stacks, none shows, and the carets are those of the text's bytes.
+    const TextStyle style{.family = "Noto Sans", .size = 36, .minSize = 14, .ellipsis = true, .richText = false};
+    const Vec2 box(1000, 700);
+    const auto drawn = [](const TextLayout& layout) {
+        DrawList list;
+        list.area = list.scissor = {Vec2(-1e7f), Vec2(1e7f)};
+        layout.Draw(list, Vec2(0), Color::White());
+        std::size_t glyphs = 0;
+        for (const DrawList::Batch& batch : list.Batches()) glyphs += batch.shapes.size();
+        return glyphs;
+    };
+    const std::tuple<std::string, std::string, int> cases[] = {
+        {"a", "\u0301", 30}, {"\u0E01", "\u0E49", 30}, {"a", "\U0001D167", 30}, {"a", "\u0301\u0E49\U0001D167", 10}};
+    for (const auto& [letter, marks, few] : cases) {
+        std::string stacked = letter;
+        for (int time = 0; time < few; ++time) stacked += marks;
+        const TextLayout bounded(stacked + " find", style, box);
+        ASSERT_GT(drawn(bounded), 30u) << marks;
+        for (const std::size_t bytes : {100'000, 200'000}) {
+            std::string text = stacked;
+            while (text.size() < bytes) text += marks;
+            const std::size_t run = text.size();
+            text += " find";
+            const TextLayout layout(text, style, box);
+            EXPECT_LE(drawn(layout), drawn(bounded)) << marks << bytes;
+            EXPECT_EQ(layout.Size(), bounded.Size()) << marks << bytes;
+            EXPECT_EQ(layout.Overflows(), bounded.Overflows()) << marks << bytes;
+            EXPECT_TRUE(layout.IsFor(text, style, box)) << marks << bytes;
+            const std::size_t more = run - stacked.size();
+            for (std::size_t offset = run; offset <= text.size(); ++offset)
+                EXPECT_EQ(layout.CaretAt(offset), bounded.CaretAt(offset - more)) << marks << bytes << " " << offset;
+            EXPECT_EQ(layout.OffsetNear(layout.CaretAt(text.size())), text.size()) << marks << bytes;
+        }
+    }
+}
+
 TEST_F(Render, ALongTextOfLinesThatDoNotWrapIsShapedOnlyAsFarAsTheLinesThatShowInItsBox) {
     // Lines that do not wrap, in a box of limited height, with a line wider than the box just below it and more far
     // on. At the least size most lie wholly below the box: the text is over it at every size and set at that size,

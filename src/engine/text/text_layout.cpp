@@ -309,6 +309,36 @@ RichText WithoutMarksTooDeep(RichText rich) {
     return rich;
 }
 
+/// No script stacks more combining marks on one letter than this; the shaper seeks the letter of each mark that it
+/// sets on one back past every mark before it, so that a longer run costs it the square of its length.
+constexpr int kMarksOnALetter = 30;
+
+/// The text with the marks set on a letter that follow as many marks as a script stacks written, each byte where it
+/// was, as characters that show nothing and hold to the letter as a mark does, so that the cluster, the line breaks
+/// and the caret's steps stay: the combining grapheme joiner for a mark of two bytes, variation selectors 1 and 17 for
+/// one of three and of four. Spacing marks, which take room of their own, stay.
+RichText WithFewMarksOnALetter(RichText rich) {
+    std::string& text = rich.plain;
+    int marks = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            marks = 0;
+            ++at;
+            continue;
+        }
+        const auto length = static_cast<std::size_t>(g_utf8_skip[byte]);
+        const GUnicodeType type = g_unichar_type(g_utf8_get_char(text.data() + at));
+        if (type != G_UNICODE_NON_SPACING_MARK && type != G_UNICODE_ENCLOSING_MARK && type != G_UNICODE_SPACING_MARK) {
+            marks = 0;
+        } else if (++marks > kMarksOnALetter && type != G_UNICODE_SPACING_MARK) {
+            text.replace(at, length, length == 2 ? "\u034F" : length == 3 ? "\uFE00" : "\U000E0100");
+        }
+        at += length;
+    }
+    return rich;
+}
+
 }  // namespace
 
 class TextLayout::Typesetter {
@@ -317,7 +347,7 @@ public:
         : _out(out),
           _shaper(shaper),
           _style(out._style),
-          _rich(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText))),
+          _rich(WithFewMarksOnALetter(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)))),
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
