@@ -59,6 +59,16 @@ std::string ObjectMembers(std::size_t bytes) {
     return text;
 }
 
+/// How many glyphs the layout draws, wherever they fall.
+std::size_t GlyphsDrawn(const TextLayout& layout) {
+    DrawList list;
+    list.area = list.scissor = {Vec2(-1e7f), Vec2(1e7f)};
+    layout.Draw(list, Vec2(0), Color::White());
+    std::size_t glyphs = 0;
+    for (const DrawList::Batch& batch : list.Batches()) glyphs += batch.shapes.size();
+    return glyphs;
+}
+
 /// A screen of 200 x 200 pixels on which world and canvas units are pixels from the middle.
 class Render : public Testing::RunningEngine {
 protected:
@@ -2844,41 +2854,62 @@ TEST_F(Render, ATextOfMoreLinesThanTheShaperCanCountDownIsCutOffInsideItsBoxAndS
     }
 }
 
-TEST_F(Render, ALetterWithAnyNumberOfMarksSetsAsManyAsAnyScriptStacksAndKeepsTheWholeText) {
-    // Marks of two, three and four bytes, and of each length in turn; the shaper's cost grows with the square of the
-    // marks on one letter. Past as many as a script stacks, none shows, and the carets are those of the text's bytes.
+TEST_F(Render, AClusterOfAnyLengthSetsAsManyLettersAsAnyScriptJoinsAndKeepsTheWholeText) {
+    // Marks of two, three and four bytes, and of each length in turn, on one letter; Hangul leading consonants, which
+    // join one another; emoji joined by zero-width joiners. The shaper's cost grows with the square of the marks on one
+    // letter, and a cluster is never broken. Past as many as a script stacks or joins, none shows, the line is as wide
+    // as the cluster's first letters, and the carets are those of the text's bytes.
     const TextStyle style{.family = "Noto Sans", .size = 36, .minSize = 14, .ellipsis = true, .richText = false};
     const Vec2 box(1000, 700);
-    const auto drawn = [](const TextLayout& layout) {
-        DrawList list;
-        list.area = list.scissor = {Vec2(-1e7f), Vec2(1e7f)};
-        layout.Draw(list, Vec2(0), Color::White());
-        std::size_t glyphs = 0;
-        for (const DrawList::Batch& batch : list.Batches()) glyphs += batch.shapes.size();
-        return glyphs;
+    struct Case {
+        std::string letter, marks;
+        int few;
+        std::size_t shows, bytes[2];
     };
-    const std::tuple<std::string, std::string, int> cases[] = {
-        {"a", "\u0301", 30}, {"\u0E01", "\u0E49", 30}, {"a", "\U0001D167", 30}, {"a", "\u0301\u0E49\U0001D167", 10}};
-    for (const auto& [letter, marks, few] : cases) {
-        std::string stacked = letter;
-        for (int time = 0; time < few; ++time) stacked += marks;
+    const Case cases[] = {
+        {"a", "\u0301", 30, 30, {100'000, 200'000}},
+        {"\u0E01", "\u0E49", 30, 30, {100'000, 200'000}},
+        {"a", "\U0001D167", 30, 30, {100'000, 200'000}},
+        {"a", "\u0301\u0E49\U0001D167", 10, 30, {100'000, 200'000}},
+        {"\u1100", "\u1100", 30, 30, {1'000'000, 2'000'000}},
+        {"\U0001F468", "\u200D\U0001F468", 15, 0, {1'000'000, 2'000'000}},
+    };
+    for (const Case& test : cases) {
+        std::string stacked = test.letter;
+        for (int time = 0; time < test.few; ++time) stacked += test.marks;
         const TextLayout bounded(stacked + " find", style, box);
-        ASSERT_GT(drawn(bounded), 30u) << marks;
-        for (const std::size_t bytes : {100'000, 200'000}) {
+        ASSERT_GT(GlyphsDrawn(bounded), test.shows) << test.marks;
+        for (const std::size_t bytes : test.bytes) {
             std::string text = stacked;
-            while (text.size() < bytes) text += marks;
+            while (text.size() < bytes) text += test.marks;
             const std::size_t run = text.size();
             text += " find";
             const TextLayout layout(text, style, box);
-            EXPECT_LE(drawn(layout), drawn(bounded)) << marks << bytes;
-            EXPECT_EQ(layout.Size(), bounded.Size()) << marks << bytes;
-            EXPECT_EQ(layout.Overflows(), bounded.Overflows()) << marks << bytes;
-            EXPECT_TRUE(layout.IsFor(text, style, box)) << marks << bytes;
+            EXPECT_LE(GlyphsDrawn(layout), GlyphsDrawn(bounded)) << test.marks << bytes;
+            EXPECT_EQ(layout.Size(), bounded.Size()) << test.marks << bytes;
+            EXPECT_EQ(layout.Overflows(), bounded.Overflows()) << test.marks << bytes;
+            EXPECT_TRUE(layout.IsFor(text, style, box)) << test.marks << bytes;
             const std::size_t more = run - stacked.size();
             for (std::size_t offset = run; offset <= text.size(); ++offset)
-                EXPECT_EQ(layout.CaretAt(offset), bounded.CaretAt(offset - more)) << marks << bytes << " " << offset;
-            EXPECT_EQ(layout.OffsetNear(layout.CaretAt(text.size())), text.size()) << marks << bytes;
+                EXPECT_EQ(layout.CaretAt(offset), bounded.CaretAt(offset - more))
+                    << test.marks << bytes << " " << offset;
+            EXPECT_EQ(layout.OffsetNear(layout.CaretAt(text.size())), text.size()) << test.marks << bytes;
         }
+    }
+}
+
+TEST_F(Render, LettersThatMayJoinAClusterButEachBeginOneAllShow) {
+    // Long runs of syllables, of Hangul letters that make a syllable each (a final consonant, then a leading one,
+    // begins the next) and of flags: each cluster is short, so every one shows, as wide as the one alone times the run.
+    const TextStyle style{.family = "Noto Sans", .size = 20, .wrap = false, .richText = false};
+    const std::string units[] = {"\uD55C", "\u1100\u1161\u11A8", "\U0001F1FA\U0001F1F8", "\U0001F44B\U0001F3FD"};
+    for (const std::string& unit : units) {
+        std::string text;
+        for (int time = 0; time < 100; ++time) text += unit;
+        const TextLayout one(unit, style, Vec2(0));
+        const TextLayout layout(text, style, Vec2(0));
+        EXPECT_NEAR(layout.Size().x, 100 * one.Size().x, 1) << unit;
+        EXPECT_EQ(GlyphsDrawn(layout), 100 * GlyphsDrawn(one)) << unit;
     }
 }
 

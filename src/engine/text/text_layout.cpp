@@ -309,33 +309,75 @@ RichText WithoutMarksTooDeep(RichText rich) {
     return rich;
 }
 
-/// No script stacks more combining marks on one letter than this; the shaper seeks the letter of each mark that it
-/// sets on one back past every mark before it, so that a longer run costs it the square of its length.
+/// No script stacks more combining marks on one letter than this, and no writing joins more letters into one than
+/// this after the first; the shaper seeks the letter of each mark that it sets on one back past every mark before it,
+/// so that a longer run costs it the square of its length, and a cluster is never broken, however wide.
 constexpr int kMarksOnALetter = 30;
 
-/// The text with the marks set on a letter that follow as many marks as a script stacks written, each byte where it
-/// was, as characters that show nothing and hold to the letter as a mark does, so that the cluster, the line breaks
-/// and the caret's steps stay: the combining grapheme joiner for a mark of two bytes, variation selectors 1 and 17 for
-/// one of three and of four. Spacing marks, which take room of their own, stay.
+/// Whether the letter can only ever go on a cluster or join one: a mark, a format character (the joiners, the tags),
+/// an emoji's modifier or a pictograph, a Hangul letter or syllable, a regional indicator. Which of them do is the
+/// breaks' own answer; this only finds where a long cluster may be.
+bool MayJoinACluster(gunichar letter) {
+    switch (g_unichar_type(letter)) {
+        case G_UNICODE_NON_SPACING_MARK:
+        case G_UNICODE_ENCLOSING_MARK:
+        case G_UNICODE_SPACING_MARK:
+        case G_UNICODE_FORMAT:
+        case G_UNICODE_OTHER_SYMBOL:
+            return true;
+        default:
+            break;
+    }
+    return (letter >= 0x1100 && letter <= 0x11FF) || (letter >= 0xA960 && letter <= 0xA97F) ||
+           (letter >= 0xAC00 && letter <= 0xD7FF) || (letter >= 0x1F000 && letter <= 0x1FFFF) || letter == 0xFF9E ||
+           letter == 0xFF9F;
+}
+
+/// Writes each letter of the run from `begin` to `end` that a cluster holds after as many as it may, each byte where it
+/// was, as a character that shows nothing and holds to the cluster as a mark does (see `WithFewMarksOnALetter`).
+void WithFewLettersInACluster(std::string& text, std::size_t begin, std::size_t end) {
+    const char* run = text.data() + begin;
+    const auto length = static_cast<int>(end - begin);
+    if (!g_utf8_validate(run, length, nullptr)) return;
+    std::vector<PangoLogAttr> breaks(static_cast<std::size_t>(g_utf8_strlen(run, length)) + 1);
+    pango_get_log_attrs(run, length, -1, pango_language_get_default(), breaks.data(), static_cast<int>(breaks.size()));
+    int inCluster = 0;
+    std::size_t letter = 0;
+    for (std::size_t at = begin; at < end; ++letter) {
+        const auto size = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
+        inCluster = breaks[letter].is_cursor_position ? 0 : inCluster + 1;
+        if (inCluster > kMarksOnALetter && size > 1 &&
+            g_unichar_type(g_utf8_get_char(text.data() + at)) != G_UNICODE_SPACING_MARK)
+            text.replace(at, size, size == 2 ? "\u034F" : size == 3 ? "\uFE00" : "\U000E0100");
+        at += size;
+    }
+}
+
+/// The text with the letters that a cluster holds after as many as a script stacks on one letter or joins into one
+/// written, each byte where it was, as characters that show nothing and hold to the cluster as a mark does, so that
+/// the cluster, the line breaks and the caret's steps stay: the combining grapheme joiner for a letter of two bytes,
+/// variation selectors 1 and 17 for one of three and of four. Spacing marks, which take room of their own, stay. Only
+/// a run of letters that may join a cluster and is longer than that is read for where its clusters begin.
 RichText WithFewMarksOnALetter(RichText rich) {
     std::string& text = rich.plain;
-    int marks = 0;
+    std::size_t runBegin = 0;
+    int runLetters = 0;
+    const auto endRun = [&](std::size_t at) {
+        if (runLetters > kMarksOnALetter + 1) WithFewLettersInACluster(text, runBegin, at);
+    };
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x80) {
-            marks = 0;
-            ++at;
-            continue;
+        const auto length = std::min(static_cast<std::size_t>(g_utf8_skip[byte]), text.size() - at);
+        const gunichar letter = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(length));
+        if (byte < 0x80 || letter >= 0x110000 || !MayJoinACluster(letter)) {
+            endRun(at);
+            runBegin = at;
+            runLetters = 0;
         }
-        const auto length = static_cast<std::size_t>(g_utf8_skip[byte]);
-        const GUnicodeType type = g_unichar_type(g_utf8_get_char(text.data() + at));
-        if (type != G_UNICODE_NON_SPACING_MARK && type != G_UNICODE_ENCLOSING_MARK && type != G_UNICODE_SPACING_MARK) {
-            marks = 0;
-        } else if (++marks > kMarksOnALetter && type != G_UNICODE_SPACING_MARK) {
-            text.replace(at, length, length == 2 ? "\u034F" : length == 3 ? "\uFE00" : "\U000E0100");
-        }
+        ++runLetters;
         at += length;
     }
+    endRun(text.size());
     return rich;
 }
 
