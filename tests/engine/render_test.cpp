@@ -1288,6 +1288,28 @@ TEST_F(Render, DirectionMarksNestDeepAgainInEachParagraph) {
     }
 }
 
+TEST_F(Render, JoinersAfterSkinTonesOnNoEmojiLayOutAndDrawInNarrowBoxes) {
+    // A skin tone after a letter, a mark, another tone or a symbol that is no emoji, then a joiner before an emoji:
+    // where a line must break inside a word, the shaper failed on each.
+    const std::vector<std::string> texts = {
+        "\U0001F3FB\uFE0F\U0001F3FD\u200D\U0001F467", "a\U0001F3FD\u200D\U0001F467",
+        "\u00A9\U0001F3FD\u200D\U0001F467",           "a\u0301\U0001F3FD\uFE0F\u200D\u200D\u2764",
+        "a\U0001F3FD\u200D\U0001F1E6\U0001F1E8",
+    };
+    for (const std::string& text : texts) {
+        for (const float width : {1.0f, 18.0f, 50.0f}) {
+            const TextLayout layout(text, {.size = 48}, Vec2(width, 0));
+            EXPECT_TRUE(layout.Size().x <= width || layout.Overflows()) << text << " in " << width;
+        }
+    }
+    auto* label = NewCanvas(0).Child("Text").Size(50, 200).Text(texts[1], {.size = 48}, Color::White()).Get<Label>();
+    EXPECT_GT(Ink(CaptureScreen(), -100, 100), 0);
+    for (const std::string& text : texts) {
+        label->text = text;
+        CaptureScreen();
+    }
+}
+
 TEST_F(Render, ArabicIsJoinedAndRunsRightToLeftAndNoScriptLacksGlyphs) {
     for (const char* text : {"探し物を見つけよう", "숨은 그림", "مستوى", "Уровень", "Ğğİş"}) {
         EXPECT_EQ(TextLayout(text, {}, Vec2(0)).MissingGlyphs(), 0) << text;

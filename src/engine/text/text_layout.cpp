@@ -381,6 +381,53 @@ RichText WithFewMarksOnALetter(RichText rich) {
     return rich;
 }
 
+/// Whether a character is one of the five skin tones, which colour the emoji before them.
+bool IsSkinTone(gunichar c) { return c >= 0x1F3FB && c <= 0x1F3FF; }
+
+/// Whether a character holds to the one before it in a cluster: a mark, a format character such as a joiner or a
+/// variation selector, or a skin tone.
+bool HoldsToTheOneBefore(gunichar c) {
+    const GUnicodeType type = g_unichar_type(c);
+    return type == G_UNICODE_NON_SPACING_MARK || type == G_UNICODE_ENCLOSING_MARK || type == G_UNICODE_SPACING_MARK ||
+           type == G_UNICODE_FORMAT || IsSkinTone(c);
+}
+
+/// Whether a character may be an emoji: a symbol past the letter-like ones.
+bool MayBeAnEmoji(gunichar c) { return g_unichar_type(c) == G_UNICODE_OTHER_SYMBOL && c >= 0x2000; }
+
+/// Whether a skin tone may colour a character: an emoji other than the letters that pair into a flag.
+bool TakesASkinTone(gunichar c) { return MayBeAnEmoji(c) && !(c >= 0x1F1E6 && c <= 0x1F1FF); }
+
+/// The text with each zero width joiner that follows a skin tone on no emoji and comes before an emoji, each byte
+/// where it was, as the zero width non-joiner: such a joiner joins nothing, and the shaper holds the emoji after it in
+/// the cluster before while the line breaks part them, so that it cannot break a line there and fails.
+RichText WithoutJoinersAfterStrayTones(RichText rich) {
+    std::string& text = rich.plain;
+    if (text.find("\xF0\x9F\x8F") == std::string::npos) return rich;
+    gunichar base = 0;
+    bool stray = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto length = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
+        const gunichar c = g_utf8_get_char(text.data() + at);
+        if (!HoldsToTheOneBefore(c)) {
+            base = c;
+            stray = false;
+        } else if (IsSkinTone(c)) {
+            stray = stray || !TakesASkinTone(base);
+        } else if (c == 0x200D && stray) {
+            std::size_t next = at + length;
+            while (next < text.size() && HoldsToTheOneBefore(g_utf8_get_char(text.data() + next)))
+                next += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[next])]);
+            if (next < text.size() && MayBeAnEmoji(g_utf8_get_char(text.data() + next))) {
+                for (std::size_t joiner = at; joiner < next; joiner = text.find("\u200D", joiner + 3))
+                    text.replace(joiner, 3, "\u200C");
+            }
+        }
+        at += length;
+    }
+    return rich;
+}
+
 }  // namespace
 
 class TextLayout::Typesetter {
@@ -389,7 +436,8 @@ public:
         : _out(out),
           _shaper(shaper),
           _style(out._style),
-          _rich(WithFewMarksOnALetter(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)))),
+          _rich(WithoutJoinersAfterStrayTones(
+              WithFewMarksOnALetter(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText))))),
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
