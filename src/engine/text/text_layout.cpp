@@ -367,9 +367,17 @@ RichText WithFewMarksOnALetter(RichText rich) {
     };
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
+        // Most of a text is of one byte a letter, none of which joins a cluster: a run of them is passed over at once.
+        if (byte < 0x80) {
+            endRun(at);
+            while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+            runBegin = at - 1;
+            runLetters = 1;
+            continue;
+        }
         const auto length = std::min(static_cast<std::size_t>(g_utf8_skip[byte]), text.size() - at);
         const gunichar letter = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(length));
-        if (byte < 0x80 || letter >= 0x110000 || !MayJoinACluster(letter)) {
+        if (letter >= 0x110000 || !MayJoinACluster(letter)) {
             endRun(at);
             runBegin = at;
             runLetters = 0;
