@@ -1288,18 +1288,35 @@ TEST_F(Render, DirectionMarksNestDeepAgainInEachParagraph) {
     }
 }
 
-TEST_F(Render, JoinersAfterSkinTonesOnNoEmojiLayOutAndDrawInNarrowBoxes) {
-    // A skin tone after a letter, a mark, another tone or a symbol that is no emoji, then a joiner before an emoji:
-    // where a line must break inside a word, the shaper failed on each.
+TEST_F(Render, LineBreaksInsideClustersLayOutAndDrawInNarrowBoxes) {
+    // Where the line breaking rules let a line break inside a cluster, and a line must break inside a word at a narrow
+    // width, the shaper failed on each: a skin tone after a letter, a mark, another tone, a symbol that is no emoji or
+    // a flag letter, then a joiner, a combining grapheme joiner or non-joiners before an emoji or a flag; such a tone
+    // in a cluster past the letters that the shaper is handed; a space with a joiner, a tag or a keycap on it.
+    std::string tones = "a";
+    for (int i = 0; i < 40; ++i) tones += "\U0001F3FD";
     const std::vector<std::string> texts = {
-        "\U0001F3FB\uFE0F\U0001F3FD\u200D\U0001F467", "a\U0001F3FD\u200D\U0001F467",
-        "\u00A9\U0001F3FD\u200D\U0001F467",           "a\u0301\U0001F3FD\uFE0F\u200D\u200D\u2764",
+        "\U0001F3FB\uFE0F\U0001F3FD\u200D\U0001F467",
+        "a\U0001F3FD\u200D\U0001F467",
+        "\u00A9\U0001F3FD\u200D\U0001F467",
+        "a\u0301\U0001F3FD\uFE0F\u200D\u200D\u2764",
         "a\U0001F3FD\u200D\U0001F1E6\U0001F1E8",
+        "a\U0001F3FD\u034F\U0001F467",
+        "\U0001F1E6\U0001F3FD\u200C\u200C\U0001F1E6\U0001F1E8",
+        tones + "\u034F\U0001F467",
+        "\u0E01\u0600 \u200Da",
+        " \U000E007F \u20E3\u0308\u200C\u2060\u0E01\u093E",
+    };
+    // Such a cluster is never parted by a line: no line begins at a tone or at what a space holds.
+    const auto inside = [](const std::string& text, std::size_t at) {
+        return at > 0 && (std::string_view(text).substr(at).starts_with("\xF0\x9F\x8F") || text[at - 1] == ' ');
     };
     for (const std::string& text : texts) {
-        for (const float width : {1.0f, 18.0f, 50.0f}) {
+        for (const float width : {1.0f, 18.0f, 50.0f, 70.0f, 100.0f}) {
             const TextLayout layout(text, {.size = 48}, Vec2(width, 0));
             EXPECT_TRUE(layout.Size().x <= width || layout.Overflows()) << text << " in " << width;
+            for (const std::size_t start : layout.LineStarts())
+                EXPECT_FALSE(inside(text, start)) << text << " at " << start;
         }
     }
     auto* label = NewCanvas(0).Child("Text").Size(50, 200).Text(texts[1], {.size = 48}, Color::White()).Get<Label>();

@@ -436,6 +436,50 @@ RichText WithoutJoinersAfterStrayTones(RichText rich) {
     return rich;
 }
 
+/// Where the shaper's rules let a line break inside a cluster, between letters that no caret parts: before a skin tone
+/// on no emoji, between a space and a mark on it, after an Arabic number sign before a Hangul or flag letter. Where a
+/// word too wide for its line has no other place to break but such, the shaper fails on an assertion and ends the
+/// process. Each range runs from the letter before a row of such breaks to the letter after its last, in bytes from
+/// the start of `text`; the breaks are read only where a letter that may join a cluster follows, and none in text that
+/// is not UTF-8.
+std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::string_view text) {
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    const auto mayJoin = [&] {
+        for (std::size_t at = 0; at < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                ++at;
+                continue;
+            }
+            const auto length = std::min(static_cast<std::size_t>(g_utf8_skip[byte]), text.size() - at);
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(length));
+            if (letter < 0x110000 && MayJoinACluster(letter)) return true;
+            at += length;
+        }
+        return false;
+    };
+    const auto length = static_cast<int>(text.size());
+    if (!mayJoin() || !g_utf8_validate(text.data(), length, nullptr)) return ranges;
+    std::vector<PangoLogAttr> breaks(static_cast<std::size_t>(g_utf8_strlen(text.data(), length)) + 1);
+    pango_get_log_attrs(text.data(), length, -1, pango_language_get_default(), breaks.data(),
+                        static_cast<int>(breaks.size()));
+    std::size_t before = 0;
+    std::size_t letter = 0;
+    for (std::size_t at = 0; at < text.size(); ++letter) {
+        const auto size = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
+        if (letter > 0 && breaks[letter].is_line_break && !breaks[letter].is_char_break) {
+            if (!ranges.empty() && ranges.back().second == at) {
+                ranges.back().second = at + size;
+            } else {
+                ranges.emplace_back(before, at + size);
+            }
+        }
+        before = at;
+        at += size;
+    }
+    return ranges;
+}
+
 }  // namespace
 
 class TextLayout::Typesetter {
@@ -2598,6 +2642,14 @@ private:
             _rich.spans, [&](const RichText::Span& before) { return before.end <= own && before.begin < own; });
         for (; span != _rich.spans.end() && (span->begin < block.through || span->begin == own); ++span)
             AddAttributes(attributes, *span, block);
+        // Lines break only where a caret may stand: between clusters.
+        for (const auto& [from, to] :
+             LineBreaksInsideClusters(std::string_view(_rich.plain).substr(block.begin, block.through - block.begin))) {
+            PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+            attribute->start_index = static_cast<guint>(from);
+            attribute->end_index = static_cast<guint>(to);
+            pango_attr_list_insert(attributes, attribute);
+        }
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
     }
