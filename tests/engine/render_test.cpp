@@ -3519,9 +3519,13 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // One line that does not wrap, over its box at every size: the box shows its first letters and the "…", which
     // stands at the least level of the letters that it hides, wherever they lie. Right to left, turning direction
     // after its first word, before a paragraph's end in white space or in a letter, or with words of its own direction
-    // some way past the box; numbers first, one word, and spans of other sizes with a picture.
+    // some way past the box; numbers first, one word, and spans of other sizes with a picture. Lines of letters with
+    // no direction of their own (numbers, punctuation, emoji, pictures), alone, after a word, before a word of the
+    // other direction at the line's end, or before a word of a script that the emoji before it are then set in too,
+    // a way past the box, which the shaper is handed as far as that word.
     struct Case {
         std::string head, unit, tail;
+        std::size_t shaped = 4'000;
     };
     const Case cases[] = {{"", "find the old lamp in the market ", ""},
                           {"", "findtheoldlamp", ""},
@@ -3530,15 +3534,22 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"find the ", "מנורה עוד שוק ", "שוק"},
                           {"", "find " + Repeat("מנורה עוד שוק ", 10), ""},
                           {"12.5, 7 ", "מנורה עוד שוק ", ""},
-                          {"", "<size=20>find</size> the <sprite=0> old <size=48>lamp</size> ", ""}};
+                          {"", "<size=20>find</size> the <sprite=0> old <size=48>lamp</size> ", ""},
+                          {"", "12.5, ", ""},
+                          {"", "... -- ", ""},
+                          {"", "\U0001F600 ", ""},
+                          {"", "<sprite=0>", ""},
+                          {"find ", "1,234.56 ", ""},
+                          {"", "12.5, ", " שוק"},
+                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 24'000}};
     const TextStyle style{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const Vec2 box(600, 200);
-    for (const auto& [head, unit, tail] : cases) {
+    for (const auto& [head, unit, tail, shaped] : cases) {
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
         const TextLayout layout(text(1'000'000), style, box);
         const TextLayout twice(text(2'000'000), style, box);
         EXPECT_TRUE(layout.Overflows()) << unit;
-        EXPECT_LT(layout.ShapedBytes(), 4'000u) << unit;
+        EXPECT_LT(layout.ShapedBytes(), shaped) << unit;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
         // Of a shorter one, as the whole line laid out at once shows it, in each alignment.
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
@@ -3547,7 +3558,7 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
             const std::string shorter = text(40'000);
             const std::string name = Format("{} {}", unit, static_cast<int>(align));
             const TextLayout cut(shorter, aligned, box);
-            ASSERT_LT(cut.ShapedBytes(), 4'000u) << name;
+            ASSERT_LT(cut.ShapedBytes(), shaped) << name;
             const TextLayout::AtOnceForTests atOnce;
             const TextLayout whole(shorter, aligned, box);
             ASSERT_TRUE(whole.Overflows()) << name;
@@ -3564,6 +3575,23 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                     << name << " " << x;
         }
     }
+}
+
+TEST_F(Render, ALineThatFitsItsBoxIsNotCutOffWhereABeginningOfItSetAloneIsWider) {
+    // Arabic letters join: a beginning that ends before the joiner after the last of them sets that letter in its
+    // wider final form, so that it is wider than the box that the whole line fits. The beginning first tried for a
+    // long line is as many bytes as the box is wide in ems, eight each: here the letters, with marks that show nothing
+    // among them. Only such marks follow the joiner, more than any beginning of the line settles the directions of.
+    const std::string letters = Repeat("\u0628\u034F", 16) + Repeat("\u0628", 4);
+    const std::string text = letters + "\u200D" + Repeat("\u034F", 4'300);
+    const TextStyle style{.size = 14, .minSize = 14, .wrap = false, .richText = false};
+    const Vec2 whole = TextLayout(text, style, Vec2(0)).Size();
+    ASSERT_GT(TextLayout(letters, style, Vec2(0)).Size().x, whole.x + 5);
+    TextStyle cut = style;
+    cut.ellipsis = true;
+    const TextLayout layout(text, cut, Vec2(whole.x, 100));
+    EXPECT_FALSE(layout.Overflows());
+    EXPECT_EQ(layout.Size(), whole);
 }
 
 TEST_F(Render, APreparedLabelNeedsNoNewGlyphsInItsFirstFrameAtItsOwnScale) {

@@ -896,14 +896,21 @@ private:
         if (target.past == 0 && !endsInSpace) return false;
         // The letters before `proven` take the levels that they take in the whole line. The beginning laid out ends
         // in white space where the line does, and otherwise in a strong letter, which lies at the level that it lies
-        // at in the line, a few letters on at most.
+        // at in the line, a few letters on at most. Where none is near, as in a line of numbers, punctuation, spaces,
+        // emoji or pictures, the "…" of the whole line must stand at the line's own level, which no letter lies below:
+        // it hides a letter at that level, or the line ends in white space. The beginning then ends where the levels
+        // were proven, or past the letter that gives its letters their scripts, and its "…" stands at that level too
+        // where it hides such a letter, which is read below.
         const std::size_t proven = endsInSpace ? over : target.past;
-        std::size_t cut = Unaffected(over, proven);
-        const std::vector<guint8> levels = least(cut).second;
-        for (const std::size_t from = cut;
-             cut < text.size() && (endsInSpace ? !EndsInWhiteSpace(cut) : !EndsInAStrongLetter(cut));) {
+        const std::size_t unaffected = Unaffected(over, proven);
+        const std::vector<guint8> levels = least(unaffected).second;
+        std::size_t cut = unaffected;
+        while (cut < text.size() && cut - unaffected <= kClusterReach &&
+               (endsInSpace ? !EndsInWhiteSpace(cut) : !EndsInAStrongLetter(cut)))
             cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
-            if (cut - from > kClusterReach) return false;
+        if (cut - unaffected > kClusterReach) {
+            if (target.level > own && !endsInSpace) return false;
+            cut = TakesTheScriptsOfTheWholeLine(unaffected);
         }
         if (cut >= text.size()) return false;
         const auto [shown, longer] = least(cut);
@@ -940,6 +947,42 @@ private:
     bool EndsInAStrongLetter(std::size_t length) const {
         const std::optional<PangoBidiType> type = LastType(length);
         return type == PANGO_BIDI_TYPE_L || type == PANGO_BIDI_TYPE_R || type == PANGO_BIDI_TYPE_AL;
+    }
+
+    /// Where a beginning of the text, at least that many bytes long, ends so that its letters are set in the scripts
+    /// that the whole line sets them in: a run of letters of no script of their own (digits, punctuation, spaces,
+    /// emoji, pictures) takes that of the first letter after it with one, however far on. Where the bytes hold none,
+    /// the beginning holds the first that follows, or where none follows as far as a window past them, which is read
+    /// as the line's end where nothing settles it (see `ComparedWithTheWhole`), it is those bytes.
+    std::size_t TakesTheScriptsOfTheWholeLine(std::size_t length) const {
+        const std::string_view text = _rich.plain;
+        // Past the first letter with a script of its own in that part of the text, or none.
+        const auto past = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
+            for (std::size_t at = from; at < to;) {
+                const auto byte = static_cast<unsigned char>(text[at]);
+                if (byte < 0x80) {
+                    if (g_ascii_isalpha(static_cast<char>(byte))) return at + 1;
+                    ++at;
+                    continue;
+                }
+                const std::size_t next = std::min(to, at + static_cast<std::size_t>(g_utf8_skip[byte]));
+                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(to - at));
+                if (letter < 0x110000) {
+                    switch (g_unichar_get_script(letter)) {
+                        case G_UNICODE_SCRIPT_COMMON:
+                        case G_UNICODE_SCRIPT_INHERITED:
+                        case G_UNICODE_SCRIPT_UNKNOWN:
+                            break;
+                        default:
+                            return next;
+                    }
+                }
+                at = next;
+            }
+            return std::nullopt;
+        };
+        if (past(0, length)) return length;
+        return past(length, CharacterStart(std::min(text.size(), length + Beginning::kWindow))).value_or(length);
     }
 
     /// Where the first block's first line, set at the least size, holds glyphs over the box at every size by more than
