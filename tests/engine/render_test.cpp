@@ -2128,6 +2128,86 @@ TEST_F(Render, ALongTextWithALineOfTabsTooWideToMeasureAtAMiddleSizeIsSetAsTheSi
     }
 }
 
+TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundredTabsShow) {
+    // No line breaks inside a run of tabs, and each tab after the first reaches about a tab stop further: a few hundred
+    // carry the line far past the side of the box at every size, and what lies past it shows nothing. The remote-values
+    // field, a wrapping box without a height, and lines that do not wrap, as titles and buttons are set, with "…" and
+    // without; tabs among words, before lines of words, and in right-to-left text. Each is set as with 255 tabs.
+    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
+    field.align = TextAlign::Left;
+    field.ellipsis = true;
+    field.richText = false;
+    std::string lines;
+    for (int line = 0; line < 60; ++line) lines += "\nin the market";
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"field", field, {1000, 700}, "", "find"},
+        {"field, among words, lines after", field, {1000, 700}, "find the old ", "lamp" + lines},
+        {"field, right to left", field, {1000, 700}, "\u05E9\u05D5\u05E7 ", "\u05DE\u05E0\u05D5\u05E8\u05D4"},
+        {"wrapping, centred, no height", {.size = 46}, {900, 0}, "find the lamp\nfind ", " lamp"},
+        {"not wrapping", {.size = 48, .minSize = 24, .wrap = false}, {900, 100}, "", "find"},
+        {"not wrapping, left, a line after",
+         {.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false},
+         {900, 100},
+         "find the ",
+         "lamp\nin the market"},
+        {"not wrapping, \u2026",
+         {.size = 48, .minSize = 24, .wrap = false, .ellipsis = true},
+         {900, 100},
+         "find ",
+         "lamp"}};
+    // So few tabs are handed to the shaper as they are.
+    constexpr std::size_t kFew = 255;
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };
+        const TextLayout few(text(kFew), test.style, test.box);
+        const std::size_t run = test.before.size();
+        const auto shows = [&](Vec2 caret) { return caret.x >= 0 && caret.x <= test.box.x; };
+        std::size_t bound = 0;
+        for (const std::size_t tabs : {600, 100'000, 200'000}) {
+            const std::string name = Format("{} {}", test.name, tabs);
+            const TextLayout layout(text(tabs), test.style, test.box);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_EQ(layout.Overflows(), few.Overflows()) << name;
+            EXPECT_EQ(layout.Size().y, few.Size().y) << name;
+            EXPECT_LE(layout.Size().x, 3 * test.box.x) << name;
+            if (test.style.wrap) {
+                EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(few)) << name;
+            } else {
+                EXPECT_LE(GlyphsDrawn(layout), GlyphsDrawn(few)) << name;
+            }
+            // The lines, and the carets that show, are those of the few tabs, the text after the run as far on.
+            const std::size_t further = tabs - kFew;
+            ASSERT_EQ(layout.LineStarts().size(), few.LineStarts().size()) << name;
+            for (std::size_t line = 0; line < few.LineStarts().size(); ++line) {
+                const std::size_t start = few.LineStarts()[line];
+                EXPECT_EQ(layout.LineStarts()[line], start > run ? start + further : start) << name << " " << line;
+            }
+            for (std::size_t offset = 0; offset <= text(kFew).size(); ++offset) {
+                const Vec2 caret = few.CaretAt(offset);
+                if (offset > run && offset < run + kFew) continue;
+                if (shows(caret))
+                    ASSERT_EQ(layout.CaretAt(offset < run + kFew ? offset : offset + further), caret)
+                        << name << " " << offset;
+            }
+            for (std::size_t offset = run; offset < run + 64; ++offset)
+                if (shows(few.CaretAt(offset)))
+                    ASSERT_EQ(layout.CaretAt(offset), few.CaretAt(offset)) << name << " " << offset;
+            if (tabs == 600) continue;
+            // However long the run, only what the box can show is shaped.
+            EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
+            if (bound > 0) EXPECT_EQ(layout.ShapedBytes(), bound) << name;
+            bound = layout.ShapedBytes();
+        }
+    }
+}
+
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {
     // Letters with marks, conjuncts and joined letters, where the shaper's runs of a long line meet.
     const char* units[] = {"\u0E01\u0E34\u0E48", "\u0928\u092E\u0938\u094D\u0924\u0947",

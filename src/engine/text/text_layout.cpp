@@ -67,6 +67,8 @@ constexpr double kRoundingPerPiece = 2;
 // A block cut off at the box's bottom is laid out on its own while this many of the taller of its first line and the
 // line before it fit below its top.
 constexpr int kLinesAhead = 3;
+// A run of fewer tabs costs the shaper little, and is handed to it as it is.
+constexpr std::size_t kTabsInALongRun = 256;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -480,6 +482,82 @@ std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::s
     return ranges;
 }
 
+/// How many tabs of a run, with whatever stands before them on their line, certainly carry it past the side of the
+/// box at the least size, wherever on the line the run begins: each tab after the first advances at least half a tab
+/// stop of the smallest font of the text at that size, in its lightest weight. None where nothing is left past the
+/// side: a box of no width, lines set from its right, which show the run's end, or no run of so many tabs that it
+/// costs the shaper much.
+std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box) {
+    if (box.x <= 0 || style.align == TextAlign::Right) return 0;
+    std::size_t longest = 0;
+    for (std::size_t at = rich.plain.find('\t'); at != std::string::npos; at = rich.plain.find('\t', at)) {
+        const std::size_t end = std::min(rich.plain.find_first_not_of('\t', at), rich.plain.size());
+        longest = std::max(longest, end - at);
+        at = end;
+    }
+    if (longest < kTabsInALongRun) return 0;
+    float smallest = style.size;
+    for (const RichText::Span& span : rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
+    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    PangoLayout* layout = pango_layout_new(shaper.context);
+    PangoFontDescription* font = FontOf(style, smallest * least / style.size);
+    pango_font_description_set_weight(font, PANGO_WEIGHT_THIN);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, "\t\t", 2);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    if (logical.width <= 0) return 0;
+    // Two tabs reach two stops; past the side of a box, the shaper advances each by less, but by half a stop at least.
+    return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
+}
+
+/// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
+/// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
+/// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
+/// the tabs before it on the line, and hands each tab a run of its own. The last tab breaks the line after the run as
+/// the run did, and it and the few before it that three bytes do not take stay tabs. Lines that do not wrap keep their
+/// runs where they are not left to right. The text that the caret moves over is the player's own. The stretch of each
+/// run so written, from the first joiner to the run's end, is added to `written`.
+RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
+                           std::vector<std::pair<std::size_t, std::size_t>>& written) {
+    std::string& text = rich.plain;
+    const std::size_t kept = TabsPastTheSide(shaper, style, rich, box);
+    if (kept == 0) return rich;
+    // A span's attributes begin and end between letters.
+    std::vector<std::size_t> edges;
+    for (const RichText::Span& span : rich.spans) edges.insert(edges.end(), {span.begin, span.end});
+    std::ranges::sort(edges);
+    const auto inside = [&](std::size_t joiner) {
+        const auto edge = std::ranges::upper_bound(edges, joiner);
+        return edge != edges.end() && *edge < joiner + 3;
+    };
+    // Lines that do not wrap line up on the widest of them, which a line right to left set from the left stands at
+    // the far end of: there its run's end shows, and the widths of the others tell where.
+    const auto leftToRight = [&](std::size_t at) {
+        if (style.wrap) return true;
+        const std::size_t feed = text.find_last_of("\n\r", at);
+        const std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
+        const std::size_t end = std::min(text.find_first_of("\n\r", at), text.size());
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        return pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin)) == PANGO_DIRECTION_LTR;
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    };
+    for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
+        const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
+        const std::size_t run = end - at;
+        if (run >= kTabsInALongRun && run > kept + 1 && leftToRight(at)) {
+            const std::size_t hidden = (run - kept - 1) / 3 * 3;
+            for (std::size_t joiner = at + kept; joiner < at + kept + hidden; joiner += 3)
+                if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
+            if (hidden > 0) written.emplace_back(at + kept, end);
+        }
+        at = end;
+    }
+    return rich;
+}
+
 }  // namespace
 
 class TextLayout::Typesetter {
@@ -488,8 +566,9 @@ public:
         : _out(out),
           _shaper(shaper),
           _style(out._style),
-          _rich(WithoutJoinersAfterStrayTones(
-              WithFewMarksOnALetter(WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText))))),
+          _rich(WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
+                                      WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)))),
+                                  shaper, _style, out._box, _pastTheSide)),
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
@@ -688,6 +767,11 @@ private:
         if (length <= 2 * tried || (!wraps && ShowsAllItsLinesAt(smallest))) return length;
         for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
             if (!wraps && (tried = PastALineBreak(tried)) > length / 2) break;
+            // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the
+            // line after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more.
+            for (const auto& [from, to] : _pastTheSide)
+                if (wraps && from < tried && tried <= to) tried += to - from;
+            if (tried >= length) break;
             Shape(CharacterStart(tried));
             SetSize(smallest);
             SetWrap(PANGO_WRAP_WORD_CHAR);
@@ -756,7 +840,10 @@ private:
         SetSize(sizes.back());
         const Vec2 size = Extents().Size() - kFitTolerance;
         const std::int64_t widest = _shaped > _widthAtRisk ? WidestLine() : 0;
-        const bool over = (!_tabbed && _out._box.x > 0 &&
+        // A run of tabs past the side of the box is so at every size, each tab advancing a stop of its size.
+        const bool tabs = std::ranges::any_of(_pastTheSide, [&](const auto& run) { return run.first < _shaped; });
+        const bool over = tabs ||
+                          (!_tabbed && _out._box.x > 0 &&
                            std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
                           (!(_tabbed && Wraps()) && _out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
         if (!over) return false;
@@ -2412,6 +2499,47 @@ private:
             const auto [end, following] = ParagraphEnd(paragraph, length);
             const PangoDirection own = DirectionOf(paragraph, end);
             if (own != PANGO_DIRECTION_NEUTRAL) directed = own;
+            // The line after a run of tabs past the side of the box begins a block of its own, where it lays out as
+            // after the run: the rest of the run is not laid out, and the end of the run's line stands for it.
+            for (auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
+                 run != _pastTheSide.end() && run->second < std::min(end, length); ++run) {
+                const std::optional<std::pair<std::size_t, bool>> alone =
+                    BeginsALineAlone(paragraph, end, run->first, run->second, length);
+                if (!alone) continue;
+                // Before its first strong letter, which lies past the run, the paragraph is set in that letter's
+                // direction, as the whole text sets it: in a block that begins with it, from that direction's context.
+                if (!HasADirection(paragraph, run->first)) {
+                    if (begin < paragraph) {
+                        close(last, last, paragraph);
+                        begin = paragraph;
+                        lead = BeginsABlock(paragraph, length) ? 0 : paragraph - last;
+                    }
+                    rightToLeft = alone->second;
+                }
+                close(run->first, alone->first, run->first);
+                begin = alone->first;
+                lead = 0;
+            }
+            // Of lines that do not wrap, set from the left, one with a run of tabs past the side of the box shows
+            // nothing past the run's first tabs: only they are laid out, and stand for the whole paragraph.
+            if (const std::optional<std::size_t> cut = CutPastTheSide(paragraph, end, length)) {
+                if (!HasADirection(paragraph, *cut)) {
+                    if (begin < paragraph) {
+                        close(last, last, last);
+                        begin = paragraph;
+                        lead = BeginsABlock(paragraph, length) ? 0 : paragraph - last;
+                    }
+                    rightToLeft = false;
+                }
+                close(*cut, end, *cut);
+                begin = following;
+                lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
+                rightToLeft = _rightToLeftFirst;
+                last = end;
+                if (following >= length) break;
+                paragraph = following;
+                continue;
+            }
             if (_singleLines && end - paragraph > _widthAtRisk) {
                 if (begin < paragraph) close(last, last, last);
                 const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
@@ -2477,6 +2605,75 @@ private:
         const std::size_t end = ParagraphEnd(paragraph, length).first;
         if (end > paragraph && g_unichar_ismark(g_utf8_get_char(_rich.plain.data() + paragraph))) return false;
         return !_tabbed || InTheSameFont(_rich.SpanAt(paragraph), _rich.spans.front());
+    }
+
+    /// Of a text that wraps, set from the box's left or centred, where a run of tabs past the side of the box shows
+    /// nothing from `from` to its end at `to`, inside the paragraph that begins at `paragraph` and ends at `end`: where
+    /// the line after it begins, if that line, laid out on its own, lays out as after the run, with whether the
+    /// paragraph is right to left. The run and the spaces after it end their line; the next must begin with a strong
+    /// letter of the paragraph's direction within the first `length` bytes, so that the paragraph's direction and the
+    /// levels after the run hang on nothing before it; no embedding, override or isolate may be open at the run, nor a
+    /// bracket that may pair across it. The run's line is as tall without its rest where one span holds that rest, and
+    /// the tab stops of the next are those of the text's start where its font is the text's first.
+    std::optional<std::pair<std::size_t, bool>> BeginsALineAlone(std::size_t paragraph, std::size_t end,
+                                                                 std::size_t from, std::size_t to,
+                                                                 std::size_t length) const {
+        if (!Wraps() || _singleLines || _style.align == TextAlign::Right || from <= paragraph) return std::nullopt;
+        const std::string_view text = _rich.plain;
+        std::size_t strong = text.find_first_not_of(' ', to);
+        if (strong >= std::min(end, length)) return std::nullopt;
+        const std::size_t past =
+            std::min(end, strong + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[strong])]));
+        const PangoDirection own = DirectionOfParagraph(paragraph);
+        if (own == PANGO_DIRECTION_NEUTRAL || !EndsInAStrongLetter(past) || DirectionOf(strong, past) != own)
+            return std::nullopt;
+        const std::string_view before = text.substr(paragraph, to - paragraph);
+        if (HasExplicitDirectionMarks(before)) return std::nullopt;
+        for (std::size_t at = 0; at < before.size();) {
+            const auto byte = static_cast<unsigned char>(before[at]);
+            const gunichar letter = g_utf8_get_char_validated(before.data() + at, Signed(before.size() - at));
+            if (letter >= 0x110000 || g_unichar_type(letter) == G_UNICODE_OPEN_PUNCTUATION) return std::nullopt;
+            at += static_cast<std::size_t>(g_utf8_skip[byte]);
+        }
+        if (&_rich.SpanAt(from - 1) != &_rich.SpanAt(strong - 1) ||
+            !InTheSameFont(_rich.SpanAt(strong), _rich.spans.front()))
+            return std::nullopt;
+        return std::pair(strong, own == PANGO_DIRECTION_RTL);
+    }
+
+    /// Of lines that do not wrap, where the paragraph that begins at `paragraph` and ends at `end` holds a run of tabs
+    /// past the side of the box within the first `length` bytes: the byte past its first tabs, where the paragraph's
+    /// line is set from the box's left and shows nothing past them. It must be left to right and hold nothing right to
+    /// left before the run, nor a mark that sets a direction, so that what stands before the run lies at the level
+    /// that it takes in the whole line, whatever follows; nor may a line break inside the paragraph follow the run.
+    /// A line that is centred shows the middle of the run either way.
+    std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length) const {
+        if (Wraps() || _singleLines || _style.align == TextAlign::Right) return std::nullopt;
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
+        if (run == _pastTheSide.end() || run->first >= std::min(end, length)) return std::nullopt;
+        const std::string_view text = _rich.plain;
+        if (DirectionOfParagraph(paragraph) != PANGO_DIRECTION_LTR || PastALineBreak(run->first) < end ||
+            HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
+            return std::nullopt;
+        for (std::size_t at = paragraph; at < run->first;) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                ++at;
+                continue;
+            }
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(run->first - at));
+            if (letter >= 0x110000) return std::nullopt;
+            switch (BidiTypeOf(letter)) {
+                case PANGO_BIDI_TYPE_R:
+                case PANGO_BIDI_TYPE_AL:
+                case PANGO_BIDI_TYPE_AN:
+                    return std::nullopt;
+                default:
+                    break;
+            }
+            at += static_cast<std::size_t>(g_utf8_skip[byte]);
+        }
+        return run->first;
     }
 
     /// Whether the text between those bytes holds a strong letter, whose direction it takes.
@@ -2809,6 +3006,8 @@ private:
     TextLayout& _out;
     const Shaper& _shaper;
     const TextStyle& _style;
+    /// The stretches of long runs of tabs past the side of the box that show nothing (see `WithFewTabsInARun`).
+    std::vector<std::pair<std::size_t, std::size_t>> _pastTheSide;
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
