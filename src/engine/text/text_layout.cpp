@@ -483,10 +483,11 @@ std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::s
 }
 
 /// How many tabs of a run, with whatever stands before them on their line, certainly carry it past the side of the
-/// box at the least size, wherever on the line the run begins: each tab after the first advances at least half a tab
-/// stop of the smallest font of the text at that size, in its lightest weight. None where nothing is left past the
-/// side: a box of no width, lines set from its right, which show the run's end, or no run of so many tabs that it
-/// costs the shaper much.
+/// box at the least size, wherever on the line the run begins: until the line reaches the side, each tab after the
+/// first advances about a tab stop of the smallest font of the text at that size, in its lightest weight, and the run
+/// keeps twice the tabs that the box is wide in such stops; past the side the shaper advances each by less, which
+/// shows nothing. None where nothing is left past the side: a box of no width, lines set from its right, which show
+/// the run's end, or no run of so many tabs that it costs the shaper much.
 std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box) {
     if (box.x <= 0 || style.align == TextAlign::Right) return 0;
     std::size_t longest = 0;
@@ -509,7 +510,7 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
     if (logical.width <= 0) return 0;
-    // Two tabs reach two stops; past the side of a box, the shaper advances each by less, but by half a stop at least.
+    // Two tabs reach two stops.
     return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
 }
 
@@ -2646,7 +2647,9 @@ private:
     /// line is set from the box's left and shows nothing past them. It must be left to right and hold nothing right to
     /// left before the run, nor a mark that sets a direction, so that what stands before the run lies at the level
     /// that it takes in the whole line, whatever follows; nor may a line break inside the paragraph follow the run.
-    /// A line that is centred shows the middle of the run either way.
+    /// A line that is centred shows the middle of the line so cut: tabs, as the whole line does, where what stands
+    /// before the run is narrower than the box; else the end of what stands before it, where the whole line, centred
+    /// on all of its run, shows only tabs.
     std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length) const {
         if (Wraps() || _singleLines || _style.align == TextAlign::Right) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
