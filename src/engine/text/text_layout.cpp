@@ -536,14 +536,21 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     };
     // Lines that do not wrap line up on the widest of them, which a line right to left set from the left stands at
     // the far end of: there its run's end shows, and the widths of the others tell where.
+    // The runs come in the order of the text: each paragraph's direction is read once, for its first run.
+    std::size_t paragraphEnd = 0;
+    bool paragraphLeftToRight = true;
     const auto leftToRight = [&](std::size_t at) {
         if (style.wrap) return true;
-        const std::size_t feed = text.find_last_of("\n\r", at);
-        const std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
-        const std::size_t end = std::min(text.find_first_of("\n\r", at), text.size());
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        return pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin)) == PANGO_DIRECTION_LTR;
-        G_GNUC_END_IGNORE_DEPRECATIONS
+        if (at >= paragraphEnd) {
+            const std::size_t feed = text.find_last_of("\n\r", at);
+            const std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
+            paragraphEnd = std::min(text.find_first_of("\n\r", at), text.size());
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            paragraphLeftToRight =
+                pango_find_base_dir(text.data() + begin, static_cast<int>(paragraphEnd - begin)) == PANGO_DIRECTION_LTR;
+            G_GNUC_END_IGNORE_DEPRECATIONS
+        }
+        return paragraphLeftToRight;
     };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
@@ -2625,17 +2632,22 @@ private:
         if (strong >= std::min(end, length)) return std::nullopt;
         const std::size_t past =
             std::min(end, strong + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[strong])]));
-        const PangoDirection own = DirectionOfParagraph(paragraph);
+        // The runs of a paragraph come in the order of the text: what stands before each is read on from the last.
+        if (_beforeTheRun.paragraph != paragraph || to < _beforeTheRun.read)
+            _beforeTheRun = {paragraph, paragraph, DirectionOfParagraph(paragraph), true};
+        const PangoDirection own = _beforeTheRun.direction;
         if (own == PANGO_DIRECTION_NEUTRAL || !EndsInAStrongLetter(past) || DirectionOf(strong, past) != own)
             return std::nullopt;
-        const std::string_view before = text.substr(paragraph, to - paragraph);
-        if (HasExplicitDirectionMarks(before)) return std::nullopt;
-        for (std::size_t at = 0; at < before.size();) {
+        const std::string_view before = text.substr(_beforeTheRun.read, to - _beforeTheRun.read);
+        _beforeTheRun.read = to;
+        _beforeTheRun.sound = _beforeTheRun.sound && !HasExplicitDirectionMarks(before);
+        for (std::size_t at = 0; _beforeTheRun.sound && at < before.size();) {
             const auto byte = static_cast<unsigned char>(before[at]);
             const gunichar letter = g_utf8_get_char_validated(before.data() + at, Signed(before.size() - at));
-            if (letter >= 0x110000 || g_unichar_type(letter) == G_UNICODE_OPEN_PUNCTUATION) return std::nullopt;
+            _beforeTheRun.sound = letter < 0x110000 && g_unichar_type(letter) != G_UNICODE_OPEN_PUNCTUATION;
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
+        if (!_beforeTheRun.sound) return std::nullopt;
         if (&_rich.SpanAt(from - 1) != &_rich.SpanAt(strong - 1) ||
             !InTheSameFont(_rich.SpanAt(strong), _rich.spans.front()))
             return std::nullopt;
@@ -3011,6 +3023,15 @@ private:
     const TextStyle& _style;
     /// The stretches of long runs of tabs past the side of the box that show nothing (see `WithFewTabsInARun`).
     std::vector<std::pair<std::size_t, std::size_t>> _pastTheSide;
+    /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
+    /// whether what it has read lets a line after a run begin alone.
+    struct BeforeTheRun {
+        std::size_t paragraph = std::string::npos;
+        std::size_t read = 0;
+        PangoDirection direction = PANGO_DIRECTION_NEUTRAL;
+        bool sound = true;
+    };
+    mutable BeforeTheRun _beforeTheRun;
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
