@@ -67,6 +67,8 @@ constexpr double kRoundingPerPiece = 2;
 // A block cut off at the box's bottom is laid out on its own while this many of the taller of its first line and the
 // line before it fit below its top.
 constexpr int kLinesAhead = 3;
+// Of the places where a line may break inside a cluster, so many in a block are kept from breaking.
+constexpr std::size_t kClustersHeldTogether = 64;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // Relative to the font size.
@@ -443,7 +445,9 @@ RichText WithoutJoinersAfterStrayTones(RichText rich) {
 /// word too wide for its line has no other place to break but such, the shaper fails on an assertion and ends the
 /// process. Each range runs from the letter before a row of such breaks to the letter after its last, in bytes from
 /// the start of `text`; the breaks are read only where a letter that may join a cluster follows, and none in text that
-/// is not UTF-8.
+/// is not UTF-8. The shaper finds where each range begins by counting the letters from the text's start, so only the
+/// first `kClustersHeldTogether` are given: a name holds a few, and a long text of such letters costs what its length
+/// does.
 std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::string_view text) {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     const auto mayJoin = [&] {
@@ -472,8 +476,10 @@ std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::s
         if (letter > 0 && breaks[letter].is_line_break && !breaks[letter].is_char_break) {
             if (!ranges.empty() && ranges.back().second == at) {
                 ranges.back().second = at + size;
-            } else {
+            } else if (ranges.size() < kClustersHeldTogether) {
                 ranges.emplace_back(before, at + size);
+            } else {
+                break;
             }
         }
         before = at;
