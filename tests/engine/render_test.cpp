@@ -3017,6 +3017,92 @@ TEST_F(Render, AClusterOfAnyLengthSetsAsManyLettersAsAnyScriptJoinsAndKeepsTheWh
     }
 }
 
+TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLettersAndShowsAsTheWhole) {
+    // Past its first letters a cluster shows nothing and takes no width, however long: leading consonants, marks on a
+    // letter, joined emoji and tags, alone, after words, before more lines and right to left, in the remote-values
+    // field, a title that does not wrap, a wrapping box without a height and one too narrow for the cluster. Each is
+    // set as the whole text laid out at once, and what the shaper is handed does not grow with the cluster.
+    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
+    field.align = TextAlign::Left;
+    field.ellipsis = true;
+    field.richText = false;
+    TextStyle rightToLeft = field;
+    rightToLeft.align = TextAlign::Right;
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string before;
+        std::string unit;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"field, leading consonants", field, {1000, 700}, "", "\u1100", ""},
+        {"field, marks after words", field, {1000, 700}, "find the old lamp a", "\u0301", ""},
+        {"field, right to left, a line after",
+         rightToLeft,
+         {1000, 700},
+         "\u05E9\u05D5\u05E7 \u05E9",
+         "\u05B8",
+         "\n\u05E9\u05D5\u05E7"},
+        {"field, ends in a line break", field, {1000, 700}, "find a", "\u0301", "\n"},
+        {"field, too narrow", field, {60, 200}, "find a", "\u0301", "\nthe lamp"},
+        {"title, leading consonants", title, {900, 100}, "", "\u1100", ""},
+        {"title, marks, lines after", title, {900, 100}, "find the lamp a", "\u0301", "\nin the\nmarket"},
+        {"wrapping, no height, joined emoji", {.size = 36}, {900, 0}, "find\n", "\U0001F468\u200D", "\nthe old lamp"},
+        {"wrapping, no height, tags", {.size = 36}, {900, 0}, "\U0001F3F4", "\U000E0061", "\n"}};
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t bytes) {
+            std::string cluster = test.before;
+            while (cluster.size() < bytes) cluster += test.unit;
+            return cluster + test.after;
+        };
+        // A few kilobytes, more than a block of the text holds, against the whole text laid out at once.
+        const std::string few = text(8'000);
+        const TextLayout layout(few, test.style, test.box);
+        {
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout whole(few, test.style, test.box);
+            ASSERT_LT(layout.ShapedBytes(), whole.ShapedBytes() / 4) << test.name;
+            EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+            EXPECT_EQ(layout.Size(), whole.Size()) << test.name;
+            EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+            EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << test.name;
+            for (std::size_t offset = 0; offset <= few.size(); ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.name << " " << offset;
+            for (float x = -10; x < test.box.x + 10; x += 5)
+                for (float y = -2; y > -200; y -= 8)
+                    ASSERT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << test.name << " " << x << " " << y;
+        }
+        std::size_t bound = 0;
+        for (const std::size_t bytes : {1'000'000, 2'000'000}) {
+            const std::string name = Format("{} {}", test.name, bytes);
+            const std::string lengthy = text(bytes);
+            const TextLayout longer(lengthy, test.style, test.box);
+            EXPECT_LT(longer.ShapedBytes(), 4'000u) << name;
+            if (bound > 0) EXPECT_EQ(longer.ShapedBytes(), bound) << name;
+            bound = longer.ShapedBytes();
+            EXPECT_EQ(longer.Overflows(), layout.Overflows()) << name;
+            EXPECT_EQ(longer.Size(), layout.Size()) << name;
+            if (!layout.Overflows()) EXPECT_LE(longer.Size().x, test.box.x + 0.5f) << name;
+            EXPECT_EQ(GlyphsDrawn(longer), GlyphsDrawn(layout)) << name;
+            // What comes after the cluster stands as far on.
+            const std::size_t further = lengthy.size() - few.size();
+            const std::size_t end = few.size() - test.after.size();
+            ASSERT_EQ(longer.LineStarts().size(), layout.LineStarts().size()) << name;
+            for (std::size_t line = 0; line < layout.LineStarts().size(); ++line) {
+                const std::size_t start = layout.LineStarts()[line];
+                EXPECT_EQ(longer.LineStarts()[line], start >= end ? start + further : start) << name << " " << line;
+            }
+            for (std::size_t offset = 0; offset <= few.size(); ++offset)
+                if (offset < test.before.size() + 128 || offset >= end)
+                    ASSERT_EQ(longer.CaretAt(offset < end ? offset : offset + further), layout.CaretAt(offset))
+                        << name << " " << offset;
+        }
+    }
+}
+
 TEST_F(Render, LettersThatMayJoinAClusterButEachBeginOneAllShow) {
     // Long runs of syllables, of Hangul letters that make a syllable each (a final consonant, then a leading one,
     // begins the next) and of flags: each cluster is short, so every one shows, as wide as the one alone times the run.

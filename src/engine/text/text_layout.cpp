@@ -338,8 +338,10 @@ bool MayJoinACluster(gunichar letter) {
 }
 
 /// Writes each letter of the run from `begin` to `end` that a cluster holds after as many as it may, each byte where it
-/// was, as a character that shows nothing and holds to the cluster as a mark does (see `WithFewMarksOnALetter`).
-void WithFewLettersInACluster(std::string& text, std::size_t begin, std::size_t end) {
+/// was, as a character that shows nothing and holds to the cluster as a mark does (see `WithFewMarksOnALetter`). Each
+/// stretch of such letters in a row, which no caret and no line break parts, is added to `silent`.
+void WithFewLettersInACluster(std::string& text, std::size_t begin, std::size_t end,
+                              std::vector<std::pair<std::size_t, std::size_t>>& silent) {
     const char* run = text.data() + begin;
     const auto length = static_cast<int>(end - begin);
     if (!g_utf8_validate(run, length, nullptr)) return;
@@ -347,12 +349,19 @@ void WithFewLettersInACluster(std::string& text, std::size_t begin, std::size_t 
     pango_get_log_attrs(run, length, -1, pango_language_get_default(), breaks.data(), static_cast<int>(breaks.size()));
     int inCluster = 0;
     std::size_t letter = 0;
+    bool stretch = false;
     for (std::size_t at = begin; at < end; ++letter) {
         const auto size = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
         inCluster = breaks[letter].is_cursor_position ? 0 : inCluster + 1;
-        if (inCluster > kMarksOnALetter && size > 1 &&
-            g_unichar_type(g_utf8_get_char(text.data() + at)) != G_UNICODE_SPACING_MARK)
-            text.replace(at, size, size == 2 ? "\u034F" : size == 3 ? "\uFE00" : "\U000E0100");
+        const bool written = inCluster > kMarksOnALetter && size > 1 &&
+                             g_unichar_type(g_utf8_get_char(text.data() + at)) != G_UNICODE_SPACING_MARK;
+        if (written) text.replace(at, size, size == 2 ? "\u034F" : size == 3 ? "\uFE00" : "\U000E0100");
+        if (written && stretch && !breaks[letter].is_line_break) {
+            silent.back().second = at + size;
+        } else if (written) {
+            silent.emplace_back(at, at + size);
+        }
+        stretch = written;
         at += size;
     }
 }
@@ -361,13 +370,14 @@ void WithFewLettersInACluster(std::string& text, std::size_t begin, std::size_t 
 /// written, each byte where it was, as characters that show nothing and hold to the cluster as a mark does, so that
 /// the cluster, the line breaks and the caret's steps stay: the combining grapheme joiner for a letter of two bytes,
 /// variation selectors 1 and 17 for one of three and of four. Spacing marks, which take room of their own, stay. Only
-/// a run of letters that may join a cluster and is longer than that is read for where its clusters begin.
-RichText WithFewMarksOnALetter(RichText rich) {
+/// a run of letters that may join a cluster and is longer than that is read for where its clusters begin. The stretches
+/// so written are added to `silent`, in the order of the text.
+RichText WithFewMarksOnALetter(RichText rich, std::vector<std::pair<std::size_t, std::size_t>>& silent) {
     std::string& text = rich.plain;
     std::size_t runBegin = 0;
     int runLetters = 0;
     const auto endRun = [&](std::size_t at) {
-        if (runLetters > kMarksOnALetter + 1) WithFewLettersInACluster(text, runBegin, at);
+        if (runLetters > kMarksOnALetter + 1) WithFewLettersInACluster(text, runBegin, at, silent);
     };
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
@@ -581,7 +591,7 @@ public:
           _shaper(shaper),
           _style(out._style),
           _rich(WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
-                                      WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)))),
+                                      WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
                                   shaper, _style, out._box, _pastTheSide)),
           _widthAtRisk(WidthAtRisk()),
           _tabbed(Contains(_rich.plain, "\t")),
@@ -662,6 +672,13 @@ public:
                 if (!block.IsLead(line)) HarvestRun(iterator, block);
             } while (pango_layout_iter_next_run(iterator));
             pango_layout_iter_free(iterator);
+        }
+        // A block that ends among a cluster's letters that show nothing stands for them, first: what they end in may
+        // be the line cut off with "…".
+        for (const Block& block : _blocks) {
+            if (block.stands == block.end || !StandsForTheQuietLetters(block)) continue;
+            for (auto& [offset, caret] : _out._carets)
+                if (offset == block.end) offset = block.stands;
         }
         // The line cut off with "…" stands for the rest of its paragraph, as it would with the whole text.
         if (_style.ellipsis && _shaped < _rich.plain.size()) {
@@ -1397,6 +1414,8 @@ private:
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
             shown = block.begin + static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length);
+            // A block's end stands for what the shaper is not handed after it.
+            if (shown == block.end) shown = block.stands;
             return true;
         });
         return std::string_view(_rich.plain)
@@ -2561,6 +2580,19 @@ private:
                 begin = following;
                 lead = 0;
                 rightToLeft = _rightToLeftFirst;
+            } else if (const std::optional<std::size_t> quiet = QuietPast(paragraph, end);
+                       quiet && *quiet > begin &&
+                       (following < length || following == end || (!rightToLeft && directed != PANGO_DIRECTION_RTL))) {
+                // The paragraph's block ends where what is left of it shows nothing, and the next begins a block of
+                // its own, as it would after the paragraph's line break; so does the empty line after a line break
+                // that ends the text, where it is left to right: on its own it would not take the direction of a
+                // paragraph right to left before it.
+                close(*quiet, end, *quiet);
+                begin = following;
+                const bool leads = cutOff && following == cutOff->first;
+                rightToLeft = leads ? cutOff->second : following == forced ? _rightToLeftFirst : opens(following);
+                lead = following < length && BeginsABlock(following, length) && !leads ? 0 : following - end;
+                if (following >= length && following > end) close(length, length, length);
             } else if (following < length) {
                 std::optional<bool> from;
                 // The paragraph that they end in before its first strong letter leads with the line break before it,
@@ -2586,6 +2618,46 @@ private:
         }
         if (begin < length || parts.empty()) close(length, length, length);
         return parts;
+    }
+
+    /// Of a block that ends among the letters of a long cluster that show nothing (see `QuietPast`): each of the
+    /// letters left out has a caret where the last one that the block holds has it, as in the whole text. The last
+    /// letter of the paragraph is given one there, next to that one's, on the side that the letters left out would take
+    /// in the order of the line, so that the carets near every byte, and the first caret near every point, are the
+    /// whole text's. Says whether the block ends so.
+    bool StandsForTheQuietLetters(const Block& block) {
+        const auto stretch = std::ranges::upper_bound(_silent, std::pair(block.end, std::size_t{0}));
+        if (stretch == _silent.begin() || std::prev(stretch)->second < block.stands) return false;
+        const std::size_t last = CharacterStart(block.end - 1);
+        if (last <= std::prev(stretch)->first) return true;
+        const std::size_t before = CharacterStart(last - 1);
+        auto& carets = _out._carets;
+        const auto kept = std::ranges::find(carets, last, &std::pair<std::size_t, Vec2>::first);
+        if (kept == carets.end()) return true;
+        // Right to left, the letters after come first.
+        const bool backwards =
+            std::ranges::find(carets.begin(), kept, before, &std::pair<std::size_t, Vec2>::first) == kept;
+        const Vec2 at = kept->second;
+        carets.insert(backwards ? kept : std::next(kept), {CharacterStart(block.stands - 1), at});
+        return true;
+    }
+
+    /// Of the paragraph from `paragraph` to `end`, which ends in letters of a long cluster that show nothing and take
+    /// no width, in one span (see `_silent`): the byte past the first few of them, which the shaper sets as it sets the
+    /// letters around them. It need be handed no more of the paragraph: the letters after show nothing, and their
+    /// carets stand where those of the last letters handed to it do (see `StandsForTheQuietLetters`), so the
+    /// paragraph's end stands for them. None where little would be left out.
+    std::optional<std::size_t> QuietPast(std::size_t paragraph, std::size_t end) const {
+        auto stretch = std::ranges::upper_bound(_silent, std::pair(end, std::size_t{0}));
+        if (stretch == _silent.begin()) return std::nullopt;
+        --stretch;
+        if (stretch->first <= paragraph || stretch->second < end) return std::nullopt;
+        std::size_t quiet = stretch->first;
+        for (int letter = 0; letter < kShapingContext && quiet < end; ++letter)
+            quiet += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[quiet])]);
+        if (end - quiet <= kClusterReach || &_rich.SpanAt(stretch->first) != &_rich.SpanAt(end - 1))
+            return std::nullopt;
+        return quiet;
     }
 
     /// The first paragraph at or after that one, within the text's first bytes, that has a direction of its own, and
@@ -3029,6 +3101,8 @@ private:
     const TextStyle& _style;
     /// The stretches of long runs of tabs past the side of the box that show nothing (see `WithFewTabsInARun`).
     std::vector<std::pair<std::size_t, std::size_t>> _pastTheSide;
+    /// The stretches of letters past the first of a long cluster, which show nothing (see `WithFewMarksOnALetter`).
+    std::vector<std::pair<std::size_t, std::size_t>> _silent;
     /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
     /// whether what it has read lets a line after a run begin alone.
     struct BeforeTheRun {
