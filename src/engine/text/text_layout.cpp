@@ -987,8 +987,9 @@ private:
 
     /// Whether a beginning of the paragraph from `begin` to `end`, set alone at that size, is wider than the shaper
     /// measures by a margin that no letter after it, nor the fonts and scripts that they give the letters before, can
-    /// take back. Each beginning tried is as long as the one before suggests, with a tenth to spare, and half as long
-    /// again at least, but no longer than half of the text.
+    /// take back. The first beginning tried is a block's bytes, and each after it as long as the one before suggests,
+    /// with a tenth to spare, and half as long again at least, but no longer than half of the text: a line that the
+    /// shaper measures whole costs it about one block more.
     bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
@@ -998,7 +999,7 @@ private:
         pango_font_description_free(font);
         const float shrink = std::exchange(_out._shrink, size / _style.size);
         bool over = false;
-        for (std::size_t tried = _widthAtRisk;;) {
+        for (std::size_t tried = kBlockBytes;;) {
             const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
             const Block part{layout, begin, cut, cut, cut};
             pango_layout_set_text(layout, text.data() + begin, Signed(cut - begin));
