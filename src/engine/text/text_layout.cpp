@@ -35,6 +35,10 @@ constexpr std::size_t kTriedPart = 4;
 // Of a long line that does not wrap, cut off with "…", the shaper first tries this many bytes for each font size that
 // the box is wide, and then twice as many each time, as far as the bytes that it measures at any size.
 constexpr std::size_t kBytesTriedPerEm = 8;
+// Of a long line that does not wrap, tried for a width too wide to measure, each beginning tried is at least half as
+// long again as the one before, and as long as that one suggests with a tenth to spare.
+constexpr std::size_t kGrowthPart = 2;
+constexpr double kSpareWidth = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
 constexpr int kShapingContext = 8;
 // How often the lines that show of a text cut off below its box are proven again before the whole text is set.
@@ -1016,8 +1020,10 @@ private:
             }
             over = static_cast<double>(wide) > needed;
             if (over || cut >= end || wide <= 0) break;
-            const double suggested = static_cast<double>(cut - begin) * needed / static_cast<double>(wide) * 1.1;
-            tried = std::max(3 * (cut - begin) / 2, static_cast<std::size_t>(std::min(suggested, 1e15)));
+            const double suggested =
+                static_cast<double>(cut - begin) * needed / static_cast<double>(wide) * kSpareWidth;
+            tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
+                             static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
             if (tried > text.size() / 2) break;
         }
         g_object_unref(layout);
