@@ -3743,6 +3743,60 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     }
 }
 
+TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTellAndShowWhatAShortOneShows) {
+    // Of a text whose lines do not wrap, one line far too wide for the shaper to measure at the least size: with "…",
+    // the long line first, in the middle or last among short ones, in each alignment; and one line without "…" in a
+    // title's style, set from the left. The text is over its box at every size, and the shaper is handed such a line
+    // only as far as it measures it, so what it shapes is bounded by that width, not by the text. The box shows what
+    // it shows of a line that the shaper measures whole, laid out at once: the line's beginning, and the "…".
+    const std::string unit = "find the old lamp in the market ";
+    const std::string line = "find the lamp";
+    const TextStyle ellipsis{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
+    struct Case {
+        std::string before, after;
+        TextStyle style;
+        Vec2 box;
+    };
+    std::vector<Case> cases;
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        TextStyle aligned = ellipsis;
+        aligned.align = align;
+        cases.push_back({"", "\n" + line + "\n" + line, aligned, Vec2(600, 200)});
+        cases.push_back({line + "\n", "\n" + line, aligned, Vec2(600, 200)});
+        cases.push_back({line + "\n" + line + "\n", "", aligned, Vec2(600, 200)});
+    }
+    cases.push_back({"", "", title, Vec2(900, 100)});
+    for (const auto& [before, after, style, box] : cases) {
+        const auto text = [&](int bytes) {
+            return before + Repeat(unit, bytes / static_cast<int>(unit.size())) + after;
+        };
+        const std::string name = Format("{} {} {}", before.size(), after.size(), static_cast<int>(style.align));
+        const TextLayout layout(text(1'000'000), style, box);
+        const TextLayout twice(text(2'000'000), style, box);
+        EXPECT_TRUE(layout.Overflows()) << name;
+        EXPECT_LT(layout.ShapedBytes(), 300'000u) << name;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout shorter(text(40'000), style, box);
+        ASSERT_TRUE(shorter.Overflows()) << name;
+        EXPECT_TRUE(Drawn(layout) == Drawn(shorter)) << name;
+        EXPECT_TRUE(Drawn(twice) == Drawn(shorter)) << name;
+        if (style.ellipsis) EXPECT_EQ(layout.Size(), shorter.Size()) << name;
+        EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << name;
+        for (std::size_t offset = 0; offset <= before.size() + 4'000; ++offset)
+            if (const Vec2 caret = shorter.CaretAt(offset); caret.x >= 0 && caret.x <= box.x)
+                ASSERT_EQ(layout.CaretAt(offset), caret) << name << " " << offset;
+        // A tap on the "…" answers the end of its paragraph.
+        const std::size_t longer = text(1'000'000).size() - text(40'000).size();
+        for (float x = 0; x < box.x; x += 7) {
+            const std::size_t tapped = shorter.OffsetNear({x, -10});
+            ASSERT_EQ(layout.OffsetNear({x, -10}), tapped < before.size() + 4'000 ? tapped : tapped + longer)
+                << name << " " << x;
+        }
+    }
+}
+
 TEST_F(Render, ALineThatFitsItsBoxIsNotCutOffWhereABeginningOfItSetAloneIsWider) {
     // Arabic letters join: a beginning that ends before the joiner after the last of them sets that letter in its
     // wider final form, so that it is wider than the box that the whole line fits. The beginning first tried for a

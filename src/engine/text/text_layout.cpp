@@ -35,6 +35,10 @@ constexpr std::size_t kTriedPart = 4;
 // Of a long line that does not wrap, cut off with "…", the shaper first tries this many bytes for each font size that
 // the box is wide, and then twice as many each time, as far as the bytes that it measures at any size.
 constexpr std::size_t kBytesTriedPerEm = 8;
+// Of a long line that does not wrap, tried for a width too wide to measure, each beginning tried is at least half as
+// long again as the one before, and as long as that one suggests with a tenth to spare.
+constexpr std::size_t kGrowthPart = 2;
+constexpr double kSpareWidth = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
 constexpr int kShapingContext = 8;
 // How often the lines that show of a text cut off below its box are proven again before the whole text is set.
@@ -614,7 +618,7 @@ public:
     /// height is set at each size first only as far as the paragraphs that the box could show there.
     void Fit() {
         const std::vector<float> sizes = Sizes();
-        if (CutsOffALineOverAtEverySize(sizes)) {
+        if (CutsOffALineOverAtEverySize(sizes) || SetsLinesTooWideToMeasure(sizes)) {
             _out._overflows = true;
             return;
         }
@@ -971,6 +975,77 @@ private:
             if (tried >= _widthAtRisk) break;
         }
         return false;
+    }
+
+    /// Of a long text of lines that do not wrap, all of which its box holds: where a beginning of one of its lines, set
+    /// alone at the least size, is so wide that the whole line is certainly too wide for the shaper to measure, the
+    /// sizes tried would find that out at the least size, where the text is over its box at every size, and set each
+    /// line too wide to measure only as far as the shaper measures it (see `Parts`), cut off with "…" where the style
+    /// says. It is set so at once, and its long lines are never laid out whole. Says whether it was.
+    bool SetsLinesTooWideToMeasure(const std::vector<float>& sizes) {
+        const std::string_view text = _rich.plain;
+        if (Wraps() || _out._box.x <= 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
+            kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
+            text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
+            Contains(text, "\u2028") || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
+            return false;
+        bool tooWide = false;
+        for (std::size_t paragraph = 0; !tooWide && paragraph < text.size();) {
+            const auto [end, following] = ParagraphEnd(paragraph, text.size());
+            tooWide = end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.back());
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
+        if (!tooWide) return false;
+        _pieces = true;
+        _singleLines = true;
+        Shape(text.size());
+        SetSize(sizes.back());
+        SetWrap(PANGO_WRAP_WORD_CHAR);
+        if (_style.ellipsis) CutOffWithEllipsis();
+        return true;
+    }
+
+    /// Whether a beginning of the paragraph from `begin` to `end`, set alone at that size, is wider than the shaper
+    /// measures by a margin that no letter after it, nor the fonts and scripts that they give the letters before, can
+    /// take back. The first beginning tried is a block's bytes, and each after it as long as the one before suggests,
+    /// with a tenth to spare, and half as long again at least, but no longer than half of the text: a line that the
+    /// shaper measures whole costs it about one block more.
+    bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size) {
+        const std::string_view text = _rich.plain;
+        const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
+        PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
+        PangoFontDescription* font = FontOf(_style, size);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        const float shrink = std::exchange(_out._shrink, size / _style.size);
+        bool over = false;
+        for (std::size_t tried = kBlockBytes;;) {
+            const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
+            const Block part{layout, begin, cut, cut, cut};
+            pango_layout_set_text(layout, text.data() + begin, Signed(cut - begin));
+            SetAttributes(part);
+            Count(begin, cut);
+            std::int64_t wide = 0;
+            for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+                std::int64_t width = 0;
+                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                    const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
+                    for (int i = 0; i < glyphs->num_glyphs; ++i) width += glyphs->glyphs[i].geometry.width;
+                }
+                wide = std::max(wide, width);
+            }
+            over = static_cast<double>(wide) > needed;
+            if (over || cut >= end || wide <= 0) break;
+            const double suggested =
+                static_cast<double>(cut - begin) * needed / static_cast<double>(wide) * kSpareWidth;
+            tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
+                             static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
+            if (tried > text.size() / 2) break;
+        }
+        g_object_unref(layout);
+        _out._shrink = shrink;
+        return over;
     }
 
     /// Of the line of `CutsOffALineOverAtEverySize`, whose beginning set is over at every size before that byte: lays
