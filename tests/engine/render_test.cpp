@@ -2173,6 +2173,14 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
          false},
         {"the field, right, right to left", fieldFromTheRight, {1000, 700}, market, lamp, true, false},
         {"right to left, not wrapping, left", aligned(title, TextAlign::Left), {900, 100}, market, lamp, true, false},
+        // Cut off with "…" at the run's line, which shows its beginning.
+        {"the field, right, the run's line cut off",
+         fieldFromTheRight,
+         {1000, 60},
+         "in the market\nin the market\nfind ",
+         "lamp" + lines,
+         false,
+         false},
         {"not wrapping, right, \u2026", aligned(title, TextAlign::Right, true), {900, 100}, "find ", "lamp"},
         {"right to left, not wrapping, right", aligned(title, TextAlign::Right), {900, 100}, market, lamp},
         {"right to left, not wrapping, \u2026", aligned(title, TextAlign::Left, true), {900, 100}, market, lamp},
@@ -2221,7 +2229,8 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
             EXPECT_EQ(layout.Size().y, few.Size().y) << name;
             // Where the end of the run may show, both ends are kept, and past the side of a wrapping box each tab
             // advances less than a stop.
-            EXPECT_LE(layout.Size().x, (test.endShows ? 10 : 3) * test.box.x) << name;
+            const bool bothEnds = test.endShows || (test.style.wrap && test.style.align == TextAlign::Right);
+            EXPECT_LE(layout.Size().x, (bothEnds ? 10 : 3) * test.box.x) << name;
             if (test.style.wrap) {
                 EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(few)) << name;
             } else {
