@@ -2133,10 +2133,24 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
     // carry the line far past the side of the box at every size, and what lies past it shows nothing. The remote-values
     // field, a wrapping box without a height, and lines that do not wrap, as titles and buttons are set, with "…" and
     // without; tabs among words, before lines of words, and in right-to-left text. Each is set as with 255 tabs.
+    // Lines set from the box's right, and right-to-left lines that do not wrap set from its left, show the run's end:
+    // the tabs in the box are the last of the run, however long. Right-to-left lines set from the right, and lines
+    // cut off with "…", show its beginning, and are laid out only that far, where what stands before the run takes
+    // the same direction whatever follows it; where it does not, they are laid out whole.
     TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
     field.align = TextAlign::Left;
     field.ellipsis = true;
     field.richText = false;
+    TextStyle fieldFromTheRight = field;
+    fieldFromTheRight.align = TextAlign::Right;
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const auto aligned = [](TextStyle style, TextAlign align, bool ellipsis = false) {
+        style.align = align;
+        style.ellipsis = ellipsis;
+        return style;
+    };
+    const std::string market = "\u05E9\u05D5\u05E7 ";
+    const std::string lamp = "\u05DE\u05E0\u05D5\u05E8\u05D4";
     std::string lines;
     for (int line = 0; line < 60; ++line) lines += "\nin the market";
     struct Case {
@@ -2145,8 +2159,45 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
         Vec2 box;
         std::string before;
         std::string after;
+        bool endShows = false;
+        bool bounded = true;
     };
     const Case cases[] = {
+        {"not wrapping, right", aligned(title, TextAlign::Right), {900, 100}, "find ", "lamp", true, false},
+        {"wrapping, right",
+         {.size = 36, .minSize = 14, .align = TextAlign::Right},
+         {900, 700},
+         "find the ",
+         "lamp",
+         true,
+         false},
+        {"the field, right, right to left", fieldFromTheRight, {1000, 700}, market, lamp, true, false},
+        {"right to left, not wrapping, left", aligned(title, TextAlign::Left), {900, 100}, market, lamp, true, false},
+        // Cut off with "…" at the run's line, which shows its beginning.
+        {"the field, right, the run's line cut off",
+         fieldFromTheRight,
+         {1000, 60},
+         "in the market\nin the market\nfind ",
+         "lamp" + lines,
+         false,
+         false},
+        {"not wrapping, right, \u2026", aligned(title, TextAlign::Right, true), {900, 100}, "find ", "lamp"},
+        {"right to left, not wrapping, right", aligned(title, TextAlign::Right), {900, 100}, market, lamp},
+        {"right to left, not wrapping, \u2026", aligned(title, TextAlign::Left, true), {900, 100}, market, lamp},
+        {"not wrapping, left, right to left before the run",
+         aligned(title, TextAlign::Left),
+         {900, 100},
+         "find " + market.substr(0, 6) + "!",
+         lamp,
+         false,
+         false},
+        {"right to left, not wrapping, right, left to right before the run",
+         aligned(title, TextAlign::Right),
+         {900, 100},
+         market + "find!",
+         "lamp",
+         false,
+         false},
         {"field", field, {1000, 700}, "", "find"},
         {"field, among words, lines after", field, {1000, 700}, "find the old ", "lamp" + lines},
         {"field, right to left", field, {1000, 700}, "\u05E9\u05D5\u05E7 ", "\u05DE\u05E0\u05D5\u05E8\u05D4"},
@@ -2176,7 +2227,10 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
             EXPECT_TRUE(layout.Overflows()) << name;
             EXPECT_EQ(layout.Overflows(), few.Overflows()) << name;
             EXPECT_EQ(layout.Size().y, few.Size().y) << name;
-            EXPECT_LE(layout.Size().x, 3 * test.box.x) << name;
+            // Where the end of the run may show, both ends are kept, and past the side of a wrapping box each tab
+            // advances less than a stop.
+            const bool bothEnds = test.endShows || (test.style.wrap && test.style.align == TextAlign::Right);
+            EXPECT_LE(layout.Size().x, (bothEnds ? 10 : 3) * test.box.x) << name;
             if (test.style.wrap) {
                 EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(few)) << name;
             } else {
@@ -2199,7 +2253,16 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
             for (std::size_t offset = run; offset < run + 64; ++offset)
                 if (shows(few.CaretAt(offset)))
                     ASSERT_EQ(layout.CaretAt(offset), few.CaretAt(offset)) << name << " " << offset;
-            if (tabs == 600) continue;
+            // A tab as far from the run's end stands where it does in the few, but for the shaper's rounding.
+            std::size_t lastShown = 0;
+            for (std::size_t offset = run + kFew - 128; test.endShows && offset < run + kFew; ++offset) {
+                if (!shows(few.CaretAt(offset))) continue;
+                ++lastShown;
+                ASSERT_NEAR(layout.CaretAt(offset + further).x, few.CaretAt(offset).x, 0.02f) << name << " " << offset;
+                ASSERT_NEAR(layout.CaretAt(offset + further).y, few.CaretAt(offset).y, 0.02f) << name << " " << offset;
+            }
+            if (test.endShows) EXPECT_GT(lastShown, 10u) << name;
+            if (tabs == 600 || !test.bounded) continue;
             // However long the run, only what the box can show is shaped.
             EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
             if (bound > 0) EXPECT_EQ(layout.ShapedBytes(), bound) << name;

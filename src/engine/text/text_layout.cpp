@@ -506,10 +506,10 @@ std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::s
 /// box at the least size, wherever on the line the run begins: until the line reaches the side, each tab after the
 /// first advances about a tab stop of the smallest font of the text at that size, in its lightest weight, and the run
 /// keeps twice the tabs that the box is wide in such stops; past the side the shaper advances each by less, which
-/// shows nothing. None where nothing is left past the side: a box of no width, lines set from its right, which show
-/// the run's end, or no run of so many tabs that it costs the shaper much.
+/// shows nothing. None where nothing is left past the side: a box of no width, or no run of so many tabs that it costs
+/// the shaper much.
 std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box) {
-    if (box.x <= 0 || style.align == TextAlign::Right) return 0;
+    if (box.x <= 0) return 0;
     std::size_t longest = 0;
     for (std::size_t at = rich.plain.find('\t'); at != std::string::npos; at = rich.plain.find('\t', at)) {
         const std::size_t end = std::min(rich.plain.find_first_not_of('\t', at), rich.plain.size());
@@ -534,13 +534,35 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
     return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
 }
 
+/// Which part of a line too wide for its box the box shows, where the line holds a long run of tabs.
+enum class RunShows { Beginning, End, Whole };
+
+/// Of a paragraph of that direction: a line that wraps set from the box's right, which a right-to-left paragraph
+/// sets from its left, may show its end; set from the left or centred, its beginning, or the middle of that. A line
+/// that does not wrap, left to right, set from the box's left or centred, shows its beginning, or the middle of that;
+/// any other that is cut off with "…" its beginning, and without it, the side it is set from. Only a text of one
+/// paragraph is said to show the latter: the lines of several line up on the widest, which a shorter line of tabs
+/// would move. The rest, and lines that do not wrap of a paragraph with no direction of its own, are left whole.
+RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection direction) {
+    if (style.wrap) return style.align == TextAlign::Right ? RunShows::End : RunShows::Beginning;
+    const bool leftToRight = direction == PANGO_DIRECTION_LTR;
+    if (leftToRight && style.align != TextAlign::Right) return RunShows::Beginning;
+    if (direction == PANGO_DIRECTION_NEUTRAL || !oneParagraph) return RunShows::Whole;
+    if (style.ellipsis) return RunShows::Beginning;
+    return style.align == (leftToRight ? TextAlign::Right : TextAlign::Left) ? RunShows::End : RunShows::Beginning;
+}
+
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
 /// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
 /// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
 /// the tabs before it on the line, and hands each tab a run of its own. The last tab breaks the line after the run as
-/// the run did, and it and the few before it that three bytes do not take stay tabs. Lines that do not wrap keep their
-/// runs where they are not left to right. The text that the caret moves over is the player's own. The stretch of each
-/// run so written, from the first joiner to the run's end, is added to `written`.
+/// the run did, and it and the few before it that three bytes do not take stay tabs. Where the box may show the
+/// run's end instead (see `WhatARunShows`), its middle is so written: its last as many stay tabs too, or in a
+/// wrapping box four times as many, as past its side the shaper advances each by less than a stop, so that the tabs
+/// in the box are the same ones as in the whole line, whichever end of it shows; a wrapping line cut off with "…"
+/// shows its beginning.
+/// The text that the caret moves over is the player's own. The stretch of each run so written, from the first joiner
+/// to the last, or where only the last tabs stay to the run's end, is added to `written`.
 RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
                            std::vector<std::pair<std::size_t, std::size_t>>& written) {
     std::string& text = rich.plain;
@@ -554,28 +576,38 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         const auto edge = std::ranges::upper_bound(edges, joiner);
         return edge != edges.end() && *edge < joiner + 3;
     };
-    // Lines that do not wrap line up on the widest of them, which a line right to left set from the left stands at
-    // the far end of: there its run's end shows, and the widths of the others tell where.
+    const bool oneParagraph = text.find_first_of("\n\r\v\f") == std::string::npos && !Contains(text, "\u0085") &&
+                              !Contains(text, "\u2028") && !Contains(text, "\u2029");
     // The runs come in the order of the text: each paragraph's direction is read once, for its first run.
     std::size_t paragraphEnd = 0;
-    bool paragraphLeftToRight = true;
-    const auto leftToRight = [&](std::size_t at) {
-        if (style.wrap) return true;
+    PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
+    const auto direction = [&](std::size_t at) {
         if (at >= paragraphEnd) {
             const std::size_t feed = text.find_last_of("\n\r", at);
             const std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
             paragraphEnd = std::min(text.find_first_of("\n\r", at), text.size());
             G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-            paragraphLeftToRight =
-                pango_find_base_dir(text.data() + begin, static_cast<int>(paragraphEnd - begin)) == PANGO_DIRECTION_LTR;
+            paragraphDirection = pango_find_base_dir(text.data() + begin, static_cast<int>(paragraphEnd - begin));
             G_GNUC_END_IGNORE_DEPRECATIONS
         }
-        return paragraphLeftToRight;
+        return paragraphDirection;
     };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
-        if (run >= kTabsInALongRun && run > kept + 1 && leftToRight(at)) {
+        const RunShows shows = run < kTabsInALongRun ? RunShows::Whole
+                                                     : WhatARunShows(style, oneParagraph,
+                                                                     style.wrap ? PANGO_DIRECTION_LTR : direction(at));
+        if (shows == RunShows::End) {
+            const std::size_t last = style.wrap ? 4 * kept : kept;
+            if (run > kept + last) {
+                const std::size_t hidden = (run - kept - last) / 3 * 3;
+                const std::size_t first = at + kept;
+                for (std::size_t joiner = first; joiner < first + hidden; joiner += 3)
+                    if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
+                if (hidden > 0) written.emplace_back(first, first + hidden);
+            }
+        } else if (shows == RunShows::Beginning && run > kept + 1) {
             const std::size_t hidden = (run - kept - 1) / 3 * 3;
             for (std::size_t joiner = at + kept; joiner < at + kept + hidden; joiner += 3)
                 if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
@@ -2809,33 +2841,44 @@ private:
 
     /// Of lines that do not wrap, where the paragraph that begins at `paragraph` and ends at `end` holds a run of tabs
     /// past the side of the box within the first `length` bytes: the byte past its first tabs, where the paragraph's
-    /// line is set from the box's left and shows nothing past them. It must be left to right and hold nothing right to
-    /// left before the run, nor a mark that sets a direction, so that what stands before the run lies at the level
-    /// that it takes in the whole line, whatever follows; nor may a line break inside the paragraph follow the run.
-    /// A line that is centred shows the middle of the line so cut: tabs, as the whole line does, where what stands
-    /// before the run is narrower than the box; else the end of what stands before it, where the whole line, centred
-    /// on all of its run, shows only tabs.
+    /// line shows nothing past them: left to right set from the box's left, right to left set from its right, or
+    /// either cut off with "…". It must hold nothing of the other direction before the run, nor a mark that sets a
+    /// direction, and a right-to-left one its first strong letter there, so that what stands before the run lies at
+    /// the level that it takes in the whole line, whatever follows; nor may a line break inside the paragraph follow
+    /// the run. A line that is centred shows the middle of the line so cut: tabs, as the whole line does, where what
+    /// stands before the run is narrower than the box; else the end of what stands before it, where the whole line,
+    /// centred on all of its run, shows only tabs.
     std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length) const {
-        if (Wraps() || _singleLines || _style.align == TextAlign::Right) return std::nullopt;
+        if (Wraps() || _singleLines) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         if (run == _pastTheSide.end() || run->first >= std::min(end, length)) return std::nullopt;
         const std::string_view text = _rich.plain;
-        if (DirectionOfParagraph(paragraph) != PANGO_DIRECTION_LTR || PastALineBreak(run->first) < end ||
+        const PangoDirection direction = DirectionOfParagraph(paragraph);
+        const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
+        if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
+        if ((!rightToLeft && direction != PANGO_DIRECTION_LTR) ||
+            (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
+            PastALineBreak(run->first) < end ||
             HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
             return std::nullopt;
         for (std::size_t at = paragraph; at < run->first;) {
             const auto byte = static_cast<unsigned char>(text[at]);
             if (byte < 0x80) {
+                if (rightToLeft && g_ascii_isalpha(static_cast<char>(byte))) return std::nullopt;
                 ++at;
                 continue;
             }
             const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(run->first - at));
             if (letter >= 0x110000) return std::nullopt;
             switch (BidiTypeOf(letter)) {
+                case PANGO_BIDI_TYPE_L:
+                    if (rightToLeft) return std::nullopt;
+                    break;
                 case PANGO_BIDI_TYPE_R:
                 case PANGO_BIDI_TYPE_AL:
                 case PANGO_BIDI_TYPE_AN:
-                    return std::nullopt;
+                    if (!rightToLeft) return std::nullopt;
+                    break;
                 default:
                     break;
             }
