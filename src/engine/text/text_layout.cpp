@@ -2665,9 +2665,10 @@ private:
             if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(strong))
                 return std::pair(strong, own == PANGO_DIRECTION_RTL);
         }
+        // Cut off with "…" in a box of no height, each paragraph is one line.
         const auto next = static_cast<unsigned char>(text[to]);
-        if (own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain || next <= ' ' || next > '~' ||
-            !OnlyRunIn(paragraph, from, limit) || BreaksBeforeTheRun(paragraph, from) ||
+        if ((_style.ellipsis && _out._box.y <= 0) || own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain ||
+            next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) || BreaksBeforeTheRun(paragraph, from) ||
             !PlainWithALatinLetter(to, limit) || !alone(to))
             return std::nullopt;
         return std::pair(to, false);
