@@ -2212,7 +2212,11 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
          {.size = 48, .minSize = 24, .wrap = false, .ellipsis = true},
          {900, 100},
          "find ",
-         "lamp"}};
+         "lamp"},
+        // What follows the run is no letter of the paragraph's direction, or a bracket is open over it.
+        {"field, a bracket open over the run", field, {1000, 700}, "(find ", "lamp) at noon" + lines},
+        {"field, JSON", field, {1000, 700}, "{", "\"a\": 1, \"b\": [2, 3]}"},
+        {"field, a number after the run", field, {1000, 700}, "find ", "12 lamps"}};
     // So few tabs are handed to the shaper as they are.
     constexpr std::size_t kFew = 255;
     for (const Case& test : cases) {
@@ -2268,6 +2272,34 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
             if (bound > 0) EXPECT_EQ(layout.ShapedBytes(), bound) << name;
             bound = layout.ShapedBytes();
         }
+    }
+}
+
+TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
+    // Where the line after the run is laid out apart from it, and where what stands before the run could set it
+    // otherwise, so that it is laid out with the run: a bracket open over the run pairs across it, with Hebrew words
+    // inside it after the run that would lie otherwise without it.
+    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
+    field.align = TextAlign::Left;
+    field.ellipsis = true;
+    field.richText = false;
+    const Vec2 box(1000, 700);
+    const std::string tabs(8'000, '\t');
+    const std::string texts[] = {"(find " + tabs + "lamp) at noon\nin the market",
+                                 "{" + tabs + "\"a\": [1, 2], \"b\": \"lamp\"}",
+                                 "(find " + tabs + "lamp \u05E9\u05D5\u05E7) \u05DE\u05E0\u05D5\u05E8\u05D4"};
+    const auto shows = [&](Vec2 caret) { return caret.x >= 0 && caret.x <= box.x && caret.y >= -box.y; };
+    for (const std::string& text : texts) {
+        const TextLayout layout(text, field, box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, field, box);
+        ASSERT_TRUE(layout.Overflows()) << text.substr(text.size() - 30);
+        ASSERT_EQ(layout.Size().y, whole.Size().y) << text.substr(text.size() - 30);
+        ASSERT_EQ(layout.LineStarts(), whole.LineStarts()) << text.substr(text.size() - 30);
+        for (std::size_t offset = 0; offset <= text.size(); ++offset)
+            if (shows(whole.CaretAt(offset)) || shows(layout.CaretAt(offset)))
+                ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset))
+                    << text.substr(text.size() - 30) << " " << offset;
     }
 }
 

@@ -2806,37 +2806,116 @@ private:
     /// paragraph is right to left. The run and the spaces after it end their line; the next must begin with a strong
     /// letter of the paragraph's direction within the first `length` bytes, so that the paragraph's direction and the
     /// levels after the run hang on nothing before it; no embedding, override or isolate may be open at the run, nor a
-    /// bracket that may pair across it. The run's line is as tall without its rest where one span holds that rest, and
-    /// the tab stops of the next are those of the text's start where its font is the text's first.
+    /// bracket that may pair across it. Or the paragraph, within those bytes, is of printable ASCII (and what the runs
+    /// hide), the run is the only one in it, no line may break before it, it is followed at once by a letter other than
+    /// a space, and a Latin letter stands after it: every
+    /// letter then lies left to right at the paragraph's level, whatever pairs across the run, and the line after it
+    /// is set in the Latin script, as in the whole paragraph. The run's line is as tall without its rest where one span
+    /// holds that rest, and the tab stops of the next are those of the text's start where its font is the text's first.
     std::optional<std::pair<std::size_t, bool>> BeginsALineAlone(std::size_t paragraph, std::size_t end,
                                                                  std::size_t from, std::size_t to,
                                                                  std::size_t length) const {
         if (!Wraps() || _singleLines || _style.align == TextAlign::Right || from <= paragraph) return std::nullopt;
         const std::string_view text = _rich.plain;
-        std::size_t strong = text.find_first_not_of(' ', to);
-        if (strong >= std::min(end, length)) return std::nullopt;
-        const std::size_t past =
-            std::min(end, strong + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[strong])]));
+        const std::size_t limit = std::min(end, length);
+        if (to >= limit) return std::nullopt;
         // The runs of a paragraph come in the order of the text: what stands before each is read on from the last.
         if (_beforeTheRun.paragraph != paragraph || to < _beforeTheRun.read)
-            _beforeTheRun = {paragraph, paragraph, DirectionOfParagraph(paragraph), true};
+            _beforeTheRun = {paragraph, paragraph, DirectionOfParagraph(paragraph), true, true};
         const PangoDirection own = _beforeTheRun.direction;
-        if (own == PANGO_DIRECTION_NEUTRAL || !EndsInAStrongLetter(past) || DirectionOf(strong, past) != own)
-            return std::nullopt;
         const std::string_view before = text.substr(_beforeTheRun.read, to - _beforeTheRun.read);
         _beforeTheRun.read = to;
         _beforeTheRun.sound = _beforeTheRun.sound && !HasExplicitDirectionMarks(before);
+        _beforeTheRun.plain = _beforeTheRun.plain && PlainUpTo(before, before.size()) == before.size();
         for (std::size_t at = 0; _beforeTheRun.sound && at < before.size();) {
             const auto byte = static_cast<unsigned char>(before[at]);
             const gunichar letter = g_utf8_get_char_validated(before.data() + at, Signed(before.size() - at));
             _beforeTheRun.sound = letter < 0x110000 && g_unichar_type(letter) != G_UNICODE_OPEN_PUNCTUATION;
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
-        if (!_beforeTheRun.sound) return std::nullopt;
-        if (&_rich.SpanAt(from - 1) != &_rich.SpanAt(strong - 1) ||
-            !InTheSameFont(_rich.SpanAt(strong), _rich.spans.front()))
+        const auto alone = [&](std::size_t begin) {
+            return &_rich.SpanAt(from - 1) == &_rich.SpanAt(begin - 1) &&
+                   InTheSameFont(_rich.SpanAt(begin), _rich.spans.front());
+        };
+        const std::size_t strong = text.find_first_not_of(' ', to);
+        if (strong < limit && own != PANGO_DIRECTION_NEUTRAL && _beforeTheRun.sound) {
+            const std::size_t past =
+                std::min(end, strong + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[strong])]));
+            if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(strong))
+                return std::pair(strong, own == PANGO_DIRECTION_RTL);
+        }
+        // Cut off with "…" in a box of no height, each paragraph is one line.
+        const auto next = static_cast<unsigned char>(text[to]);
+        if ((_style.ellipsis && _out._box.y <= 0) || own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain ||
+            next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) || BreaksBeforeTheRun(paragraph, from) ||
+            !PlainWithALatinLetter(to, limit) || !alone(to))
             return std::nullopt;
-        return std::pair(strong, own == PANGO_DIRECTION_RTL);
+        return std::pair(to, false);
+    }
+
+    /// Whether a line may break inside what stands before the run of tabs that shows nothing from `from`, in the
+    /// paragraph that begins at `paragraph`, short of the spaces just before the run: the whole paragraph, whose run
+    /// goes on past the side of the box, may break its line there, where its first tabs alone, at the end of a block,
+    /// need not.
+    bool BreaksBeforeTheRun(std::size_t paragraph, std::size_t from) const {
+        const std::string_view text = _rich.plain;
+        const std::size_t run = text.find_last_not_of('\t', from - 1) + 1;
+        const std::size_t words = run > paragraph ? text.find_last_not_of(' ', run - 1) + 1 : paragraph;
+        if (words <= paragraph + 1) return false;
+        const std::size_t read = run + 1 - paragraph;
+        std::vector<PangoLogAttr> attributes(read + 1);
+        pango_get_log_attrs(text.data() + paragraph, Signed(read), -1, pango_language_get_default(), attributes.data(),
+                            Signed(attributes.size()));
+        return std::any_of(attributes.begin() + 1, attributes.begin() + static_cast<std::ptrdiff_t>(words - paragraph),
+                           [](const PangoLogAttr& attribute) { return attribute.is_line_break; });
+    }
+
+    /// Whether the run of tabs past the side of the box that shows nothing from `from` is the only one between those
+    /// bytes: a line that holds another, laid out in a block that ends with that one's first tabs, may break otherwise.
+    bool OnlyRunIn(std::size_t begin, std::size_t from, std::size_t end) const {
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(from, std::size_t{0}));
+        return run != _pastTheSide.end() && (run == _pastTheSide.begin() || std::prev(run)->second <= begin) &&
+               (std::next(run) == _pastTheSide.end() || std::next(run)->first >= end);
+    }
+
+    /// How many bytes of the text begin with printable ASCII, tabs and word joiners, which a run of tabs past the side
+    /// of the box is written with: none of them sets a direction, a script other than the Latin, or a level of its own.
+    static std::size_t PlainUpTo(std::string_view text, std::size_t most) {
+        constexpr std::string_view kJoiner = "\u2060";
+        std::size_t at = 0;
+        while (at < most) {
+            const char letter = text[at];
+            if (letter == '\t' || (letter >= ' ' && letter <= '~')) {
+                ++at;
+            } else if (text.substr(at, kJoiner.size()) == kJoiner) {
+                at += kJoiner.size();
+            } else {
+                break;
+            }
+        }
+        return std::min(at, most);
+    }
+
+    /// Whether the text between those bytes is plain (see `PlainUpTo`) and holds a Latin letter. Read for the runs of a
+    /// paragraph in turn, each from its end on, it is read on from the last, so about once in all.
+    bool PlainWithALatinLetter(std::size_t begin, std::size_t end) const {
+        const std::string_view text = _rich.plain;
+        PlainAfterTheRun& read = _plainAfterTheRun;
+        if (begin < read.begin || begin > read.plain) read = {begin, begin, false, begin, begin, std::string::npos};
+        if (!read.stopped && read.plain < end) {
+            read.plain += PlainUpTo(text.substr(read.plain), end - read.plain);
+            read.stopped = read.plain < end;
+        }
+        if (read.plain < end) return false;
+        if (read.letter == std::string::npos || read.letter < begin || read.sought > begin) {
+            std::size_t at =
+                read.letter == std::string::npos && read.sought <= begin ? std::max(begin, read.soughtTo) : begin;
+            while (at < end && !g_ascii_isalpha(text[at])) ++at;
+            read.sought = begin;
+            read.soughtTo = end;
+            read.letter = at < end ? at : std::string::npos;
+        }
+        return read.letter != std::string::npos && read.letter < end;
     }
 
     /// Of lines that do not wrap, where the paragraph that begins at `paragraph` and ends at `end` holds a run of tabs
@@ -3228,8 +3307,21 @@ private:
         std::size_t read = 0;
         PangoDirection direction = PANGO_DIRECTION_NEUTRAL;
         bool sound = true;
+        /// Whether it is all plain (see `PlainUpTo`).
+        bool plain = true;
     };
     mutable BeforeTheRun _beforeTheRun;
+    /// Of the text after the runs of tabs that `BeginsALineAlone` reads: from where, how far on it is plain, whether
+    /// it stops being plain there, and where a Latin letter was last sought, how far, and the first found.
+    struct PlainAfterTheRun {
+        std::size_t begin = std::string::npos;
+        std::size_t plain = 0;
+        bool stopped = false;
+        std::size_t sought = 0;
+        std::size_t soughtTo = 0;
+        std::size_t letter = std::string::npos;
+    };
+    mutable PlainAfterTheRun _plainAfterTheRun;
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
