@@ -1292,9 +1292,12 @@ TEST_F(Render, LineBreaksInsideClustersLayOutAndDrawInNarrowBoxes) {
     // Where the line breaking rules let a line break inside a cluster, and a line must break inside a word at a narrow
     // width, the shaper failed on each: a skin tone after a letter, a mark, another tone, a symbol that is no emoji or
     // a flag letter, then a joiner, a combining grapheme joiner or non-joiners before an emoji or a flag; such a tone
-    // in a cluster past the letters that the shaper is handed; a space with a joiner, a tag or a keycap on it.
+    // in a cluster past the letters that the shaper is handed; a space with a joiner, a tag or a keycap on it; more
+    // letters with tones than a block holds apart one tone at a time.
     std::string tones = "a";
     for (int i = 0; i < 40; ++i) tones += "\U0001F3FD";
+    std::string toned;
+    for (int i = 0; i < 25; ++i) toned += "a\U0001F3FD\U0001F3FD\U0001F3FD";
     const std::vector<std::string> texts = {
         "\U0001F3FB\uFE0F\U0001F3FD\u200D\U0001F467",
         "a\U0001F3FD\u200D\U0001F467",
@@ -1306,6 +1309,7 @@ TEST_F(Render, LineBreaksInsideClustersLayOutAndDrawInNarrowBoxes) {
         tones + "\u034F\U0001F467",
         "\u0E01\u0600 \u200Da",
         " \U000E007F \u20E3\u0308\u200C\u2060\u0E01\u093E",
+        toned,
     };
     // Such a cluster is never parted by a line: no line begins at a tone or at what a space holds.
     const auto inside = [](const std::string& text, std::size_t at) {
@@ -1319,6 +1323,8 @@ TEST_F(Render, LineBreaksInsideClustersLayOutAndDrawInNarrowBoxes) {
                 EXPECT_FALSE(inside(text, start)) << text << " at " << start;
         }
     }
+    // Between two such clusters, lines still break between the words.
+    EXPECT_FALSE(TextLayout("a\U0001F3FD find the old lamp b\U0001F3FD", {.size = 48}, Vec2(200, 0)).Overflows());
     auto* label = NewCanvas(0).Child("Text").Size(50, 200).Text(texts[1], {.size = 48}, Color::White()).Get<Label>();
     EXPECT_GT(Ink(CaptureScreen(), -100, 100), 0);
     for (const std::string& text : texts) {
@@ -3783,35 +3789,41 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // some way past the box; numbers first, one word, and spans of other sizes with a picture. Lines of letters with
     // no direction of their own (numbers, punctuation, emoji, pictures), alone, after a word, before a word of the
     // other direction at the line's end, or before a word of a script that the emoji before it are then set in too,
-    // a way past the box, which the shaper is handed as far as that word.
+    // a way past the box, which the shaper is handed as far as that word; so too where a flag letter, which has a
+    // direction but no script, stands just past the box between joined emoji. The line is read only as far as the
+    // box shows, but where the "…" may hide letters of a higher level than the line's own, which a window decides.
     struct Case {
         std::string head, unit, tail;
         std::size_t shaped = 4'000;
+        std::size_t analysed = 4'000;
     };
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     const Case cases[] = {{"", "find the old lamp in the market ", ""},
                           {"", "findtheoldlamp", ""},
                           {"", "מנורה עוד שוק ", ""},
                           {"שוק עוד ", "find the old lamp in the market ", ""},
-                          {"find the ", "מנורה עוד שוק ", "שוק"},
+                          {"find the ", "מנורה עוד שוק ", "שוק", 4'000, 50'000},
                           {"", "find " + Repeat("מנורה עוד שוק ", 10), ""},
                           {"12.5, 7 ", "מנורה עוד שוק ", ""},
                           {"", "<size=20>find</size> the <sprite=0> old <size=48>lamp</size> ", ""},
-                          {"", "12.5, ", ""},
-                          {"", "... -- ", ""},
-                          {"", "\U0001F600 ", ""},
-                          {"", "<sprite=0>", ""},
-                          {"find ", "1,234.56 ", ""},
-                          {"", "12.5, ", " שוק"},
-                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 24'000}};
+                          {"", "12.5, ", "", 4'000, 50'000},
+                          {"", "... -- ", "", 4'000, 50'000},
+                          {"", "\U0001F600 ", "", 4'000, 50'000},
+                          {"", "<sprite=0>", "", 4'000, 50'000},
+                          {"find ", "1,234.56 ", "", 4'000, 50'000},
+                          {"", "12.5, ", " שוק", 4'000, 50'000},
+                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 24'000, 60'000},
+                          {"", Repeat(family + " \U0001F1E6 ", 400) + "שוק ", "", 24'000, 120'000}};
     const TextStyle style{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const Vec2 box(600, 200);
-    for (const auto& [head, unit, tail, shaped] : cases) {
+    for (const auto& [head, unit, tail, shaped, analysed] : cases) {
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
         const TextLayout layout(text(1'000'000), style, box);
         const TextLayout twice(text(2'000'000), style, box);
         EXPECT_TRUE(layout.Overflows()) << unit;
         EXPECT_LT(layout.ShapedBytes(), shaped) << unit;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
+        EXPECT_LT(layout.AnalysedBytes(), analysed) << unit;
         // Of a shorter one, as the whole line laid out at once shows it, in each alignment.
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
             TextStyle aligned = style;
