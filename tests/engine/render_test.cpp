@@ -3181,7 +3181,8 @@ TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLetter
             const std::string name = Format("{} {}", test.name, bytes);
             const std::string lengthy = text(bytes);
             const TextLayout longer(lengthy, test.style, test.box);
-            EXPECT_LT(longer.ShapedBytes(), 4'000u) << name;
+            // A long line that does not wrap is first tried on a block's bytes for a width too wide to measure.
+            EXPECT_LT(longer.ShapedBytes(), 4'000u + (test.style.wrap ? 0 : 4'096u)) << name;
             if (bound > 0) EXPECT_EQ(longer.ShapedBytes(), bound) << name;
             bound = longer.ShapedBytes();
             EXPECT_EQ(longer.Overflows(), layout.Overflows()) << name;
@@ -3901,6 +3902,16 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
             ASSERT_EQ(layout.OffsetNear({x, -10}), tapped < before.size() + 4'000 ? tapped : tapped + longer)
                 << name << " " << x;
         }
+    }
+    // Lines long, but not too wide to measure: each costs the shaper at most a block more than the sizes tried, which
+    // set such a text, over its box at every size, twice, or, too short to reach that width, nothing more.
+    for (const std::size_t bytes : {17'000u, 40'000u}) {
+        std::string text;
+        std::size_t lines = 0;
+        for (; text.size() < 1'000'000; ++lines) text += Repeat(unit, static_cast<int>(bytes / unit.size())) + "\n";
+        const TextLayout layout(text, ellipsis, Vec2(600, 0));
+        EXPECT_TRUE(layout.Overflows()) << bytes;
+        EXPECT_LE(layout.ShapedBytes(), 2 * text.size() + (bytes > 20'000 ? lines * 4'096 : 0)) << bytes;
     }
 }
 

@@ -39,6 +39,8 @@ constexpr std::size_t kBytesTriedPerEm = 8;
 // long again as the one before, and as long as that one suggests with a tenth to spare.
 constexpr std::size_t kGrowthPart = 2;
 constexpr double kSpareWidth = 1.1;
+// A beginning that widens its line by less than this, against the one before, is not followed by a longer one.
+constexpr double kWorthWidening = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
 constexpr int kShapingContext = 8;
 // How often the lines that show of a text cut off below its box are proven again before the whole text is set.
@@ -1042,16 +1044,24 @@ private:
     /// measures by a margin that no letter after it, nor the fonts and scripts that they give the letters before, can
     /// take back. The first beginning tried is a block's bytes, and each after it as long as the one before suggests,
     /// with a tenth to spare, and half as long again at least, but no longer than half of the text: a line that the
-    /// shaper measures whole costs it about one block more.
+    /// shaper measures whole costs it about one block more. A paragraph too short to reach that width in its widest
+    /// letters is not tried; nor is one further where the beginnings suggest more than all of it, or where the last
+    /// beginning grew its width by less than a tenth, which is then left to the sizes tried.
     bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
+        float largest = _style.size;
+        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
+        const double perByte =
+            (kWidestPerByte * largest * size / _style.size + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
+        if (static_cast<double>(end - begin) * perByte <= needed) return false;
         PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
         PangoFontDescription* font = FontOf(_style, size);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         const float shrink = std::exchange(_out._shrink, size / _style.size);
         bool over = false;
+        std::int64_t before = 0;
         for (std::size_t tried = kBlockBytes;;) {
             const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
             const Block part{layout, begin, cut, cut, cut};
@@ -1068,12 +1078,15 @@ private:
                 wide = std::max(wide, width);
             }
             over = static_cast<double>(wide) > needed;
-            if (over || cut >= end || wide <= 0) break;
+            if (over || cut >= end || wide <= 0 ||
+                static_cast<double>(wide) < static_cast<double>(before) * kWorthWidening)
+                break;
+            before = wide;
             const double suggested =
                 static_cast<double>(cut - begin) * needed / static_cast<double>(wide) * kSpareWidth;
             tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
                              static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
-            if (tried > text.size() / 2) break;
+            if (tried > text.size() / 2 || tried >= end - begin) break;
         }
         g_object_unref(layout);
         _out._shrink = shrink;
