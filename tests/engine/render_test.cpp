@@ -3118,6 +3118,27 @@ TEST_F(Render, AClusterOfAnyLengthSetsAsManyLettersAsAnyScriptJoinsAndKeepsTheWh
     }
 }
 
+TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) {
+    // Past its first letters a long cluster is set as characters that show nothing, each of a kind by its size; the
+    // fonts that they are set in raise the line, so one of another kind near the cluster's end, here an accent on
+    // joined emoji, sets the line's height, and with it the size that fits and whether the text overflows.
+    std::string text = "\U0001F468";
+    for (int joined = 0; joined < 1'500; ++joined)
+        text += joined == 1'495 ? "\u0301\u200D\U0001F468" : "\u200D\U0001F468";
+    text += "\nx";
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const std::pair<TextStyle, Vec2> styles[] = {
+        {{.size = 36}, {900, 0}}, {{.size = 36}, {900, 89.8f}}, {title, {900, 89.8f}}};
+    for (const auto& [style, box] : styles) {
+        const TextLayout layout(text, style, box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, style, box);
+        EXPECT_EQ(layout.Size(), whole.Size()) << box.y;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << box.y;
+        EXPECT_EQ(layout.CaretAt(text.size()), whole.CaretAt(text.size())) << box.y;
+    }
+}
+
 TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLettersAndShowsAsTheWhole) {
     // Past its first letters a cluster shows nothing and takes no width, however long: leading consonants, marks on a
     // letter, joined emoji and tags, alone, after words, before more lines and right to left, in the remote-values

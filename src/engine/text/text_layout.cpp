@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <limits>
@@ -2787,15 +2788,39 @@ private:
     /// no width, in one span (see `_silent`): the byte past the first few of them, which the shaper sets as it sets the
     /// letters around them. It need be handed no more of the paragraph: the letters after show nothing, and their
     /// carets stand where those of the last letters handed to it do (see `StandsForTheQuietLetters`), so the
-    /// paragraph's end stands for them. None where little would be left out.
+    /// paragraph's end stands for them. The fonts that the shaper sets such letters in, by what they are and what
+    /// stands before them, raise the line as any other: it is handed each such pair of them as far as the first. None
+    /// where little would be left out.
     std::optional<std::size_t> QuietPast(std::size_t paragraph, std::size_t end) const {
         auto stretch = std::ranges::upper_bound(_silent, std::pair(end, std::size_t{0}));
         if (stretch == _silent.begin()) return std::nullopt;
         --stretch;
         if (stretch->first <= paragraph || stretch->second < end) return std::nullopt;
+        const auto size = [&](std::size_t at) {
+            return static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[at])]);
+        };
+        // Each letter is written as one of three characters, told apart by their sizes, of two to four bytes.
+        std::array<bool, 25> pairs{};
+        const auto seen = [&](std::size_t before, std::size_t own) -> bool& {
+            return pairs.at(std::min<std::size_t>(before, 4) * 5 + std::min<std::size_t>(own, 4));
+        };
+        std::size_t before = size(CharacterStart(stretch->first - 1));
         std::size_t quiet = stretch->first;
-        for (int letter = 0; letter < kShapingContext && quiet < end; ++letter)
-            quiet += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[quiet])]);
+        for (int letter = 0; letter < kShapingContext && quiet < end; ++letter) {
+            const std::size_t own = size(quiet);
+            seen(before, own) = true;
+            before = own;
+            quiet += own;
+        }
+        for (std::size_t at = quiet; at < end;) {
+            const std::size_t own = size(at);
+            if (bool& pair = seen(before, own); !pair) {
+                pair = true;
+                quiet = at + own;
+            }
+            before = own;
+            at += own;
+        }
         if (end - quiet <= kClusterReach || &_rich.SpanAt(stretch->first) != &_rich.SpanAt(end - 1))
             return std::nullopt;
         return quiet;
