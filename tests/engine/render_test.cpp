@@ -3137,6 +3137,18 @@ TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) 
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << box.y;
         EXPECT_EQ(layout.CaretAt(text.size()), whole.CaretAt(text.size())) << box.y;
     }
+    // Right to left, the empty line after a final line break stands on the other side of the block that a cluster
+    // ends, so such a text is laid out whole.
+    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
+    field.align = TextAlign::Right;
+    field.ellipsis = true;
+    field.richText = false;
+    const std::string rightToLeft = "\u05E9\u05D5\u05E7 \u05E9" + Repeat("\u05B8", 3'000) + "\n";
+    const TextLayout layout(rightToLeft, field, {1000, 700});
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(rightToLeft, field, {1000, 700});
+    EXPECT_EQ(layout.Size(), whole.Size());
+    EXPECT_EQ(layout.CaretAt(rightToLeft.size()), whole.CaretAt(rightToLeft.size()));
 }
 
 TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLettersAndShowsAsTheWhole) {
