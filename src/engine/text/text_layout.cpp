@@ -839,8 +839,9 @@ private:
             if (!wraps && (tried = PastALineBreak(tried)) > length / 2) break;
             // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the
             // line after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more.
+            // Lines set from the right begin none (see `BeginsALineAlone`).
             for (const auto& [from, to] : _pastTheSide)
-                if (wraps && from < tried && tried <= to) tried += to - from;
+                if (wraps && _style.align != TextAlign::Right && from < tried && tried <= to) tried += to - from;
             if (tried >= length) break;
             Shape(CharacterStart(tried));
             SetSize(smallest);
@@ -3231,6 +3232,23 @@ private:
             _rich.spans, [&](const RichText::Span& before) { return before.end <= own && before.begin < own; });
         for (; span != _rich.spans.end() && (span->begin < block.through || span->begin == own); ++span)
             AddAttributes(attributes, *span, block);
+        // The joiners that stand for tabs past the side of the box take no room, as those tabs show none, nor the
+        // space between letters of a text set bolder: so they are white space that hangs past the side as the tabs do.
+        if (_style.embolden > 0 && IsSpaceable()) {
+            auto run = std::ranges::lower_bound(_pastTheSide, std::pair(own, std::size_t{0}));
+            if (run != _pastTheSide.begin()) --run;
+            for (; run != _pastTheSide.end() && run->first < block.through; ++run) {
+                const std::size_t joiners =
+                    std::min(_rich.plain.find_last_not_of('\t', run->second - 1) + 1, run->second);
+                const std::size_t from = std::max(run->first, own);
+                const std::size_t to = std::min(joiners, block.through);
+                if (from >= to) continue;
+                PangoAttribute* attribute = pango_attr_letter_spacing_new(0);
+                attribute->start_index = static_cast<guint>(from - block.begin);
+                attribute->end_index = static_cast<guint>(to - block.begin);
+                pango_attr_list_insert(attributes, attribute);
+            }
+        }
         // Lines break only where a caret may stand: between clusters.
         for (const auto& [from, to] :
              LineBreaksInsideClusters(std::string_view(_rich.plain).substr(block.begin, block.through - block.begin))) {
