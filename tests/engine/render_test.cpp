@@ -2297,28 +2297,39 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
 TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     // Where the line after the run is laid out apart from it, and where what stands before the run could set it
     // otherwise, so that it is laid out with the run: a bracket open over the run pairs across it, with Hebrew words
-    // inside it after the run that would lie otherwise without it.
+    // inside it after the run that would lie otherwise without it; indented JSON, whose line may break before the
+    // run; spans that end with the run or begin after it; and "…" in a box of no height, which sets each paragraph on
+    // one line.
     TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
     field.align = TextAlign::Left;
     field.ellipsis = true;
     field.richText = false;
-    const Vec2 box(1000, 700);
+    TextStyle rich = field;
+    rich.richText = true;
+    const TextStyle oneLine{.size = 30, .align = TextAlign::Left, .ellipsis = true};
     const std::string tabs(8'000, '\t');
-    const std::string texts[] = {"(find " + tabs + "lamp) at noon\nin the market",
-                                 "{" + tabs + "\"a\": [1, 2], \"b\": \"lamp\"}",
-                                 "(find " + tabs + "lamp \u05E9\u05D5\u05E7) \u05DE\u05E0\u05D5\u05E8\u05D4"};
-    const auto shows = [&](Vec2 caret) { return caret.x >= 0 && caret.x <= box.x && caret.y >= -box.y; };
-    for (const std::string& text : texts) {
-        const TextLayout layout(text, field, box);
+    const std::tuple<std::string, TextStyle, Vec2> cases[] = {
+        {"(find " + tabs + "lamp) at noon\nin the market", field, {1000, 700}},
+        {"{" + tabs + "\"a\": [1, 2], \"b\": \"lamp\"}", field, {1000, 700}},
+        {"(find " + tabs + "lamp \u05E9\u05D5\u05E7) \u05DE\u05E0\u05D5\u05E8\u05D4", field, {1000, 700}},
+        {"{\n  \"k\": " + tabs + "\"lamp\"\n}", field, {1000, 700}},
+        {"(find <size=20>" + tabs + "</size>lamp) at noon", rich, {1000, 700}},
+        {"(find " + tabs + "<b>lamp</b>) at noon", rich, {1000, 700}},
+        {"(find " + tabs + "lamp) at noon", oneLine, {974, 0}}};
+    for (const auto& [text, style, box] : cases) {
+        const std::string name = text.substr(text.size() - 20);
+        const auto shows = [&](Vec2 caret) {
+            return caret.x >= 0 && caret.x <= box.x && (box.y <= 0 || caret.y >= -box.y);
+        };
+        const TextLayout layout(text, style, box);
         const TextLayout::AtOnceForTests atOnce;
-        const TextLayout whole(text, field, box);
-        ASSERT_TRUE(layout.Overflows()) << text.substr(text.size() - 30);
-        ASSERT_EQ(layout.Size().y, whole.Size().y) << text.substr(text.size() - 30);
-        ASSERT_EQ(layout.LineStarts(), whole.LineStarts()) << text.substr(text.size() - 30);
+        const TextLayout whole(text, style, box);
+        ASSERT_TRUE(layout.Overflows()) << name;
+        ASSERT_EQ(layout.Size().y, whole.Size().y) << name;
+        ASSERT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
         for (std::size_t offset = 0; offset <= text.size(); ++offset)
             if (shows(whole.CaretAt(offset)) || shows(layout.CaretAt(offset)))
-                ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset))
-                    << text.substr(text.size() - 30) << " " << offset;
+                ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
     }
 }
 
