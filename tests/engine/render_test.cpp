@@ -3847,15 +3847,13 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // some way past the box; numbers first, one word, and spans of other sizes with a picture. Lines of letters with
     // no direction of their own (numbers, punctuation, emoji, pictures), alone, after a word, before a word of the
     // other direction at the line's end, or before a word of a script that the emoji before it are then set in too,
-    // a way past the box, which the shaper is handed as far as that word; so too where a flag letter, which has a
-    // direction but no script, stands just past the box between joined emoji. The line is read only as far as the
-    // box shows, but where the "…" may hide letters of a higher level than the line's own, which a window decides.
+    // a way past the box, which the shaper is handed as far as that word. The line is read only as far as the box
+    // shows, but where the "…" may hide letters of a higher level than the line's own, which a window decides.
     struct Case {
         std::string head, unit, tail;
         std::size_t shaped = 4'000;
         std::size_t analysed = 4'000;
     };
-    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     const Case cases[] = {{"", "find the old lamp in the market ", ""},
                           {"", "findtheoldlamp", ""},
                           {"", "מנורה עוד שוק ", ""},
@@ -3870,8 +3868,7 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"", "<sprite=0>", "", 4'000, 50'000},
                           {"find ", "1,234.56 ", "", 4'000, 50'000},
                           {"", "12.5, ", " שוק", 4'000, 50'000},
-                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 24'000, 60'000},
-                          {"", Repeat(family + " \U0001F1E6 ", 400) + "שוק ", "", 24'000, 120'000}};
+                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 24'000, 60'000}};
     const TextStyle style{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const Vec2 box(600, 200);
     for (const auto& [head, unit, tail, shaped, analysed] : cases) {

@@ -1101,11 +1101,8 @@ private:
     /// stands at the least level of the letters from the first that it hides to the line's end: the line's own where
     /// a letter after `over` lies at it, which is then proven too, or where the line ends in white space; or else the
     /// least of those that a window past `over` holds, as far as a line is read where no beginning settles it (see
-    /// `ComparedWithTheWhole`). The beginning laid out takes that level for its "…" by what it ends in. Where it holds
-    /// no letter with a script of its own, it reaches past the first that follows within the window, whose script
-    /// its letters take in the whole line; set so, they may be over the box only further on, from where the line is
-    /// proven `again`, once; where that is not proven, it ends where the levels are, as such letters set alone.
-    bool CutsOffPast(std::size_t over, const std::vector<float>& sizes, bool again = false) {
+    /// `ComparedWithTheWhole`). The beginning laid out takes that level for its "…" by what it ends in.
+    bool CutsOffPast(std::size_t over, const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfItsBeginning(0);
         const int own = direction == PANGO_DIRECTION_RTL ? 1 : 0;
@@ -1151,39 +1148,21 @@ private:
         while (cut < text.size() && cut - unaffected <= kClusterReach &&
                (endsInSpace ? !EndsInWhiteSpace(cut) : !EndsInAStrongLetter(cut)))
             cut += static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[cut])]);
-        const bool near = cut - unaffected <= kClusterReach;
-        if (!near && target.level > own && !endsInSpace) return false;
-        // A strong letter may have no script of its own, as a flag letter: the letters before it then take that of
-        // the first letter after it with one too.
-        const std::size_t before = near ? cut : unaffected;
-        const std::size_t scripts = TakesTheScriptsOfTheWholeLine(before);
-        const auto letters = static_cast<std::size_t>(g_utf8_strlen(text.data(), Signed(proven)));
-        // Where the beginning that ends there is proven, the byte past the first of its letters over at every size.
-        const auto shownOver = [&](std::size_t end) -> std::optional<std::size_t> {
-            if (end >= text.size()) return std::nullopt;
-            const auto [shown, longer] = least(end);
-            if (shown.level != (endsInSpace ? own : target.level) ||
-                !std::equal(levels.begin(), levels.begin() + Signed(letters), longer.begin()) ||
-                (!endsInSpace && levels[target.letter] != target.level))
-                return std::nullopt;
-            // A beginning set already at the least size is not set again.
-            if (_shaped != end || _size != sizes.back()) {
-                Shape(end);
-                SetSize(sizes.back());
-            }
-            const std::optional<std::size_t> past = OverAtEverySizeBefore(sizes);
-            return _pieces ? std::nullopt : past;
-        };
-        std::optional<std::size_t> shown = shownOver(scripts);
-        // Set in their scripts, the letters may be wider than the beginnings tried showed, and over only further on,
-        // which is proven from there once.
-        if (shown && *shown > over && scripts > before && !again && CutsOffPast(*shown, sizes, true)) return true;
-        if ((!shown || *shown > over) && near && scripts > cut && !again) {
-            // Or else as a beginning that ends at the strong letter sets them.
-            _pieces = false;
-            shown = shownOver(cut);
+        if (cut - unaffected > kClusterReach) {
+            if (target.level > own && !endsInSpace) return false;
+            cut = TakesTheScriptsOfTheWholeLine(unaffected);
         }
-        if (!shown || *shown > over) return false;
+        if (cut >= text.size()) return false;
+        const auto [shown, longer] = least(cut);
+        const auto letters = static_cast<std::size_t>(g_utf8_strlen(text.data(), Signed(proven)));
+        if (shown.level != (endsInSpace ? own : target.level) ||
+            !std::equal(levels.begin(), levels.begin() + Signed(letters), longer.begin()) ||
+            (!endsInSpace && levels[target.letter] != target.level))
+            return false;
+        Shape(cut);
+        SetSize(sizes.back());
+        const std::optional<std::size_t> shownOver = OverAtEverySizeBefore(sizes);
+        if (_pieces || !shownOver || *shownOver > over) return false;
         SetWrap(PANGO_WRAP_WORD_CHAR);
         CutOffWithEllipsis();
         return true;
