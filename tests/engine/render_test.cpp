@@ -59,6 +59,15 @@ std::string ObjectMembers(std::size_t bytes) {
     return text;
 }
 
+/// The style of the remote-values field, which shows a value in a box of the admin page: plain text, cut off with "…".
+TextStyle FieldStyle(TextAlign align) {
+    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
+    field.align = align;
+    field.ellipsis = true;
+    field.richText = false;
+    return field;
+}
+
 /// How many glyphs the layout draws, wherever they fall.
 std::size_t GlyphsDrawn(const TextLayout& layout) {
     DrawList list;
@@ -2143,12 +2152,8 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
     // the tabs in the box are the last of the run, however long. Right-to-left lines set from the right, and lines
     // cut off with "…", show its beginning, and are laid out only that far, where what stands before the run takes
     // the same direction whatever follows it; where it does not, they are laid out whole.
-    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
-    field.align = TextAlign::Left;
-    field.ellipsis = true;
-    field.richText = false;
-    TextStyle fieldFromTheRight = field;
-    fieldFromTheRight.align = TextAlign::Right;
+    const TextStyle field = FieldStyle(TextAlign::Left);
+    const TextStyle fieldFromTheRight = FieldStyle(TextAlign::Right);
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const auto aligned = [](TextStyle style, TextAlign align, bool ellipsis = false) {
         style.align = align;
@@ -2300,10 +2305,7 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     // inside it after the run that would lie otherwise without it; indented JSON, whose line may break before the
     // run; spans that end with the run or begin after it; and "…" in a box of no height, which sets each paragraph on
     // one line.
-    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
-    field.align = TextAlign::Left;
-    field.ellipsis = true;
-    field.richText = false;
+    const TextStyle field = FieldStyle(TextAlign::Left);
     TextStyle rich = field;
     rich.richText = true;
     const TextStyle oneLine{.size = 30, .align = TextAlign::Left, .ellipsis = true};
@@ -3163,10 +3165,7 @@ TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) 
     }
     // Right to left, the empty line after a final line break stands on the other side of the block that a cluster
     // ends, so such a text is laid out whole.
-    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
-    field.align = TextAlign::Right;
-    field.ellipsis = true;
-    field.richText = false;
+    const TextStyle field = FieldStyle(TextAlign::Right);
     const std::string rightToLeft = "\u05E9\u05D5\u05E7 \u05E9" + Repeat("\u05B8", 3'000) + "\n";
     const TextLayout layout(rightToLeft, field, {1000, 700});
     const TextLayout::AtOnceForTests atOnce;
@@ -3180,12 +3179,8 @@ TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLetter
     // letter, joined emoji and tags, alone, after words, before more lines and right to left, in the remote-values
     // field, a title that does not wrap, a wrapping box without a height and one too narrow for the cluster. Each is
     // set as the whole text laid out at once, and what the shaper is handed does not grow with the cluster.
-    TextStyle field{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 36, .minSize = 14};
-    field.align = TextAlign::Left;
-    field.ellipsis = true;
-    field.richText = false;
-    TextStyle rightToLeft = field;
-    rightToLeft.align = TextAlign::Right;
+    const TextStyle field = FieldStyle(TextAlign::Left);
+    const TextStyle rightToLeft = FieldStyle(TextAlign::Right);
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     struct Case {
         const char* name;
