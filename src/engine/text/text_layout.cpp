@@ -44,6 +44,9 @@ constexpr double kSpareWidth = 1.1;
 constexpr double kWorthWidening = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
 constexpr int kShapingContext = 8;
+// How many letters back from the end of a long cluster's letters that show nothing the end of what the shaper may leave
+// out of them is sought.
+constexpr int kGapEndsSought = 64;
 // How often the lines that show of a text cut off below its box are proven again before the whole text is set.
 constexpr int kProofRounds = 8;
 // A long text is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a paragraph
@@ -700,7 +703,7 @@ public:
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
             if (Hidden(iterator, block)) return false;
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            _out._lineStarts.push_back(block.begin + static_cast<std::size_t>(line->start_index));
+            _out._lineStarts.push_back(block.TextAt(static_cast<std::size_t>(line->start_index)));
             return true;
         });
         for (const Block& block : _blocks) {
@@ -758,10 +761,33 @@ private:
         /// The height that its lead is set at, in the shaper's units, where it must be that of the line before it; 0
         /// for its font's own.
         int leadLine = 0;
+        /// The stretches of the text inside it that the shaper is not handed, in the order of the text: letters of
+        /// long clusters that show nothing (see `Gaps`).
+        std::vector<std::pair<std::size_t, std::size_t>> gaps;
+
+        /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
+        std::size_t TextAt(std::size_t index) const {
+            std::size_t at = begin + index;
+            for (const auto& [from, to] : gaps) {
+                if (at < from) break;
+                at += to - from;
+            }
+            return at;
+        }
+        /// The way back: the byte of what the shaper holds of the block where that byte of the text is, or where the
+        /// gap that holds it is.
+        std::size_t Held(std::size_t offset) const {
+            std::size_t index = offset - begin;
+            for (const auto& [from, to] : gaps) {
+                if (offset <= from) break;
+                index -= std::min(offset, to) - from;
+            }
+            return index;
+        }
 
         /// Whether the line is the empty one after the line break that the block ends with.
         bool IsAfterTheEnd(const PangoLayoutLine* line) const {
-            return through > end && static_cast<std::size_t>(line->start_index) == through - begin;
+            return through > end && static_cast<std::size_t>(line->start_index) == Held(through);
         }
         /// Whether the line is the empty one before the line break that the block leads with.
         bool IsLead(const PangoLayoutLine* line) const { return static_cast<std::size_t>(line->start_index) < lead; }
@@ -1236,7 +1262,8 @@ private:
         for (const GSList* run = line->runs; run; run = run->next) {
             const auto* item = static_cast<const PangoGlyphItem*>(run->data);
             for (int i = 0; i < item->glyphs->num_glyphs; ++i)
-                glyphs.emplace_back(item->item->offset + item->glyphs->log_clusters[i],
+                glyphs.emplace_back(_blocks.front().TextAt(
+                                        static_cast<std::size_t>(item->item->offset + item->glyphs->log_clusters[i])),
                                     item->glyphs->glyphs[i].geometry.width);
         }
         std::ranges::sort(glyphs);
@@ -1289,7 +1316,7 @@ private:
         _shaped = following;
         Block& block = _blocks.front();
         std::tie(block.begin, block.end, block.stands, block.through) = std::tuple(0, end, end, following);
-        pango_layout_set_text(block.layout, _rich.plain.data(), Signed(following));
+        SetText(block);
         SetSize(size);
         return !Fits();
     }
@@ -1469,7 +1496,7 @@ private:
         block.lifted = 0;
         if (block.lead > 0) {
             pango_layout_set_height(block.layout, -1);
-            Count(block.begin, block.end);
+            Count(block);
             const std::optional<int> lifted = LeadHeight(block);
             if (!lifted) {
                 cut.firstLine = height;
@@ -1479,7 +1506,7 @@ private:
         }
         // A height of 0 shows one line, the lead's.
         pango_layout_set_height(block.layout, std::max(0, height + block.lifted));
-        Count(block.begin, block.end);
+        Count(block);
         PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
         while (block.IsLead(pango_layout_iter_get_line_readonly(iterator)) && pango_layout_iter_next_line(iterator)) {
         }
@@ -1495,7 +1522,7 @@ private:
             cut.lastLine = line.height;
         }
         cut.stops = static_cast<std::size_t>(last->start_index) + static_cast<std::size_t>(last->length) <
-                    block.through - block.begin;
+                    block.Held(block.through);
         pango_layout_iter_free(iterator);
         const PangoRectangle logical = LogicalExtents(block);
         cut.height = logical.y + logical.height - block.lifted;
@@ -1513,6 +1540,24 @@ private:
                direction != (block.rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
     }
 
+    /// Hands the shaper the block's text, but for its gaps.
+    void SetText(Block& block) const {
+        block.gaps = Gaps(block.begin, block.through);
+        if (block.gaps.empty()) {
+            pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
+            return;
+        }
+        std::string held;
+        held.reserve(block.Held(block.through));
+        std::size_t at = block.begin;
+        for (const auto& [from, to] : block.gaps) {
+            held.append(_rich.plain, at, from - at);
+            at = to;
+        }
+        held.append(_rich.plain, at, block.through - at);
+        pango_layout_set_text(block.layout, held.data(), Signed(held.size()));
+    }
+
     /// Makes the block before that one hold it too.
     void JoinToTheBlockBefore(std::size_t index) {
         Block& before = _blocks[index - 1];
@@ -1521,7 +1566,7 @@ private:
         before.through = _blocks[index].through;
         g_object_unref(_blocks[index].layout);
         _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(index));
-        pango_layout_set_text(before.layout, _rich.plain.data() + before.begin, Signed(before.through - before.begin));
+        SetText(before);
         SetAttributes(before);
     }
 
@@ -1535,7 +1580,7 @@ private:
         std::size_t shown = 0;
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            shown = block.begin + static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length);
+            shown = block.TextAt(static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length));
             // A block's end stands for what the shaper is not handed after it.
             if (shown == block.end) shown = block.stands;
             return true;
@@ -1572,7 +1617,7 @@ private:
         bool cutOff = false;
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            if (cutOff) past = block.begin + static_cast<std::size_t>(line->start_index);
+            if (cutOff) past = block.TextAt(static_cast<std::size_t>(line->start_index));
             cutOff = cutOff || IsCutOff(line);
             return !past;
         });
@@ -1630,8 +1675,8 @@ private:
                 pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
                 if (FromPango(block.top + logical.y) < _out._box.y) return true;
             }
-            starts.push_back(block.begin +
-                             static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index));
+            starts.push_back(
+                block.TextAt(static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index)));
             return starts.size() < count;
         });
         return starts;
@@ -2547,7 +2592,7 @@ private:
     /// Whether the iterator has reached the lines that a text cut off below its box leaves out.
     bool Hidden(PangoLayoutIter* iterator, const Block& block) const {
         return _hidden &&
-               block.begin + static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index) >=
+               block.TextAt(static_cast<std::size_t>(pango_layout_iter_get_line_readonly(iterator)->start_index)) >=
                    *_hidden;
     }
 
@@ -2609,7 +2654,7 @@ private:
             }
             std::tie(block.begin, block.end, block.stands, block.through, block.lead, block.leadLine) =
                 std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead, 0);
-            pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
+            SetText(block);
         }
         _changed = true;
     }
@@ -2768,32 +2813,37 @@ private:
     /// no width, in one span (see `_silent`): the byte past the first few of them, which the shaper sets as it sets the
     /// letters around them. It need be handed no more of the paragraph: the letters after show nothing, and their
     /// carets stand where those of the last letters handed to it do (see `StandsForTheQuietLetters`), so the
-    /// paragraph's end stands for them. The fonts that the shaper sets such letters in, by what they are and what
-    /// stands before them, raise the line as any other: it is handed each such pair of them as far as the first. None
-    /// where little would be left out.
+    /// paragraph's end stands for them. None where little would be left out.
     std::optional<std::size_t> QuietPast(std::size_t paragraph, std::size_t end) const {
         auto stretch = std::ranges::upper_bound(_silent, std::pair(end, std::size_t{0}));
         if (stretch == _silent.begin()) return std::nullopt;
         --stretch;
         if (stretch->first <= paragraph || stretch->second < end) return std::nullopt;
-        const auto size = [&](std::size_t at) {
-            return static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[at])]);
-        };
-        // Each letter is written as one of three characters, told apart by their sizes, of two to four bytes.
+        const std::size_t quiet = PastEachKind(stretch->first, end);
+        if (end - quiet <= kClusterReach || &_rich.SpanAt(stretch->first) != &_rich.SpanAt(end - 1))
+            return std::nullopt;
+        return quiet;
+    }
+
+    /// Of letters of a long cluster that show nothing, from `begin` to `end`: the byte past the first few of them and
+    /// past the first of each pair of kinds in a row. The fonts that the shaper sets such letters in, by what they are
+    /// and what stands before them, raise the line as any other; each such letter is written as one of three
+    /// characters, told apart by their sizes, of two to four bytes.
+    std::size_t PastEachKind(std::size_t begin, std::size_t end) const {
         std::array<bool, 25> pairs{};
         const auto seen = [&](std::size_t before, std::size_t own) -> bool& {
             return pairs.at(std::min<std::size_t>(before, 4) * 5 + std::min<std::size_t>(own, 4));
         };
-        std::size_t before = size(CharacterStart(stretch->first - 1));
-        std::size_t quiet = stretch->first;
+        std::size_t before = LetterSize(CharacterStart(begin - 1));
+        std::size_t quiet = begin;
         for (int letter = 0; letter < kShapingContext && quiet < end; ++letter) {
-            const std::size_t own = size(quiet);
+            const std::size_t own = LetterSize(quiet);
             seen(before, own) = true;
             before = own;
             quiet += own;
         }
         for (std::size_t at = quiet; at < end;) {
-            const std::size_t own = size(at);
+            const std::size_t own = LetterSize(at);
             if (bool& pair = seen(before, own); !pair) {
                 pair = true;
                 quiet = at + own;
@@ -2801,9 +2851,61 @@ private:
             before = own;
             at += own;
         }
-        if (end - quiet <= kClusterReach || &_rich.SpanAt(stretch->first) != &_rich.SpanAt(end - 1))
-            return std::nullopt;
         return quiet;
+    }
+
+    std::size_t LetterSize(std::size_t at) const {
+        return static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[at])]);
+    }
+
+    /// The stretches of letters of long clusters that show nothing which lie wholly between those bytes of a long
+    /// text, where the shaper need not be handed them, each but for its first letters and its last (see `GapIn`).
+    std::vector<std::pair<std::size_t, std::size_t>> Gaps(std::size_t begin, std::size_t end) const {
+        std::vector<std::pair<std::size_t, std::size_t>> gaps;
+        if (_rich.plain.size() <= blockBytes) return gaps;
+        if (_gaps.size() != _silent.size()) _gaps.assign(_silent.size(), std::nullopt);
+        for (auto stretch = std::ranges::lower_bound(_silent, std::pair(begin, std::size_t{0}));
+             stretch != _silent.end() && stretch->second <= end; ++stretch) {
+            auto& gap = _gaps[static_cast<std::size_t>(stretch - _silent.begin())];
+            if (!gap) gap = GapIn(*stretch);
+            if (gap->first < gap->second) gaps.push_back(*gap);
+        }
+        return gaps;
+    }
+
+    /// Of a stretch of letters of a long cluster that show nothing, in one span: what the shaper need not be handed of
+    /// it, empty where little would be left out. Every letter of the stretch is one of three characters that show
+    /// nothing, take no width at any size and hold to the cluster as marks do: none parts two clusters or two
+    /// words, nor lets a line break, and each takes the direction and the line-breaking class of the letter before
+    /// it, so that leaving some out changes no break, caret or direction of the letters around them. What the shaper
+    /// sets them in could change the height of their line: the gap begins past the first of each pair of kinds in a
+    /// row (see `PastEachKind`), so every font that they are set in, and so every height, is still among what it is
+    /// handed. And the shaper reads a few letters on either side of each letter that it sets: the gap begins and
+    /// ends where as many letters on either side are the same, so that every letter handed to it, before the gap and
+    /// after, stands among the same letters as in the whole text.
+    std::pair<std::size_t, std::size_t> GapIn(std::pair<std::size_t, std::size_t> stretch) const {
+        const std::string_view text = _rich.plain;
+        const auto [first, last] = stretch;
+        const auto step = [&](std::size_t at, int letters, bool back) {
+            for (int letter = 0; letter < letters && at > first && at < last; ++letter)
+                at = back ? CharacterStart(at - 1) : at + LetterSize(at);
+            return at;
+        };
+        const std::size_t begin = PastEachKind(first, last);
+        const std::size_t behind = begin - step(begin, kShapingContext, true);
+        const std::size_t ahead = step(begin, kShapingContext, false) - begin;
+        if (&_rich.SpanAt(first) != &_rich.SpanAt(last - 1) || begin - first < behind ||
+            last - begin < ahead + kClusterReach)
+            return {};
+        const std::string_view around = text.substr(begin - behind, behind + ahead);
+        // The letters at the end of the stretch are as those at its beginning but in so long a stretch of the same
+        // letters in turn: a few steps back find them.
+        std::size_t end = step(last, kShapingContext, true);
+        for (int letter = 0; letter < kGapEndsSought && end >= begin + kClusterReach; ++letter) {
+            if (last - end >= ahead && text.substr(end - behind, behind + ahead) == around) return {begin, end};
+            end = CharacterStart(end - 1);
+        }
+        return {};
     }
 
     /// The first paragraph at or after that one, within the text's first bytes, that has a direction of its own, and
@@ -3055,11 +3157,12 @@ private:
         _out._shapedBytes += end - begin;
         _out._shapedAtOnce = std::max(_out._shapedAtOnce, end - begin);
     }
+    void Count(const Block& block) { Count(0, block.Held(block.end)); }
 
     /// Of all the blocks, one below the other.
     Rect Extents() {
         if (std::exchange(_changed, false))
-            for (const Block& block : _blocks) Count(block.begin, block.end);
+            for (const Block& block : _blocks) Count(block);
         Rect all;
         // The blocks of a text of many lines reach further down than the shaper's units count.
         std::int64_t top = 0;
@@ -3165,7 +3268,7 @@ private:
         for (const Block& block : _blocks) {
             for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
                 const auto* laid = static_cast<const PangoLayoutLine*>(line->data);
-                if (before && block.begin + static_cast<std::size_t>(laid->start_index) >= *before) return widest;
+                if (before && block.TextAt(static_cast<std::size_t>(laid->start_index)) >= *before) return widest;
                 std::pair<std::int64_t, std::size_t> wide{0, 0};
                 for (const GSList* run = laid->runs; run; run = run->next) {
                     const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
@@ -3223,14 +3326,14 @@ private:
                 const std::size_t to = std::min(joiners, block.through);
                 if (from >= to) continue;
                 PangoAttribute* attribute = pango_attr_letter_spacing_new(0);
-                attribute->start_index = static_cast<guint>(from - block.begin);
-                attribute->end_index = static_cast<guint>(to - block.begin);
+                attribute->start_index = static_cast<guint>(block.Held(from));
+                attribute->end_index = static_cast<guint>(block.Held(to));
                 pango_attr_list_insert(attributes, attribute);
             }
         }
         // Lines break only where a caret may stand: between clusters.
-        for (const auto& [from, to] :
-             LineBreaksInsideClusters(std::string_view(_rich.plain).substr(block.begin, block.through - block.begin))) {
+        for (const auto& [from, to] : LineBreaksInsideClusters(
+                 std::string_view(pango_layout_get_text(block.layout), block.Held(block.through)))) {
             PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
             attribute->start_index = static_cast<guint>(from);
             attribute->end_index = static_cast<guint>(to);
@@ -3244,19 +3347,19 @@ private:
     void AddAttributes(PangoAttrList* attributes, const RichText::Span& span, const Block& block) const {
         const std::size_t own = block.begin + block.lead;
         const auto add = [&](PangoAttribute* attribute) {
-            attribute->start_index = static_cast<guint>(std::max(span.begin, own) - block.begin);
-            attribute->end_index = static_cast<guint>(std::max(span.end, own) - block.begin);
+            attribute->start_index = static_cast<guint>(block.Held(std::max(span.begin, own)));
+            attribute->end_index = static_cast<guint>(block.Held(std::max(span.end, own)));
             pango_attr_list_insert(attributes, attribute);
         };
         const float size = SizeOf(span);
         // The shaper measures each run of letters of one font in its fixed-point units, which a run of a line too wide
         // overflows, and then sets it on one line: the line height of such a text comes in pieces, which end runs.
-        const std::size_t end = std::max(span.end, own) - block.begin;
-        for (std::size_t piece = std::max(span.begin, own) - block.begin;;) {
-            const std::size_t next = PieceEnd(block.begin + piece, block.begin + end) - block.begin;
+        const std::size_t end = std::max(span.end, own);
+        for (std::size_t piece = std::max(span.begin, own);;) {
+            const std::size_t next = PieceEnd(piece, end);
             PangoAttribute* attribute = pango_attr_line_height_new_absolute(ToPango(size * kLineHeight));
-            attribute->start_index = static_cast<guint>(piece);
-            attribute->end_index = static_cast<guint>(next);
+            attribute->start_index = static_cast<guint>(block.Held(piece));
+            attribute->end_index = static_cast<guint>(block.Held(next));
             pango_attr_list_insert(attributes, attribute);
             if (next >= end) break;
             piece = next;
@@ -3306,7 +3409,7 @@ private:
         const Vec2 lineEnd = FromPango(logical, block.top).At({1, 0.5f}) + _shift;
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            _out._carets.emplace_back(block.begin + static_cast<std::size_t>(line->start_index + line->length),
+            _out._carets.emplace_back(block.TextAt(static_cast<std::size_t>(line->start_index + line->length)),
                                       lineEnd);
         }
         if (!run || !run->item->analysis.font) return;
@@ -3320,7 +3423,7 @@ private:
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
             const std::size_t byte =
-                block.begin + static_cast<std::size_t>(run->item->offset + run->glyphs->log_clusters[i]);
+                block.TextAt(static_cast<std::size_t>(run->item->offset + run->glyphs->log_clusters[i]));
             const RichText::Span& span = _rich.SpanAt(byte);
             _out._carets.emplace_back(byte, Vec2(pen.x, lineEnd.y));
             const float advance = FromPango(glyph.geometry.width);
@@ -3356,6 +3459,8 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> _pastTheSide;
     /// The stretches of letters past the first of a long cluster, which show nothing (see `WithFewMarksOnALetter`).
     std::vector<std::pair<std::size_t, std::size_t>> _silent;
+    /// What the shaper need not be handed of each of them, once sought.
+    mutable std::vector<std::optional<std::pair<std::size_t, std::size_t>>> _gaps;
     /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
     /// whether what it has read lets a line after a run begin alone.
     struct BeforeTheRun {
