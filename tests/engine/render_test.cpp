@@ -3144,27 +3144,53 @@ TEST_F(Render, AClusterOfAnyLengthSetsAsManyLettersAsAnyScriptJoinsAndKeepsTheWh
     }
 }
 
+/// Expects a layout of the text to look and answer as the whole text laid out at once: its size, overflow, lines and
+/// glyphs, the caret at every byte and the byte at taps over its box. Gives what the whole text cost the shaper.
+void ExpectAsTheWholeText(const TextLayout& layout, const std::string& text, const TextStyle& style, Vec2 box,
+                          const char* name, std::size_t& wholeBytes) {
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(text, style, box);
+    wholeBytes = whole.ShapedBytes();
+    EXPECT_EQ(layout.Overflows(), whole.Overflows()) << name;
+    EXPECT_EQ(layout.Size(), whole.Size()) << name;
+    EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
+    EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << name;
+    for (std::size_t offset = 0; offset <= text.size(); ++offset)
+        ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
+    for (float x = -10; x < box.x + 10; x += 5)
+        for (float y = -2; y > -200; y -= 8)
+            ASSERT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << name << " " << x << " " << y;
+}
+
 TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) {
     // Past its first letters a long cluster is set as characters that show nothing, each of a kind by its size; the
     // fonts that they are set in raise the line, so one of another kind near the cluster's end, here an accent on
     // joined emoji, sets the line's height, and with it the size that fits and whether the text overflows.
-    std::string text = "\U0001F468";
-    for (int joined = 0; joined < 1'500; ++joined)
-        text += joined == 1'495 ? "\u0301\u200D\U0001F468" : "\u200D\U0001F468";
-    text += "\nx";
+    // The same where words follow the cluster on its line, the accent near its end or amid it.
+    const auto joined = [](const char* before, int accent, const char* after) {
+        std::string text = before + std::string("\U0001F468");
+        for (int joined = 0; joined < 1'500; ++joined)
+            text += joined == accent ? "\u0301\u200D\U0001F468" : "\u200D\U0001F468";
+        return text + after;
+    };
+    const std::string texts[] = {joined("", 1'495, "\nx"), joined("find ", 1'495, " the lamp\nx"),
+                                 joined("find ", 700, " the lamp\nx")};
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const std::pair<TextStyle, Vec2> styles[] = {
         {{.size = 36}, {900, 0}}, {{.size = 36}, {900, 89.8f}}, {title, {900, 89.8f}}};
-    for (const auto& [style, box] : styles) {
-        const TextLayout layout(text, style, box);
-        const TextLayout::AtOnceForTests atOnce;
-        const TextLayout whole(text, style, box);
-        EXPECT_EQ(layout.Size(), whole.Size()) << box.y;
-        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << box.y;
-        EXPECT_EQ(layout.CaretAt(text.size()), whole.CaretAt(text.size())) << box.y;
+    for (const std::string& text : texts) {
+        for (const auto& [style, box] : styles) {
+            const TextLayout layout(text, style, box);
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout whole(text, style, box);
+            EXPECT_EQ(layout.Size(), whole.Size()) << text.substr(0, 5) << " " << box.y;
+            EXPECT_EQ(layout.Overflows(), whole.Overflows()) << text.substr(0, 5) << " " << box.y;
+            for (const std::size_t offset : {text.size() - 6, text.size()})
+                EXPECT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << text.substr(0, 5) << " " << box.y;
+        }
     }
     // Right to left, the empty line after a final line break stands on the other side of the block that a cluster
-    // ends, so such a text is laid out whole.
+    // ends, so such a paragraph ends no block there.
     const TextStyle field = FieldStyle(TextAlign::Right);
     const std::string rightToLeft = "\u05E9\u05D5\u05E7 \u05E9" + Repeat("\u05B8", 3'000) + "\n";
     const TextLayout layout(rightToLeft, field, {1000, 700});
@@ -3214,20 +3240,9 @@ TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLetter
         // A few kilobytes, more than a block of the text holds, against the whole text laid out at once.
         const std::string few = text(8'000);
         const TextLayout layout(few, test.style, test.box);
-        {
-            const TextLayout::AtOnceForTests atOnce;
-            const TextLayout whole(few, test.style, test.box);
-            ASSERT_LT(layout.ShapedBytes(), whole.ShapedBytes() / 4) << test.name;
-            EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
-            EXPECT_EQ(layout.Size(), whole.Size()) << test.name;
-            EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
-            EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << test.name;
-            for (std::size_t offset = 0; offset <= few.size(); ++offset)
-                ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.name << " " << offset;
-            for (float x = -10; x < test.box.x + 10; x += 5)
-                for (float y = -2; y > -200; y -= 8)
-                    ASSERT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << test.name << " " << x << " " << y;
-        }
+        std::size_t whole = 0;
+        ExpectAsTheWholeText(layout, few, test.style, test.box, test.name, whole);
+        ASSERT_LT(layout.ShapedBytes(), whole / 4) << test.name;
         std::size_t bound = 0;
         for (const std::size_t bytes : {1'000'000, 2'000'000}) {
             const std::string name = Format("{} {}", test.name, bytes);
@@ -3253,6 +3268,107 @@ TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLetter
                 if (offset < test.before.size() + 128 || offset >= end)
                     ASSERT_EQ(longer.CaretAt(offset < end ? offset : offset + further), layout.CaretAt(offset))
                         << name << " " << offset;
+        }
+    }
+}
+
+TEST_F(Render, LongClustersAmongTheWordsOfTheirParagraphAreShapedOnlyAsFarAsTheirEndsAndShowAsTheWhole) {
+    // Long clusters after words on their lines, before a final line break right to left, and in a box of fixed height
+    // with "…" where the block after a shortened paragraph is laid out with it: each is set as the whole text laid out
+    // at once, and what the shaper is handed does not grow with the clusters.
+    TextStyle fixed = FieldStyle(TextAlign::Left);
+    fixed.minSize = 0;
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        /// Each cluster follows the word, and the text ends with `after`.
+        std::string word;
+        std::string unit;
+        int clusters;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"field, marks after words", FieldStyle(TextAlign::Left), {1000, 700}, " find a", "\u0301", 25, " end"},
+        {"title, marks after words",
+         {.size = 48, .minSize = 24, .wrap = false},
+         {900, 100},
+         " find a",
+         "\u0301",
+         25,
+         ""},
+        {"field centred, leading consonants",
+         FieldStyle(TextAlign::Center),
+         {1000, 700},
+         " lamp ",
+         "\u1100",
+         10,
+         " end\nmarket"},
+        {"field, right to left, a final line break",
+         FieldStyle(TextAlign::Right),
+         {1000, 700},
+         "\u05E9\u05D5\u05E7 \u05E9",
+         "\u05B8",
+         1,
+         "\n"},
+        {"wrapping, no height, joined emoji",
+         {.size = 36},
+         {900, 0},
+         "find\n\U0001F468",
+         "\u200D\U0001F468",
+         4,
+         "\nthe old lamp"},
+        {"narrow, tags", {.size = 30}, {120, 0}, " flag \U0001F3F4", "\U000E0061", 6, " end"},
+        {"fixed height, a paragraph after", fixed, {300, 60}, "find a", "\u0301", 1, "\nthe lamp\nmore"},
+        {"fixed height, words after", fixed, {300, 60}, "find a", "\u0301", 3, " the lamp\nmore"}};
+    for (const Case& test : cases) {
+        // The text with clusters of that many letters, and where each cluster begins and ends.
+        const auto text = [&](std::size_t letters, std::vector<std::pair<std::size_t, std::size_t>>& clusters) {
+            std::string all;
+            for (int cluster = 0; cluster < test.clusters; ++cluster) {
+                all += test.word;
+                clusters.emplace_back(all.size(), 0);
+                all += Repeat(test.unit, static_cast<int>(letters));
+                clusters.back().second = all.size();
+            }
+            return all + test.after;
+        };
+        std::vector<std::pair<std::size_t, std::size_t>> short_;
+        // A few hundred bytes a cluster, and more than a block of the text holds.
+        const std::string few = text(
+            std::max<std::size_t>(600, 6'000 / static_cast<std::size_t>(test.clusters)) / test.unit.size(), short_);
+        const TextLayout layout(few, test.style, test.box);
+        std::size_t whole = 0;
+        ExpectAsTheWholeText(layout, few, test.style, test.box, test.name, whole);
+        ASSERT_LT(layout.ShapedBytes(), whole) << test.name;
+        for (const std::size_t bytes : {1'000'000, 2'000'000}) {
+            const std::string name = Format("{} {}", test.name, bytes);
+            std::vector<std::pair<std::size_t, std::size_t>> long_;
+            const std::string lengthy = text(bytes / static_cast<std::size_t>(test.clusters) / test.unit.size(), long_);
+            const TextLayout longer(lengthy, test.style, test.box);
+            EXPECT_LT(longer.ShapedBytes(), 12'000u) << name;
+            EXPECT_EQ(longer.Overflows(), layout.Overflows()) << name;
+            EXPECT_EQ(longer.Size(), layout.Size()) << name;
+            EXPECT_EQ(GlyphsDrawn(longer), GlyphsDrawn(layout)) << name;
+            // The bytes near the ends of each cluster and those between stand as far on as the clusters grew.
+            const auto further = [&](std::size_t offset) -> std::optional<std::size_t> {
+                std::size_t grown = 0;
+                for (std::size_t cluster = 0; cluster < short_.size(); ++cluster) {
+                    const auto [begin, end] = short_[cluster];
+                    if (offset < begin) break;
+                    if (offset < begin + 128) return long_[cluster].first + offset - begin;
+                    if (offset < end && end - offset > 128) return std::nullopt;
+                    grown = long_[cluster].second - end;
+                    if (offset < end) return grown + offset;
+                }
+                return grown + offset;
+            };
+            ASSERT_EQ(longer.LineStarts().size(), layout.LineStarts().size()) << name;
+            for (std::size_t line = 0; line < layout.LineStarts().size(); ++line)
+                EXPECT_EQ(longer.LineStarts()[line], further(layout.LineStarts()[line])) << name << " " << line;
+            for (std::size_t offset = 0; offset <= few.size(); ++offset)
+                if (const std::optional<std::size_t> at = further(offset))
+                    ASSERT_EQ(longer.CaretAt(*at), layout.CaretAt(offset)) << name << " " << offset;
         }
     }
 }

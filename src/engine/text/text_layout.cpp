@@ -2887,7 +2887,7 @@ private:
         const std::string_view text = _rich.plain;
         const auto [first, last] = stretch;
         const auto step = [&](std::size_t at, int letters, bool back) {
-            for (int letter = 0; letter < letters && at > first && at < last; ++letter)
+            for (int letter = 0; letter < letters && (back ? at > first : at < last); ++letter)
                 at = back ? CharacterStart(at - 1) : at + LetterSize(at);
             return at;
         };
