@@ -1262,8 +1262,8 @@ private:
         for (const GSList* run = line->runs; run; run = run->next) {
             const auto* item = static_cast<const PangoGlyphItem*>(run->data);
             for (int i = 0; i < item->glyphs->num_glyphs; ++i)
-                glyphs.emplace_back(_blocks.front().TextAt(
-                                        static_cast<std::size_t>(item->item->offset + item->glyphs->log_clusters[i])),
+                glyphs.emplace_back(_blocks.front().TextAt(static_cast<std::size_t>(item->item->offset) +
+                                                           static_cast<std::size_t>(item->glyphs->log_clusters[i])),
                                     item->glyphs->glyphs[i].geometry.width);
         }
         std::ranges::sort(glyphs);
@@ -2854,6 +2854,7 @@ private:
         return quiet;
     }
 
+    /// The bytes of the letter that begins there.
     std::size_t LetterSize(std::size_t at) const {
         return static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[at])]);
     }
@@ -3409,8 +3410,9 @@ private:
         const Vec2 lineEnd = FromPango(logical, block.top).At({1, 0.5f}) + _shift;
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            _out._carets.emplace_back(block.TextAt(static_cast<std::size_t>(line->start_index + line->length)),
-                                      lineEnd);
+            _out._carets.emplace_back(
+                block.TextAt(static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length)),
+                lineEnd);
         }
         if (!run || !run->item->analysis.font) return;
         pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
@@ -3422,8 +3424,8 @@ private:
         const bool ellipsis = (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0;
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
-            const std::size_t byte =
-                block.TextAt(static_cast<std::size_t>(run->item->offset + run->glyphs->log_clusters[i]));
+            const std::size_t byte = block.TextAt(static_cast<std::size_t>(run->item->offset) +
+                                                  static_cast<std::size_t>(run->glyphs->log_clusters[i]));
             const RichText::Span& span = _rich.SpanAt(byte);
             _out._carets.emplace_back(byte, Vec2(pen.x, lineEnd.y));
             const float advance = FromPango(glyph.geometry.width);
