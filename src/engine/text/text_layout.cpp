@@ -3401,15 +3401,16 @@ private:
             return byte + before[static_cast<std::size_t>(after - _leftOut.begin())];
         };
         auto& carets = _out._carets;
-        const auto find = [&](std::size_t byte) {
-            return static_cast<std::size_t>(std::ranges::find(carets, byte, &std::pair<std::size_t, Vec2>::first) -
-                                            carets.begin());
-        };
+        // The first caret of each joiner that stays, and of the tab before it.
+        std::map<std::size_t, std::size_t> found;
+        for (const LeftOut& out : _leftOut) found.insert({{out.at - 4, carets.size()}, {out.at - 3, carets.size()}});
+        for (std::size_t i = 0; i < carets.size(); ++i)
+            if (const auto at = found.find(carets[i].first); at != found.end()) at->second = std::min(at->second, i);
         // Of each joiner's caret that a stretch's last caret goes next to: the stretch, and whether it goes after it.
         std::map<std::size_t, std::pair<std::size_t, bool>> last;
         for (std::size_t i = 0; i < _leftOut.size(); ++i) {
-            const std::size_t joiner = find(_leftOut[i].at - 3);
-            const std::size_t tab = find(_leftOut[i].at - 4);
+            const std::size_t joiner = found[_leftOut[i].at - 3];
+            const std::size_t tab = found[_leftOut[i].at - 4];
             if (joiner < carets.size() && tab < carets.size()) last.emplace(joiner, std::pair(i, tab < joiner));
         }
         std::vector<std::pair<std::size_t, Vec2>> all;
