@@ -2174,24 +2174,21 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
         bool bounded = true;
     };
     const Case cases[] = {
-        {"not wrapping, right", aligned(title, TextAlign::Right), {900, 100}, "find ", "lamp", true, false},
+        {"not wrapping, right", aligned(title, TextAlign::Right), {900, 100}, "find ", "lamp", true},
         {"wrapping, right",
          {.size = 36, .minSize = 14, .align = TextAlign::Right},
          {900, 700},
          "find the ",
          "lamp",
-         true,
-         false},
-        {"the field, right, right to left", fieldFromTheRight, {1000, 700}, market, lamp, true, false},
-        {"right to left, not wrapping, left", aligned(title, TextAlign::Left), {900, 100}, market, lamp, true, false},
+         true},
+        {"the field, right, right to left", fieldFromTheRight, {1000, 700}, market, lamp, true},
+        {"right to left, not wrapping, left", aligned(title, TextAlign::Left), {900, 100}, market, lamp, true},
         // Cut off with "…" at the run's line, which shows its beginning.
         {"the field, right, the run's line cut off",
          fieldFromTheRight,
          {1000, 60},
          "in the market\nin the market\nfind ",
-         "lamp" + lines,
-         false,
-         false},
+         "lamp" + lines},
         {"not wrapping, right, \u2026", aligned(title, TextAlign::Right, true), {900, 100}, "find ", "lamp"},
         // Set bolder, letters stand further apart, but the tabs past the side of the box take no more room.
         {"wrapping, right, bolder",
@@ -2199,8 +2196,7 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
          {990, 0},
          "find ",
          "lamp",
-         true,
-         false},
+         true},
         {"wrapping, right, \u2026, one size",
          {.size = 40, .minSize = 40, .align = TextAlign::Right, .ellipsis = true},
          {829, 90},
@@ -2291,10 +2287,51 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
             }
             if (test.endShows) EXPECT_GT(lastShown, 10u) << name;
             if (tabs == 600 || !test.bounded) continue;
-            // However long the run, only what the box can show is shaped.
+            // However long the run, only what the box can show is shaped: the same at both lengths, but for the two
+            // tabs at most of a run whose end shows that no joiner takes, at each size set.
             EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
-            if (bound > 0) EXPECT_EQ(layout.ShapedBytes(), bound) << name;
+            if (bound > 0) EXPECT_NEAR(layout.ShapedBytes(), bound, test.endShows ? 16 : 0) << name;
             bound = layout.ShapedBytes();
+        }
+    }
+}
+
+TEST_F(Render, ALongRunOfTabsWhoseEndShowsLooksAsInTheWholeText) {
+    // The run's middle, which shows nothing, is not handed to the shaper. In a right-to-left paragraph, what stands in
+    // its place is set in a font that raises the line; a text of short lines is cut off below its box as the whole
+    // text, however long, would be; spans over the run and letters set bolder.
+    const std::string market = "\u05E9\u05D5\u05E7 ";
+    const std::string lamp = "\u05DE\u05E0\u05D5\u05E8\u05D4";
+    std::string lines;
+    for (int line = 0; line < 20; ++line) lines += "\nin the market " + (line % 2 == 0 ? lamp : "find");
+    const std::string tabs(3'000, '\t');
+    TextStyle bolder = FieldStyle(TextAlign::Right);
+    bolder.embolden = 1.5f;
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    TextStyle titleFromTheLeft = title;
+    titleFromTheLeft.align = TextAlign::Left;
+    TextStyle titleFromTheRight = title;
+    titleFromTheRight.align = TextAlign::Right;
+    titleFromTheRight.richText = true;
+    const TextStyle lowBox{.family = "Quicksand, Noto Sans", .size = 45, .minSize = 21, .align = TextAlign::Right};
+    const std::tuple<std::string, TextStyle, Vec2> cases[] = {
+        {market + "\U0001F600 " + tabs + lamp, bolder, {551, 493}},
+        {market + tabs + "\u0627\u0644\u0633\u0648\u0642 " + market + lines, lowBox, {829, 152}},
+        {market + tabs + lamp, titleFromTheLeft, {900, 100}},
+        {"find <b>" + tabs + "</b>lamp <size=30>at noon</size>", titleFromTheRight, {900, 100}}};
+    for (const auto& [text, style, box] : cases) {
+        const std::string name = RichText::Parse(text, style.richText).plain.substr(0, 12);
+        const TextLayout layout(text, style, box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, style, box);
+        ASSERT_LT(layout.ShapedBytes() * 4, whole.ShapedBytes()) << name;
+        ASSERT_TRUE(SetAsTried(layout, whole, RichText::Parse(text, style.richText).plain.size())) << name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
+        EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << name;
+        // A tap at each caret, however far past the side, answers as in the whole text.
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = whole.CaretAt(offset);
+            ASSERT_EQ(layout.OffsetNear(caret), whole.OffsetNear(caret)) << name << " " << offset;
         }
     }
 }

@@ -568,9 +568,11 @@ RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection
 /// in the box are the same ones as in the whole line, whichever end of it shows; a wrapping line cut off with "…"
 /// shows its beginning.
 /// The text that the caret moves over is the player's own. The stretch of each run so written, from the first joiner
-/// to the last, or where only the last tabs stay to the run's end, is added to `written`.
+/// to the last, or where only the last tabs stay to the run's end, is added to `written`; of those of a run whose end
+/// may show, those that are all joiners, in a run that lies in one span, are added past their first joiner to `quiet`.
 RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
-                           std::vector<std::pair<std::size_t, std::size_t>>& written) {
+                           std::vector<std::pair<std::size_t, std::size_t>>& written,
+                           std::vector<std::pair<std::size_t, std::size_t>>& quiet) {
     std::string& text = rich.plain;
     const std::size_t kept = TabsPastTheSide(shaper, style, rich, box);
     if (kept == 0) return rich;
@@ -612,6 +614,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 for (std::size_t joiner = first; joiner < first + hidden; joiner += 3)
                     if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
                 if (hidden > 0) written.emplace_back(first, first + hidden);
+                const auto edge = std::ranges::upper_bound(edges, at);
+                if (hidden > 3 && (edge == edges.end() || *edge >= end)) quiet.emplace_back(first + 3, first + hidden);
             }
         } else if (shows == RunShows::Beginning && run > kept + 1) {
             const std::size_t hidden = (run - kept - 1) / 3 * 3;
@@ -624,6 +628,75 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     return rich;
 }
 
+/// The bytes that a line may hold, at the largest size that the style and the spans set it at, with the space between
+/// letters and the pictures, before it could be too wide for the shaper to measure.
+std::size_t WidthAtRisk(const TextStyle& style, const RichText& rich) {
+    float largest = style.size;
+    for (const RichText::Span& span : rich.spans) largest = std::max(largest, span.size.value_or(0));
+    const double perByte = (kWidestPerByte * largest + std::max(style.embolden, 0.0f)) * PANGO_SCALE;
+    const double bytes = static_cast<double>(kWidthMeasured) / perByte;
+    return bytes >= static_cast<double>(kWidthAtRisk) ? kWidthAtRisk
+                                                      : std::max(kFirstPiece, static_cast<std::size_t>(bytes));
+}
+
+/// Where the shaper's copy of a text leaves out a stretch of it: at that byte of the copy, so many bytes.
+struct LeftOut {
+    std::size_t at;
+    std::size_t bytes;
+};
+
+/// The text without the stretches of word joiners in `quiet`, which show nothing, take no width, break no line and
+/// set no direction, so that the shaper lays out the tabs on either side of each as it lays out the whole; the joiner
+/// before each stays, which the shaper sets in the font that it sets them all in, by the script before them: each
+/// stretch left out is added to `out`, in the order of the text, and `written`, `silent` and the spans are moved to the
+/// bytes of the copy. Those of a line still so long without them that it may be too wide for the shaper to measure
+/// stay, as that line is then laid out in pieces of its bytes; all stay where a text is laid out at once, as the
+/// reference for this one.
+RichText WithoutQuietJoiners(RichText rich, const TextStyle& style,
+                             std::vector<std::pair<std::size_t, std::size_t>>& quiet,
+                             std::vector<std::pair<std::size_t, std::size_t>>& written,
+                             std::vector<std::pair<std::size_t, std::size_t>>& silent, std::vector<LeftOut>& out) {
+    if (quiet.empty() || blockBytes == std::numeric_limits<std::size_t>::max()) return rich;
+    const std::size_t atRisk = WidthAtRisk(style, rich);
+    const std::string_view text = rich.plain;
+    std::vector<std::pair<std::size_t, std::size_t>> left;
+    for (auto stretch = quiet.begin(); stretch != quiet.end();) {
+        const std::size_t feed = text.find_last_of("\n\r", stretch->first);
+        const std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
+        const std::size_t end = std::min(text.find_first_of("\n\r", stretch->second), text.size());
+        std::size_t bytes = end - begin;
+        auto past = stretch;
+        for (; past != quiet.end() && past->first < end; ++past) bytes -= past->second - past->first;
+        if (bytes <= atRisk) left.insert(left.end(), stretch, past);
+        stretch = past;
+    }
+    quiet = std::move(left);
+    if (quiet.empty()) return rich;
+    std::string kept;
+    kept.reserve(rich.plain.size());
+    std::size_t from = 0;
+    for (const auto& [begin, end] : quiet) {
+        kept.append(rich.plain, from, begin - from);
+        out.push_back({kept.size(), end - begin});
+        from = end;
+    }
+    kept.append(rich.plain, from);
+    rich.plain = std::move(kept);
+    // Of a byte of the text, which lies in no stretch left out but may end one: the same byte of the copy.
+    const auto moved = [&](std::size_t byte) {
+        const auto after =
+            std::ranges::partition_point(quiet, [&](const auto& stretch) { return stretch.second <= byte; });
+        if (after == quiet.begin()) return byte;
+        const LeftOut& last = out[static_cast<std::size_t>(after - quiet.begin()) - 1];
+        return last.at + byte - std::prev(after)->second;
+    };
+    for (auto& [begin, end] : written) std::tie(begin, end) = std::pair(moved(begin), moved(end));
+    for (auto& [begin, end] : silent) std::tie(begin, end) = std::pair(moved(begin), moved(end));
+    for (RichText::Span& span : rich.spans)
+        std::tie(span.begin, span.end) = std::pair(moved(span.begin), moved(span.end));
+    return rich;
+}
+
 }  // namespace
 
 class TextLayout::Typesetter {
@@ -632,10 +705,12 @@ public:
         : _out(out),
           _shaper(shaper),
           _style(out._style),
-          _rich(WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
-                                      WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
-                                  shaper, _style, out._box, _pastTheSide)),
-          _widthAtRisk(WidthAtRisk()),
+          _rich(WithoutQuietJoiners(
+              WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
+                                    WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
+                                shaper, _style, out._box, _pastTheSide, _quiet),
+              _style, _quiet, _pastTheSide, _silent, _leftOut)),
+          _widthAtRisk(WidthAtRisk(_style, _rich)),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
           _layout(pango_layout_new(_rightToLeftFirst ? shaper.rightToLeft : shaper.context)),
@@ -734,6 +809,7 @@ public:
             for (auto& [offset, caret] : _out._carets)
                 if (offset == block.end) offset = block.stands;
         }
+        PutsBackWhatIsLeftOut();
     }
 
 private:
@@ -826,23 +902,33 @@ private:
         return !HasADirection(0, end) && DirectionOf(end, _rich.plain.size()) == PANGO_DIRECTION_RTL;
     }
 
-    /// The bytes that a line may hold, at the largest size that the style and the spans set it at, with the space
-    /// between letters and the pictures, before it could be too wide for the shaper to measure.
-    std::size_t WidthAtRisk() const {
-        float largest = _style.size;
-        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
-        const double perByte = (kWidestPerByte * largest + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
-        const double bytes = static_cast<double>(kWidthMeasured) / perByte;
-        return bytes >= static_cast<double>(kWidthAtRisk) ? kWidthAtRisk
-                                                          : std::max(kFirstPiece, static_cast<std::size_t>(bytes));
-    }
-
     /// From the style's size down to the least that it may shrink to.
     std::vector<float> Sizes() const {
         std::vector<float> sizes{_style.size};
         while (_style.minSize > 0 && sizes.back() > _style.minSize)
             sizes.push_back(std::max(std::floor(sizes.back() * kShrinkStep), _style.minSize));
         return sizes;
+    }
+
+    /// The text's bytes, with those that the shaper's copy leaves out (see `WithoutQuietJoiners`).
+    std::size_t Length() const {
+        std::size_t length = _rich.plain.size();
+        for (const LeftOut& out : _leftOut) length += out.bytes;
+        return length;
+    }
+    /// The byte of the shaper's copy where that byte of the text is, or where what it leaves out stood.
+    std::size_t InTheCopy(std::size_t byte) const {
+        for (const LeftOut& out : _leftOut) {
+            if (byte < out.at) break;
+            byte = std::max(out.at, byte - std::min(byte, out.bytes));
+        }
+        return byte;
+    }
+    /// The byte of the text where that byte of the shaper's copy is.
+    std::size_t OfTheText(std::size_t byte) const {
+        std::size_t text = byte;
+        for (auto out = _leftOut.begin(); out != _leftOut.end() && out->at <= byte; ++out) text += out->bytes;
+        return text;
     }
 
     /// How much of the text, in bytes, the shaper needs for a box of limited height at the least size. Where the last
@@ -853,23 +939,24 @@ private:
     /// side or without, end only at a line break: each beginning tried ends at one; where it would take more than half
     /// of the text, or where the box can hold every line of the text, the text is all of it.
     std::size_t Reach(float smallest) {
-        const std::size_t length = _rich.plain.size();
-        if (_out._box.y <= 0) return length;
+        // The beginnings tried are of the text, which the shaper's copy may hold less of.
+        const std::size_t length = Length();
+        if (_out._box.y <= 0) return _rich.plain.size();
         const bool wraps = Wraps();
         // The box's lines, and the two after them, which tell where the last of them ends.
         const std::size_t needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
         std::size_t tried = needed * kBytesTriedPerLine;
         // Such a text costs about as much as the box can show anyway.
-        if (length <= 2 * tried || (!wraps && ShowsAllItsLinesAt(smallest))) return length;
+        if (length <= 2 * tried || (!wraps && ShowsAllItsLinesAt(smallest))) return _rich.plain.size();
         for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
-            if (!wraps && (tried = PastALineBreak(tried)) > length / 2) break;
+            if (!wraps && (tried = OfTheText(PastALineBreak(InTheCopy(tried)))) > length / 2) break;
             // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the
             // line after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more.
             // Lines set from the right begin none (see `BeginsALineAlone`).
             for (const auto& [from, to] : _pastTheSide)
                 if (wraps && _style.align != TextAlign::Right && from < tried && tried <= to) tried += to - from;
             if (tried >= length) break;
-            Shape(CharacterStart(tried));
+            Shape(CharacterStart(InTheCopy(tried)));
             SetSize(smallest);
             SetWrap(PANGO_WRAP_WORD_CHAR);
             if (_style.ellipsis && wraps) {
@@ -881,13 +968,13 @@ private:
             }
         }
         SetWrap(PANGO_WRAP_WORD);
-        if (!wraps) return length;
+        if (!wraps) return _rich.plain.size();
         for (const Block& block : _blocks) {
             pango_layout_set_width(block.layout, ToPango(_out._box.x + kFitTolerance));
             pango_layout_set_height(block.layout, -1);
             pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_NONE);
         }
-        return length;
+        return _rich.plain.size();
     }
 
     /// Whether the box holds as many lines as the text has, each as short as a line can be at that size, the line
@@ -911,7 +998,7 @@ private:
     /// first of those sizes would have, whether the text's lines are too wide for the shaper to measure, so that runs
     /// end in pieces. For that it may set the stretch, or the whole text, at the largest size.
     std::size_t ReadiesForAWordTooWideAtEverySize(const std::vector<float>& sizes) {
-        if (!Wraps() || _out._box.y > 0 || _rich.plain.size() <= kBlockBytes) return 0;
+        if (!Wraps() || _out._box.y > 0 || Length() <= kBlockBytes) return 0;
         const auto [begin, end] = LongestUnbreakable();
         std::size_t fits = 0;
         while (fits < sizes.size() && SetsWiderThan(begin, end, sizes[fits], ToPango(_out._box.x + kFitTolerance)))
@@ -933,7 +1020,7 @@ private:
     /// for the shaper to measure at the largest size, which the sizes tried begin with, it is set at that size too, to
     /// tell.
     bool OverAtEverySize(const std::vector<float>& sizes) {
-        if (_rich.plain.size() <= kBlockBytes || sizes.size() < 2) return false;
+        if (Length() <= kBlockBytes || sizes.size() < 2) return false;
         SetSize(sizes.back());
         const Vec2 size = Extents().Size() - kFitTolerance;
         const std::int64_t widest = _shaped > _widthAtRisk ? WidestLine() : 0;
@@ -980,7 +1067,7 @@ private:
     /// would be over the box by more than all that rounding, the text cannot fit at that size. The width of a line
     /// with tabs does not grow so; its height does.
     std::size_t FirstSizeNotCertainlyOver(const std::vector<float>& sizes) {
-        if (Wraps() || _rich.plain.size() <= kBlockBytes || sizes.size() < 2) return 0;
+        if (Wraps() || Length() <= kBlockBytes || sizes.size() < 2) return 0;
         const double least = LeastFontSize();
         if (!(least >= 1)) return 0;
         const auto [widest, glyphs] = WidestLineAndItsGlyphs();
@@ -1303,7 +1390,7 @@ private:
     /// than half of the text; it is left set so. A text whose lines could be too wide to measure is not tried.
     bool BeginningOverflowsAt(float size) {
         const std::size_t length = _rich.plain.size();
-        if (!Wraps() || _out._box.y <= 0 || _hidden || _pieces || _singleLines || length > blockBytes ||
+        if (!Wraps() || _out._box.y <= 0 || _hidden || _pieces || _singleLines || Length() > blockBytes ||
             length > _widthAtRisk)
             return false;
         const std::size_t lines = static_cast<std::size_t>(std::ceil(_out._box.y / (size * kLineHeight))) + 2;
@@ -3403,6 +3490,49 @@ private:
     /// Extra space between letters would tear joined scripts apart.
     bool IsSpaceable() const { return !Contains(_rich.plain, "\xD8") && !Contains(_rich.plain, "\xD9"); }
 
+    /// Moves the carets and the line starts from the bytes of the shaper's copy to those of the text (see
+    /// `WithoutQuietJoiners`). Each stretch left out follows a joiner that stays, and its last joiner takes a caret
+    /// where the whole text has it: where that one has its own, next to it in the order of the line, on the side of
+    /// the tab after them.
+    void PutsBackWhatIsLeftOut() {
+        if (_leftOut.empty()) return;
+        std::vector<std::size_t> before(_leftOut.size() + 1, 0);
+        for (std::size_t i = 0; i < _leftOut.size(); ++i) before[i + 1] = before[i] + _leftOut[i].bytes;
+        // As `OfTheText`, for the many carets.
+        const auto moved = [&](std::size_t byte) {
+            const auto after =
+                std::ranges::partition_point(_leftOut, [&](const LeftOut& out) { return out.at <= byte; });
+            return byte + before[static_cast<std::size_t>(after - _leftOut.begin())];
+        };
+        auto& carets = _out._carets;
+        // The first caret of each joiner that stays, and of the tab before it.
+        std::map<std::size_t, std::size_t> found;
+        for (const LeftOut& out : _leftOut) found.insert({{out.at - 4, carets.size()}, {out.at - 3, carets.size()}});
+        for (std::size_t i = 0; i < carets.size(); ++i)
+            if (const auto at = found.find(carets[i].first); at != found.end()) at->second = std::min(at->second, i);
+        // Of each joiner's caret that a stretch's last caret goes next to: the stretch, and whether it goes after it.
+        std::map<std::size_t, std::pair<std::size_t, bool>> last;
+        for (std::size_t i = 0; i < _leftOut.size(); ++i) {
+            const std::size_t joiner = found[_leftOut[i].at - 3];
+            const std::size_t tab = found[_leftOut[i].at - 4];
+            if (joiner < carets.size() && tab < carets.size()) last.emplace(joiner, std::pair(i, tab < joiner));
+        }
+        std::vector<std::pair<std::size_t, Vec2>> all;
+        all.reserve(carets.size() + last.size());
+        for (std::size_t i = 0; i < carets.size(); ++i) {
+            const auto stretch = last.find(i);
+            const auto joiner = [&] {
+                const std::size_t out = stretch->second.first;
+                all.emplace_back(_leftOut[out].at + before[out + 1] - 3, carets[i].second);
+            };
+            if (stretch != last.end() && !stretch->second.second) joiner();
+            all.emplace_back(moved(carets[i].first), carets[i].second);
+            if (stretch != last.end() && stretch->second.second) joiner();
+        }
+        carets = std::move(all);
+        for (std::size_t& start : _out._lineStarts) start = moved(start);
+    }
+
     void HarvestRun(PangoLayoutIter* iterator, const Block& block) {
         const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
         PangoRectangle logical;
@@ -3463,6 +3593,11 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> _silent;
     /// What the shaper need not be handed of each of them, once sought.
     mutable std::vector<std::optional<std::pair<std::size_t, std::size_t>>> _gaps;
+    /// Of the stretches past the side of the box, those that the shaper's copy of the text leaves out (see
+    /// `WithoutQuietJoiners`), as bytes of the text, and where it leaves them out. The stretches above, the spans and
+    /// the blocks are in bytes of the copy.
+    std::vector<std::pair<std::size_t, std::size_t>> _quiet;
+    std::vector<LeftOut> _leftOut;
     /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
     /// whether what it has read lets a line after a run begin alone.
     struct BeforeTheRun {

@@ -28,9 +28,10 @@ public:
     /// Whether a worker may lay the text out: the pictures that a text shows are looked up on the main thread.
     static bool LaysOutAnywhere(const std::string& text, const TextStyle& style);
 
-    /// For tests only: while one stands, a long text is laid out at once rather than in blocks of paragraphs, and a
-    /// long line that does not wrap is laid out whole, as the reference that its blocks and its beginning must look
-    /// like. What the shaper is handed otherwise, and the sizes tried, stay as they are.
+    /// For tests only: while one stands, a long text is laid out at once rather than in blocks of paragraphs, a long
+    /// line that does not wrap is laid out whole, and the middle of a long run of tabs whose end may show is handed to
+    /// the shaper, as the reference that its blocks, its beginning and its runs must look like. What the shaper is
+    /// handed otherwise, and the sizes tried, stay as they are.
     class AtOnceForTests {
     public:
         AtOnceForTests();
