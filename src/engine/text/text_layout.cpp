@@ -1030,10 +1030,13 @@ private:
     }
 
     /// Of a long text of lines that do not wrap, all of which its box holds: where a beginning of one of its lines, set
-    /// alone at the least size, is so wide that the whole line is certainly too wide for the shaper to measure, the
-    /// sizes tried would find that out at the least size, where the text is over its box at every size, and set each
-    /// line too wide to measure only as far as the shaper measures it (see `Parts`), cut off with "…" where the style
-    /// says. It is set so at once, and its long lines are never laid out whole. Says whether it was.
+    /// alone at the largest size, is so wide that the whole line is certainly too wide for the shaper to measure there,
+    /// the sizes tried would find that out, where the text is over its box at every size: at the least size, where the
+    /// line is as much narrower as the size, all but the shaper's rounding, and so either too wide to measure too or
+    /// wide enough to be set at the largest size to tell (see `MeasuresAtTheLargestSize`). They would set each line
+    /// too wide to measure only as far as the shaper measures it (see `Parts`), cut off with "…" where the style says.
+    /// It is set so at once, and its long lines are never laid out whole. The beginning is tried at the largest size,
+    /// where it reaches that width in the fewest bytes. Says whether it was.
     bool SetsLinesTooWideToMeasure(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
@@ -1044,7 +1047,8 @@ private:
         bool tooWide = false;
         for (std::size_t paragraph = 0; !tooWide && paragraph < text.size();) {
             const auto [end, following] = ParagraphEnd(paragraph, text.size());
-            tooWide = end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.back());
+            tooWide =
+                end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.front(), sizes.back());
             if (following <= paragraph) break;
             paragraph = following;
         }
@@ -1099,14 +1103,15 @@ private:
     /// with a tenth to spare, and half as long again at least, but no longer than half of the text: a line that the
     /// shaper measures whole costs it about one block more. A paragraph too short to reach that width in its widest
     /// letters is not tried; nor is one further where the beginnings suggest more than all of it, or where the last
-    /// beginning grew its width by less than a tenth, which is then left to the sizes tried.
-    bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size) {
+    /// beginning grew its width by less than a tenth, which is then left to the sizes tried. Whether it could reach
+    /// that width at all is told at the `least` size: a line that could not there is left to the sizes tried.
+    bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
         float largest = _style.size;
         for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
         const double perByte =
-            (kWidestPerByte * largest * size / _style.size + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
+            (kWidestPerByte * largest * least / _style.size + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
         if (static_cast<double>(end - begin) * perByte <= needed) return false;
         PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
         PangoFontDescription* font = FontOf(_style, size);
