@@ -1519,10 +1519,12 @@ TEST_F(Render, ALongLineInABoxOfNoHeightOrOnOneLineBreaksOrIsCutOffAsAShortOneIs
             }
         }
     }
-    // Sized to the text, the line measures all of its letters.
+    // Sized to the text, the line is wider than any screen, and the short word measures all of its letters.
     const TextLayout natural(word, base, Vec2(0));
     const TextLayout naturalShort(shortWord, base, Vec2(0));
-    EXPECT_NEAR(natural.Size().x / naturalShort.Size().x, 200.0 / 3, 0.01) << natural.Size().x;
+    EXPECT_GT(natural.Size().x, 65'536);
+    EXPECT_GT(natural.Size().x, naturalShort.Size().x);
+    EXPECT_NEAR(naturalShort.Size().x / TextLayout(std::string(30, 'w'), base, Vec2(0)).Size().x, 100, 0.01);
 }
 
 TEST_F(Render, ALineOfFewBytesTooWideToMeasureAtItsSizeBreaksOrIsCutOffAsAShortOneIsAndSaysItOverflows) {
@@ -1563,10 +1565,10 @@ TEST_F(Render, ALineOfFewBytesTooWideToMeasureAtItsSizeBreaksOrIsCutOffAsAShortO
         natural.minSize = 0;
         const TextLayout whole(text(test.count), natural, Vec2(0));
         const TextLayout wholeShort(text(few), natural, Vec2(0));
-        // Too wide to measure, though short; the line measures all of it.
+        // Too wide to measure, though short; sized to the text, the line is wider than any screen.
         ASSERT_LT(RichText::Parse(text(test.count), true).plain.size(), 16'384u) << test.name;
-        EXPECT_GT(whole.Size().x, 1 << 20) << test.name;
-        EXPECT_NEAR(whole.Size().x / wholeShort.Size().x, 40, 0.2) << test.name;
+        EXPECT_GT(whole.Size().x, 65'536) << test.name;
+        EXPECT_GT(whole.Size().x, wholeShort.Size().x) << test.name;
         const TextLayout layout(text(test.count), test.style, test.box);
         const TextLayout measured(text(few), test.style, test.box);
         EXPECT_TRUE(layout.Overflows()) << test.name;
@@ -2380,7 +2382,8 @@ TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {
     for (const std::string unit : units) {
         std::string line;
         while (line.size() < 40'000) line += unit;
-        const TextLayout layout(line, style, Vec2(0));
+        // In a box that the line fits: sized to the text, it would be set only as far as a screen could show.
+        const TextLayout layout(line, style, Vec2(1e6f, 0));
         const TextLayout alone(unit + unit + unit, style, Vec2(0));
         const float advance = alone.CaretAt(2 * unit.size()).x - alone.CaretAt(unit.size()).x;
         EXPECT_GT(std::abs(advance), 1) << unit;
@@ -4115,6 +4118,111 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
         EXPECT_TRUE(layout.Overflows()) << bytes;
         EXPECT_LE(layout.ShapedBytes(), 2 * text.size() + (bytes > 20'000 ? lines * 4'096 : 0)) << bytes;
     }
+}
+
+TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle) {
+    // A title's line far too wide for the shaper to measure, set from the side where it ends (from the right left to
+    // right, from the left right to left): the box shows the line's end, as it shows that of a line of a few KB, which
+    // the shaper measures whole; centred, it shows the line's middle. Either costs what the beginning costs.
+    struct Case {
+        const char* name;
+        std::string unit;
+        TextAlign align;
+        std::string after;
+    };
+    const std::string hebrew = "\u05de\u05e6\u05d0 \u05d0\u05ea \u05d4\u05de\u05e0\u05d5\u05e8\u05d4 ";
+    const Case cases[] = {
+        {"left to right", "find the old lamp in the market ", TextAlign::Right, ""},
+        {"right to left", hebrew, TextAlign::Left, ""},
+        {"right to left words in a line", "find " + hebrew + "lamp ", TextAlign::Right, "\nfind the lamp"},
+        {"centred", "find the old lamp in the market ", TextAlign::Center, ""},
+    };
+    const Vec2 box(900, 100);
+    for (const Case& test : cases) {
+        const TextStyle style{.size = 48, .minSize = 24, .align = test.align, .wrap = false};
+        const auto text = [&](int bytes) {
+            return Repeat(test.unit, bytes / static_cast<int>(test.unit.size())) + test.after;
+        };
+        const std::string line = text(1'000'000);
+        const TextLayout layout(line, style, box);
+        const TextLayout beginning(line, {.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false}, box);
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_LE(layout.ShapedBytes(), beginning.ShapedBytes() + 1'000) << test.name;
+        const std::size_t lineEnd = line.size() - test.after.size();
+        if (test.align == TextAlign::Center) {
+            const Vec2 middle = layout.CaretAt(lineEnd / 2);
+            EXPECT_GT(middle.x, box.x / 4) << test.name;
+            EXPECT_LT(middle.x, box.x * 3 / 4) << test.name;
+            EXPECT_LT(layout.CaretAt(0).x, -box.x) << test.name;
+            EXPECT_GT(layout.CaretAt(lineEnd).x, 2 * box.x) << test.name;
+            continue;
+        }
+        const TextLayout::AtOnceForTests atOnce;
+        const std::string shorter = text(4'000);
+        const TextLayout whole(shorter, style, box);
+        ASSERT_TRUE(whole.Overflows()) << test.name;
+        EXPECT_EQ(layout.LineStarts().size(), whole.LineStarts().size()) << test.name;
+        EXPECT_NEAR(layout.Size().y, whole.Size().y, 0.01f) << test.name;
+        // The carets of the line's last 500 bytes, wherever the box shows them, within the shaper's rounding over a
+        // line of a few KB; a tap on each answers as far from the line's end as in the shorter line.
+        const std::size_t shorterEnd = shorter.size() - test.after.size();
+        std::size_t shown = 0;
+        for (std::size_t back = 0; back <= 500; ++back) {
+            const Vec2 caret = whole.CaretAt(shorterEnd - back);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++shown;
+            ASSERT_NEAR(layout.CaretAt(lineEnd - back).x, caret.x, 0.5f) << test.name << " " << back;
+            ASSERT_EQ(layout.CaretAt(lineEnd - back).y, caret.y) << test.name << " " << back;
+            ASSERT_EQ(shorterEnd - whole.OffsetNear(caret), lineEnd - layout.OffsetNear(caret))
+                << test.name << " " << back;
+        }
+        EXPECT_GT(shown, 50u) << test.name;
+    }
+}
+
+TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow) {
+    // Laid out in no box, as a label made as wide as its text measures it: a line of megabytes costs the shaper a
+    // beginning of it, and is reported wider than any screen, with the whole text's lines and height. A long line whose
+    // beginning is narrow is measured as before.
+    const std::string unit = "find the old lamp in the market ";
+    struct Case {
+        const char* name;
+        std::string before, after;
+        TextStyle style;
+    };
+    const Case cases[] = {
+        {"title", "", "", {.size = 48, .minSize = 24, .wrap = false}},
+        {"with a second line and \"…\"",
+         "",
+         "\nfind the lamp",
+         {.size = 36, .minSize = 14, .wrap = false, .ellipsis = true}},
+        {"wrapping, after a line", "find the lamp\n", "", {.size = 36, .minSize = 14}},
+    };
+    for (const Case& test : cases) {
+        const auto text = [&](int bytes) {
+            return test.before + Repeat(unit, bytes / static_cast<int>(unit.size())) + test.after;
+        };
+        const TextLayout layout(text(1'000'000), test.style, Vec2(0));
+        const TextLayout twice(text(2'000'000), test.style, Vec2(0));
+        EXPECT_LT(layout.ShapedBytes(), 40'000u) << test.name;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << test.name;
+        EXPECT_FALSE(layout.Overflows()) << test.name;
+        EXPECT_GT(layout.Size().x, 65'536) << test.name;
+        EXPECT_EQ(twice.Size(), layout.Size()) << test.name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout shorter(text(40'000), test.style, Vec2(0));
+        EXPECT_EQ(layout.Size().y, shorter.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << test.name;
+        EXPECT_EQ(layout.CaretAt(text(1'000'000).size()).y, shorter.CaretAt(text(40'000).size()).y) << test.name;
+    }
+    // Marks that show nothing after a word: the line's beginning is not past a screen, so the whole line is measured.
+    const std::string narrow = "find" + Repeat("\u200B", 10'000);
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const TextLayout layout(narrow, title, Vec2(0));
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(narrow, title, Vec2(0));
+    EXPECT_EQ(layout.Size(), whole.Size());
+    EXPECT_EQ(layout.CaretAt(narrow.size()), whole.CaretAt(narrow.size()));
 }
 
 TEST_F(Render, ALineThatFitsItsBoxIsNotCutOffWhereABeginningOfItSetAloneIsWider) {

@@ -61,6 +61,9 @@ constexpr std::size_t kWidthAtRisk = 16384;
 constexpr double kWidestPerByte = 4;
 // A line this wide, in the shaper's units, is laid out again in runs of at most the bytes above, which it measures.
 constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
+// No screen shows more of a line than this many units: a canvas is a few thousand units wide, and a text drawn at less
+// than a sixteenth of its canvas's scale is too small to read.
+constexpr float kWidestShown = 65536;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
 // A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
@@ -731,6 +734,7 @@ public:
     /// height is set at each size first only as far as the paragraphs that the box could show there.
     void Fit() {
         const std::vector<float> sizes = Sizes();
+        if (SetsLongLinesForTheirNaturalWidth(sizes)) return;
         if (CutsOffALineOverAtEverySize(sizes) || SetsLinesTooWideToMeasure(sizes)) {
             _out._overflows = true;
             return;
@@ -778,7 +782,9 @@ public:
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
             if (Hidden(iterator, block)) return false;
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            _out._lineStarts.push_back(block.TextAt(static_cast<std::size_t>(line->start_index)));
+            _out._lineStarts.push_back(block.opens && line->start_index == 0
+                                           ? *block.opens
+                                           : block.TextAt(static_cast<std::size_t>(line->start_index)));
             return true;
         });
         for (const Block& block : _blocks) {
@@ -803,11 +809,18 @@ public:
             for (auto& [offset, caret] : _out._carets)
                 if (offset == _shaped) offset = end;
         }
-        // So does the end of a paragraph that a line holds only the beginning of.
+        // So does the end of a paragraph that a line holds only a part of.
         for (const Block& block : _blocks) {
             if (block.stands == block.end) continue;
             for (auto& [offset, caret] : _out._carets)
                 if (offset == block.end) offset = block.stands;
+        }
+        // And the first letter of a line that holds only a later piece of its paragraph stands for the letters before
+        // it.
+        for (const Block& block : _blocks) {
+            if (!block.opens) continue;
+            for (auto& [offset, caret] : _out._carets)
+                if (offset == block.begin) offset = *block.opens;
         }
         PutsBackWhatIsLeftOut();
     }
@@ -860,6 +873,9 @@ private:
             }
             return index;
         }
+        /// Where it holds a piece of a paragraph that does not begin with that paragraph: the paragraph's start, which
+        /// its first line stands for.
+        std::optional<std::size_t> opens;
 
         /// Whether the line is the empty one after the line break that the block ends with.
         bool IsAfterTheEnd(const PangoLayoutLine* line) const {
@@ -1127,10 +1143,13 @@ private:
     }
 
     /// Of a long text of lines that do not wrap, all of which its box holds: where a beginning of one of its lines, set
-    /// alone at the least size, is so wide that the whole line is certainly too wide for the shaper to measure, the
-    /// sizes tried would find that out at the least size, where the text is over its box at every size, and set each
-    /// line too wide to measure only as far as the shaper measures it (see `Parts`), cut off with "…" where the style
-    /// says. It is set so at once, and its long lines are never laid out whole. Says whether it was.
+    /// alone at the largest size, is so wide that the whole line is certainly too wide for the shaper to measure there,
+    /// the sizes tried would find that out, where the text is over its box at every size: at the least size, where the
+    /// line is as much narrower as the size, all but the shaper's rounding, and so either too wide to measure too or
+    /// wide enough to be set at the largest size to tell (see `MeasuresAtTheLargestSize`). They would set each line
+    /// too wide to measure only as far as the shaper measures it (see `Parts`), cut off with "…" where the style says.
+    /// It is set so at once, and its long lines are never laid out whole. The beginning is tried at the largest size,
+    /// where it reaches that width in the fewest bytes. Says whether it was.
     bool SetsLinesTooWideToMeasure(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
@@ -1141,7 +1160,8 @@ private:
         bool tooWide = false;
         for (std::size_t paragraph = 0; !tooWide && paragraph < text.size();) {
             const auto [end, following] = ParagraphEnd(paragraph, text.size());
-            tooWide = end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.back());
+            tooWide =
+                end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.front(), sizes.back());
             if (following <= paragraph) break;
             paragraph = following;
         }
@@ -1155,20 +1175,56 @@ private:
         return true;
     }
 
+    /// Of a long text laid out in no box, for its natural size: where its lines that are longer than the shaper may
+    /// measure at once, each set only as far as that, are already wider than any screen shows, so is the text, and it
+    /// is set so, at its own size, as a line too wide to measure is in a box (see `Parts`), the rest of each such line
+    /// never laid out. Its width is then that of what is set, past any screen, and short of the whole text's, which
+    /// would take the whole of each such line to measure; its height and lines are the whole text's. That is sound for
+    /// whatever asks a text's natural size: a label made as wide as its text (a button's word, a pill's word or
+    /// number), and the row that it stands in, is wider than the screen either way, and the box that it is then given
+    /// shows a stretch of the line across the screen either way (see `PieceThatShows`), without the seconds that laying
+    /// out a line of megabytes whole would take. Says whether it was set so; where what is set is not wider than a
+    /// screen, it is laid out as any other text, at the cost of a block more for each such line.
+    bool SetsLongLinesForTheirNaturalWidth(const std::vector<float>& sizes) {
+        const std::string_view text = _rich.plain;
+        if (_out._box.x > 0 || _out._box.y > 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
+            text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
+            Contains(text, "\u2028"))
+            return false;
+        bool longLine = false;
+        for (std::size_t paragraph = 0; !longLine && paragraph < text.size();) {
+            const auto [end, following] = ParagraphEnd(paragraph, text.size());
+            longLine = end - paragraph > _widthAtRisk;
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
+        if (!longLine) return false;
+        _pieces = true;
+        _singleLines = true;
+        Shape(text.size());
+        SetSize(sizes.front());
+        Extents();
+        if (WidestLine() > ToPango(kWidestShown)) return true;
+        _pieces = false;
+        _singleLines = false;
+        return false;
+    }
+
     /// Whether a beginning of the paragraph from `begin` to `end`, set alone at that size, is wider than the shaper
     /// measures by a margin that no letter after it, nor the fonts and scripts that they give the letters before, can
     /// take back. The first beginning tried is a block's bytes, and each after it as long as the one before suggests,
     /// with a tenth to spare, and half as long again at least, but no longer than half of the text: a line that the
     /// shaper measures whole costs it about one block more. A paragraph too short to reach that width in its widest
     /// letters is not tried; nor is one further where the beginnings suggest more than all of it, or where the last
-    /// beginning grew its width by less than a tenth, which is then left to the sizes tried.
-    bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size) {
+    /// beginning grew its width by less than a tenth, which is then left to the sizes tried. Whether it could reach
+    /// that width at all is told at the `least` size: a line that could not there is left to the sizes tried.
+    bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
         float largest = _style.size;
         for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
         const double perByte =
-            (kWidestPerByte * largest * size / _style.size + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
+            (kWidestPerByte * largest * least / _style.size + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
         if (static_cast<double>(end - begin) * perByte <= needed) return false;
         PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
         PangoFontDescription* font = FontOf(_style, size);
@@ -2739,8 +2795,9 @@ private:
                 if (i == 0) _layout = layout;
                 block.rightToLeft = parts[i].rightToLeft;
             }
-            std::tie(block.begin, block.end, block.stands, block.through, block.lead, block.leadLine) =
-                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead, 0);
+            std::tie(block.begin, block.end, block.stands, block.through, block.lead, block.leadLine, block.opens) =
+                std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead, 0,
+                           parts[i].opens);
             SetText(block);
         }
         _changed = true;
@@ -2829,8 +2886,9 @@ private:
             }
             if (_singleLines && end - paragraph > _widthAtRisk) {
                 if (begin < paragraph) close(last, last, last);
-                const std::size_t piece = ClusterStart(paragraph + _widthAtRisk);
-                parts.push_back({nullptr, paragraph, piece, end, piece, 0, _rightToLeftFirst});
+                const auto [from, to] = PieceThatShows(paragraph, end);
+                parts.push_back({nullptr, from, to, end, to, 0, _rightToLeftFirst});
+                if (from > paragraph) parts.back().opens = paragraph;
                 begin = following;
                 lead = 0;
                 rightToLeft = _rightToLeftFirst;
@@ -3470,6 +3528,52 @@ private:
         if (!_pieces || end - begin <= _widthAtRisk) return end;
         const std::size_t space = _rich.plain.find(' ', begin + _widthAtRisk / 2);
         return space < begin + _widthAtRisk ? space + 1 : ClusterStart(begin + _widthAtRisk);
+    }
+
+    /// Of a paragraph that is one line far wider than its box, from `paragraph` to `end`, the piece of as many bytes as
+    /// the shaper measures that is laid out for it: the piece that the box shows. A line set from the left shows its
+    /// left end, one set from the right its right end and a centred one its middle, and the line's direction tells
+    /// which end of the text that is; cut off with "…", it shows its beginning. A piece elsewhere than at the beginning
+    /// is taken only where the shaper sets it in the paragraph's own direction, as the whole line (its first strong
+    /// letter is of that direction) and no embedding, override or isolate opened before it, so that its letters lie
+    /// in the same order: only the letters at its far side, well out of the box, may then lie or join otherwise. The
+    /// middle is taken in bytes, which for a line of such length a player cannot tell from its middle in width.
+    std::pair<std::size_t, std::size_t> PieceThatShows(std::size_t paragraph, std::size_t end) const {
+        const std::pair beginning{paragraph, ClusterStart(paragraph + _widthAtRisk)};
+        if (_style.ellipsis || _hidden) return beginning;
+        const PangoDirection direction = DirectionOf(paragraph, end);
+        if (direction == PANGO_DIRECTION_NEUTRAL) return beginning;
+        const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
+        std::pair<std::size_t, std::size_t> piece = beginning;
+        if (_style.align == TextAlign::Center) {
+            const std::size_t from = ClusterStart(paragraph + (end - paragraph - _widthAtRisk) / 2);
+            piece = {from, ClusterStart(from + _widthAtRisk)};
+        } else if ((_style.align == TextAlign::Right) != rightToLeft) {
+            piece = {ClusterStart(end - _widthAtRisk), end};
+        }
+        if (piece.first <= paragraph) return beginning;
+        // The piece begins with a strong letter of the paragraph's direction, so that the letters of the other before
+        // it, which it leaves out, leave those after it where they lie in the whole line.
+        std::size_t strong = piece.first;
+        for (std::size_t skip = 1; strong < piece.second; strong += skip) {
+            skip = std::min<std::size_t>(g_utf8_skip[static_cast<unsigned char>(_rich.plain[strong])],
+                                         piece.second - strong);
+            if (DirectionOf(strong, strong + skip) == direction) break;
+        }
+        if (strong >= piece.second) return beginning;
+        piece.first = ClusterStart(strong);
+        if (piece.first <= paragraph || DirectionOf(piece.first, piece.second) != direction) return beginning;
+        // U+202A to U+202E and U+2066 to U+2069.
+        const std::string_view before = std::string_view(_rich.plain).substr(paragraph, piece.first - paragraph);
+        for (std::size_t at = before.find('\xE2'); at != std::string_view::npos && at + 2 < before.size();
+             at = before.find('\xE2', at + 1)) {
+            const auto second = static_cast<unsigned char>(before[at + 1]);
+            const auto third = static_cast<unsigned char>(before[at + 2]);
+            if ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+                (second == 0x81 && third >= 0xA6 && third <= 0xA9))
+                return beginning;
+        }
+        return piece;
     }
 
     /// The byte where the letter with its marks that holds this byte begins, from the letters around it.
