@@ -2356,6 +2356,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"no height, centred", "find the ", "lamp", oneLine(TextAlign::Center), {974, 0}},
         {"no height, right", "find", "lamp at noon", oneLine(TextAlign::Right), {974, 0}},
         {"no height, a bracket", "(find", "lamp) at noon", oneLine(TextAlign::Left), {974, 0}},
+        // A line break after the run, or right-to-left letters before it, which the paragraph's line may show: laid
+        // out with the run.
+        {"no height, a line separator", "find", "lamp\u2028at noon", oneLine(TextAlign::Left), {974, 0}, false},
+        {"no height, right to left before", "find \u05E9", "lamp", oneLine(TextAlign::Left), {974, 0}, false},
         {"spaces after", "find", "   lamp at noon", field, {1000, 700}},
         {"spaces after, centred", "find", "    lamp", centred, {600, 700}},
         {"JSON, a space after", "{", " \"a\": 1}", field, {1000, 700}},
