@@ -5,6 +5,7 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <tuple>
@@ -2371,6 +2372,68 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         for (std::size_t offset = 0; offset <= text.size(); ++offset)
             if (shows(whole.CaretAt(offset)) || shows(layout.CaretAt(offset)))
                 ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
+    }
+}
+
+TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksAsInTheWholeText) {
+    // Logs and JSON in the remote-values field, and names in a wrapping box of no height cut off with "…", which sets
+    // each paragraph on one line that the run carries past the side of the box. Spaces after the run: the first ends
+    // the run's line, and the rest begin the next, or where the line may break before the run, it breaks there too.
+    const TextStyle field = FieldStyle(TextAlign::Left);
+    const TextStyle centred = FieldStyle(TextAlign::Center);
+    const auto oneLine = [](TextAlign align) { return TextStyle{.size = 30, .align = align, .ellipsis = true}; };
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+        TextStyle style;
+        Vec2 box;
+        bool bounded = true;
+    };
+    const Case cases[] = {
+        {"no height, left", "find", "lamp at noon\nin the market", oneLine(TextAlign::Left), {974, 0}},
+        {"no height, centred", "find the ", "lamp", oneLine(TextAlign::Center), {974, 0}},
+        {"no height, right", "find", "lamp at noon", oneLine(TextAlign::Right), {974, 0}},
+        {"no height, a bracket", "(find", "lamp) at noon", oneLine(TextAlign::Left), {974, 0}},
+        // A line break after the run, or right-to-left letters before it, which the paragraph's line may show: laid
+        // out with the run.
+        {"no height, a line separator", "find", "lamp\u2028at noon", oneLine(TextAlign::Left), {974, 0}, false},
+        {"no height, right to left before", "find \u05E9", "lamp", oneLine(TextAlign::Left), {974, 0}, false},
+        {"spaces after", "find", "   lamp at noon", field, {1000, 700}},
+        {"spaces after, centred", "find", "    lamp", centred, {600, 700}},
+        {"JSON, a space after", "{", " \"a\": 1}", field, {1000, 700}},
+        {"JSON, spaces after", "{", "   \"a\": [1, 2]}", field, {1000, 700}},
+        // The line breaks before the run as well: laid out with it.
+        {"words and spaces after", "find lamp ", "  at noon", field, {1000, 700}, false}};
+    constexpr std::size_t kTabs = 8'000;
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };
+        const auto shows = [&](Vec2 caret) {
+            return caret.x >= 0 && caret.x <= test.box.x && (test.box.y <= 0 || caret.y >= -test.box.y);
+        };
+        const TextLayout layout(text(kTabs), test.style, test.box);
+        const std::unique_ptr<TextLayout> whole = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return std::make_unique<TextLayout>(text(kTabs), test.style, test.box);
+        }();
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_EQ(layout.Size().y, whole->Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
+        EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(*whole)) << test.name;
+        // A centred line wider than its box shows the middle of its tabs, which is the middle of fewer of them.
+        const std::size_t run = test.before.size();
+        for (std::size_t offset = 0; offset <= text(kTabs).size(); ++offset)
+            if ((shows(whole->CaretAt(offset)) || shows(layout.CaretAt(offset))) &&
+                (test.style.align != TextAlign::Center || offset <= run || offset >= run + kTabs))
+                ASSERT_EQ(layout.CaretAt(offset), whole->CaretAt(offset)) << test.name << " " << offset;
+        if (!test.bounded) continue;
+        std::size_t bound = 0;
+        for (const std::size_t tabs : {100'000, 200'000}) {
+            const TextLayout longer(text(tabs), test.style, test.box);
+            EXPECT_LT(longer.ShapedBytes(), 16'000u) << test.name;
+            if (bound > 0) EXPECT_EQ(longer.ShapedBytes(), bound) << test.name;
+            bound = longer.ShapedBytes();
+        }
     }
 }
 

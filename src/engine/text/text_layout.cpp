@@ -887,6 +887,9 @@ private:
 
     bool Wraps() const { return _style.wrap && _out._box.x > 0; }
 
+    /// Whether each paragraph is cut off to one line with "…": a text that wraps in a box of no height sets it so.
+    bool OneLineAParagraph() const { return Wraps() && _style.ellipsis && _out._box.y <= 0; }
+
     /// The text's alignment as the shaper's context of that direction is given it (see `Shaper`).
     PangoAlignment AlignmentFrom(bool rightToLeft) const {
         TextAlign align = _style.align;
@@ -2864,8 +2867,9 @@ private:
                 begin = alone->first;
                 lead = 0;
             }
-            // Of lines that do not wrap, set from the left, one with a run of tabs past the side of the box shows
-            // nothing past the run's first tabs: only they are laid out, and stand for the whole paragraph.
+            // Of lines that do not wrap, set from the left, or of paragraphs cut off to one line with "…", one with a
+            // run of tabs past the side of the box shows nothing past the run's first tabs: only they are laid out,
+            // and stand for the whole paragraph.
             if (const std::optional<std::size_t> cut = CutPastTheSide(paragraph, end, length)) {
                 if (!HasADirection(paragraph, *cut)) {
                     if (begin < paragraph) {
@@ -3099,10 +3103,13 @@ private:
     /// letter then lies left to right at the paragraph's level, whatever pairs across the run, and the line after it
     /// is set in the Latin script, as in the whole paragraph. The run's line is as tall without its rest where one span
     /// holds that rest, and the tab stops of the next are those of the text's start where its font is the text's first.
+    /// Cut off with "…" in a box of no height, each paragraph is one line, which no run breaks: no line begins after
+    /// one, and the paragraph is cut past the run's first tabs instead (see `CutPastTheSide`).
     std::optional<std::pair<std::size_t, bool>> BeginsALineAlone(std::size_t paragraph, std::size_t end,
                                                                  std::size_t from, std::size_t to,
                                                                  std::size_t length) const {
-        if (!Wraps() || _singleLines || _style.align == TextAlign::Right || from <= paragraph) return std::nullopt;
+        if (!Wraps() || _singleLines || OneLineAParagraph() || _style.align == TextAlign::Right || from <= paragraph)
+            return std::nullopt;
         const std::string_view text = _rich.plain;
         const std::size_t limit = std::min(end, length);
         if (to >= limit) return std::nullopt;
@@ -3125,19 +3132,29 @@ private:
                    InTheSameFont(_rich.SpanAt(begin), _rich.spans.front());
         };
         const std::size_t strong = text.find_first_not_of(' ', to);
+        // Of the spaces after the run, the first ends the run's line with it, and the next line begins with the
+        // rest: no line fits the box up to the last space, where a line may break at a space, so the shaper breaks
+        // that line where it first may past the run, after the first space. Such spaces before a letter of the
+        // paragraph's direction lie at the paragraph's level, in the whole text as at the start of a line (see above).
+        // But where a line may also break before the run, the shaper breaks it there, and then again after that
+        // space; a line after one space, or none, ends with the run.
+        const std::size_t begins = strong > to ? to + 1 : to;
+        const bool spaced = strong > to + 1;
         if (strong < limit && own != PANGO_DIRECTION_NEUTRAL && _beforeTheRun.sound) {
             const std::size_t past =
                 std::min(end, strong + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[strong])]));
-            if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(strong))
-                return std::pair(strong, own == PANGO_DIRECTION_RTL);
+            if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(begins) &&
+                (!spaced || !BreaksBeforeTheRun(paragraph, from)))
+                return std::pair(begins, own == PANGO_DIRECTION_RTL);
         }
-        // Cut off with "…" in a box of no height, each paragraph is one line.
-        const auto next = static_cast<unsigned char>(text[to]);
-        if ((_style.ellipsis && _out._box.y <= 0) || own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain ||
+        // A centred line wider than its box is centred on all of its width, to which the tabs of the run that are
+        // not laid out add nothing, but a space after them adds its own: the box would show its glyphs elsewhere.
+        const auto next = strong < limit ? static_cast<unsigned char>(text[strong]) : 0;
+        if (own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain || (strong > to && _style.align == TextAlign::Center) ||
             next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) || BreaksBeforeTheRun(paragraph, from) ||
-            !PlainWithALatinLetter(to, limit) || !alone(to))
+            !PlainWithALatinLetter(to, limit) || !alone(begins))
             return std::nullopt;
-        return std::pair(to, false);
+        return std::pair(begins, false);
     }
 
     /// Whether a line may break inside what stands before the run of tabs that shows nothing from `from`, in the
@@ -3214,8 +3231,13 @@ private:
     /// the run. A line that is centred shows the middle of the line so cut: tabs, as the whole line does, where what
     /// stands before the run is narrower than the box; else the end of what stands before it, where the whole line,
     /// centred on all of its run, shows only tabs.
+    /// So are the paragraphs of a text that wraps cut off with "…" in a box of no height, whatever its alignment: each
+    /// is then one line cut off with "…" at the box's side, as a line that does not wrap is; the run's first tabs
+    /// carry it past that side at every size, wherever on the line the run begins (see `TabsPastTheSide`), so that the
+    /// text overflows at each size as the whole does, the "…" stands before the cut, and the line breaks nowhere: what
+    /// stands after the cut neither shows nor moves a line.
     std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length) const {
-        if (Wraps() || _singleLines) return std::nullopt;
+        if ((Wraps() && !OneLineAParagraph()) || _singleLines) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         if (run == _pastTheSide.end() || run->first >= std::min(end, length)) return std::nullopt;
         const std::string_view text = _rich.plain;
