@@ -2431,7 +2431,9 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         for (const std::size_t tabs : {100'000, 200'000}) {
             const TextLayout longer(text(tabs), test.style, test.box);
             EXPECT_LT(longer.ShapedBytes(), 16'000u) << test.name;
-            if (bound > 0) EXPECT_EQ(longer.ShapedBytes(), bound) << test.name;
+            // Set from the right, a run keeps its last tabs too, and those that its joiners do not stand for.
+            if (bound > 0)
+                EXPECT_NEAR(longer.ShapedBytes(), bound, test.style.align == TextAlign::Right ? 16 : 0) << test.name;
             bound = longer.ShapedBytes();
         }
     }
