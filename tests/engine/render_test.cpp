@@ -2222,6 +2222,28 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
          "lamp",
          false,
          false},
+        {"right to left, not wrapping, right, an accented letter before the run",
+         aligned(title, TextAlign::Right),
+         {900, 100},
+         market + "\u00E9!",
+         "lamp",
+         false,
+         false},
+        {"right to left, not wrapping, \u2026, a Greek letter before the run",
+         aligned(title, TextAlign::Left, true),
+         {900, 100},
+         market + "\u03BB!",
+         "lamp",
+         false,
+         false},
+        // The paragraph takes its direction from after the run.
+        {"right to left, not wrapping, right, a number before the run",
+         aligned(title, TextAlign::Right),
+         {900, 100},
+         "123 ",
+         lamp,
+         false,
+         false},
         {"field", field, {1000, 700}, "", "find"},
         {"field, among words, lines after", field, {1000, 700}, "find the old ", "lamp" + lines},
         {"field, right to left", field, {1000, 700}, "\u05E9\u05D5\u05E7 ", "\u05DE\u05E0\u05D5\u05E8\u05D4"},
@@ -2303,8 +2325,9 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     // Where the line after the run is laid out apart from it, and where what stands before the run could set it
     // otherwise, so that it is laid out with the run: a bracket open over the run pairs across it, with Hebrew words
     // inside it after the run that would lie otherwise without it; indented JSON, whose line may break before the
-    // run; spans that end with the run or begin after it; and "…" in a box of no height, which sets each paragraph on
-    // one line.
+    // run; spans that end with the run or begin after it, that hold its last tabs in a larger size, which raise its
+    // line, or that set the line after in another font, whose tabs keep the stops of the text's first; and "…" in a
+    // box of no height, which sets each paragraph on one line.
     const TextStyle field = FieldStyle(TextAlign::Left);
     TextStyle rich = field;
     rich.richText = true;
@@ -2317,6 +2340,8 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         {"{\n  \"k\": " + tabs + "\"lamp\"\n}", field, {1000, 700}},
         {"(find <size=20>" + tabs + "</size>lamp) at noon", rich, {1000, 700}},
         {"(find " + tabs + "<b>lamp</b>) at noon", rich, {1000, 700}},
+        {"(find " + tabs + "<size=60>\t\t</size>lamp) at noon", rich, {1000, 700}},
+        {"(find " + tabs + "<size=20>lamp\tx</size>) at noon", rich, {1000, 700}},
         {"(find " + tabs + "lamp) at noon", oneLine, {974, 0}}};
     for (const auto& [text, style, box] : cases) {
         const std::string name = text.substr(text.size() - 20);
@@ -3163,6 +3188,18 @@ TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) 
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << box.y;
         EXPECT_EQ(layout.CaretAt(text.size()), whole.CaretAt(text.size())) << box.y;
     }
+    // So do those of a cluster whose end is set in a span of a larger size, which is laid out whole.
+    TextStyle rich = FieldStyle(TextAlign::Left);
+    rich.richText = true;
+    const std::string marks = Repeat("\u0301", 2'000);
+    const std::string spanned = "find a" + marks + "<size=60>" + marks + "</size>\nx";
+    {
+        const TextLayout layout(spanned, rich, {1000, 700});
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(spanned, rich, {1000, 700});
+        EXPECT_EQ(layout.Size(), whole.Size());
+        EXPECT_EQ(layout.Overflows(), whole.Overflows());
+    }
     // Right to left, the empty line after a final line break stands on the other side of the block that a cluster
     // ends, so such a text is laid out whole.
     const TextStyle field = FieldStyle(TextAlign::Right);
@@ -3199,6 +3236,20 @@ TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLetter
          "\u05E9\u05D5\u05E7 \u05E9",
          "\u05B8",
          "\n\u05E9\u05D5\u05E7"},
+        // A line of no direction of its own after the cluster takes that of the paragraph before it, or where a
+        // paragraph of the other direction follows, that of the text's first.
+        {"field, right to left, a line of no direction after",
+         rightToLeft,
+         {1000, 700},
+         "\u05E9\u05D5\u05E7 \u05E9",
+         "\u05B8",
+         "\n123 !"},
+        {"field, marks, a line of no direction, then right to left",
+         field,
+         {1000, 700},
+         "find a",
+         "\u0301",
+         "\n123 !\n\u05E9\u05D5\u05E7"},
         {"field, ends in a line break", field, {1000, 700}, "find a", "\u0301", "\n"},
         {"field, too narrow", field, {60, 200}, "find a", "\u0301", "\nthe lamp"},
         {"title, leading consonants", title, {900, 100}, "", "\u1100", ""},
