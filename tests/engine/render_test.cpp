@@ -2319,6 +2319,22 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
             bound = layout.ShapedBytes();
         }
     }
+    // The lines of a text of several line up on the widest, so a line of tabs set from the side where its lines end
+    // keeps its whole run there: a line of the other direction stands as beside the same run parted by word joiners,
+    // which take no width, into runs short enough to be handed to the shaper as they are.
+    std::string words;
+    for (int word = 0; word < 250; ++word) words += market;
+    const std::string part(200, '\t');
+    for (const auto& [align, first] :
+         {std::pair(TextAlign::Right, std::string("find ")), std::pair(TextAlign::Left, market)}) {
+        const std::string text = first + std::string(3 * part.size(), '\t') + "lamp\n" + words;
+        const std::string parted = first + part + "\u2060" + part + "\u2060" + part + "lamp\n" + words;
+        const TextLayout layout(text, aligned(title, align), {900, 100});
+        const TextLayout reference(parted, aligned(title, align), {900, 100});
+        EXPECT_EQ(layout.Size(), reference.Size()) << first;
+        for (std::size_t offset = text.find('\n'); offset <= text.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), reference.CaretAt(offset + 6)) << first << " " << offset;
+    }
 }
 
 TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
