@@ -1893,6 +1893,26 @@ TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
         for (std::size_t offset = 0; offset <= members.size(); offset += 997)
             EXPECT_EQ(layout.CaretAt(offset), least.CaretAt(offset)) << test.name << " " << offset;
     }
+    // A run of tabs carries its line past the side of the box at every size, however the text lies, where a block's
+    // bytes hold it and past the side the shaper advances each by less than a stop.
+    std::string lines;
+    for (int line = 0; line < 100; ++line) lines += "\nin the market";
+    const std::string run = "find " + std::string(4'200, '\t') + "lamp";
+    const std::tuple<const char*, std::string, TextStyle, Vec2> tabbed[] = {
+        {"not wrapping, right", run, {.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false}, {900, 100}},
+        {"wrapping, right", run, {.size = 36, .minSize = 14, .align = TextAlign::Right}, {900, 700}},
+        {"wrapping, no height, lines after",
+         run + lines,
+         {.size = 36, .minSize = 14, .align = TextAlign::Left},
+         {900, 0}}};
+    for (const auto& [name, text, style, box] : tabbed) {
+        const TextLayout layout(text, style, box);
+        EXPECT_TRUE(layout.Overflows()) << name;
+        EXPECT_LE(layout.ShapedBytes(), 3 * text.size()) << name;
+        TextStyle least = style;
+        least.size = style.minSize;
+        EXPECT_EQ(layout.Size(), TextLayout(text, least, box).Size()) << name;
+    }
 }
 
 TEST_F(Render, ALineTooWideToMeasureAtTheLargerSizesIsSetAsTheSizesTriedInTurnSetIt) {
