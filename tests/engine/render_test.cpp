@@ -2362,15 +2362,21 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     // otherwise, so that it is laid out with the run: a bracket open over the run pairs across it, with Hebrew words
     // inside it after the run that would lie otherwise without it; indented JSON, whose line may break before the
     // run; spans that end with the run or begin after it, that hold its last tabs in a larger size, which raise its
-    // line, or that set the line after in another font, whose tabs keep the stops of the text's first; and "…" in a
-    // box of no height, which sets each paragraph on one line.
+    // line, or that set the line after in another font, whose tabs keep the stops of the text's first; a space after
+    // the run, which stays on its line; "…" in a box of no height, which sets each paragraph on one line; and lines
+    // that do not wrap, where a line separator follows the run, or an isolate open over it takes its direction from
+    // after it.
     const TextStyle field = FieldStyle(TextAlign::Left);
     TextStyle rich = field;
     rich.richText = true;
     const TextStyle oneLine{.size = 30, .align = TextAlign::Left, .ellipsis = true};
+    const TextStyle notWrapping{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
     const std::string tabs(8'000, '\t');
     const std::tuple<std::string, TextStyle, Vec2> cases[] = {
         {"(find " + tabs + "lamp) at noon\nin the market", field, {1000, 700}},
+        {"(find " + tabs + " lamp) at noon", field, {1000, 700}},
+        {"find the " + tabs + "lamp\u2028in the market", notWrapping, {900, 100}},
+        {"find \u2068(!" + tabs + "\u05E9\u05D5\u05E7\u2069", notWrapping, {900, 100}},
         {"{" + tabs + "\"a\": [1, 2], \"b\": \"lamp\"}", field, {1000, 700}},
         {"(find " + tabs + "lamp \u05E9\u05D5\u05E7) \u05DE\u05E0\u05D5\u05E8\u05D4", field, {1000, 700}},
         {"{\n  \"k\": " + tabs + "\"lamp\"\n}", field, {1000, 700}},
