@@ -2291,7 +2291,8 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
         const std::size_t run = test.before.size();
         const auto shows = [&](Vec2 caret) { return caret.x >= 0 && caret.x <= test.box.x; };
         std::size_t bound = 0;
-        for (const std::size_t tabs : {600, 100'000, 200'000}) {
+        // The run's last tabs are kept whatever is left over by the three bytes that each joiner takes.
+        for (const std::size_t tabs : {600, 601, 602, 100'000, 200'000}) {
             const std::string name = Format("{} {}", test.name, tabs);
             const TextLayout layout(text(tabs), test.style, test.box);
             EXPECT_TRUE(layout.Overflows()) << name;
@@ -2332,7 +2333,7 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
                 ASSERT_NEAR(layout.CaretAt(offset + further).y, few.CaretAt(offset).y, 0.02f) << name << " " << offset;
             }
             if (test.endShows) EXPECT_GT(lastShown, 10u) << name;
-            if (tabs == 600 || !test.bounded) continue;
+            if (tabs < 1'000 || !test.bounded) continue;
             // However long the run, only what the box can show is shaped.
             EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
             if (bound > 0) EXPECT_EQ(layout.ShapedBytes(), bound) << name;
