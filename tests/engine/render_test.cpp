@@ -1896,6 +1896,26 @@ TEST_F(Render, ALongTextOverItsBoxAtEverySizeIsLaidOutAboutOnce) {
         for (std::size_t offset = 0; offset <= members.size(); offset += 997)
             EXPECT_EQ(layout.CaretAt(offset), least.CaretAt(offset)) << test.name << " " << offset;
     }
+    // A run of tabs carries its line past the side of the box at every size, however the text lies, where a block's
+    // bytes hold it and past the side the shaper advances each by less than a stop.
+    std::string lines;
+    for (int line = 0; line < 100; ++line) lines += "\nin the market";
+    const std::string run = "find " + std::string(4'200, '\t') + "lamp";
+    const std::tuple<const char*, std::string, TextStyle, Vec2> tabbed[] = {
+        {"not wrapping, right", run, {.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false}, {900, 100}},
+        {"wrapping, right", run, {.size = 36, .minSize = 14, .align = TextAlign::Right}, {900, 700}},
+        {"wrapping, no height, lines after",
+         run + lines,
+         {.size = 36, .minSize = 14, .align = TextAlign::Left},
+         {900, 0}}};
+    for (const auto& [name, text, style, box] : tabbed) {
+        const TextLayout layout(text, style, box);
+        EXPECT_TRUE(layout.Overflows()) << name;
+        EXPECT_LE(layout.ShapedBytes(), 3 * text.size()) << name;
+        TextStyle least = style;
+        least.size = style.minSize;
+        EXPECT_EQ(layout.Size(), TextLayout(text, least, box).Size()) << name;
+    }
 }
 
 TEST_F(Render, ALineTooWideToMeasureAtTheLargerSizesIsSetAsTheSizesTriedInTurnSetIt) {
@@ -2221,6 +2241,28 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
          "lamp",
          false,
          false},
+        {"right to left, not wrapping, right, an accented letter before the run",
+         aligned(title, TextAlign::Right),
+         {900, 100},
+         market + "\u00E9!",
+         "lamp",
+         false,
+         false},
+        {"right to left, not wrapping, \u2026, a Greek letter before the run",
+         aligned(title, TextAlign::Left, true),
+         {900, 100},
+         market + "\u03BB!",
+         "lamp",
+         false,
+         false},
+        // The paragraph takes its direction from after the run.
+        {"right to left, not wrapping, right, a number before the run",
+         aligned(title, TextAlign::Right),
+         {900, 100},
+         "123 ",
+         lamp,
+         false,
+         false},
         {"field", field, {1000, 700}, "", "find"},
         {"field, among words, lines after", field, {1000, 700}, "find the old ", "lamp" + lines},
         {"field, right to left", field, {1000, 700}, "\u05E9\u05D5\u05E7 ", "\u05DE\u05E0\u05D5\u05E8\u05D4"},
@@ -2248,7 +2290,8 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
         const std::size_t run = test.before.size();
         const auto shows = [&](Vec2 caret) { return caret.x >= 0 && caret.x <= test.box.x; };
         std::size_t bound = 0;
-        for (const std::size_t tabs : {600, 100'000, 200'000}) {
+        // The run's last tabs are kept whatever is left over by the three bytes that each joiner takes.
+        for (const std::size_t tabs : {600, 601, 602, 100'000, 200'000}) {
             const std::string name = Format("{} {}", test.name, tabs);
             const TextLayout layout(text(tabs), test.style, test.box);
             EXPECT_TRUE(layout.Overflows()) << name;
@@ -2289,13 +2332,29 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
                 ASSERT_NEAR(layout.CaretAt(offset + further).y, few.CaretAt(offset).y, 0.02f) << name << " " << offset;
             }
             if (test.endShows) EXPECT_GT(lastShown, 10u) << name;
-            if (tabs == 600 || !test.bounded) continue;
+            if (tabs < 1'000 || !test.bounded) continue;
             // However long the run, only what the box can show is shaped: the same at both lengths, but for the two
             // tabs at most of a run whose end shows that no joiner takes, at each size set.
             EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
             if (bound > 0) EXPECT_NEAR(layout.ShapedBytes(), bound, test.endShows ? 16 : 0) << name;
             bound = layout.ShapedBytes();
         }
+    }
+    // The lines of a text of several line up on the widest, so a line of tabs set from the side where its lines end
+    // keeps its whole run there: a line of the other direction stands as beside the same run parted by word joiners,
+    // which take no width, into runs short enough to be handed to the shaper as they are.
+    std::string words;
+    for (int word = 0; word < 250; ++word) words += market;
+    const std::string part(200, '\t');
+    for (const auto& [align, first] :
+         {std::pair(TextAlign::Right, std::string("find ")), std::pair(TextAlign::Left, market)}) {
+        const std::string text = first + std::string(3 * part.size(), '\t') + "lamp\n" + words;
+        const std::string parted = first + part + "\u2060" + part + "\u2060" + part + "lamp\n" + words;
+        const TextLayout layout(text, aligned(title, align), {900, 100});
+        const TextLayout reference(parted, aligned(title, align), {900, 100});
+        EXPECT_EQ(layout.Size(), reference.Size()) << first;
+        for (std::size_t offset = text.find('\n'); offset <= text.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), reference.CaretAt(offset + 6)) << first << " " << offset;
     }
 }
 
@@ -2343,20 +2402,29 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     // Where the line after the run is laid out apart from it, and where what stands before the run could set it
     // otherwise, so that it is laid out with the run: a bracket open over the run pairs across it, with Hebrew words
     // inside it after the run that would lie otherwise without it; indented JSON, whose line may break before the
-    // run; spans that end with the run or begin after it; and "…" in a box of no height, which sets each paragraph on
-    // one line.
+    // run; spans that end with the run or begin after it, that hold its last tabs in a larger size, which raise its
+    // line, or that set the line after in another font, whose tabs keep the stops of the text's first; a space after
+    // the run, which stays on its line; "…" in a box of no height, which sets each paragraph on one line; and lines
+    // that do not wrap, where a line separator follows the run, or an isolate open over it takes its direction from
+    // after it.
     const TextStyle field = FieldStyle(TextAlign::Left);
     TextStyle rich = field;
     rich.richText = true;
     const TextStyle oneLine{.size = 30, .align = TextAlign::Left, .ellipsis = true};
+    const TextStyle notWrapping{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
     const std::string tabs(8'000, '\t');
     const std::tuple<std::string, TextStyle, Vec2> cases[] = {
         {"(find " + tabs + "lamp) at noon\nin the market", field, {1000, 700}},
+        {"(find " + tabs + " lamp) at noon", field, {1000, 700}},
+        {"find the " + tabs + "lamp\u2028in the market", notWrapping, {900, 100}},
+        {"find \u2068(!" + tabs + "\u05E9\u05D5\u05E7\u2069", notWrapping, {900, 100}},
         {"{" + tabs + "\"a\": [1, 2], \"b\": \"lamp\"}", field, {1000, 700}},
         {"(find " + tabs + "lamp \u05E9\u05D5\u05E7) \u05DE\u05E0\u05D5\u05E8\u05D4", field, {1000, 700}},
         {"{\n  \"k\": " + tabs + "\"lamp\"\n}", field, {1000, 700}},
         {"(find <size=20>" + tabs + "</size>lamp) at noon", rich, {1000, 700}},
         {"(find " + tabs + "<b>lamp</b>) at noon", rich, {1000, 700}},
+        {"(find " + tabs + "<size=60>\t\t</size>lamp) at noon", rich, {1000, 700}},
+        {"(find " + tabs + "<size=20>lamp\tx</size>) at noon", rich, {1000, 700}},
         {"(find " + tabs + "lamp) at noon", oneLine, {974, 0}}};
     for (const auto& [text, style, box] : cases) {
         const std::string name = text.substr(text.size() - 20);
@@ -3294,6 +3362,18 @@ TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) 
                 EXPECT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << text.substr(0, 5) << " " << box.y;
         }
     }
+    // So do those of a cluster whose end is set in a span of a larger size, which is laid out whole.
+    TextStyle rich = FieldStyle(TextAlign::Left);
+    rich.richText = true;
+    const std::string marks = Repeat("\u0301", 2'000);
+    const std::string spanned = "find a" + marks + "<size=60>" + marks + "</size>\nx";
+    {
+        const TextLayout layout(spanned, rich, {1000, 700});
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(spanned, rich, {1000, 700});
+        EXPECT_EQ(layout.Size(), whole.Size());
+        EXPECT_EQ(layout.Overflows(), whole.Overflows());
+    }
     // Right to left, the empty line after a final line break stands on the other side of the block that a cluster
     // ends, so such a paragraph ends no block there.
     const TextStyle field = FieldStyle(TextAlign::Right);
@@ -3330,6 +3410,20 @@ TEST_F(Render, ALongClusterThatEndsItsParagraphIsShapedOnlyAsFarAsItsFirstLetter
          "\u05E9\u05D5\u05E7 \u05E9",
          "\u05B8",
          "\n\u05E9\u05D5\u05E7"},
+        // A line of no direction of its own after the cluster takes that of the paragraph before it, or where a
+        // paragraph of the other direction follows, that of the text's first.
+        {"field, right to left, a line of no direction after",
+         rightToLeft,
+         {1000, 700},
+         "\u05E9\u05D5\u05E7 \u05E9",
+         "\u05B8",
+         "\n123 !"},
+        {"field, marks, a line of no direction, then right to left",
+         field,
+         {1000, 700},
+         "find a",
+         "\u0301",
+         "\n123 !\n\u05E9\u05D5\u05E7"},
         {"field, ends in a line break", field, {1000, 700}, "find a", "\u0301", "\n"},
         {"field, too narrow", field, {60, 200}, "find a", "\u0301", "\nthe lamp"},
         {"title, leading consonants", title, {900, 100}, "", "\u1100", ""},
