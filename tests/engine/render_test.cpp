@@ -2469,6 +2469,9 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"no height, right to left before", "find \u05E9", "lamp", oneLine(TextAlign::Left), {974, 0}, false},
         {"spaces after", "find", "   lamp at noon", field, {1000, 700}},
         {"spaces after, centred", "find", "    lamp", centred, {600, 700}},
+        // A centred line wider than its box, centred on all of its width with the space after the run: laid out with
+        // the run.
+        {"spaces after, centred, wider than the box", "1,lamp }", "   ( find", centred, {200, 700}, false},
         {"JSON, a space after", "{", " \"a\": 1}", field, {1000, 700}},
         {"JSON, spaces after", "{", "   \"a\": [1, 2]}", field, {1000, 700}},
         // The line breaks before the run as well: laid out with it.

@@ -3094,15 +3094,17 @@ private:
     /// Of a text that wraps, set from the box's left or centred, where a run of tabs past the side of the box shows
     /// nothing from `from` to its end at `to`, inside the paragraph that begins at `paragraph` and ends at `end`: where
     /// the line after it begins, if that line, laid out on its own, lays out as after the run, with whether the
-    /// paragraph is right to left. The run and the spaces after it end their line; the next must begin with a strong
-    /// letter of the paragraph's direction within the first `length` bytes, so that the paragraph's direction and the
-    /// levels after the run hang on nothing before it; no embedding, override or isolate may be open at the run, nor a
-    /// bracket that may pair across it. Or the paragraph, within those bytes, is of printable ASCII (and what the runs
-    /// hide), the run is the only one in it, no line may break before it, it is followed at once by a letter other than
-    /// a space, and a Latin letter stands after it: every
-    /// letter then lies left to right at the paragraph's level, whatever pairs across the run, and the line after it
-    /// is set in the Latin script, as in the whole paragraph. The run's line is as tall without its rest where one span
-    /// holds that rest, and the tab stops of the next are those of the text's start where its font is the text's first.
+    /// paragraph is right to left. The run and the first space after it end their line, and the next begins with the
+    /// rest of the spaces; after them must stand a strong letter of the paragraph's direction within the first `length`
+    /// bytes, so that the paragraph's direction and the levels after the run hang on nothing before it; no embedding,
+    /// override or isolate may be open at the run, nor a bracket that may pair across it; and where a line may break
+    /// before the run, no more than one space may follow it. Or the paragraph, within those bytes, is of printable
+    /// ASCII (and what the runs hide), the run is the only one in it, no line may break before it, after the spaces
+    /// that follow it (none where the line is centred) stands a printable letter other than a space, and a Latin letter
+    /// stands after it: every letter then lies left to right at the paragraph's level, whatever pairs across the run,
+    /// and the line after it is set in the Latin script, as in the whole paragraph. The run's line is as tall without
+    /// its rest where one span holds that rest, and the tab stops of the next are those of the text's start where its
+    /// font is the text's first.
     /// Cut off with "…" in a box of no height, each paragraph is one line, which no run breaks: no line begins after
     /// one, and the paragraph is cut past the run's first tabs instead (see `CutPastTheSide`).
     std::optional<std::pair<std::size_t, bool>> BeginsALineAlone(std::size_t paragraph, std::size_t end,
