@@ -2376,17 +2376,25 @@ TEST_F(Render, ALongRunOfTabsWhoseEndShowsLooksAsInTheWholeText) {
     titleFromTheRight.align = TextAlign::Right;
     titleFromTheRight.richText = true;
     const TextStyle lowBox{.family = "Quicksand, Noto Sans", .size = 45, .minSize = 21, .align = TextAlign::Right};
-    const std::tuple<std::string, TextStyle, Vec2> cases[] = {
+    struct Case {
+        std::string text;
+        TextStyle style;
+        Vec2 box;
+        bool shapedLess = true;
+    };
+    const Case cases[] = {
         {market + "\U0001F600 " + tabs + lamp, bolder, {551, 493}},
         {market + tabs + "\u0627\u0644\u0633\u0648\u0642 " + market + lines, lowBox, {829, 152}},
         {market + tabs + lamp, titleFromTheLeft, {900, 100}},
-        {"find <b>" + tabs + "</b>lamp <size=30>at noon</size>", titleFromTheRight, {900, 100}}};
-    for (const auto& [text, style, box] : cases) {
+        {"find <b>" + tabs + "</b>lamp <size=30>at noon</size>", titleFromTheRight, {900, 100}},
+        // A span that ends inside the run keeps its middle for the shaper.
+        {"find <u>" + std::string(1'000, '\t') + "</u>" + tabs + "lamp", titleFromTheRight, {900, 100}, false}};
+    for (const auto& [text, style, box, shapedLess] : cases) {
         const std::string name = RichText::Parse(text, style.richText).plain.substr(0, 12);
         const TextLayout layout(text, style, box);
         const TextLayout::AtOnceForTests atOnce;
         const TextLayout whole(text, style, box);
-        ASSERT_LT(layout.ShapedBytes() * 4, whole.ShapedBytes()) << name;
+        if (shapedLess) ASSERT_LT(layout.ShapedBytes() * 4, whole.ShapedBytes()) << name;
         ASSERT_TRUE(SetAsTried(layout, whole, RichText::Parse(text, style.richText).plain.size())) << name;
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
         EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << name;
