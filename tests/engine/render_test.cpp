@@ -3350,7 +3350,8 @@ TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) 
     // Past its first letters a long cluster is set as characters that show nothing, each of a kind by its size; the
     // fonts that they are set in raise the line, so one of another kind near the cluster's end, here an accent on
     // joined emoji, sets the line's height, and with it the size that fits and whether the text overflows.
-    // The same where words follow the cluster on its line, the accent near its end or amid it.
+    // The same where words follow the cluster on its line, the accent near its end or amid it, and where a larger size
+    // begins and ends amid the letters that show nothing.
     const auto joined = [](const char* before, int accent, const char* after) {
         std::string text = before + std::string("\U0001F468");
         for (int joined = 0; joined < 1'500; ++joined)
@@ -3358,7 +3359,9 @@ TEST_F(Render, TheLettersOfALongClusterThatShowNothingRaiseItsLineAsInTheWhole) 
         return text + after;
     };
     const std::string texts[] = {joined("", 1'495, "\nx"), joined("find ", 1'495, " the lamp\nx"),
-                                 joined("find ", 700, " the lamp\nx")};
+                                 joined("find ", 700, " the lamp\nx"),
+                                 "find a" + Repeat("\u0301", 1'000) + "<size=90>" + Repeat("\u0301", 1'000) +
+                                     "</size>" + Repeat("\u0301", 1'000) + " the lamp\nx"};
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const std::pair<TextStyle, Vec2> styles[] = {
         {{.size = 36}, {900, 0}}, {{.size = 36}, {900, 89.8f}}, {title, {900, 89.8f}}};

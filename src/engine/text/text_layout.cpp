@@ -853,25 +853,24 @@ private:
         /// The stretches of the text inside it that the shaper is not handed, in the order of the text: letters of
         /// long clusters that show nothing (see `Gaps`).
         std::vector<std::pair<std::size_t, std::size_t>> gaps;
+        /// Where each gap is in what the shaper holds of the block. A paragraph may hold thousands of gaps, and each
+        /// glyph and span is looked up, so they are found by halves.
+        std::vector<std::size_t> heldAt;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
         std::size_t TextAt(std::size_t index) const {
-            std::size_t at = begin + index;
-            for (const auto& [from, to] : gaps) {
-                if (at < from) break;
-                at += to - from;
-            }
-            return at;
+            const auto after = std::ranges::upper_bound(heldAt, index);
+            if (after == heldAt.begin()) return begin + index;
+            const auto gap = static_cast<std::size_t>(after - heldAt.begin()) - 1;
+            return gaps[gap].second + index - heldAt[gap];
         }
         /// The way back: the byte of what the shaper holds of the block where that byte of the text is, or where the
         /// gap that holds it is.
         std::size_t Held(std::size_t offset) const {
-            std::size_t index = offset - begin;
-            for (const auto& [from, to] : gaps) {
-                if (offset <= from) break;
-                index -= std::min(offset, to) - from;
-            }
-            return index;
+            const auto after = std::ranges::lower_bound(gaps, offset, {}, &std::pair<std::size_t, std::size_t>::first);
+            if (after == gaps.begin()) return offset - begin;
+            const auto gap = static_cast<std::size_t>(after - gaps.begin()) - 1;
+            return heldAt[gap] + offset - std::min(offset, gaps[gap].second);
         }
         /// Where it holds a piece of a paragraph that does not begin with that paragraph: the paragraph's start, which
         /// its first line stands for.
@@ -1689,6 +1688,12 @@ private:
     /// Hands the shaper the block's text, but for its gaps.
     void SetText(Block& block) const {
         block.gaps = Gaps(block.begin, block.through);
+        block.heldAt.clear();
+        std::size_t left = 0;
+        for (const auto& [from, to] : block.gaps) {
+            block.heldAt.push_back(from - block.begin - left);
+            left += to - from;
+        }
         if (block.gaps.empty()) {
             pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
             return;
