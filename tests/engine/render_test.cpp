@@ -4008,6 +4008,8 @@ TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle
         const TextLayout whole(shorter, style, box);
         ASSERT_TRUE(whole.Overflows()) << test.name;
         EXPECT_EQ(layout.LineStarts().size(), whole.LineStarts().size()) << test.name;
+        // The line is the whole paragraph's, from its first byte.
+        EXPECT_EQ(layout.LineStarts().front(), 0u) << test.name;
         EXPECT_NEAR(layout.Size().y, whole.Size().y, 0.01f) << test.name;
         // The carets of the line's last 500 bytes, wherever the box shows them, within the shaper's rounding over a
         // line of a few KB; a tap on each answers as far from the line's end as in the shorter line.
