@@ -1044,15 +1044,7 @@ private:
             text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
             Contains(text, "\u2028") || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
             return false;
-        bool tooWide = false;
-        for (std::size_t paragraph = 0; !tooWide && paragraph < text.size();) {
-            const auto [end, following] = ParagraphEnd(paragraph, text.size());
-            tooWide =
-                end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.front(), sizes.back());
-            if (following <= paragraph) break;
-            paragraph = following;
-        }
-        if (!tooWide) return false;
+        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back())) return false;
         _pieces = true;
         _singleLines = true;
         Shape(text.size());
@@ -1082,15 +1074,7 @@ private:
             text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
             Contains(text, "\u2028"))
             return false;
-        bool tooWide = false;
-        for (std::size_t paragraph = 0; !tooWide && paragraph < text.size();) {
-            const auto [end, following] = ParagraphEnd(paragraph, text.size());
-            tooWide =
-                end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.front(), sizes.front());
-            if (following <= paragraph) break;
-            paragraph = following;
-        }
-        if (!tooWide) return false;
+        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.front())) return false;
         _pieces = true;
         _singleLines = true;
         Shape(text.size());
@@ -1099,6 +1083,19 @@ private:
         if (WidestLine() > ToPango(kWidestShown)) return true;
         _pieces = false;
         _singleLines = false;
+        return false;
+    }
+
+    /// Whether a line of the text is longer than the shaper may measure at once, and a beginning of it so wide at that
+    /// size that the whole line is certainly too wide to measure (see `BeginsTooWideToMeasure`).
+    bool BeginsALineTooWideToMeasure(float size, float least) {
+        const std::string_view text = _rich.plain;
+        for (std::size_t paragraph = 0; paragraph < text.size();) {
+            const auto [end, following] = ParagraphEnd(paragraph, text.size());
+            if (end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, size, least)) return true;
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
         return false;
     }
 
