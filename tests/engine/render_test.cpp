@@ -2526,8 +2526,7 @@ TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {
     for (const std::string unit : units) {
         std::string line;
         while (line.size() < 40'000) line += unit;
-        // In a box that the line fits: sized to the text, it would be set only as far as a screen could show.
-        const TextLayout layout(line, style, Vec2(1e6f, 0));
+        const TextLayout layout(line, style, Vec2(0));
         const TextLayout alone(unit + unit + unit, style, Vec2(0));
         const float advance = alone.CaretAt(2 * unit.size()).x - alone.CaretAt(unit.size()).x;
         EXPECT_GT(std::abs(advance), 1) << unit;
@@ -4335,6 +4334,8 @@ TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle
         const TextLayout whole(shorter, style, box);
         ASSERT_TRUE(whole.Overflows()) << test.name;
         EXPECT_EQ(layout.LineStarts().size(), whole.LineStarts().size()) << test.name;
+        // The line is the whole paragraph's, from its first byte.
+        EXPECT_EQ(layout.LineStarts().front(), 0u) << test.name;
         EXPECT_NEAR(layout.Size().y, whole.Size().y, 0.01f) << test.name;
         // The carets of the line's last 500 bytes, wherever the box shows them, within the shaper's rounding over a
         // line of a few KB; a tap on each answers as far from the line's end as in the shorter line.
@@ -4355,8 +4356,8 @@ TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle
 
 TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow) {
     // Laid out in no box, as a label made as wide as its text measures it: a line of megabytes costs the shaper a
-    // beginning of it, and is reported wider than any screen, with the whole text's lines and height. A long line whose
-    // beginning is narrow is measured as before.
+    // beginning of it, and is reported wider than any screen, with the whole text's lines and height. A long line that
+    // the shaper measures whole, or whose beginning is narrow, is measured as before.
     const std::string unit = "find the old lamp in the market ";
     struct Case {
         const char* name;
@@ -4377,7 +4378,7 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
         };
         const TextLayout layout(text(1'000'000), test.style, Vec2(0));
         const TextLayout twice(text(2'000'000), test.style, Vec2(0));
-        EXPECT_LT(layout.ShapedBytes(), 40'000u) << test.name;
+        EXPECT_LT(layout.ShapedBytes(), 150'000u) << test.name;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << test.name;
         EXPECT_FALSE(layout.Overflows()) << test.name;
         EXPECT_GT(layout.Size().x, 65'536) << test.name;
@@ -4388,6 +4389,18 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
         EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << test.name;
         EXPECT_EQ(layout.CaretAt(text(1'000'000).size()).y, shorter.CaretAt(text(40'000).size()).y) << test.name;
     }
+    // A line of 20 KB, past any screen but measured whole: the box of its natural width holds it at its own size, where
+    // a narrower one would shrink it and say that it is over.
+    const std::string measured = Repeat(unit, 20'000 / static_cast<int>(unit.size()));
+    const TextStyle shrinking{.size = 54, .minSize = 27, .wrap = false};
+    const TextLayout sized(measured, shrinking, Vec2(0));
+    {
+        const TextLayout::AtOnceForTests atOnce;
+        EXPECT_EQ(sized.Size(), TextLayout(measured, shrinking, Vec2(0)).Size());
+    }
+    const TextLayout fitted(measured, shrinking, {std::ceil(sized.Size().x), 80});
+    EXPECT_FALSE(fitted.Overflows());
+    EXPECT_EQ(fitted.Size().y, sized.Size().y);
     // Marks that show nothing after a word: the line's beginning is not past a screen, so the whole line is measured.
     const std::string narrow = "find" + Repeat("\u200B", 10'000);
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};

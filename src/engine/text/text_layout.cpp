@@ -1159,15 +1159,7 @@ private:
             text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
             Contains(text, "\u2028") || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
             return false;
-        bool tooWide = false;
-        for (std::size_t paragraph = 0; !tooWide && paragraph < text.size();) {
-            const auto [end, following] = ParagraphEnd(paragraph, text.size());
-            tooWide =
-                end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, sizes.front(), sizes.back());
-            if (following <= paragraph) break;
-            paragraph = following;
-        }
-        if (!tooWide) return false;
+        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back())) return false;
         _pieces = true;
         _singleLines = true;
         Shape(text.size());
@@ -1177,30 +1169,27 @@ private:
         return true;
     }
 
-    /// Of a long text laid out in no box, for its natural size: where its lines that are longer than the shaper may
-    /// measure at once, each set only as far as that, are already wider than any screen shows, so is the text, and it
-    /// is set so, at its own size, as a line too wide to measure is in a box (see `Parts`), the rest of each such line
-    /// never laid out. Its width is then that of what is set, past any screen, and short of the whole text's, which
-    /// would take the whole of each such line to measure; its height and lines are the whole text's. That is sound for
-    /// whatever asks a text's natural size: a label made as wide as its text (a button's word, a pill's word or
-    /// number), and the row that it stands in, is wider than the screen either way, and the box that it is then given
-    /// shows a stretch of the line across the screen either way (see `PieceThatShows`), without the seconds that laying
-    /// out a line of megabytes whole would take. Says whether it was set so; where what is set is not wider than a
-    /// screen, it is laid out as any other text, at the cost of a block more for each such line.
+    /// Of a long text laid out in no box, for its natural size: where a beginning of one of its lines is so wide that
+    /// the whole line is certainly too wide for the shaper to measure (see `BeginsTooWideToMeasure`), and its lines
+    /// that are longer than the shaper may measure at once, each set only as far as that, are already wider than any
+    /// screen shows, so is the text, and it is set so, at its own size, as a line too wide to measure is in a box (see
+    /// `Parts`), the rest of each such line never laid out. Its width is then that of what is set, past any screen, and
+    /// short of the whole text's, which would take the whole of each such line to measure; its height and lines are the
+    /// whole text's. That is sound for whatever asks a text's natural size: a label made as wide as its text (a
+    /// button's word, a pill's word or number), and the row that it stands in, is wider than the screen either way, and
+    /// in the box that it is then given the line is too wide to measure either way, so that it is over that box and set
+    /// only as far as the shaper measures it, shrunk as before, showing a stretch of the line (see `PieceThatShows`),
+    /// without the seconds that laying out a line of megabytes whole would take. A line that the shaper measures is
+    /// measured whole, so that the text fits the box of its natural width as before. Says whether it was set so; where
+    /// what is set is not wider than a screen, it is laid out as any other text, at the cost of a block more for each
+    /// such line.
     bool SetsLongLinesForTheirNaturalWidth(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         if (_out._box.x > 0 || _out._box.y > 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
             Contains(text, "\u2028"))
             return false;
-        bool longLine = false;
-        for (std::size_t paragraph = 0; !longLine && paragraph < text.size();) {
-            const auto [end, following] = ParagraphEnd(paragraph, text.size());
-            longLine = end - paragraph > _widthAtRisk;
-            if (following <= paragraph) break;
-            paragraph = following;
-        }
-        if (!longLine) return false;
+        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.front())) return false;
         _pieces = true;
         _singleLines = true;
         Shape(text.size());
@@ -1209,6 +1198,19 @@ private:
         if (WidestLine() > ToPango(kWidestShown)) return true;
         _pieces = false;
         _singleLines = false;
+        return false;
+    }
+
+    /// Whether a line of the text is longer than the shaper may measure at once, and a beginning of it so wide at that
+    /// size that the whole line is certainly too wide to measure (see `BeginsTooWideToMeasure`).
+    bool BeginsALineTooWideToMeasure(float size, float least) {
+        const std::string_view text = _rich.plain;
+        for (std::size_t paragraph = 0; paragraph < text.size();) {
+            const auto [end, following] = ParagraphEnd(paragraph, text.size());
+            if (end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, size, least)) return true;
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
         return false;
     }
 
