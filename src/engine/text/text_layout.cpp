@@ -1156,14 +1156,10 @@ private:
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
-            text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
-            Contains(text, "\u2028") || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
+            BreaksLinesInOtherWays() || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
             return false;
         if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back())) return false;
-        _pieces = true;
-        _singleLines = true;
-        Shape(text.size());
-        SetSize(sizes.back());
+        SetInPieces(sizes.back());
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_style.ellipsis) CutOffWithEllipsis();
         return true;
@@ -1186,19 +1182,30 @@ private:
     bool SetsLongLinesForTheirNaturalWidth(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         if (_out._box.x > 0 || _out._box.y > 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
-            text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
-            Contains(text, "\u2028"))
+            BreaksLinesInOtherWays())
             return false;
         if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.front())) return false;
-        _pieces = true;
-        _singleLines = true;
-        Shape(text.size());
-        SetSize(sizes.front());
+        SetInPieces(sizes.front());
         Extents();
         if (WidestLine() > ToPango(kWidestShown)) return true;
         _pieces = false;
         _singleLines = false;
         return false;
+    }
+
+    /// Whether the text breaks its lines otherwise than at line feeds, carriage returns and paragraph separators.
+    bool BreaksLinesInOtherWays() const {
+        const std::string_view text = _rich.plain;
+        return text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
+               Contains(text, "\u2028");
+    }
+
+    /// Sets the whole text at that size, each of its lines on one line, laid out in runs that the shaper measures.
+    void SetInPieces(float size) {
+        _pieces = true;
+        _singleLines = true;
+        Shape(_rich.plain.size());
+        SetSize(size);
     }
 
     /// Whether a line of the text is longer than the shaper may measure at once, and a beginning of it so wide at that
