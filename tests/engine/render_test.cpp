@@ -1285,6 +1285,24 @@ TEST_F(Render, DirectionMarksNestedPastTheDeepestLevelLayOutWithACaretAtEachByte
     }
 }
 
+TEST_F(Render, AShortTextWithMoreRowsOfBreaksInsideClustersThanALongOneHoldsLaysOut) {
+    // Skin tones on no emoji, two by two, between joiners and men: with 64 rows of places to break inside a cluster
+    // held and those after left to break, the shaper failed at that width. A short text holds them all, and no line
+    // begins at a tone.
+    const std::string rows =
+        "TTZTMTTZTTMTTZTTMTTMTTMTTZTTZTTZTTMTTMTTZTTZTTMTTMTTZTTMTTMTTMTTZTTZTTZTTZTTZTTZTTZTTZTTZTTMTTZ"
+        "TTZTTZTTZTTZTTMTTMTTZTTMTTZTTZTTZTTMTTMTTMTTZTTZTTZTTZTTMTTMTTZTTZTTZTTZTTZZTTZTTMTTZTTZTTZ"
+        "TTTZTTZTTZM";
+    std::string text;
+    for (const char row : rows) text += row == 'T' ? "\U0001F3FD" : row == 'Z' ? "\u200D" : "\U0001F468";
+    const TextLayout layout(
+        text, {.family = "Noto Sans", .weight = FontWeight::Regular, .size = 30, .align = TextAlign::Left},
+        Vec2(379, 0));
+    EXPECT_TRUE(layout.Size().x <= 379 || layout.Overflows());
+    for (const std::size_t start : layout.LineStarts())
+        EXPECT_FALSE(start > 0 && std::string_view(text).substr(start).starts_with("\U0001F3FD")) << start;
+}
+
 TEST_F(Render, DirectionMarksNestDeepAgainInEachParagraph) {
     // Past a paragraph's end, in each of the forms that end one for the shaper, a mark nests from the paragraph's own
     // level again, however deep the paragraph before it went: the override after it reverses its letters.

@@ -80,8 +80,13 @@ constexpr double kRoundingPerPiece = 2;
 // A block cut off at the box's bottom is laid out on its own while this many of the taller of its first line and the
 // line before it fit below its top.
 constexpr int kLinesAhead = 3;
-// Of the places where a line may break inside a cluster, so many in a block are kept from breaking.
+// Of the places where a line may break inside a cluster, so many rows in a block are kept from breaking, and more
+// while the shaper's cost for them stays within so many readings of a row: it reads each again for each paragraph of
+// its layout, and copies it for each line of the run of letters that holds it. A block with more keeps none.
 constexpr std::size_t kClustersHeldTogether = 64;
+constexpr std::size_t kClusterReadings = 32768;
+// A line of a paragraph, for that count, holds this many bytes at least.
+constexpr std::size_t kBytesALineAtLeast = 8;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // Relative to the font size.
@@ -468,10 +473,13 @@ RichText WithoutJoinersAfterStrayTones(RichText rich) {
 /// word too wide for its line has no other place to break but such, the shaper fails on an assertion and ends the
 /// process. Each range runs from the letter before a row of such breaks to the letter after its last, in bytes from
 /// the start of `text`; the breaks are read only where a letter that may join a cluster follows, and none in text that
-/// is not UTF-8. The shaper finds where each range begins by counting the letters from the text's start, so only the
-/// first `kClustersHeldTogether` are given: a name holds a few, and a long text of such letters costs what its length
-/// does.
-std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::string_view text) {
+/// is not UTF-8. Rows with no other place between them where a line or a cluster may end are one range. The shaper
+/// reads every range again for each paragraph, from the paragraph's start, and copies those of a run of letters for
+/// each line that it breaks, so the first `kClustersHeldTogether` ranges are given, and more while that costs it no
+/// more than `kClusterReadings`: a name holds a few, and a short text all. Where that leaves some, none are given, and
+/// the text is told to break its lines only between words (see `WrapOf`): a long text of such letters costs what its
+/// length does.
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInsideClusters(std::string_view text) {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     const auto mayJoin = [&] {
         for (std::size_t at = 0; at < text.size();) {
@@ -492,18 +500,36 @@ std::vector<std::pair<std::size_t, std::size_t>> LineBreaksInsideClusters(std::s
     std::vector<PangoLogAttr> breaks(static_cast<std::size_t>(g_utf8_strlen(text.data(), length)) + 1);
     pango_get_log_attrs(text.data(), length, -1, pango_language_get_default(), breaks.data(),
                         static_cast<int>(breaks.size()));
+    // The shaper's paragraphs end at line feeds, carriage returns and paragraph separators.
+    const auto endsAParagraph = [&](std::size_t at) {
+        return text[at] == '\n' || text[at] == '\r' || text.substr(at).starts_with("\u2029");
+    };
+    std::size_t paragraphs = 1;
+    for (std::size_t at = 0; at < text.size(); ++at) paragraphs += endsAParagraph(at) ? 1 : 0;
+    std::size_t paragraphEnd = 0;
+    std::size_t readings = 0;
     std::size_t before = 0;
+    // Whether a line or a cluster may end between the last range's end and here.
+    bool parted = true;
     std::size_t letter = 0;
     for (std::size_t at = 0; at < text.size(); ++letter) {
         const auto size = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
-        if (letter > 0 && breaks[letter].is_line_break && !breaks[letter].is_char_break) {
-            if (!ranges.empty() && ranges.back().second == at) {
-                ranges.back().second = at + size;
-            } else if (ranges.size() < kClustersHeldTogether) {
+        if (at >= paragraphEnd) {
+            paragraphEnd = at;
+            while (paragraphEnd < text.size() && !endsAParagraph(paragraphEnd)) ++paragraphEnd;
+            parted = true;
+        }
+        const PangoLogAttr& here = breaks[letter];
+        if (letter > 0 && here.is_line_break && !here.is_char_break) {
+            if (parted) {
+                readings += paragraphs + (paragraphEnd - before) / kBytesALineAtLeast;
+                if (ranges.size() >= kClustersHeldTogether && readings > kClusterReadings) return std::nullopt;
                 ranges.emplace_back(before, at + size);
-            } else {
-                break;
             }
+            ranges.back().second = at + size;
+            parted = false;
+        } else if (letter > 0 && (here.is_line_break || here.is_char_break)) {
+            parted = true;
         }
         before = at;
         at += size;
@@ -856,6 +882,8 @@ private:
         /// Where each gap is in what the shaper holds of the block. A paragraph may hold thousands of gaps, and each
         /// glyph and span is looked up, so they are found by halves.
         std::vector<std::size_t> heldAt;
+        /// Whether the places where its lines may break inside a cluster are left to break (see `WrapOf`).
+        bool breaksInsideClusters = false;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
         std::size_t TextAt(std::size_t index) const {
@@ -1246,7 +1274,7 @@ private:
         std::int64_t before = 0;
         for (std::size_t tried = kBlockBytes;;) {
             const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
-            const Block part{layout, begin, cut, cut, cut};
+            Block part{layout, begin, cut, cut, cut};
             pango_layout_set_text(layout, text.data() + begin, Signed(cut - begin));
             SetAttributes(part);
             Count(begin, cut);
@@ -3331,8 +3359,15 @@ private:
     }
 
     void SetWrap(PangoWrapMode wrap) {
-        for (const Block& block : _blocks) pango_layout_set_wrap(block.layout, wrap);
+        _wrap = wrap;
+        for (const Block& block : _blocks) pango_layout_set_wrap(block.layout, WrapOf(block));
         _changed = true;
+    }
+    /// Lines that may break between letters break only between words in a block whose places to break inside a
+    /// cluster are left to break: where such a place is the only one in a word too wide for its line, the shaper
+    /// breaks it there, then seeks a place between letters instead, finds none and fails.
+    PangoWrapMode WrapOf(const Block& block) const {
+        return block.breaksInsideClusters && _wrap == PANGO_WRAP_WORD_CHAR ? PANGO_WRAP_WORD : _wrap;
     }
     float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
 
@@ -3469,7 +3504,7 @@ private:
         _size = size;
         _out._shrink = size / _style.size;
         PangoFontDescription* font = FontOf(_style, size);
-        for (const Block& block : _blocks) {
+        for (Block& block : _blocks) {
             pango_layout_set_font_description(block.layout, font);
             SetAttributes(block);
         }
@@ -3479,7 +3514,7 @@ private:
 
     /// The spans that reach into the block's own text, and those that begin at its start. Its lead is set in the font
     /// that the text begins in, as the first block is at its start.
-    void SetAttributes(const Block& block) const {
+    void SetAttributes(Block& block) const {
         PangoAttrList* attributes = pango_attr_list_new();
         if (block.lead > 0) {
             const RichText::Span& first = _rich.spans.front();
@@ -3516,8 +3551,11 @@ private:
             }
         }
         // Lines break only where a caret may stand: between clusters.
-        for (const auto& [from, to] : LineBreaksInsideClusters(
-                 std::string_view(pango_layout_get_text(block.layout), block.Held(block.through)))) {
+        const auto held =
+            LineBreaksInsideClusters(std::string_view(pango_layout_get_text(block.layout), block.Held(block.through)));
+        block.breaksInsideClusters = !held;
+        if (pango_layout_get_wrap(block.layout) != WrapOf(block)) pango_layout_set_wrap(block.layout, WrapOf(block));
+        for (const auto& [from, to] : held.value_or(std::vector<std::pair<std::size_t, std::size_t>>{})) {
             PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
             attribute->start_index = static_cast<guint>(from);
             attribute->end_index = static_cast<guint>(to);
@@ -3787,6 +3825,8 @@ private:
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
+    /// How the lines of every block break, but where `WrapOf` says otherwise.
+    PangoWrapMode _wrap = PANGO_WRAP_WORD;
     /// Whether a line is too wide to measure, so that runs end in pieces that the shaper measures, and whether each
     /// paragraph is then cut off to one line.
     bool _pieces = false;
