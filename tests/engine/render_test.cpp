@@ -1303,6 +1303,26 @@ TEST_F(Render, AShortTextWithMoreRowsOfBreaksInsideClustersThanALongOneHoldsLays
         EXPECT_FALSE(start > 0 && std::string_view(text).substr(start).starts_with("\U0001F3FD")) << start;
 }
 
+TEST_F(Render, ALongTextOfMoreBreaksInsideClustersThanABlockCanHoldLaysOut) {
+    // 8 KB of skin tones, joiners and men in one paragraph: held as far as a block may afford, the rows after were
+    // left to break and the shaper failed at each of these widths. None is held there, and its lines break only where
+    // the rules let a line break, never between letters alone.
+    const std::vector<std::string> pieces = {
+        "\U0001F3FD\U0001F3FD\u200D", "\U0001F3FD\U0001F3FD", "\U0001F3FD", "\u200D", "\U0001F468",
+        "\u200D\U0001F468",           "\U0001F3FD\u200D"};
+    for (const unsigned seed : {3u, 4u}) {
+        std::mt19937 random(seed);
+        std::string text;
+        while (text.size() < 8000) text += pieces[random() % pieces.size()];
+        const auto width = static_cast<float>(100 + random() % 300);
+        const TextLayout layout(
+            text, {.family = "Noto Sans", .weight = FontWeight::Regular, .size = 30, .align = TextAlign::Left},
+            Vec2(width, 0));
+        EXPECT_TRUE(layout.Size().x <= width || layout.Overflows()) << seed;
+        EXPECT_GT(layout.LineStarts().size(), 100u) << seed;
+    }
+}
+
 TEST_F(Render, DirectionMarksNestDeepAgainInEachParagraph) {
     // Past a paragraph's end, in each of the forms that end one for the shaper, a mark nests from the paragraph's own
     // level again, however deep the paragraph before it went: the override after it reverses its letters.
@@ -1321,7 +1341,8 @@ TEST_F(Render, LineBreaksInsideClustersLayOutAndDrawInNarrowBoxes) {
     // width, the shaper failed on each: a skin tone after a letter, a mark, another tone, a symbol that is no emoji or
     // a flag letter, then a joiner, a combining grapheme joiner or non-joiners before an emoji or a flag; such a tone
     // in a cluster past the letters that the shaper is handed; a space with a joiner, a tag or a keycap on it; more
-    // letters with tones than a block holds apart one tone at a time.
+    // letters with tones than a block holds apart one tone at a time; rows of tones held together across a mark after
+    // which the shaper lets a line break again, as after a hyphen.
     std::string tones = "a";
     for (int i = 0; i < 40; ++i) tones += "\U0001F3FD";
     std::string toned;
@@ -1338,6 +1359,7 @@ TEST_F(Render, LineBreaksInsideClustersLayOutAndDrawInNarrowBoxes) {
         "\u0E01\u0600 \u200Da",
         " \U000E007F \u20E3\u0308\u200C\u2060\u0E01\u093E",
         toned,
+        "a\U0001F3FD\u05A0\U0001F3FD\u200D\U0001F3FD\u05A0\U0001F3FD",
     };
     // Such a cluster is never parted by a line: no line begins at a tone or at what a space holds.
     const auto inside = [](const std::string& text, std::size_t at) {

@@ -82,11 +82,11 @@ constexpr double kRoundingPerPiece = 2;
 constexpr int kLinesAhead = 3;
 // Of the places where a line may break inside a cluster, so many rows in a block are kept from breaking, and more
 // while the shaper's cost for them stays within so many readings of a row: it reads each again for each paragraph of
-// its layout, and copies it for each line of the run of letters that holds it. A block with more keeps none.
+// its layout, and copies it for each line of the paragraph that holds it. A block with more keeps none.
 constexpr std::size_t kClustersHeldTogether = 64;
 constexpr std::size_t kClusterReadings = 32768;
-// A line of a paragraph, for that count, holds this many bytes at least.
-constexpr std::size_t kBytesALineAtLeast = 8;
+// A line of a paragraph, for that count, holds this many bytes at least: a cluster of a few letters.
+constexpr std::size_t kBytesALineAtLeast = 2;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // Relative to the font size.
@@ -468,6 +468,12 @@ RichText WithoutJoinersAfterStrayTones(RichText rich) {
     return rich;
 }
 
+/// Whether the shaper lets a line break after that character even inside a range kept from breaking.
+bool IsAHyphenToTheShaper(gunichar c) {
+    return c == 0x00AD || c == 0x05A0 || c == 0x2010 || c == 0x2012 || c == 0x2013 || c == 0x05BE || c == 0x0F0B ||
+           c == 0x1361 || c == 0x17D8 || c == 0x17DA || c == 0x2027 || c == '|';
+}
+
 /// Where the shaper's rules let a line break inside a cluster, between letters that no caret parts: before a skin tone
 /// on no emoji, between a space and a mark on it, after an Arabic number sign before a Hangul or flag letter. Where a
 /// word too wide for its line has no other place to break but such, the shaper fails on an assertion and ends the
@@ -506,6 +512,7 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
     };
     std::size_t paragraphs = 1;
     for (std::size_t at = 0; at < text.size(); ++at) paragraphs += endsAParagraph(at) ? 1 : 0;
+    std::size_t paragraph = 0;
     std::size_t paragraphEnd = 0;
     std::size_t readings = 0;
     std::size_t before = 0;
@@ -515,6 +522,7 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
     for (std::size_t at = 0; at < text.size(); ++letter) {
         const auto size = static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[at])]);
         if (at >= paragraphEnd) {
+            paragraph = at;
             paragraphEnd = at;
             while (paragraphEnd < text.size() && !endsAParagraph(paragraphEnd)) ++paragraphEnd;
             parted = true;
@@ -522,7 +530,7 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
         const PangoLogAttr& here = breaks[letter];
         if (letter > 0 && here.is_line_break && !here.is_char_break) {
             if (parted) {
-                readings += paragraphs + (paragraphEnd - before) / kBytesALineAtLeast;
+                readings += paragraphs + (paragraphEnd - paragraph) / kBytesALineAtLeast;
                 if (ranges.size() >= kClustersHeldTogether && readings > kClusterReadings) return std::nullopt;
                 ranges.emplace_back(before, at + size);
             }
@@ -531,6 +539,8 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
         } else if (letter > 0 && (here.is_line_break || here.is_char_break)) {
             parted = true;
         }
+        // The shaper lets a line break again after a hyphen inside a range: a hyphen that is a mark ends one.
+        if (IsAHyphenToTheShaper(g_utf8_get_char(text.data() + at))) parted = true;
         before = at;
         at += size;
     }
