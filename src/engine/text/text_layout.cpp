@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -81,12 +82,14 @@ constexpr double kRoundingPerPiece = 2;
 // line before it fit below its top.
 constexpr int kLinesAhead = 3;
 // Of the places where a line may break inside a cluster, so many rows in a block are kept from breaking, and more
-// while the shaper's cost for them stays within so many readings of a row: it reads each again for each paragraph of
-// its layout, and copies it for each line of the paragraph that holds it. A block with more keeps none.
+// while the shaper's cost for them stays within what reading so many bytes costs it: for each paragraph of the block
+// it finds each row's ends a letter at a time from the paragraph's start, and it copies each row for each line of the
+// paragraph that holds it, which costs about as much as reading a kilobyte. A block with more keeps none.
 constexpr std::size_t kClustersHeldTogether = 64;
-constexpr std::size_t kClusterReadings = 32768;
-// A line of a paragraph, for that count, holds this many bytes at least: a cluster of a few letters.
-constexpr std::size_t kBytesALineAtLeast = 2;
+constexpr std::size_t kClusterBytesRead = std::size_t{1} << 23;
+constexpr std::size_t kBytesReadForACopy = 1024;
+// A line of a paragraph, for that count, holds this many bytes.
+constexpr std::size_t kBytesALine = 8;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // Relative to the font size.
@@ -479,12 +482,10 @@ bool IsAHyphenToTheShaper(gunichar c) {
 /// word too wide for its line has no other place to break but such, the shaper fails on an assertion and ends the
 /// process. Each range runs from the letter before a row of such breaks to the letter after its last, in bytes from
 /// the start of `text`; the breaks are read only where a letter that may join a cluster follows, and none in text that
-/// is not UTF-8. Rows with no other place between them where a line or a cluster may end are one range. The shaper
-/// reads every range again for each paragraph, from the paragraph's start, and copies those of a run of letters for
-/// each line that it breaks, so the first `kClustersHeldTogether` ranges are given, and more while that costs it no
-/// more than `kClusterReadings`: a name holds a few, and a short text all. Where that leaves some, none are given, and
-/// the text is told to break its lines only between words (see `WrapOf`): a long text of such letters costs what its
-/// length does.
+/// is not UTF-8. Rows with no other place between them where a line or a cluster may end are one range. The first
+/// `kClustersHeldTogether` ranges are given, and more while they cost the shaper no more than `kClusterBytesRead`: a
+/// name holds a few, and a short text all. Where that leaves some, none are given, and the text is told to break its
+/// lines only between words (see `WrapOf`): a long text of such letters costs what its length does.
 std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInsideClusters(std::string_view text) {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     const auto mayJoin = [&] {
@@ -510,11 +511,22 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
     const auto endsAParagraph = [&](std::size_t at) {
         return text[at] == '\n' || text[at] == '\r' || text.substr(at).starts_with("\u2029");
     };
-    std::size_t paragraphs = 1;
-    for (std::size_t at = 0; at < text.size(); ++at) paragraphs += endsAParagraph(at) ? 1 : 0;
+    std::vector<std::size_t> paragraphs{0};
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (endsAParagraph(at)) paragraphs.push_back(at + 1 + (text[at] == '\xE2' ? 2 : 0));
+    const std::size_t all = std::accumulate(paragraphs.begin(), paragraphs.end(), std::size_t{0});
+    // How many bytes the shaper reads to find that byte from each paragraph's start, before it or after it.
+    std::size_t starts = 0;
+    std::size_t sum = 0;
+    const auto read = [&](std::size_t byte) {
+        for (; starts < paragraphs.size() && paragraphs[starts] <= byte; ++starts) sum += paragraphs[starts];
+        for (; starts > 0 && paragraphs[starts - 1] > byte; --starts) sum -= paragraphs[starts - 1];
+        return byte * starts - sum + (all - sum) - byte * (paragraphs.size() - starts);
+    };
     std::size_t paragraph = 0;
     std::size_t paragraphEnd = 0;
-    std::size_t readings = 0;
+    std::size_t cost = 0;
+    std::size_t lastEnd = 0;
     std::size_t before = 0;
     // Whether a line or a cluster may end between the last range's end and here.
     bool parted = true;
@@ -530,11 +542,14 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
         const PangoLogAttr& here = breaks[letter];
         if (letter > 0 && here.is_line_break && !here.is_char_break) {
             if (parted) {
-                readings += paragraphs + (paragraphEnd - paragraph) / kBytesALineAtLeast;
-                if (ranges.size() >= kClustersHeldTogether && readings > kClusterReadings) return std::nullopt;
+                cost += read(before) + (paragraphEnd - paragraph) / kBytesALine * kBytesReadForACopy;
                 ranges.emplace_back(before, at + size);
+                lastEnd = 0;
             }
             ranges.back().second = at + size;
+            cost -= std::exchange(lastEnd, read(at + size));
+            cost += lastEnd;
+            if (ranges.size() > kClustersHeldTogether && cost > kClusterBytesRead) return std::nullopt;
             parted = false;
         } else if (letter > 0 && (here.is_line_break || here.is_char_break)) {
             parted = true;
