@@ -2457,7 +2457,12 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         {"find the " + tabs + "  lamp at noon", field, {1000, 700}},
         {"find  the " + tabs + "   \"lamp\" at noon", field, {1000, 100}},
         {"find lamp-post" + tabs + "  at noon\nin the market", field, {1000, 100}},
-        {"find the " + tabs + " (lamp) at noon", field, {1000, 700}}};
+        {"find the " + tabs + " (lamp) at noon", field, {1000, 700}},
+        // No space after the run: a bracket or a number may begin the next line, a quote may not, and the line breaks
+        // before the run instead.
+        {"find the " + tabs + "(lamp) at noon", field, {1000, 700}},
+        {"find the " + tabs + "12 lamps", field, {1000, 100}},
+        {"find the " + tabs + "\"lamp\" at noon", field, {1000, 700}}};
     for (const auto& [text, style, box] : cases) {
         const std::string name = text.substr(text.size() - 20);
         const auto shows = [&](Vec2 caret) {
@@ -2510,7 +2515,8 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"words and spaces after", "find lamp ", "  at noon", field, {1000, 700}},
         {"words and spaces after, a low box", "find the ", "   lamp at noon", field, {1000, 100}},
         {"words and spaces after, a quote", "find the ", "  \"lamp\"", field, {1000, 700}},
-        {"words and a space after, a bracket", "find the ", " (lamp)", field, {1000, 700}}};
+        {"words and a space after, a bracket", "find the ", " (lamp)", field, {1000, 700}},
+        {"words and a bracket after", "find the ", "(lamp)", field, {1000, 700}}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };

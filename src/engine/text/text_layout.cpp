@@ -3163,7 +3163,8 @@ private:
     /// before the run and more than one space follows it, the paragraph is of ASCII before the run, and the run's line
     /// begins a block of its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
     /// printable ASCII (and what the runs hide), the run is the only one in it, a line may break before it only where a
-    /// space follows it (and where more than one does, the run's line begins a block of its own), after the spaces
+    /// space follows it (and where more than one does, the run's line begins a block of its own) or, in a line that is
+    /// not centred, where a line may break right after it (see `BreaksAfterTheRun`), after the spaces
     /// that follow it (none where the line is centred) stands a printable letter other than a space, and a Latin letter
     /// stands after it: every letter then lies left to right at the paragraph's level, whatever pairs across the run,
     /// and the line after it is set in the Latin script, as in the whole paragraph. The run's line is as tall without
@@ -3225,8 +3226,9 @@ private:
         const auto next = strong < limit ? static_cast<unsigned char>(text[strong]) : 0;
         if (own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain || (strong > to && _style.align == TextAlign::Center) ||
             next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) ||
-            (strong == to && BreaksBeforeTheRun(paragraph, from)) || !PlainWithALatinLetter(to, limit) ||
-            !alone(begins))
+            (strong == to && BreaksBeforeTheRun(paragraph, from) &&
+             (_style.align == TextAlign::Center || !BreaksAfterTheRun(to, limit))) ||
+            !PlainWithALatinLetter(to, limit) || !alone(begins))
             return std::nullopt;
         if (spaced && BreaksBeforeTheRun(paragraph, from)) {
             const std::optional<std::size_t> breaks = LineBeforeTheRunBreaks(paragraph, from);
@@ -3258,6 +3260,18 @@ private:
         for (std::size_t at = words - paragraph - 1; at > 0; --at)
             if (attributes[at].is_line_break) return paragraph + at;
         return std::nullopt;
+    }
+
+    /// Whether a line may break right after the run of tabs that ends at `to`, before the printable ASCII that follows
+    /// it up to `end`: where it may not, the run's line goes on past it, and breaks before it instead. Centred, the
+    /// run's line that begins with the words before it is centred on all of its width, which would show them elsewhere.
+    bool BreaksAfterTheRun(std::size_t to, std::size_t end) const {
+        constexpr std::size_t kRead = 32;
+        const std::size_t read = std::min(end, to + kRead) - (to - 1);
+        std::vector<PangoLogAttr> attributes(read + 1);
+        pango_get_log_attrs(_rich.plain.data() + to - 1, Signed(read), -1, pango_language_get_default(),
+                            attributes.data(), Signed(attributes.size()));
+        return attributes[1].is_line_break;
     }
 
     /// Of a paragraph of ASCII whose line may break before the run of tabs that shows nothing from `from`, with more
