@@ -2473,7 +2473,18 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         {"(find " + tabs + "<b>lamp</b>) at noon", rich, {1000, 700}},
         {"(find " + tabs + "<size=60>\t\t</size>lamp) at noon", rich, {1000, 700}},
         {"(find " + tabs + "<size=20>lamp\tx</size>) at noon", rich, {1000, 700}},
-        {"(find " + tabs + "lamp) at noon", oneLine, {974, 0}}};
+        {"(find " + tabs + "lamp) at noon", oneLine, {974, 0}},
+        // A line may break before the run, and more than one space follows it: the line breaks there too, where the
+        // space before it has no width, and the next line begins with all but the first of those spaces.
+        {"find the " + tabs + "  lamp at noon", field, {1000, 700}},
+        {"find  the " + tabs + "   \"lamp\" at noon", field, {1000, 100}},
+        {"find lamp-post" + tabs + "  at noon\nin the market", field, {1000, 100}},
+        {"find the " + tabs + " (lamp) at noon", field, {1000, 700}},
+        // No space after the run: a bracket or a number may begin the next line, a quote may not, and the line breaks
+        // before the run instead.
+        {"find the " + tabs + "(lamp) at noon", field, {1000, 700}},
+        {"find the " + tabs + "12 lamps", field, {1000, 100}},
+        {"find the " + tabs + "\"lamp\" at noon", field, {1000, 700}}};
     for (const auto& [text, style, box] : cases) {
         const std::string name = text.substr(text.size() - 20);
         const auto shows = [&](Vec2 caret) {
@@ -2522,8 +2533,12 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"spaces after, centred, wider than the box", "1,lamp }", "   ( find", centred, {200, 700}, false},
         {"JSON, a space after", "{", " \"a\": 1}", field, {1000, 700}},
         {"JSON, spaces after", "{", "   \"a\": [1, 2]}", field, {1000, 700}},
-        // The line breaks before the run as well: laid out with it.
-        {"words and spaces after", "find lamp ", "  at noon", field, {1000, 700}, false}};
+        // The line breaks before the run as well.
+        {"words and spaces after", "find lamp ", "  at noon", field, {1000, 700}},
+        {"words and spaces after, a low box", "find the ", "   lamp at noon", field, {1000, 100}},
+        {"words and spaces after, a quote", "find the ", "  \"lamp\"", field, {1000, 700}},
+        {"words and a space after, a bracket", "find the ", " (lamp)", field, {1000, 700}},
+        {"words and a bracket after", "find the ", "(lamp)", field, {1000, 700}}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };

@@ -863,8 +863,14 @@ public:
         // So does the end of a paragraph that a line holds only a part of.
         for (const Block& block : _blocks) {
             if (block.stands == block.end) continue;
-            for (auto& [offset, caret] : _out._carets)
-                if (offset == block.end) offset = block.stands;
+            auto& carets = _out._carets;
+            for (std::size_t at = 0; at < carets.size(); ++at) {
+                if (carets[at].first != block.end) continue;
+                carets[at].first = block.stands;
+                if (!block.endsBeforeAWrap) continue;
+                const Vec2 caret = carets[at].second;
+                carets.insert(carets.begin() + static_cast<std::ptrdiff_t>(at++), {block.end, caret});
+            }
         }
         // And the first letter of a line that holds only a later piece of its paragraph stands for the letters before
         // it.
@@ -909,6 +915,9 @@ private:
         std::vector<std::size_t> heldAt;
         /// Whether the places where its lines may break inside a cluster are left to break (see `WrapOf`).
         bool breaksInsideClusters = false;
+        /// Whether it ends where the whole paragraph's line wraps after a space, which it stands for: the shaper sets
+        /// the last space of a wrapped line without width, so that both its edges stand at the line's end.
+        bool endsBeforeAWrap = false;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
         std::size_t TextAt(std::size_t index) const {
@@ -1777,6 +1786,7 @@ private:
         before.end = _blocks[index].end;
         before.stands = _blocks[index].stands;
         before.through = _blocks[index].through;
+        before.endsBeforeAWrap = _blocks[index].endsBeforeAWrap;
         g_object_unref(_blocks[index].layout);
         _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(index));
         SetText(before);
@@ -2868,6 +2878,7 @@ private:
             std::tie(block.begin, block.end, block.stands, block.through, block.lead, block.leadLine, block.opens) =
                 std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead, 0,
                            parts[i].opens);
+            block.endsBeforeAWrap = parts[i].endsBeforeAWrap;
             SetText(block);
         }
         _changed = true;
@@ -2920,6 +2931,15 @@ private:
                 const std::optional<std::pair<std::size_t, bool>> alone =
                     BeginsALineAlone(paragraph, end, run->first, run->second, length);
                 if (!alone) continue;
+                // So does the run's line, where the paragraph's line breaks before the run too.
+                if (const std::size_t breaks = std::exchange(_breaksBeforeTheRun, std::string::npos);
+                    breaks != std::string::npos) {
+                    const std::size_t shown = _rich.plain[breaks - 1] == ' ' ? breaks - 1 : breaks;
+                    close(shown, breaks, shown);
+                    parts.back().endsBeforeAWrap = shown < breaks;
+                    begin = breaks;
+                    lead = 0;
+                }
                 // Before its first strong letter, which lies past the run, the paragraph is set in that letter's
                 // direction, as the whole text sets it: in a block that begins with it, from that direction's context.
                 if (!HasADirection(paragraph, run->first)) {
@@ -3165,8 +3185,11 @@ private:
     /// rest of the spaces; after them must stand a strong letter of the paragraph's direction within the first `length`
     /// bytes, so that the paragraph's direction and the levels after the run hang on nothing before it; no embedding,
     /// override or isolate may be open at the run, nor a bracket that may pair across it; and where a line may break
-    /// before the run, no more than one space may follow it. Or the paragraph, within those bytes, is of printable
-    /// ASCII (and what the runs hide), the run is the only one in it, no line may break before it, after the spaces
+    /// before the run and more than one space follows it, the paragraph is of ASCII before the run, and the run's line
+    /// begins a block of its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
+    /// printable ASCII (and what the runs hide), the run is the only one in it, a line may break before it only where a
+    /// space follows it (and where more than one does, the run's line begins a block of its own) or, in a line that is
+    /// not centred, where a line may break right after it (see `BreaksAfterTheRun`), after the spaces
     /// that follow it (none where the line is centred) stands a printable letter other than a space, and a Latin letter
     /// stands after it: every letter then lies left to right at the paragraph's level, whatever pairs across the run,
     /// and the line after it is set in the Latin script, as in the whole paragraph. The run's line is as tall without
@@ -3212,17 +3235,31 @@ private:
         if (strong < limit && own != PANGO_DIRECTION_NEUTRAL && _beforeTheRun.sound) {
             const std::size_t past =
                 std::min(end, strong + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[strong])]));
-            if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(begins) &&
-                (!spaced || !BreaksBeforeTheRun(paragraph, from)))
-                return std::pair(begins, own == PANGO_DIRECTION_RTL);
+            if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(begins)) {
+                if (!spaced) return std::pair(begins, own == PANGO_DIRECTION_RTL);
+                if (!BreaksBeforeTheRun(paragraph, from)) return std::pair(begins, own == PANGO_DIRECTION_RTL);
+                if (own == PANGO_DIRECTION_LTR && _beforeTheRun.plain) {
+                    if (const std::optional<std::size_t> breaks = LineBeforeTheRunBreaks(paragraph, from)) {
+                        _breaksBeforeTheRun = *breaks;
+                        return std::pair(begins, false);
+                    }
+                }
+            }
         }
         // A centred line wider than its box is centred on all of its width, to which the tabs of the run that are
         // not laid out add nothing, but a space after them adds its own: the box would show its glyphs elsewhere.
         const auto next = strong < limit ? static_cast<unsigned char>(text[strong]) : 0;
         if (own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain || (strong > to && _style.align == TextAlign::Center) ||
-            next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) || BreaksBeforeTheRun(paragraph, from) ||
+            next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) ||
+            (strong == to && BreaksBeforeTheRun(paragraph, from) &&
+             (_style.align == TextAlign::Center || !BreaksAfterTheRun(to, limit))) ||
             !PlainWithALatinLetter(to, limit) || !alone(begins))
             return std::nullopt;
+        if (spaced && BreaksBeforeTheRun(paragraph, from)) {
+            const std::optional<std::size_t> breaks = LineBeforeTheRunBreaks(paragraph, from);
+            if (!breaks) return std::nullopt;
+            _breaksBeforeTheRun = *breaks;
+        }
         return std::pair(begins, false);
     }
 
@@ -3231,16 +3268,56 @@ private:
     /// goes on past the side of the box, may break its line there, where its first tabs alone, at the end of a block,
     /// need not.
     bool BreaksBeforeTheRun(std::size_t paragraph, std::size_t from) const {
+        return LastBreakBeforeTheRun(paragraph, from).has_value();
+    }
+
+    /// The last place short of the spaces just before the run of tabs that shows nothing from `from` where a line may
+    /// break (see `BreaksBeforeTheRun`), counted in bytes where what stands before the run is ASCII.
+    std::optional<std::size_t> LastBreakBeforeTheRun(std::size_t paragraph, std::size_t from) const {
         const std::string_view text = _rich.plain;
         const std::size_t run = text.find_last_not_of('\t', from - 1) + 1;
         const std::size_t words = run > paragraph ? text.find_last_not_of(' ', run - 1) + 1 : paragraph;
-        if (words <= paragraph + 1) return false;
+        if (words <= paragraph + 1) return std::nullopt;
         const std::size_t read = run + 1 - paragraph;
         std::vector<PangoLogAttr> attributes(read + 1);
         pango_get_log_attrs(text.data() + paragraph, Signed(read), -1, pango_language_get_default(), attributes.data(),
                             Signed(attributes.size()));
-        return std::any_of(attributes.begin() + 1, attributes.begin() + static_cast<std::ptrdiff_t>(words - paragraph),
-                           [](const PangoLogAttr& attribute) { return attribute.is_line_break; });
+        for (std::size_t at = words - paragraph - 1; at > 0; --at)
+            if (attributes[at].is_line_break) return paragraph + at;
+        return std::nullopt;
+    }
+
+    /// Whether a line may break right after the run of tabs that ends at `to`, before the printable ASCII that follows
+    /// it up to `end`: where it may not, the run's line goes on past it, and breaks before it instead. Centred, the
+    /// run's line that begins with the words before it is centred on all of its width, which would show them elsewhere.
+    bool BreaksAfterTheRun(std::size_t to, std::size_t end) const {
+        constexpr std::size_t kRead = 32;
+        const std::size_t read = std::min(end, to + kRead) - (to - 1);
+        std::vector<PangoLogAttr> attributes(read + 1);
+        pango_get_log_attrs(_rich.plain.data() + to - 1, Signed(read), -1, pango_language_get_default(),
+                            attributes.data(), Signed(attributes.size()));
+        return attributes[1].is_line_break;
+    }
+
+    /// Of a paragraph of ASCII whose line may break before the run of tabs that shows nothing from `from`, with more
+    /// than one space after the run: the shaper breaks the line there, at the last place short of the run, and the
+    /// run's line begins with the words before it. That line begins a block of its own where it lays out there as in
+    /// the whole paragraph: it holds a Latin letter, which sets its direction, and it begins in the text's first font,
+    /// whose spaces set its tab stops; and it is not centred, as the whole run's line is on all of its width, which is
+    /// wider than the box, so that the box would show its words elsewhere. The block before ends short of the one
+    /// space that the break follows, which the shaper sets without width at the end of a line that wraps, in the same
+    /// span as the letter before it, so that it raises that line no more than the whole paragraph's.
+    std::optional<std::size_t> LineBeforeTheRunBreaks(std::size_t paragraph, std::size_t from) const {
+        const std::optional<std::size_t> breaks = LastBreakBeforeTheRun(paragraph, from);
+        if (!breaks || *breaks <= paragraph + 1 || _style.align == TextAlign::Center) return std::nullopt;
+        const std::string_view text = _rich.plain;
+        const std::size_t run = text.find_last_not_of('\t', from - 1) + 1;
+        const std::string_view line = text.substr(*breaks, run - *breaks);
+        if (std::ranges::none_of(line, [](char letter) { return g_ascii_isalpha(letter) != 0; }) ||
+            !InTheSameFont(_rich.SpanAt(*breaks), _rich.spans.front()))
+            return std::nullopt;
+        if (text[*breaks - 1] == ' ' && &_rich.SpanAt(*breaks - 1) != &_rich.SpanAt(*breaks - 2)) return std::nullopt;
+        return breaks;
     }
 
     /// Whether the run of tabs past the side of the box that shows nothing from `from` is the only one between those
@@ -3803,6 +3880,8 @@ private:
     /// the blocks are in bytes of the copy.
     std::vector<std::pair<std::size_t, std::size_t>> _quiet;
     std::vector<LeftOut> _leftOut;
+    /// Where the run's line begins a block of its own, as `BeginsALineAlone` last found; none otherwise.
+    mutable std::size_t _breaksBeforeTheRun = std::string::npos;
     /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
     /// whether what it has read lets a line after a run begin alone.
     struct BeforeTheRun {
