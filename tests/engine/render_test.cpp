@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <set>
 #include <tuple>
@@ -2442,6 +2443,88 @@ TEST_F(Render, ALongRunOfTabsWhoseEndShowsLooksAsInTheWholeText) {
         for (std::size_t offset = 0; offset <= text.size(); ++offset) {
             const Vec2 caret = whole.CaretAt(offset);
             ASSERT_EQ(layout.OffsetNear(caret), whole.OffsetNear(caret)) << name << " " << offset;
+        }
+    }
+}
+
+TEST_F(Render, LinesOfLongRunsOfTabsThatDoNotWrapLookAsTheSameTabsPartedIntoShortRuns) {
+    // Lines that do not wrap, in a text of several, keep every tab of their runs: many runs on one line, or one long
+    // run, set from the right, or right to left from the left, beside lines of either direction, as titles
+    // and the field set from the right are set. Each looks as the same tabs parted by word joiners, which take no
+    // width, into runs short enough to be handed to the shaper as they are.
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const auto aligned = [](TextStyle style, TextAlign align) {
+        style.align = align;
+        return style;
+    };
+    TextStyle field = FieldStyle(TextAlign::Right);
+    field.wrap = false;
+    const std::string market = "\u05E9\u05D5\u05E7 ";
+    std::string words;
+    for (int word = 0; word < 40; ++word) words += market;
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string before;
+        std::size_t runs;
+        std::size_t tabs;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"many runs, right", aligned(title, TextAlign::Right), {900, 100}, "find ", 20, 300, "lamp\nin the market"},
+        {"many runs, right, right to left after",
+         aligned(title, TextAlign::Right),
+         {900, 100},
+         "find ",
+         20,
+         300,
+         "lamp\n" + words},
+        {"many runs, the field", field, {1000, 700}, "find ", 20, 300, "lamp\n" + words + "\nin the market"},
+        {"one run, right", aligned(title, TextAlign::Right), {900, 100}, "find ", 1, 3'000, "lamp\n" + words},
+        {"one run, right to left, left",
+         aligned(title, TextAlign::Left),
+         {900, 100},
+         market,
+         1,
+         3'000,
+         "lamp\nin the market"}};
+    for (const Case& test : cases) {
+        // The text, the parted one, and where each byte of the text stands in the parted.
+        std::string text = test.before;
+        std::string parted = test.before;
+        std::vector<std::size_t> moved(text.size());
+        std::iota(moved.begin(), moved.end(), std::size_t{0});
+        const auto add = [&](const std::string& piece, const std::string& inParted) {
+            for (std::size_t byte = 0; byte < piece.size(); ++byte) moved.push_back(parted.size() + byte);
+            text += piece;
+            parted += inParted;
+        };
+        for (std::size_t run = 0; run < test.runs; ++run) {
+            if (run > 0) add("find", "find");
+            for (std::size_t part = 0; part < test.tabs; part += 200) {
+                if (part > 0) parted += "\u2060";
+                add(std::string(std::min<std::size_t>(200, test.tabs - part), '\t'),
+                    std::string(std::min<std::size_t>(200, test.tabs - part), '\t'));
+            }
+        }
+        add(test.after, test.after);
+        moved.push_back(parted.size());
+        const TextLayout layout(text, test.style, test.box);
+        const TextLayout reference(parted, test.style, test.box);
+        EXPECT_EQ(layout.Size(), reference.Size()) << test.name;
+        EXPECT_EQ(layout.Overflows(), reference.Overflows()) << test.name;
+        EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(reference)) << test.name;
+        ASSERT_EQ(layout.LineStarts().size(), reference.LineStarts().size()) << test.name;
+        for (std::size_t line = 0; line < layout.LineStarts().size(); ++line)
+            EXPECT_EQ(moved[layout.LineStarts()[line]], reference.LineStarts()[line]) << test.name << " " << line;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = reference.CaretAt(moved[offset]);
+            ASSERT_EQ(layout.CaretAt(offset), caret) << test.name << " " << offset;
+            // A tap there finds a caret where the parted text finds one: where that stands between two joined
+            // runs, either side of the joiner.
+            ASSERT_EQ(layout.CaretAt(layout.OffsetNear(caret)), reference.CaretAt(reference.OffsetNear(caret)))
+                << test.name << " " << offset;
         }
     }
 }

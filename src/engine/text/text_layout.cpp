@@ -771,6 +771,7 @@ public:
           _blocks{{_layout, 0, 0, 0, 0, 0, _rightToLeftFirst}} {
         pango_layout_set_alignment(_layout, AlignmentFrom(_rightToLeftFirst));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
+        _longTabRuns = Contains(out._text, std::string(kTabsInALongRun, '\t'));
     }
     ~Typesetter() {
         for (const Block& block : _blocks) g_object_unref(block.layout);
@@ -961,11 +962,14 @@ private:
 
     /// A layout for a block, made from the shaper's context of that direction, set as the first block is.
     PangoLayout* LayoutFrom(bool rightToLeft) const {
-        if (pango_layout_get_context(_layout) == (rightToLeft ? _shaper.rightToLeft : _shaper.context))
-            return pango_layout_copy(_layout);
+        if (pango_layout_get_context(_layout) == (rightToLeft ? _shaper.rightToLeft : _shaper.context)) {
+            PangoLayout* copy = pango_layout_copy(_layout);
+            pango_layout_set_width(copy, OwnWidth(_layout));
+            return copy;
+        }
         PangoLayout* layout = pango_layout_new(rightToLeft ? _shaper.rightToLeft : _shaper.context);
         pango_layout_set_alignment(layout, AlignmentFrom(rightToLeft));
-        pango_layout_set_width(layout, pango_layout_get_width(_layout));
+        pango_layout_set_width(layout, OwnWidth(_layout));
         pango_layout_set_height(layout, pango_layout_get_height(_layout));
         pango_layout_set_wrap(layout, pango_layout_get_wrap(_layout));
         pango_layout_set_ellipsize(layout, pango_layout_get_ellipsize(_layout));
@@ -1050,7 +1054,7 @@ private:
         SetWrap(PANGO_WRAP_WORD);
         if (!wraps) return _rich.plain.size();
         for (const Block& block : _blocks) {
-            pango_layout_set_width(block.layout, ToPango(_out._box.x + kFitTolerance));
+            SetWidth(block.layout, ToPango(_out._box.x + kFitTolerance));
             pango_layout_set_height(block.layout, -1);
             pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_NONE);
         }
@@ -1637,7 +1641,7 @@ private:
 
     void CutOffWithEllipsis() {
         for (const Block& block : _blocks) {
-            pango_layout_set_width(block.layout, ToPango(_out._box.x));
+            SetWidth(block.layout, ToPango(_out._box.x));
             pango_layout_set_ellipsize(block.layout, PANGO_ELLIPSIZE_END);
         }
         _changed = true;
@@ -1765,6 +1769,7 @@ private:
             block.heldAt.push_back(from - block.begin - left);
             left += to - from;
         }
+        WithoutItsMeasuredWidth(block.layout);
         if (block.gaps.empty()) {
             pango_layout_set_text(block.layout, _rich.plain.data() + block.begin, Signed(block.through - block.begin));
             return;
@@ -2821,14 +2826,14 @@ private:
 
     /// Lines that do not wrap align on the widest of them all, as they would in one layout.
     void AlignBlocks() {
-        if (_blocks.size() < 2 || pango_layout_get_width(_layout) >= 0) return;
+        if (_blocks.size() < 2 || OwnWidth(_layout) >= 0) return;
         int widest = 0;
         for (const Block& block : _blocks) {
             PangoRectangle logical;
             pango_layout_get_extents(block.layout, nullptr, &logical);
             widest = std::max(widest, logical.width);
         }
-        for (const Block& block : _blocks) pango_layout_set_width(block.layout, widest);
+        for (const Block& block : _blocks) SetWidth(block.layout, widest);
         _changed = true;
     }
 
@@ -3482,6 +3487,7 @@ private:
 
     /// Of all the blocks, one below the other.
     Rect Extents() {
+        for (const Block& block : _blocks) MeasureWithoutWrapping(block);
         if (std::exchange(_changed, false))
             for (const Block& block : _blocks) Count(block);
         Rect all;
@@ -3507,6 +3513,62 @@ private:
         }
         return all;
     }
+
+    /// A line that does not wrap costs the shaper, for each tab on it, the runs before that tab on the line, as it
+    /// sums their widths anew to find the tab's stop, and it hands each tab a run of its own; a layout given a width
+    /// keeps count of that sum instead. So a block that does not wrap and holds many tabs is laid out once as wide as
+    /// the shaper can measure, then as wide as its widest line, which it then holds whole: lines that do not wrap
+    /// align on the widest of them as they do in that width, and the block stays as it would be without one. Where
+    /// that width would break a line otherwise, the block is left without one. Each such width is the block's own
+    /// only until its text, font or spans change; so is a block's word that it is left without one.
+    void MeasureWithoutWrapping(const Block& block) {
+        PangoLayout* layout = block.layout;
+        if (!_longTabRuns || g_object_get_data(G_OBJECT(layout), kMeasuredWidth) != nullptr ||
+            pango_layout_get_width(layout) != -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE)
+            return;
+        const auto leftWithout = [&] {
+            pango_layout_set_width(layout, -1);
+            g_object_set_data(G_OBJECT(layout), kMeasuredWidth, const_cast<char*>(&kLeftWithoutAWidth));
+        };
+        if (std::ranges::count(std::string_view(pango_layout_get_text(layout)), '\t') <
+            static_cast<std::ptrdiff_t>(kTabsInALongRun))
+            return leftWithout();
+        const auto widest = [&] {
+            int width = 0;
+            for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+                PangoRectangle logical;
+                pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
+                width = std::max(width, logical.width);
+            }
+            return width;
+        };
+        pango_layout_set_width(layout, std::numeric_limits<int>::max());
+        const int width = widest();
+        Count(block);
+        if (width <= 0 || pango_layout_is_wrapped(layout)) return leftWithout();
+        pango_layout_set_width(layout, width);
+        if (widest() != width || pango_layout_is_wrapped(layout)) return leftWithout();
+        g_object_set_data(G_OBJECT(layout), kMeasuredWidth, const_cast<char*>(&kAtItsMeasuredWidth));
+    }
+    static bool HasItsMeasuredWidth(PangoLayout* layout) {
+        return g_object_get_data(G_OBJECT(layout), kMeasuredWidth) == &kAtItsMeasuredWidth;
+    }
+    /// The width that the engine gave the layout: none where it holds only the one it was measured at.
+    static int OwnWidth(PangoLayout* layout) {
+        return HasItsMeasuredWidth(layout) ? -1 : pango_layout_get_width(layout);
+    }
+    static void WithoutItsMeasuredWidth(PangoLayout* layout) {
+        const bool measured = HasItsMeasuredWidth(layout);
+        g_object_set_data(G_OBJECT(layout), kMeasuredWidth, nullptr);
+        if (measured) pango_layout_set_width(layout, -1);
+    }
+    static void SetWidth(PangoLayout* layout, int width) {
+        g_object_set_data(G_OBJECT(layout), kMeasuredWidth, nullptr);
+        pango_layout_set_width(layout, width);
+    }
+    static constexpr const char* kMeasuredWidth = "measured width";
+    static constexpr char kAtItsMeasuredWidth = 1;
+    static constexpr char kLeftWithoutAWidth = 2;
 
     /// The block's layout, its lines made, to be measured or read. The shaper sets the "…" that cuts a line off with
     /// the attributes of the first letter that it hides; where that is a picture, its shape too, which would measure
@@ -3607,6 +3669,7 @@ private:
         _out._shrink = size / _style.size;
         PangoFontDescription* font = FontOf(_style, size);
         for (Block& block : _blocks) {
+            WithoutItsMeasuredWidth(block.layout);
             pango_layout_set_font_description(block.layout, font);
             SetAttributes(block);
         }
@@ -3663,6 +3726,7 @@ private:
             attribute->end_index = static_cast<guint>(to);
             pango_attr_list_insert(attributes, attribute);
         }
+        WithoutItsMeasuredWidth(block.layout);
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
     }
@@ -3929,6 +3993,8 @@ private:
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
+    /// Whether the text holds a run of tabs that costs the shaper much on a line that does not wrap.
+    bool _longTabRuns = false;
     /// How the lines of every block break, but where `WrapOf` says otherwise.
     PangoWrapMode _wrap = PANGO_WRAP_WORD;
     /// Whether a line is too wide to measure, so that runs end in pieces that the shaper measures, and whether each
