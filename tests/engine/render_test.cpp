@@ -2458,6 +2458,9 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         {"find  the " + tabs + "   \"lamp\" at noon", field, {1000, 100}},
         {"find lamp-post" + tabs + "  at noon\nin the market", field, {1000, 100}},
         {"find the " + tabs + " (lamp) at noon", field, {1000, 700}},
+        // A second run in the paragraph, where the line may break before it and spaces follow it: the line after the
+        // first run goes on to it, and the line before it is laid out with the run.
+        {"find the " + tabs + "lamp at noon " + tabs + "  lamp", field, {1000, 700}},
         // No space after the run: a bracket or a number may begin the next line, a quote may not, and the line breaks
         // before the run instead.
         {"find the " + tabs + "(lamp) at noon", field, {1000, 700}},

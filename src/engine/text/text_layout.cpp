@@ -3160,8 +3160,9 @@ private:
     /// rest of the spaces; after them must stand a strong letter of the paragraph's direction within the first `length`
     /// bytes, so that the paragraph's direction and the levels after the run hang on nothing before it; no embedding,
     /// override or isolate may be open at the run, nor a bracket that may pair across it; and where a line may break
-    /// before the run and more than one space follows it, the paragraph is of ASCII before the run, and the run's line
-    /// begins a block of its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
+    /// before the run and more than one space follows it, the paragraph is of ASCII before the run, no other run stands
+    /// before it in the paragraph (the line after that one would go on to it), and the run's line begins a block of
+    /// its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
     /// printable ASCII (and what the runs hide), the run is the only one in it, a line may break before it only where a
     /// space follows it (and where more than one does, the run's line begins a block of its own) or, in a line that is
     /// not centred, where a line may break right after it (see `BreaksAfterTheRun`), after the spaces
@@ -3213,7 +3214,7 @@ private:
             if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(begins)) {
                 if (!spaced) return std::pair(begins, own == PANGO_DIRECTION_RTL);
                 if (!BreaksBeforeTheRun(paragraph, from)) return std::pair(begins, own == PANGO_DIRECTION_RTL);
-                if (own == PANGO_DIRECTION_LTR && _beforeTheRun.plain) {
+                if (own == PANGO_DIRECTION_LTR && _beforeTheRun.plain && OnlyRunIn(paragraph, from, to)) {
                     if (const std::optional<std::size_t> breaks = LineBeforeTheRunBreaks(paragraph, from)) {
                         _breaksBeforeTheRun = *breaks;
                         return std::pair(begins, false);
