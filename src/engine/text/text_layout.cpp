@@ -3282,7 +3282,10 @@ private:
     /// whose spaces set its tab stops; and it is not centred, as the whole run's line is on all of its width, which is
     /// wider than the box, so that the box would show its words elsewhere. The block before ends short of the one
     /// space that the break follows, which the shaper sets without width at the end of a line that wraps, in the same
-    /// span as the letter before it, so that it raises that line no more than the whole paragraph's.
+    /// span as the letter before it, so that it raises that line no more than the whole paragraph's. A letter other
+    /// than a space stands before that space: the shaper measures the spaces before it as part of the line that would
+    /// wrap there, which at the end of the block it leaves out, so that a line that fits the box only without them
+    /// would not wrap where it does in the whole paragraph.
     std::optional<std::size_t> LineBeforeTheRunBreaks(std::size_t paragraph, std::size_t from) const {
         const std::optional<std::size_t> breaks = LastBreakBeforeTheRun(paragraph, from);
         if (!breaks || *breaks <= paragraph + 1 || _style.align == TextAlign::Center) return std::nullopt;
@@ -3292,7 +3295,9 @@ private:
         if (std::ranges::none_of(line, [](char letter) { return g_ascii_isalpha(letter) != 0; }) ||
             !InTheSameFont(_rich.SpanAt(*breaks), _rich.spans.front()))
             return std::nullopt;
-        if (text[*breaks - 1] == ' ' && &_rich.SpanAt(*breaks - 1) != &_rich.SpanAt(*breaks - 2)) return std::nullopt;
+        if (text[*breaks - 1] == ' ' &&
+            (text[*breaks - 2] == ' ' || &_rich.SpanAt(*breaks - 1) != &_rich.SpanAt(*breaks - 2)))
+            return std::nullopt;
         return breaks;
     }
 
