@@ -2466,6 +2466,8 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         // Two spaces before the place where the line breaks before the run, in a box so narrow that the line before
         // fits it only without them: laid out with the run's line.
         {"noon  market  W  12  old-" + tabs + "  lamp at noon", unshrunk, {234, 700}},
+        // A span that ends among the spaces after the run: the line breaks after all of them.
+        {"find market<i>" + tabs + " </i> lamp at noon", rich, {1000, 700}},
         // No space after the run: a bracket or a number may begin the next line, a quote may not, and the line breaks
         // before the run instead.
         {"find the " + tabs + "(lamp) at noon", field, {1000, 700}},

@@ -3195,11 +3195,15 @@ private:
             _beforeTheRun.sound = letter < 0x110000 && g_unichar_type(letter) != G_UNICODE_OPEN_PUNCTUATION;
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
+        const std::size_t strong = text.find_first_not_of(' ', to);
+        // The spaces after the run lie in its span: where a span begins or ends among them, the shaper breaks the
+        // run's line after all of them, not after the first.
+        const std::size_t spaces = std::min(strong, limit);
         const auto alone = [&](std::size_t begin) {
             return &_rich.SpanAt(from - 1) == &_rich.SpanAt(begin - 1) &&
+                   (spaces <= to + 1 || &_rich.SpanAt(from - 1) == &_rich.SpanAt(spaces - 1)) &&
                    InTheSameFont(_rich.SpanAt(begin), _rich.spans.front());
         };
-        const std::size_t strong = text.find_first_not_of(' ', to);
         // Of the spaces after the run, the first ends the run's line with it, and the next line begins with the
         // rest: no line fits the box up to the last space, where a line may break at a space, so the shaper breaks
         // that line where it first may past the run, after the first space. Such spaces before a letter of the
