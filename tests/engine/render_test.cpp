@@ -2543,6 +2543,8 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     rich.richText = true;
     const TextStyle oneLine{.size = 30, .align = TextAlign::Left, .ellipsis = true};
     const TextStyle notWrapping{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
+    TextStyle unshrunk = field;
+    unshrunk.minSize = 0;
     const std::string tabs(8'000, '\t');
     const std::tuple<std::string, TextStyle, Vec2> cases[] = {
         {"(find " + tabs + "lamp) at noon\nin the market", field, {1000, 700}},
@@ -2563,6 +2565,14 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         {"find  the " + tabs + "   \"lamp\" at noon", field, {1000, 100}},
         {"find lamp-post" + tabs + "  at noon\nin the market", field, {1000, 100}},
         {"find the " + tabs + " (lamp) at noon", field, {1000, 700}},
+        // A second run in the paragraph, where the line may break before it and spaces follow it: the line after the
+        // first run goes on to it, and the line before it is laid out with the run.
+        {"find the " + tabs + "lamp at noon " + tabs + "  lamp", field, {1000, 700}},
+        // Two spaces before the place where the line breaks before the run, in a box so narrow that the line before
+        // fits it only without them: laid out with the run's line.
+        {"noon  market  W  12  old-" + tabs + "  lamp at noon", unshrunk, {234, 700}},
+        // A span that ends among the spaces after the run: the line breaks after all of them.
+        {"find market<i>" + tabs + " </i> lamp at noon", rich, {1000, 700}},
         // No space after the run: a bracket or a number may begin the next line, a quote may not, and the line breaks
         // before the run instead.
         {"find the " + tabs + "(lamp) at noon", field, {1000, 700}},

@@ -3190,8 +3190,9 @@ private:
     /// rest of the spaces; after them must stand a strong letter of the paragraph's direction within the first `length`
     /// bytes, so that the paragraph's direction and the levels after the run hang on nothing before it; no embedding,
     /// override or isolate may be open at the run, nor a bracket that may pair across it; and where a line may break
-    /// before the run and more than one space follows it, the paragraph is of ASCII before the run, and the run's line
-    /// begins a block of its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
+    /// before the run and more than one space follows it, the paragraph is of ASCII before the run, no other run stands
+    /// before it in the paragraph (the line after that one would go on to it), and the run's line begins a block of
+    /// its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
     /// printable ASCII (and what the runs hide), the run is the only one in it, a line may break before it only where a
     /// space follows it (and where more than one does, the run's line begins a block of its own) or, in a line that is
     /// not centred, where a line may break right after it (see `BreaksAfterTheRun`), after the spaces
@@ -3224,11 +3225,15 @@ private:
             _beforeTheRun.sound = letter < 0x110000 && g_unichar_type(letter) != G_UNICODE_OPEN_PUNCTUATION;
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
+        const std::size_t strong = text.find_first_not_of(' ', to);
+        // The spaces after the run lie in its span: where a span begins or ends among them, the shaper breaks the
+        // run's line after all of them, not after the first.
+        const std::size_t spaces = std::min(strong, limit);
         const auto alone = [&](std::size_t begin) {
             return &_rich.SpanAt(from - 1) == &_rich.SpanAt(begin - 1) &&
+                   (spaces <= to + 1 || &_rich.SpanAt(from - 1) == &_rich.SpanAt(spaces - 1)) &&
                    InTheSameFont(_rich.SpanAt(begin), _rich.spans.front());
         };
-        const std::size_t strong = text.find_first_not_of(' ', to);
         // Of the spaces after the run, the first ends the run's line with it, and the next line begins with the
         // rest: no line fits the box up to the last space, where a line may break at a space, so the shaper breaks
         // that line where it first may past the run, after the first space. Such spaces before a letter of the
@@ -3243,7 +3248,7 @@ private:
             if (EndsInAStrongLetter(past) && DirectionOf(strong, past) == own && alone(begins)) {
                 if (!spaced) return std::pair(begins, own == PANGO_DIRECTION_RTL);
                 if (!BreaksBeforeTheRun(paragraph, from)) return std::pair(begins, own == PANGO_DIRECTION_RTL);
-                if (own == PANGO_DIRECTION_LTR && _beforeTheRun.plain) {
+                if (own == PANGO_DIRECTION_LTR && _beforeTheRun.plain && OnlyRunIn(paragraph, from, to)) {
                     if (const std::optional<std::size_t> breaks = LineBeforeTheRunBreaks(paragraph, from)) {
                         _breaksBeforeTheRun = *breaks;
                         return std::pair(begins, false);
@@ -3311,7 +3316,10 @@ private:
     /// whose spaces set its tab stops; and it is not centred, as the whole run's line is on all of its width, which is
     /// wider than the box, so that the box would show its words elsewhere. The block before ends short of the one
     /// space that the break follows, which the shaper sets without width at the end of a line that wraps, in the same
-    /// span as the letter before it, so that it raises that line no more than the whole paragraph's.
+    /// span as the letter before it, so that it raises that line no more than the whole paragraph's. A letter other
+    /// than a space stands before that space: the shaper measures the spaces before it as part of the line that would
+    /// wrap there, which at the end of the block it leaves out, so that a line that fits the box only without them
+    /// would not wrap where it does in the whole paragraph.
     std::optional<std::size_t> LineBeforeTheRunBreaks(std::size_t paragraph, std::size_t from) const {
         const std::optional<std::size_t> breaks = LastBreakBeforeTheRun(paragraph, from);
         if (!breaks || *breaks <= paragraph + 1 || _style.align == TextAlign::Center) return std::nullopt;
@@ -3321,7 +3329,9 @@ private:
         if (std::ranges::none_of(line, [](char letter) { return g_ascii_isalpha(letter) != 0; }) ||
             !InTheSameFont(_rich.SpanAt(*breaks), _rich.spans.front()))
             return std::nullopt;
-        if (text[*breaks - 1] == ' ' && &_rich.SpanAt(*breaks - 1) != &_rich.SpanAt(*breaks - 2)) return std::nullopt;
+        if (text[*breaks - 1] == ' ' &&
+            (text[*breaks - 2] == ' ' || &_rich.SpanAt(*breaks - 1) != &_rich.SpanAt(*breaks - 2)))
+            return std::nullopt;
         return breaks;
     }
 
