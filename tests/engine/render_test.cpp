@@ -2462,6 +2462,11 @@ TEST_F(Render, LinesOfLongRunsOfTabsThatDoNotWrapLookAsTheSameTabsPartedIntoShor
     const std::string market = "\u05E9\u05D5\u05E7 ";
     std::string words;
     for (int word = 0; word < 40; ++word) words += market;
+    // A paragraph a little short of what a block holds: its block ends with the line of runs after it, and the
+    // lines after that begin a block of their own, which lines up on the widest line of the first.
+    std::string aisle;
+    for (int word = 0; word < 220; ++word) aisle += "in the market ";
+    aisle += "\n";
     struct Case {
         const char* name;
         TextStyle style;
@@ -2472,15 +2477,21 @@ TEST_F(Render, LinesOfLongRunsOfTabsThatDoNotWrapLookAsTheSameTabsPartedIntoShor
         std::string after;
     };
     const Case cases[] = {
-        {"many runs, right", aligned(title, TextAlign::Right), {900, 100}, "find ", 20, 300, "lamp\nin the market"},
+        {"many runs, right",
+         aligned(title, TextAlign::Right),
+         {900, 100},
+         aisle + "find ",
+         4,
+         300,
+         "lamp\nin the market"},
         {"many runs, right, right to left after",
          aligned(title, TextAlign::Right),
          {900, 100},
-         "find ",
-         20,
+         aisle + "find ",
+         4,
          300,
          "lamp\n" + words},
-        {"many runs, the field", field, {1000, 700}, "find ", 20, 300, "lamp\n" + words + "\nin the market"},
+        {"many runs, the field", field, {1000, 700}, aisle + "find ", 4, 300, "lamp\n" + words + "\nin the market"},
         {"one run, right", aligned(title, TextAlign::Right), {900, 100}, "find ", 1, 3'000, "lamp\n" + words},
         {"one run, right to left, left",
          aligned(title, TextAlign::Left),
