@@ -1,7 +1,9 @@
 // The least that a frame can cost: a bare SDL and OpenGL ES loop that draws one screen-filling picture off screen, at
 // the game's pace of 60 frames a second, so that each frame starts, as the game's do, from a device and caches that
 // have been idle since the last. Prints "first frame" when that is done, and then, in milliseconds, "worst" and the
-// worst frame, and last the median frame. Its one argument is the number of frames to draw, 240 unless told.
+// worst frame, and last the median frame, of as many frames as its one argument tells (240 unless told) after the
+// first: that one also compiles the loop's program and hands its picture to the device, as the game does while it
+// starts, and is no frame of a running game.
 
 #include <algorithm>
 #include <chrono>
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     UsePicture();
 
     std::vector<double> frames;
-    for (auto due = std::chrono::steady_clock::now(); std::ssize(frames) < count;) {
+    for (auto due = std::chrono::steady_clock::now(); std::ssize(frames) <= count;) {
         const auto start = std::chrono::steady_clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         due = std::max(due + kFramePeriod, std::chrono::steady_clock::now());
         std::this_thread::sleep_until(due);
     }
+    frames.erase(frames.begin());
     std::ranges::sort(frames);
     std::printf("worst %f\n%f\n", frames.back(), frames[frames.size() / 2]);
 }
