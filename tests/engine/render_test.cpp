@@ -4390,10 +4390,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
 TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTellAndShowWhatAShortOneShows) {
     // Of a text whose lines do not wrap, one line far too wide for the shaper to measure at the least size: with "…",
     // the long line first, in the middle or last among short ones, in each alignment; and one line without "…" in a
-    // title's style, set from the left. The text is over its box at every size, and the shaper is handed such a line
-    // only as far as it measures it, so what it shapes is bounded by that width, not by the text: as much for a line of
-    // 100 KB, which a beginning of half of it does not tell too wide, as for one of megabytes. The box shows what it
-    // shows of a line that the shaper measures whole, laid out at once: the line's beginning, and the "…".
+    // title's style, set from the left, alone or as a long string in a record indented with tabs. The text is over its
+    // box at every size, and the shaper is handed such a line only as far as it measures it, so what it shapes is
+    // bounded by that width, not by the text: as much for a line of 100 KB, which a beginning of half of it does not
+    // tell too wide, as for one of megabytes. The box shows what it shows of a line that the shaper measures whole,
+    // laid out at once: the line's beginning, and the "…".
     const std::string unit = "find the old lamp in the market ";
     const std::string line = "find the lamp";
     const TextStyle ellipsis{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
@@ -4412,6 +4413,7 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
         cases.push_back({line + "\n" + line + "\n", "", aligned, Vec2(600, 200)});
     }
     cases.push_back({"", "", title, Vec2(900, 100)});
+    cases.push_back({"{\n\t\"note\":\t\"", "\"\n}", title, Vec2(900, 100)});
     for (const auto& [before, after, style, box] : cases) {
         const auto text = [&](int bytes) {
             return before + Repeat(unit, bytes / static_cast<int>(unit.size())) + after;

@@ -1213,14 +1213,15 @@ private:
     /// Of a long text of lines that do not wrap, all of which its box holds: where a beginning of one of its lines, set
     /// alone at the largest size, is so wide that the whole line is certainly too wide for the shaper to measure there,
     /// the sizes tried would find that out, where the text is over its box at every size: at the least size, where the
-    /// line is as much narrower as the size, all but the shaper's rounding, and so either too wide to measure too or
-    /// wide enough to be set at the largest size to tell (see `MeasuresAtTheLargestSize`). They would set each line
-    /// too wide to measure only as far as the shaper measures it (see `Parts`), cut off with "…" where the style says.
-    /// It is set so at once, and its long lines are never laid out whole. The beginning is tried at the largest size,
-    /// where it reaches that width in the fewest bytes. Says whether it was.
+    /// line is as much narrower as the size, all but the shaper's rounding, tabs too, each advancing to a stop that the
+    /// size spaces, and so either too wide to measure too or wide enough to be set at the largest size to tell (see
+    /// `MeasuresAtTheLargestSize`). They would set each line too wide to measure only as far as the shaper measures it
+    /// (see `Parts`), cut off with "…" where the style says. It is set so at once, and its long lines are never laid
+    /// out whole. The beginning is tried at the largest size, where it reaches that width in the fewest bytes. Says
+    /// whether it was.
     bool SetsLinesTooWideToMeasure(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
-        if (Wraps() || _out._box.x <= 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
+        if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
             BreaksLinesInOtherWays() || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
             return false;
