@@ -4390,9 +4390,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
 TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTellAndShowWhatAShortOneShows) {
     // Of a text whose lines do not wrap, one line far too wide for the shaper to measure at the least size: with "…",
     // the long line first, in the middle or last among short ones, in each alignment; and one line without "…" in a
-    // title's style, set from the left. The text is over its box at every size, and the shaper is handed such a line
-    // only as far as it measures it, so what it shapes is bounded by that width, not by the text. The box shows what
-    // it shows of a line that the shaper measures whole, laid out at once: the line's beginning, and the "…".
+    // title's style, set from the left, alone or as a long string in a record indented with tabs. The text is over its
+    // box at every size, and the shaper is handed such a line only as far as it measures it, so what it shapes is
+    // bounded by that width, not by the text: as much for a line of 100 KB, which a beginning of half of it does not
+    // tell too wide, as for one of megabytes. The box shows what it shows of a line that the shaper measures whole,
+    // laid out at once: the line's beginning, and the "…".
     const std::string unit = "find the old lamp in the market ";
     const std::string line = "find the lamp";
     const TextStyle ellipsis{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
@@ -4411,26 +4413,35 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
         cases.push_back({line + "\n" + line + "\n", "", aligned, Vec2(600, 200)});
     }
     cases.push_back({"", "", title, Vec2(900, 100)});
+    cases.push_back({"{\n\t\"note\":\t\"", "\"\n}", title, Vec2(900, 100)});
     for (const auto& [before, after, style, box] : cases) {
         const auto text = [&](int bytes) {
             return before + Repeat(unit, bytes / static_cast<int>(unit.size())) + after;
         };
         const std::string name = Format("{} {} {}", before.size(), after.size(), static_cast<int>(style.align));
+        const TextLayout tenth(text(100'000), style, box);
         const TextLayout layout(text(1'000'000), style, box);
         const TextLayout twice(text(2'000'000), style, box);
+        EXPECT_TRUE(tenth.Overflows()) << name;
         EXPECT_TRUE(layout.Overflows()) << name;
-        EXPECT_LT(layout.ShapedBytes(), 300'000u) << name;
+        EXPECT_LT(tenth.ShapedBytes(), 120'000u) << name;
+        EXPECT_EQ(layout.ShapedBytes(), tenth.ShapedBytes()) << name;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << name;
         const TextLayout::AtOnceForTests atOnce;
         const TextLayout shorter(text(40'000), style, box);
         ASSERT_TRUE(shorter.Overflows()) << name;
+        EXPECT_TRUE(Drawn(tenth) == Drawn(shorter)) << name;
         EXPECT_TRUE(Drawn(layout) == Drawn(shorter)) << name;
         EXPECT_TRUE(Drawn(twice) == Drawn(shorter)) << name;
+        if (style.ellipsis) EXPECT_EQ(tenth.Size(), shorter.Size()) << name;
         if (style.ellipsis) EXPECT_EQ(layout.Size(), shorter.Size()) << name;
+        EXPECT_EQ(tenth.LineStarts().size(), shorter.LineStarts().size()) << name;
         EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << name;
         for (std::size_t offset = 0; offset <= before.size() + 4'000; ++offset)
-            if (const Vec2 caret = shorter.CaretAt(offset); caret.x >= 0 && caret.x <= box.x)
+            if (const Vec2 caret = shorter.CaretAt(offset); caret.x >= 0 && caret.x <= box.x) {
+                ASSERT_EQ(tenth.CaretAt(offset), caret) << name << " " << offset;
                 ASSERT_EQ(layout.CaretAt(offset), caret) << name << " " << offset;
+            }
         // A tap on the "…" answers the end of its paragraph.
         const std::size_t longer = text(1'000'000).size() - text(40'000).size();
         for (float x = 0; x < box.x; x += 7) {

@@ -1213,18 +1213,19 @@ private:
     /// Of a long text of lines that do not wrap, all of which its box holds: where a beginning of one of its lines, set
     /// alone at the largest size, is so wide that the whole line is certainly too wide for the shaper to measure there,
     /// the sizes tried would find that out, where the text is over its box at every size: at the least size, where the
-    /// line is as much narrower as the size, all but the shaper's rounding, and so either too wide to measure too or
-    /// wide enough to be set at the largest size to tell (see `MeasuresAtTheLargestSize`). They would set each line
-    /// too wide to measure only as far as the shaper measures it (see `Parts`), cut off with "…" where the style says.
-    /// It is set so at once, and its long lines are never laid out whole. The beginning is tried at the largest size,
-    /// where it reaches that width in the fewest bytes. Says whether it was.
+    /// line is as much narrower as the size, all but the shaper's rounding, tabs too, each advancing to a stop that the
+    /// size spaces, and so either too wide to measure too or wide enough to be set at the largest size to tell (see
+    /// `MeasuresAtTheLargestSize`). They would set each line too wide to measure only as far as the shaper measures it
+    /// (see `Parts`), cut off with "…" where the style says. It is set so at once, and its long lines are never laid
+    /// out whole. The beginning is tried at the largest size, where it reaches that width in the fewest bytes. Says
+    /// whether it was.
     bool SetsLinesTooWideToMeasure(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
-        if (Wraps() || _out._box.x <= 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
+        if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
             BreaksLinesInOtherWays() || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
             return false;
-        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back())) return false;
+        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true)) return false;
         SetInPieces(sizes.back());
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_style.ellipsis) CutOffWithEllipsis();
@@ -1250,7 +1251,7 @@ private:
         if (_out._box.x > 0 || _out._box.y > 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             BreaksLinesInOtherWays())
             return false;
-        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.front())) return false;
+        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.front(), false)) return false;
         SetInPieces(sizes.front());
         Extents();
         if (WidestLine() > ToPango(kWidestShown)) return true;
@@ -1276,11 +1277,12 @@ private:
 
     /// Whether a line of the text is longer than the shaper may measure at once, and a beginning of it so wide at that
     /// size that the whole line is certainly too wide to measure (see `BeginsTooWideToMeasure`).
-    bool BeginsALineTooWideToMeasure(float size, float least) {
+    bool BeginsALineTooWideToMeasure(float size, float least, bool whole) {
         const std::string_view text = _rich.plain;
         for (std::size_t paragraph = 0; paragraph < text.size();) {
             const auto [end, following] = ParagraphEnd(paragraph, text.size());
-            if (end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, size, least)) return true;
+            if (end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, size, least, whole))
+                return true;
             if (following <= paragraph) break;
             paragraph = following;
         }
@@ -1291,11 +1293,15 @@ private:
     /// measures by a margin that no letter after it, nor the fonts and scripts that they give the letters before, can
     /// take back. The first beginning tried is a block's bytes, and each after it as long as the one before suggests,
     /// with a tenth to spare, and half as long again at least, but no longer than half of the text: a line that the
-    /// shaper measures whole costs it about one block more. A paragraph too short to reach that width in its widest
-    /// letters is not tried; nor is one further where the beginnings suggest more than all of it, or where the last
-    /// beginning grew its width by less than a tenth, which is then left to the sizes tried. Whether it could reach
-    /// that width at all is told at the `least` size: a line that could not there is left to the sizes tried.
-    bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least) {
+    /// shaper measures whole costs it about one block more. Where `whole` says, one beginning past that is tried all
+    /// the same, as long as the one before suggests or the whole paragraph, where the beginnings suggest no more than
+    /// all of it: in a box, the sizes tried would set the whole text at the largest size and at the least at least,
+    /// which costs twice as much; a text laid out for its natural size is measured whole where no beginning within
+    /// half of it tells. A paragraph too short to reach that width in its widest letters is not tried; nor is one
+    /// further where the beginnings suggest more than all of it, or where the last beginning grew its width by less
+    /// than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at the
+    /// `least` size: a line that could not there is left to the sizes tried.
+    bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least, bool whole) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
         float largest = _style.size;
@@ -1310,6 +1316,7 @@ private:
         const float shrink = std::exchange(_out._shrink, size / _style.size);
         bool over = false;
         std::int64_t before = 0;
+        bool beyond = false;
         for (std::size_t tried = kBlockBytes;;) {
             const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
             Block part{layout, begin, cut, cut, cut};
@@ -1334,7 +1341,11 @@ private:
                 static_cast<double>(cut - begin) * needed / static_cast<double>(wide) * kSpareWidth;
             tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
                              static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
-            if (tried > text.size() / 2 || tried >= end - begin) break;
+            if (tried > text.size() / 2 || tried >= end - begin) {
+                if (!whole || beyond || suggested > static_cast<double>(end - begin)) break;
+                beyond = true;
+                tried = std::min(tried, end - begin);
+            }
         }
         g_object_unref(layout);
         _out._shrink = shrink;
