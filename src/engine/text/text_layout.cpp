@@ -704,6 +704,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         }
         return paragraphDirection;
     };
+    const auto paragraphBegin = [&](std::size_t at) {
+        const std::size_t feed = text.find_last_of("\n\r", at);
+        return feed == std::string::npos ? 0 : feed + 1;
+    };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
@@ -731,12 +735,16 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     }
                     tab = runEnd;
                 }
-                measureless = paragraphTabs - runs >= tooWide;
+                // A paragraph that breaks its lines otherwise holds shorter lines.
+                const std::string_view paragraph =
+                    std::string_view(text).substr(paragraphBegin(at), budgetEnd - paragraphBegin(at));
+                measureless =
+                    paragraphTabs - runs >= tooWide && paragraph.find_first_of("\v\f") == std::string_view::npos &&
+                    !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2028") && !Contains(paragraph, "\u2029");
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
-                const std::size_t feed = text.find_last_of("\n\r", at);
-                const std::size_t rest = budgetEnd - (feed == std::string::npos ? 0 : feed + 1) - paragraphTabs;
+                const std::size_t rest = budgetEnd - paragraphBegin(at) - paragraphTabs;
                 centred = style.align == TextAlign::Center && !style.ellipsis;
                 if (centred && (runs > 1 || static_cast<double>(rest) * kWidestPerByte * largest * PANGO_SCALE >=
                                                 static_cast<double>(farTabs) * stop))
