@@ -2540,6 +2540,80 @@ TEST_F(Render, LinesOfLongRunsOfTabsThatDoNotWrapLookAsTheSameTabsPartedIntoShor
     }
 }
 
+TEST_F(Render, LinesOfRunsOfTabsTooWideToMeasureShowWhatFewerTabsShow) {
+    // A line of a text of several keeps the tabs of its long runs, but so many carry it past what the shaper
+    // measures: then only the tabs towards its ends, which reach far past any screen, are handed to the shaper. The box
+    // shows what the same lines with a few thousand tabs show, the lines after the run standing where they stood, set
+    // from the right, and a centred line of tabs its middle tabs, as titles and the field are set, with "\u2026" and
+    // without; one long run, whose line the shaper is handed as much of however long it is, or many short ones, each
+    // a run of its own, which the shaper sets in time that grows with the runs.
+    TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
+    TextStyle cut = title;
+    cut.ellipsis = true;
+    TextStyle field = FieldStyle(TextAlign::Right);
+    field.wrap = false;
+    TextStyle centred = title;
+    centred.align = TextAlign::Center;
+    const std::string market = "\u05E9\u05D5\u05E7 ";
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string before;
+        std::size_t tabs;
+        std::string after;
+        bool bounded = true;
+    };
+    const Case cases[] = {
+        {"title", title, {900, 100}, "find ", 0, "lamp\nin the market\n" + market + "lamp"},
+        {"title, \u2026", cut, {900, 100}, "find ", 0, "lamp\nin the market\n" + market + "lamp"},
+        {"field", field, {1000, 700}, "find ", 0, "lamp\nin the market"},
+        {"centred, all tabs", centred, {900, 100}, "", 0, "\n"},
+        {"many runs", title, {900, 100}, "find ", 300, "lamp\nin the market\n" + market + "lamp", false},
+        {"many runs, \u2026", cut, {900, 100}, "find ", 300, "lamp\nin the market", false}};
+    for (const Case& test : cases) {
+        const auto text = [&](std::size_t tabs) {
+            if (test.tabs == 0) return test.before + std::string(tabs, '\t') + test.after;
+            std::string runs = test.before;
+            for (std::size_t run = 0; run < tabs / test.tabs; ++run) runs += std::string(test.tabs, '\t') + "x";
+            return runs + test.after;
+        };
+        const TextLayout few(text(3'000), test.style, test.box);
+        // A centred line stands on its middle, which moves by half of what the line holds more.
+        const bool middle = test.style.align == TextAlign::Center;
+        const std::size_t after = middle ? test.before.size() + 1'800 : text(3'000).size() - test.after.size();
+        const auto shows = [&](Vec2 caret) { return caret.x >= 0 && caret.x <= test.box.x; };
+        std::size_t shaped = 0;
+        for (const std::size_t tabs : {12'000, 120'000, 600'000}) {
+            const std::string name = Format("{} {}", test.name, tabs);
+            const std::size_t further = text(tabs).size() - text(3'000).size();
+            const TextLayout layout(text(tabs), test.style, test.box);
+            EXPECT_EQ(layout.Overflows(), few.Overflows()) << name;
+            EXPECT_EQ(layout.Size().y, few.Size().y) << name;
+            ASSERT_EQ(layout.LineStarts().size(), few.LineStarts().size()) << name;
+            for (std::size_t line = 1; line < few.LineStarts().size(); ++line)
+                EXPECT_EQ(layout.LineStarts()[line], few.LineStarts()[line] + further) << name << " " << line;
+            // What stands after the runs, and the last tabs before it, stand as beside the few; in a centred line, the
+            // tabs in the box.
+            std::size_t shown = 0;
+            const std::size_t moved = middle ? further / 2 : further;
+            for (std::size_t offset = after - 400; offset <= (middle ? after : text(3'000).size()); ++offset) {
+                const Vec2 caret = few.CaretAt(offset);
+                if (!shows(caret)) continue;
+                ++shown;
+                ASSERT_NEAR(layout.CaretAt(offset + moved).x, caret.x, 0.02f) << name << " " << offset;
+                ASSERT_EQ(layout.CaretAt(offset + moved).y, caret.y) << name << " " << offset;
+            }
+            EXPECT_GT(shown, 10u) << name;
+            // At a few times ten thousand tabs, every line is too wide to measure at the largest size.
+            if (!test.bounded || tabs < 100'000) continue;
+            EXPECT_LT(layout.ShapedBytes(), 200'000u) << name;
+            if (shaped > 0) EXPECT_EQ(layout.ShapedBytes(), shaped) << name;
+            shaped = layout.ShapedBytes();
+        }
+    }
+}
+
 TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     // Where the line after the run is laid out apart from it, and where what stands before the run could set it
     // otherwise, so that it is laid out with the run: a bracket open over the run pairs across it, with Hebrew words

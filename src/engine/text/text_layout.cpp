@@ -92,6 +92,8 @@ constexpr std::size_t kBytesReadForACopy = 1024;
 constexpr std::size_t kBytesALine = 8;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
+// Each end of a run of tabs too wide to measure, kept whole, reaches at least this part of what the shaper measures.
+constexpr double kFarPart = 16;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -567,8 +569,9 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
 /// first advances about a tab stop of the smallest font of the text at that size, in its lightest weight, and the run
 /// keeps twice the tabs that the box is wide in such stops; past the side the shaper advances each by less, which
 /// shows nothing. None where nothing is left past the side: a box of no width, or no run of so many tabs that it costs
-/// the shaper much.
-std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box) {
+/// the shaper much. `stop` is set to that stop, in the shaper's units.
+std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
+                            double& stop) {
     if (box.x <= 0) return 0;
     std::size_t longest = 0;
     for (std::size_t at = rich.plain.find('\t'); at != std::string::npos; at = rich.plain.find('\t', at)) {
@@ -591,7 +594,39 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
     g_object_unref(layout);
     if (logical.width <= 0) return 0;
     // Two tabs reach two stops.
+    stop = logical.width / 2.0;
     return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
+}
+
+/// The narrowest tab stop of a layout of the text at the style's size, in the shaper's units: a layout's stops are
+/// those of the font that it begins in, which is the style's or a span's, at that size.
+double NarrowestStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
+    float smallest = style.size;
+    bool bold = false;
+    bool italic = false;
+    for (const RichText::Span& span : rich.spans) {
+        smallest = std::min(smallest, span.size.value_or(smallest));
+        bold = bold || span.bold;
+        italic = italic || span.italic;
+    }
+    double narrowest = std::numeric_limits<double>::infinity();
+    PangoLayout* layout = pango_layout_new(shaper.context);
+    pango_layout_set_text(layout, "\t\t", 2);
+    for (const bool heavier : {false, bold}) {
+        for (const bool slanted : {false, italic}) {
+            PangoFontDescription* font = FontOf(style, smallest);
+            if (heavier) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+            if (slanted) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+            pango_layout_set_font_description(layout, font);
+            pango_font_description_free(font);
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            // Two tabs reach two stops.
+            narrowest = std::min(narrowest, logical.width / 2.0);
+        }
+    }
+    g_object_unref(layout);
+    return narrowest;
 }
 
 /// Which part of a line too wide for its box the box shows, where the line holds a long run of tabs.
@@ -628,8 +663,23 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                            std::vector<std::pair<std::size_t, std::size_t>>& written,
                            std::vector<std::pair<std::size_t, std::size_t>>& quiet) {
     std::string& text = rich.plain;
-    const std::size_t kept = TabsPastTheSide(shaper, style, rich, box);
+    double stop = 0;
+    const std::size_t kept = TabsPastTheSide(shaper, style, rich, box, stop);
     if (kept == 0) return rich;
+    // Long runs set whole carry their line past what the shaper measures at the largest size once they hold this many
+    // tabs after the first of each run, which may advance less than a stop.
+    const auto tooWide =
+        static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / NarrowestStop(shaper, style, rich)) + 1;
+    // Of such a line, each end keeps so many tabs that it reaches far past any screen at every size.
+    const auto farTabs = static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / kFarPart / stop) + 1;
+    // The paragraph of the last run so counted: where it ends, the tabs of its long runs, and those before the run.
+    std::size_t budgetEnd = 0;
+    std::size_t paragraphTabs = 0;
+    std::size_t tabsBefore = 0;
+    bool measureless = false;
+    bool centred = false;
+    float largest = style.size;
+    for (const RichText::Span& span : rich.spans) largest = std::max(largest, span.size.value_or(0));
     // A span's attributes begin and end between letters.
     std::vector<std::size_t> edges;
     for (const RichText::Span& span : rich.spans) edges.insert(edges.end(), {span.begin, span.end});
@@ -654,22 +704,93 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         }
         return paragraphDirection;
     };
+    const auto paragraphBegin = [&](std::size_t at) {
+        const std::size_t feed = text.find_last_of("\n\r", at);
+        return feed == std::string::npos ? 0 : feed + 1;
+    };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
         const RunShows shows = run < kTabsInALongRun ? RunShows::Whole
                                                      : WhatARunShows(style, oneParagraph,
                                                                      style.wrap ? PANGO_DIRECTION_LTR : direction(at));
+        // Where the long runs of a paragraph, set whole, carry its line past what the shaper measures, the tabs
+        // between the first and the last so many of them are written too, but for the last of each run, which
+        // ends it at a stop as before: each end of the line reaches far past any screen, and what lines up on it
+        // stands as far out of the box. Lines whose run's beginning shows are cut past the side instead.
+        std::pair<std::size_t, std::size_t> far{end, end};
+        // Each stretch of the run so written, in the order of the text.
+        std::vector<std::pair<std::size_t, std::size_t>> stretches;
+        if (run >= kTabsInALongRun && shows != RunShows::Beginning && tooWide > 2 * farTabs) {
+            if (at >= budgetEnd) {
+                budgetEnd = std::min(text.find_first_of("\n\r", at), text.size());
+                paragraphTabs = 0;
+                tabsBefore = 0;
+                std::size_t runs = 0;
+                for (std::size_t tab = text.find('\t', at); tab < budgetEnd; tab = text.find('\t', tab)) {
+                    const std::size_t runEnd = std::min(text.find_first_not_of('\t', tab), text.size());
+                    if (runEnd - tab >= kTabsInALongRun) {
+                        paragraphTabs += runEnd - tab;
+                        ++runs;
+                    }
+                    tab = runEnd;
+                }
+                // A paragraph that breaks its lines otherwise holds shorter lines.
+                const std::string_view paragraph =
+                    std::string_view(text).substr(paragraphBegin(at), budgetEnd - paragraphBegin(at));
+                measureless =
+                    paragraphTabs - runs >= tooWide && paragraph.find_first_of("\v\f") == std::string_view::npos &&
+                    !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2028") && !Contains(paragraph, "\u2029");
+                // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
+                // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
+                // middle out of them; any other is left whole.
+                const std::size_t rest = budgetEnd - paragraphBegin(at) - paragraphTabs;
+                centred = style.align == TextAlign::Center && !style.ellipsis;
+                if (centred && (runs > 1 || static_cast<double>(rest) * kWidestPerByte * largest * PANGO_SCALE >=
+                                                static_cast<double>(farTabs) * stop))
+                    measureless = false;
+            }
+            if (measureless && centred) {
+                const std::size_t middle = at + run / 2;
+                const std::size_t before =
+                    middle > at + farTabs + farTabs / 2 ? middle - farTabs / 2 - (at + farTabs) : 0;
+                const std::size_t after =
+                    end > middle + farTabs / 2 + farTabs ? end - farTabs - (middle + farTabs / 2) : 0;
+                const std::size_t hidden = std::min(before, after) / 3 * 3;
+                far = {middle - farTabs / 2 - hidden, middle - farTabs / 2};
+                if (hidden > 0) stretches.emplace_back(far);
+                far = {middle + farTabs / 2, middle + farTabs / 2 + hidden};
+                if (hidden == 0) far = {end, end};
+            } else if (measureless && paragraphTabs - farTabs > tabsBefore) {
+                far = {at + (farTabs > tabsBefore ? farTabs - tabsBefore : 0),
+                       at + std::min(run - 1, paragraphTabs - farTabs - tabsBefore)};
+                if (far.first >= far.second) far = {end, end};
+            }
+            tabsBefore += run;
+        }
         if (shows == RunShows::End) {
             const std::size_t last = style.wrap ? 4 * kept : kept;
-            if (run > kept + last) {
-                const std::size_t hidden = (run - kept - last) / 3 * 3;
-                const std::size_t first = at + kept;
+            if (run > kept + last) stretches.emplace_back(at + kept, end - last);
+        }
+        if (far.first < far.second) {
+            if (stretches.empty() || far.first > stretches.back().second) {
+                stretches.push_back(far);
+            } else if (far.second < stretches.front().first) {
+                stretches.insert(stretches.begin(), far);
+            } else {
+                stretches.front() = {std::min(far.first, stretches.front().first),
+                                     std::max(far.second, stretches.front().second)};
+            }
+        }
+        if (!stretches.empty()) {
+            const auto edge = std::ranges::upper_bound(edges, at);
+            const bool oneSpan = edge == edges.end() || *edge >= end;
+            for (const auto& [first, last] : stretches) {
+                const std::size_t hidden = (last - first) / 3 * 3;
                 for (std::size_t joiner = first; joiner < first + hidden; joiner += 3)
                     if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
                 if (hidden > 0) written.emplace_back(first, first + hidden);
-                const auto edge = std::ranges::upper_bound(edges, at);
-                if (hidden > 3 && (edge == edges.end() || *edge >= end)) quiet.emplace_back(first + 3, first + hidden);
+                if (hidden > 3 && oneSpan) quiet.emplace_back(first + 3, first + hidden);
             }
         } else if (shows == RunShows::Beginning && run > kept + 1) {
             const std::size_t hidden = (run - kept - 1) / 3 * 3;
