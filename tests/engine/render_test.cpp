@@ -2584,11 +2584,13 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         {"noon  market  W  12  old-" + tabs + "  lamp at noon", unshrunk, {234, 700}},
         // A span that ends among the spaces after the run: the line breaks after all of them.
         {"find market<i>" + tabs + " </i> lamp at noon", rich, {1000, 700}},
-        // No space after the run: a bracket or a number may begin the next line, a quote may not, and the line breaks
-        // before the run instead.
+        // No space after the run: a bracket or a number may begin the next line; a quote, a hyphen or a closing mark
+        // may not, after the run or after its one space, and the line breaks before the run as well.
         {"find the " + tabs + "(lamp) at noon", field, {1000, 700}},
         {"find the " + tabs + "12 lamps", field, {1000, 100}},
-        {"find the " + tabs + "\"lamp\" at noon", field, {1000, 700}}};
+        {"find the " + tabs + "\"lamp\" at noon", field, {1000, 700}},
+        {"find lamp-post" + tabs + "-lamp at noon", field, {1000, 100}},
+        {"find the " + tabs + " )lamp at noon", field, {1000, 700}}};
     for (const auto& [text, style, box] : cases) {
         const std::string name = text.substr(text.size() - 20);
         const auto shows = [&](Vec2 caret) {
@@ -2642,7 +2644,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"words and spaces after, a low box", "find the ", "   lamp at noon", field, {1000, 100}},
         {"words and spaces after, a quote", "find the ", "  \"lamp\"", field, {1000, 700}},
         {"words and a space after, a bracket", "find the ", " (lamp)", field, {1000, 700}},
-        {"words and a bracket after", "find the ", "(lamp)", field, {1000, 700}}};
+        {"words and a bracket after", "find the ", "(lamp)", field, {1000, 700}},
+        {"words and a quote after", "find the ", "\"lamp\" at noon", field, {1000, 700}},
+        {"words and a hyphen after, a low box", "find lamp-post", "-lamp at noon", field, {1000, 100}},
+        {"words, a space and a closing mark after", "find the ", " )lamp at noon", field, {1000, 700}}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };

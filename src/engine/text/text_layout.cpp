@@ -3194,13 +3194,13 @@ private:
     /// before it in the paragraph (the line after that one would go on to it), and the run's line begins a block of
     /// its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
     /// printable ASCII (and what the runs hide), the run is the only one in it, a line may break before it only where a
-    /// space follows it (and where more than one does, the run's line begins a block of its own) or, in a line that is
-    /// not centred, where a line may break right after it (see `BreaksAfterTheRun`), after the spaces
-    /// that follow it (none where the line is centred) stands a printable letter other than a space, and a Latin letter
-    /// stands after it: every letter then lies left to right at the paragraph's level, whatever pairs across the run,
-    /// and the line after it is set in the Latin script, as in the whole paragraph. The run's line is as tall without
-    /// its rest where one span holds that rest, and the tab stops of the next are those of the text's start where its
-    /// font is the text's first.
+    /// space follows it or, in a line that is not centred, where none does; where it may and more than one space
+    /// follows, or no line may break after the run or its one space (see `BreaksAfterTheRun`), the run's line begins a
+    /// block of its own; after the spaces that follow it (none where the line is centred) stands a printable letter
+    /// other than a space, and a Latin letter stands after it: every letter then lies left to right at the paragraph's
+    /// level, whatever pairs across the run, and the line after it is set in the Latin script, as in the whole
+    /// paragraph. The run's line is as tall without its rest where one span holds that rest, and the tab stops of the
+    /// next are those of the text's start where its font is the text's first.
     /// Cut off with "…" in a box of no height, each paragraph is one line, which no run breaks: no line begins after
     /// one, and the paragraph is cut past the run's first tabs instead (see `CutPastTheSide`).
     std::optional<std::pair<std::size_t, bool>> BeginsALineAlone(std::size_t paragraph, std::size_t end,
@@ -3261,11 +3261,10 @@ private:
         const auto next = strong < limit ? static_cast<unsigned char>(text[strong]) : 0;
         if (own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain || (strong > to && _style.align == TextAlign::Center) ||
             next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) ||
-            (strong == to && BreaksBeforeTheRun(paragraph, from) &&
-             (_style.align == TextAlign::Center || !BreaksAfterTheRun(to, limit))) ||
+            (strong == to && _style.align == TextAlign::Center && BreaksBeforeTheRun(paragraph, from)) ||
             !PlainWithALatinLetter(to, limit) || !alone(begins))
             return std::nullopt;
-        if (spaced && BreaksBeforeTheRun(paragraph, from)) {
+        if ((spaced || !BreaksAfterTheRun(to, strong, limit)) && BreaksBeforeTheRun(paragraph, from)) {
             const std::optional<std::size_t> breaks = LineBeforeTheRunBreaks(paragraph, from);
             if (!breaks) return std::nullopt;
             _breaksBeforeTheRun = *breaks;
@@ -3297,29 +3296,32 @@ private:
         return std::nullopt;
     }
 
-    /// Whether a line may break right after the run of tabs that ends at `to`, before the printable ASCII that follows
-    /// it up to `end`: where it may not, the run's line goes on past it, and breaks before it instead. Centred, the
-    /// run's line that begins with the words before it is centred on all of its width, which would show them elsewhere.
-    bool BreaksAfterTheRun(std::size_t to, std::size_t end) const {
+    /// Whether a line may break at `at`, right after the run of tabs that ends at `to` or after the one space that
+    /// follows it, before the printable ASCII that follows up to `end`. Where it may not, before a quote, a hyphen or a
+    /// closing mark, the word of the run goes on past it: where a line may break before the run, the shaper breaks the
+    /// line there, as where more than one space follows the run (see `LineBeforeTheRunBreaks`), and the run's line,
+    /// which that word does not fit, ends at `at` all the same. Centred, the run's line that begins with the words
+    /// before it is centred on all of its width, which would show them elsewhere.
+    bool BreaksAfterTheRun(std::size_t to, std::size_t at, std::size_t end) const {
         constexpr std::size_t kRead = 32;
-        const std::size_t read = std::min(end, to + kRead) - (to - 1);
+        const std::size_t read = std::min(end, at + kRead) - (to - 1);
         std::vector<PangoLogAttr> attributes(read + 1);
         pango_get_log_attrs(_rich.plain.data() + to - 1, Signed(read), -1, pango_language_get_default(),
                             attributes.data(), Signed(attributes.size()));
-        return attributes[1].is_line_break;
+        return attributes[at - (to - 1)].is_line_break;
     }
 
     /// Of a paragraph of ASCII whose line may break before the run of tabs that shows nothing from `from`, with more
-    /// than one space after the run: the shaper breaks the line there, at the last place short of the run, and the
-    /// run's line begins with the words before it. That line begins a block of its own where it lays out there as in
-    /// the whole paragraph: it holds a Latin letter, which sets its direction, and it begins in the text's first font,
-    /// whose spaces set its tab stops; and it is not centred, as the whole run's line is on all of its width, which is
-    /// wider than the box, so that the box would show its words elsewhere. The block before ends short of the one
-    /// space that the break follows, which the shaper sets without width at the end of a line that wraps, in the same
-    /// span as the letter before it, so that it raises that line no more than the whole paragraph's. A letter other
-    /// than a space stands before that space: the shaper measures the spaces before it as part of the line that would
-    /// wrap there, which at the end of the block it leaves out, so that a line that fits the box only without them
-    /// would not wrap where it does in the whole paragraph.
+    /// than one space after the run, or where no line may break after the run or its one space: the shaper breaks the
+    /// line there, at the last place short of the run, and the run's line begins with the words before it. That line
+    /// begins a block of its own where it lays out there as in the whole paragraph: it holds a Latin letter, which sets
+    /// its direction, and it begins in the text's first font, whose spaces set its tab stops; and it is not centred, as
+    /// the whole run's line is on all of its width, which is wider than the box, so that the box would show its words
+    /// elsewhere. The block before ends short of the one space that the break follows, which the shaper sets without
+    /// width at the end of a line that wraps, in the same span as the letter before it, so that it raises that line no
+    /// more than the whole paragraph's. A letter other than a space stands before that space: the shaper measures the
+    /// spaces before it as part of the line that would wrap there, which at the end of the block it leaves out, so that
+    /// a line that fits the box only without them would not wrap where it does in the whole paragraph.
     std::optional<std::size_t> LineBeforeTheRunBreaks(std::size_t paragraph, std::size_t from) const {
         const std::optional<std::size_t> breaks = LastBreakBeforeTheRun(paragraph, from);
         if (!breaks || *breaks <= paragraph + 1 || _style.align == TextAlign::Center) return std::nullopt;
