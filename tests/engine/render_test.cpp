@@ -2615,6 +2615,9 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     const TextStyle field = FieldStyle(TextAlign::Left);
     const TextStyle centred = FieldStyle(TextAlign::Center);
     const auto oneLine = [](TextAlign align) { return TextStyle{.size = 30, .align = align, .ellipsis = true}; };
+    TextStyle notWrapping = field;
+    notWrapping.wrap = false;
+    notWrapping.ellipsis = false;
     struct Case {
         const char* name;
         std::string before;
@@ -2647,7 +2650,12 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"words and a bracket after", "find the ", "(lamp)", field, {1000, 700}},
         {"words and a quote after", "find the ", "\"lamp\" at noon", field, {1000, 700}},
         {"words and a hyphen after, a low box", "find lamp-post", "-lamp at noon", field, {1000, 100}},
-        {"words, a space and a closing mark after", "find the ", " )lamp at noon", field, {1000, 700}}};
+        {"words, a space and a closing mark after", "find the ", " )lamp at noon", field, {1000, 700}},
+        // Lines that do not wrap: a line separator after the run begins a line that is laid out apart from it, and
+        // so does a line break that ends the text.
+        {"not wrapping, a line separator", "find the ", "\u2028in the market", notWrapping, {1000, 700}},
+        {"not wrapping, a line separator and a line break", "find ", "\u2028at noon\n", notWrapping, {1000, 100}},
+        {"not wrapping, a line break", "find ", "\n", notWrapping, {1000, 100}}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };

@@ -2971,11 +2971,27 @@ private:
                     }
                     rightToLeft = false;
                 }
+                // Or the line after a line separator past the run begins a block of its own, where it lays out there
+                // as in the whole paragraph, and the rest of the paragraph is read on from there.
+                if (const std::optional<std::size_t> next = LineAfterTheCut(paragraph, *cut, end, length)) {
+                    close(*cut, *next, *cut);
+                    begin = *next;
+                    lead = 0;
+                    rightToLeft = false;
+                    paragraph = *next;
+                    continue;
+                }
                 close(*cut, end, *cut);
                 begin = following;
                 lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
                 rightToLeft = _rightToLeftFirst;
                 last = end;
+                // So does the empty line after a line break that ends the text, where it is left to right, as after
+                // the block's end (see `QuietPast`).
+                if (following >= length && following > end && own == PANGO_DIRECTION_LTR) {
+                    rightToLeft = false;
+                    close(length, length, length);
+                }
                 if (following >= length) break;
                 paragraph = following;
                 continue;
@@ -3409,7 +3425,7 @@ private:
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
         if ((!rightToLeft && direction != PANGO_DIRECTION_LTR) ||
             (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
-            PastALineBreak(run->first) < end ||
+            (PastALineBreak(run->first) < end && !LineAfterTheCut(paragraph, run->first, end, length)) ||
             HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
             return std::nullopt;
         for (std::size_t at = paragraph; at < run->first;) {
@@ -3436,6 +3452,38 @@ private:
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
         return run->first;
+    }
+
+    /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
+    /// first tabs of its run at `cut` (see `CutPastTheSide`): the start of the line after the first line break past
+    /// the run, where that is a line separator, the line after it begins a block of its own. The paragraph is left to
+    /// right and holds no letter of the other direction before the run; from the run's end to the separator and from
+    /// there to the paragraph's end, within the first `length` bytes, it is plain (see `PlainUpTo`), and a Latin letter
+    /// stands after the separator: every letter of it then lies left to right at the paragraph's level, whatever
+    /// stands around it, as at the start of a block. One span holds what the cut leaves out, so that the run's line is
+    /// as tall without it, and the line after begins in the text's first font, whose spaces set its tab stops.
+    std::optional<std::size_t> LineAfterTheCut(std::size_t paragraph, std::size_t cut, std::size_t end,
+                                               std::size_t length) const {
+        constexpr std::string_view kSeparator = "\u2028";
+        if (Wraps() || _style.ellipsis || _style.align != TextAlign::Left ||
+            DirectionOfParagraph(paragraph) != PANGO_DIRECTION_LTR)
+            return std::nullopt;
+        const std::string_view text = _rich.plain;
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
+        const std::size_t limit = std::min(end, length);
+        const std::size_t next = PastALineBreak(run->second);
+        if (next >= limit || text.substr(next - kSeparator.size(), kSeparator.size()) != kSeparator)
+            return std::nullopt;
+        const std::size_t separator = next - kSeparator.size();
+        if (PlainUpTo(text.substr(run->second), separator - run->second) < separator - run->second ||
+            PlainUpTo(text.substr(next), limit - next) < limit - next ||
+            std::none_of(text.begin() + static_cast<std::ptrdiff_t>(next),
+                         text.begin() + static_cast<std::ptrdiff_t>(limit),
+                         [](char letter) { return g_ascii_isalpha(letter) != 0; }) ||
+            &_rich.SpanAt(cut - 1) != &_rich.SpanAt(next - 1) ||
+            !InTheSameFont(_rich.SpanAt(next), _rich.spans.front()))
+            return std::nullopt;
+        return next;
     }
 
     /// Whether the text between those bytes holds a strong letter, whose direction it takes.
