@@ -2617,6 +2617,7 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     const auto oneLine = [](TextAlign align) { return TextStyle{.size = 30, .align = align, .ellipsis = true}; };
     TextStyle notWrapping = field;
     notWrapping.wrap = false;
+    TextStyle notWrappingCut = notWrapping;
     notWrapping.ellipsis = false;
     struct Case {
         const char* name;
@@ -2651,11 +2652,17 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"words and a quote after", "find the ", "\"lamp\" at noon", field, {1000, 700}},
         {"words and a hyphen after, a low box", "find lamp-post", "-lamp at noon", field, {1000, 100}},
         {"words, a space and a closing mark after", "find the ", " )lamp at noon", field, {1000, 700}},
-        // Lines that do not wrap: a line separator after the run begins a line that is laid out apart from it, and
-        // so does a line break that ends the text.
+        // Lines that do not wrap: a line separator after the run begins a line that is laid out apart from it, and so
+        // does a line break that ends the text.
         {"not wrapping, a line separator", "find the ", "\u2028in the market", notWrapping, {1000, 700}},
         {"not wrapping, a line separator and a line break", "find ", "\u2028at noon\n", notWrapping, {1000, 100}},
-        {"not wrapping, a line break", "find ", "\n", notWrapping, {1000, 100}}};
+        {"not wrapping, a line break", "find ", "\n", notWrapping, {1000, 100}},
+        // Cut off with "…", the paragraph is one line through its line separator.
+        {"not wrapping, cut off, a line separator",
+         "find the ",
+         "lamp\u2028in the market",
+         notWrappingCut,
+         {1000, 700}}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };

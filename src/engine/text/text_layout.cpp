@@ -3407,11 +3407,12 @@ private:
     /// either cut off with "…". It must hold nothing of the other direction before the run, nor a mark that sets a
     /// direction, and a right-to-left one its first strong letter there, so that what stands before the run lies at
     /// the level that it takes in the whole line, whatever follows; nor may a line break inside the paragraph follow
-    /// the run. A line that is centred shows the middle of the line so cut: tabs, as the whole line does, where what
-    /// stands before the run is narrower than the box; else the end of what stands before it, where the whole line,
-    /// centred on all of its run, shows only tabs.
-    /// So are the paragraphs of a text that wraps cut off with "…" in a box of no height, whatever its alignment: each
-    /// is then one line cut off with "…" at the box's side, as a line that does not wrap is; the run's first tabs
+    /// the run, unless the line is cut off with "…", which sets a paragraph too wide for its box on one line, through
+    /// its line breaks, or the line after it begins a block of its own (see `LineAfterTheCut`). A line that is centred
+    /// shows the middle of the line so cut: tabs, as the whole line does, where what stands before the run is narrower
+    /// than the box; else the end of what stands before it, where the whole line, centred on all of its run, shows only
+    /// tabs. So are the paragraphs of a text that wraps cut off with "…" in a box of no height, whatever its alignment:
+    /// each is then one line cut off with "…" at the box's side, as a line that does not wrap is; the run's first tabs
     /// carry it past that side at every size, wherever on the line the run begins (see `TabsPastTheSide`), so that the
     /// text overflows at each size as the whole does, the "…" stands before the cut, and the line breaks nowhere: what
     /// stands after the cut neither shows nor moves a line.
@@ -3425,7 +3426,8 @@ private:
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
         if ((!rightToLeft && direction != PANGO_DIRECTION_LTR) ||
             (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
-            (PastALineBreak(run->first) < end && !LineAfterTheCut(paragraph, run->first, end, length)) ||
+            (PastALineBreak(run->first) < end && (Wraps() || !_style.ellipsis) &&
+             !LineAfterTheCut(paragraph, run->first, end, length)) ||
             HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
             return std::nullopt;
         for (std::size_t at = paragraph; at < run->first;) {
