@@ -3459,11 +3459,12 @@ private:
     /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
     /// first tabs of its run at `cut` (see `CutPastTheSide`): the start of the line after the first line break past
     /// the run, where that is a line separator, the line after it begins a block of its own. The paragraph is left to
-    /// right and holds no letter of the other direction before the run; from the run's end to the separator and from
-    /// there to the paragraph's end, within the first `length` bytes, it is plain (see `PlainUpTo`), and a Latin letter
-    /// stands after the separator: every letter of it then lies left to right at the paragraph's level, whatever
-    /// stands around it, as at the start of a block. One span holds what the cut leaves out, so that the run's line is
-    /// as tall without it, and the line after begins in the text's first font, whose spaces set its tab stops.
+    /// right and, within the first `length` bytes, plain (see `PlainUpTo`), and a Latin letter stands after the
+    /// separator: every letter of it then lies left to right at the paragraph's level, whatever stands around it, as
+    /// at the start of a block, and the spaces and marks at the start of the line after take the Latin script, as they
+    /// would not after a word of another script, whose font they would take. One span holds what the cut leaves out, so
+    /// that the run's line is as tall without it, and the line after begins in the text's first font, whose spaces set
+    /// its tab stops.
     std::optional<std::size_t> LineAfterTheCut(std::size_t paragraph, std::size_t cut, std::size_t end,
                                                std::size_t length) const {
         constexpr std::string_view kSeparator = "\u2028";
@@ -3477,7 +3478,8 @@ private:
         if (next >= limit || text.substr(next - kSeparator.size(), kSeparator.size()) != kSeparator)
             return std::nullopt;
         const std::size_t separator = next - kSeparator.size();
-        if (PlainUpTo(text.substr(run->second), separator - run->second) < separator - run->second ||
+        if (PlainUpTo(text.substr(paragraph), run->first - paragraph) < run->first - paragraph ||
+            PlainUpTo(text.substr(run->second), separator - run->second) < separator - run->second ||
             PlainUpTo(text.substr(next), limit - next) < limit - next ||
             std::none_of(text.begin() + static_cast<std::ptrdiff_t>(next),
                          text.begin() + static_cast<std::ptrdiff_t>(limit),
