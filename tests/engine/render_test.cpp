@@ -2658,11 +2658,13 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
         {"noon  market  W  12  old-" + tabs + "  lamp at noon", unshrunk, {234, 700}},
         // A span that ends among the spaces after the run: the line breaks after all of them.
         {"find market<i>" + tabs + " </i> lamp at noon", rich, {1000, 700}},
-        // No space after the run: a bracket or a number may begin the next line, a quote may not, and the line breaks
-        // before the run instead.
+        // No space after the run: a bracket or a number may begin the next line; a quote, a hyphen or a closing mark
+        // may not, after the run or after its one space, and the line breaks before the run as well.
         {"find the " + tabs + "(lamp) at noon", field, {1000, 700}},
         {"find the " + tabs + "12 lamps", field, {1000, 100}},
-        {"find the " + tabs + "\"lamp\" at noon", field, {1000, 700}}};
+        {"find the " + tabs + "\"lamp\" at noon", field, {1000, 700}},
+        {"find lamp-post" + tabs + "-lamp at noon", field, {1000, 100}},
+        {"find the " + tabs + " )lamp at noon", field, {1000, 700}}};
     for (const auto& [text, style, box] : cases) {
         const std::string name = text.substr(text.size() - 20);
         const auto shows = [&](Vec2 caret) {
@@ -2687,6 +2689,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     const TextStyle field = FieldStyle(TextAlign::Left);
     const TextStyle centred = FieldStyle(TextAlign::Center);
     const auto oneLine = [](TextAlign align) { return TextStyle{.size = 30, .align = align, .ellipsis = true}; };
+    TextStyle notWrapping = field;
+    notWrapping.wrap = false;
+    TextStyle notWrappingCut = notWrapping;
+    notWrapping.ellipsis = false;
     struct Case {
         const char* name;
         std::string before;
@@ -2716,7 +2722,21 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"words and spaces after, a low box", "find the ", "   lamp at noon", field, {1000, 100}},
         {"words and spaces after, a quote", "find the ", "  \"lamp\"", field, {1000, 700}},
         {"words and a space after, a bracket", "find the ", " (lamp)", field, {1000, 700}},
-        {"words and a bracket after", "find the ", "(lamp)", field, {1000, 700}}};
+        {"words and a bracket after", "find the ", "(lamp)", field, {1000, 700}},
+        {"words and a quote after", "find the ", "\"lamp\" at noon", field, {1000, 700}},
+        {"words and a hyphen after, a low box", "find lamp-post", "-lamp at noon", field, {1000, 100}},
+        {"words, a space and a closing mark after", "find the ", " )lamp at noon", field, {1000, 700}},
+        // Lines that do not wrap: a line separator after the run begins a line that is laid out apart from it, and so
+        // does a line break that ends the text.
+        {"not wrapping, a line separator", "find the ", "\u2028in the market", notWrapping, {1000, 700}},
+        {"not wrapping, a line separator and a line break", "find ", "\u2028at noon\n", notWrapping, {1000, 100}},
+        {"not wrapping, a line break", "find ", "\n", notWrapping, {1000, 100}},
+        // Cut off with "…", the paragraph is one line through its line separator.
+        {"not wrapping, cut off, a line separator",
+         "find the ",
+         "lamp\u2028in the market",
+         notWrappingCut,
+         {1000, 700}}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };

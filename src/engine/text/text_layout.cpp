@@ -3103,11 +3103,27 @@ private:
                     }
                     rightToLeft = false;
                 }
+                // Or the line after a line separator past the run begins a block of its own, where it lays out there
+                // as in the whole paragraph, and the rest of the paragraph is read on from there.
+                if (const std::optional<std::size_t> next = LineAfterTheCut(paragraph, *cut, end, length)) {
+                    close(*cut, *next, *cut);
+                    begin = *next;
+                    lead = 0;
+                    rightToLeft = false;
+                    paragraph = *next;
+                    continue;
+                }
                 close(*cut, end, *cut);
                 begin = following;
                 lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
                 rightToLeft = _rightToLeftFirst;
                 last = end;
+                // So does the empty line after a line break that ends the text, where it is left to right, as after
+                // the block's end (see `QuietPast`).
+                if (following >= length && following > end && own == PANGO_DIRECTION_LTR) {
+                    rightToLeft = false;
+                    close(length, length, length);
+                }
                 if (following >= length) break;
                 paragraph = following;
                 continue;
@@ -3326,13 +3342,13 @@ private:
     /// before it in the paragraph (the line after that one would go on to it), and the run's line begins a block of
     /// its own too (see `LineBeforeTheRunBreaks`). Or the paragraph, within those bytes, is of
     /// printable ASCII (and what the runs hide), the run is the only one in it, a line may break before it only where a
-    /// space follows it (and where more than one does, the run's line begins a block of its own) or, in a line that is
-    /// not centred, where a line may break right after it (see `BreaksAfterTheRun`), after the spaces
-    /// that follow it (none where the line is centred) stands a printable letter other than a space, and a Latin letter
-    /// stands after it: every letter then lies left to right at the paragraph's level, whatever pairs across the run,
-    /// and the line after it is set in the Latin script, as in the whole paragraph. The run's line is as tall without
-    /// its rest where one span holds that rest, and the tab stops of the next are those of the text's start where its
-    /// font is the text's first.
+    /// space follows it or, in a line that is not centred, where none does; where it may and more than one space
+    /// follows, or no line may break after the run or its one space (see `BreaksAfterTheRun`), the run's line begins a
+    /// block of its own; after the spaces that follow it (none where the line is centred) stands a printable letter
+    /// other than a space, and a Latin letter stands after it: every letter then lies left to right at the paragraph's
+    /// level, whatever pairs across the run, and the line after it is set in the Latin script, as in the whole
+    /// paragraph. The run's line is as tall without its rest where one span holds that rest, and the tab stops of the
+    /// next are those of the text's start where its font is the text's first.
     /// Cut off with "…" in a box of no height, each paragraph is one line, which no run breaks: no line begins after
     /// one, and the paragraph is cut past the run's first tabs instead (see `CutPastTheSide`).
     std::optional<std::pair<std::size_t, bool>> BeginsALineAlone(std::size_t paragraph, std::size_t end,
@@ -3393,11 +3409,10 @@ private:
         const auto next = strong < limit ? static_cast<unsigned char>(text[strong]) : 0;
         if (own != PANGO_DIRECTION_LTR || !_beforeTheRun.plain || (strong > to && _style.align == TextAlign::Center) ||
             next <= ' ' || next > '~' || !OnlyRunIn(paragraph, from, limit) ||
-            (strong == to && BreaksBeforeTheRun(paragraph, from) &&
-             (_style.align == TextAlign::Center || !BreaksAfterTheRun(to, limit))) ||
+            (strong == to && _style.align == TextAlign::Center && BreaksBeforeTheRun(paragraph, from)) ||
             !PlainWithALatinLetter(to, limit) || !alone(begins))
             return std::nullopt;
-        if (spaced && BreaksBeforeTheRun(paragraph, from)) {
+        if ((spaced || !BreaksAfterTheRun(to, strong, limit)) && BreaksBeforeTheRun(paragraph, from)) {
             const std::optional<std::size_t> breaks = LineBeforeTheRunBreaks(paragraph, from);
             if (!breaks) return std::nullopt;
             _breaksBeforeTheRun = *breaks;
@@ -3429,29 +3444,32 @@ private:
         return std::nullopt;
     }
 
-    /// Whether a line may break right after the run of tabs that ends at `to`, before the printable ASCII that follows
-    /// it up to `end`: where it may not, the run's line goes on past it, and breaks before it instead. Centred, the
-    /// run's line that begins with the words before it is centred on all of its width, which would show them elsewhere.
-    bool BreaksAfterTheRun(std::size_t to, std::size_t end) const {
+    /// Whether a line may break at `at`, right after the run of tabs that ends at `to` or after the one space that
+    /// follows it, before the printable ASCII that follows up to `end`. Where it may not, before a quote, a hyphen or a
+    /// closing mark, the word of the run goes on past it: where a line may break before the run, the shaper breaks the
+    /// line there, as where more than one space follows the run (see `LineBeforeTheRunBreaks`), and the run's line,
+    /// which that word does not fit, ends at `at` all the same. Centred, the run's line that begins with the words
+    /// before it is centred on all of its width, which would show them elsewhere.
+    bool BreaksAfterTheRun(std::size_t to, std::size_t at, std::size_t end) const {
         constexpr std::size_t kRead = 32;
-        const std::size_t read = std::min(end, to + kRead) - (to - 1);
+        const std::size_t read = std::min(end, at + kRead) - (to - 1);
         std::vector<PangoLogAttr> attributes(read + 1);
         pango_get_log_attrs(_rich.plain.data() + to - 1, Signed(read), -1, pango_language_get_default(),
                             attributes.data(), Signed(attributes.size()));
-        return attributes[1].is_line_break;
+        return attributes[at - (to - 1)].is_line_break;
     }
 
     /// Of a paragraph of ASCII whose line may break before the run of tabs that shows nothing from `from`, with more
-    /// than one space after the run: the shaper breaks the line there, at the last place short of the run, and the
-    /// run's line begins with the words before it. That line begins a block of its own where it lays out there as in
-    /// the whole paragraph: it holds a Latin letter, which sets its direction, and it begins in the text's first font,
-    /// whose spaces set its tab stops; and it is not centred, as the whole run's line is on all of its width, which is
-    /// wider than the box, so that the box would show its words elsewhere. The block before ends short of the one
-    /// space that the break follows, which the shaper sets without width at the end of a line that wraps, in the same
-    /// span as the letter before it, so that it raises that line no more than the whole paragraph's. A letter other
-    /// than a space stands before that space: the shaper measures the spaces before it as part of the line that would
-    /// wrap there, which at the end of the block it leaves out, so that a line that fits the box only without them
-    /// would not wrap where it does in the whole paragraph.
+    /// than one space after the run, or where no line may break after the run or its one space: the shaper breaks the
+    /// line there, at the last place short of the run, and the run's line begins with the words before it. That line
+    /// begins a block of its own where it lays out there as in the whole paragraph: it holds a Latin letter, which sets
+    /// its direction, and it begins in the text's first font, whose spaces set its tab stops; and it is not centred, as
+    /// the whole run's line is on all of its width, which is wider than the box, so that the box would show its words
+    /// elsewhere. The block before ends short of the one space that the break follows, which the shaper sets without
+    /// width at the end of a line that wraps, in the same span as the letter before it, so that it raises that line no
+    /// more than the whole paragraph's. A letter other than a space stands before that space: the shaper measures the
+    /// spaces before it as part of the line that would wrap there, which at the end of the block it leaves out, so that
+    /// a line that fits the box only without them would not wrap where it does in the whole paragraph.
     std::optional<std::size_t> LineBeforeTheRunBreaks(std::size_t paragraph, std::size_t from) const {
         const std::optional<std::size_t> breaks = LastBreakBeforeTheRun(paragraph, from);
         if (!breaks || *breaks <= paragraph + 1 || _style.align == TextAlign::Center) return std::nullopt;
@@ -3521,11 +3539,12 @@ private:
     /// either cut off with "…". It must hold nothing of the other direction before the run, nor a mark that sets a
     /// direction, and a right-to-left one its first strong letter there, so that what stands before the run lies at
     /// the level that it takes in the whole line, whatever follows; nor may a line break inside the paragraph follow
-    /// the run. A line that is centred shows the middle of the line so cut: tabs, as the whole line does, where what
-    /// stands before the run is narrower than the box; else the end of what stands before it, where the whole line,
-    /// centred on all of its run, shows only tabs.
-    /// So are the paragraphs of a text that wraps cut off with "…" in a box of no height, whatever its alignment: each
-    /// is then one line cut off with "…" at the box's side, as a line that does not wrap is; the run's first tabs
+    /// the run, unless the line is cut off with "…", which sets a paragraph too wide for its box on one line, through
+    /// its line breaks, or the line after it begins a block of its own (see `LineAfterTheCut`). A line that is centred
+    /// shows the middle of the line so cut: tabs, as the whole line does, where what stands before the run is narrower
+    /// than the box; else the end of what stands before it, where the whole line, centred on all of its run, shows only
+    /// tabs. So are the paragraphs of a text that wraps cut off with "…" in a box of no height, whatever its alignment:
+    /// each is then one line cut off with "…" at the box's side, as a line that does not wrap is; the run's first tabs
     /// carry it past that side at every size, wherever on the line the run begins (see `TabsPastTheSide`), so that the
     /// text overflows at each size as the whole does, the "…" stands before the cut, and the line breaks nowhere: what
     /// stands after the cut neither shows nor moves a line.
@@ -3539,7 +3558,8 @@ private:
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
         if ((!rightToLeft && direction != PANGO_DIRECTION_LTR) ||
             (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
-            PastALineBreak(run->first) < end ||
+            (PastALineBreak(run->first) < end && (Wraps() || !_style.ellipsis) &&
+             !LineAfterTheCut(paragraph, run->first, end, length)) ||
             HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
             return std::nullopt;
         for (std::size_t at = paragraph; at < run->first;) {
@@ -3566,6 +3586,40 @@ private:
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
         return run->first;
+    }
+
+    /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
+    /// first tabs of its run at `cut` (see `CutPastTheSide`): the start of the line after the first line break past
+    /// the run, where that is a line separator, the line after it begins a block of its own. The paragraph is left to
+    /// right and, within the first `length` bytes, plain (see `PlainUpTo`), and a Latin letter stands after the
+    /// separator: every letter of it then lies left to right at the paragraph's level, whatever stands around it, as
+    /// at the start of a block, and the spaces and marks at the start of the line after take the Latin script, as they
+    /// would not after a word of another script, whose font they would take. One span holds what the cut leaves out, so
+    /// that the run's line is as tall without it, and the line after begins in the text's first font, whose spaces set
+    /// its tab stops.
+    std::optional<std::size_t> LineAfterTheCut(std::size_t paragraph, std::size_t cut, std::size_t end,
+                                               std::size_t length) const {
+        constexpr std::string_view kSeparator = "\u2028";
+        if (Wraps() || _style.ellipsis || _style.align != TextAlign::Left ||
+            DirectionOfParagraph(paragraph) != PANGO_DIRECTION_LTR)
+            return std::nullopt;
+        const std::string_view text = _rich.plain;
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
+        const std::size_t limit = std::min(end, length);
+        const std::size_t next = PastALineBreak(run->second);
+        if (next >= limit || text.substr(next - kSeparator.size(), kSeparator.size()) != kSeparator)
+            return std::nullopt;
+        const std::size_t separator = next - kSeparator.size();
+        if (PlainUpTo(text.substr(paragraph), run->first - paragraph) < run->first - paragraph ||
+            PlainUpTo(text.substr(run->second), separator - run->second) < separator - run->second ||
+            PlainUpTo(text.substr(next), limit - next) < limit - next ||
+            std::none_of(text.begin() + static_cast<std::ptrdiff_t>(next),
+                         text.begin() + static_cast<std::ptrdiff_t>(limit),
+                         [](char letter) { return g_ascii_isalpha(letter) != 0; }) ||
+            &_rich.SpanAt(cut - 1) != &_rich.SpanAt(next - 1) ||
+            !InTheSameFont(_rich.SpanAt(next), _rich.spans.front()))
+            return std::nullopt;
+        return next;
     }
 
     /// Whether the text between those bytes holds a strong letter, whose direction it takes.
