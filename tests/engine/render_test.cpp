@@ -2612,6 +2612,17 @@ TEST_F(Render, LinesOfRunsOfTabsTooWideToMeasureShowWhatFewerTabsShow) {
             shaped = layout.ShapedBytes();
         }
     }
+    // A paragraph that wraps sets each run on a line of its own, however wide its runs are together: its first lines
+    // stand as the same lines alone.
+    const TextStyle wrapping{.size = 44, .align = TextAlign::Right, .richText = false};
+    const std::string first = "find " + std::string(8'000, '\t') + "market";
+    const TextLayout lines(first + std::string(8'000, '\t') + "lamp", wrapping, {454, 0});
+    const TextLayout alone(first, wrapping, {454, 0});
+    EXPECT_EQ(lines.Size().x, alone.Size().x);
+    for (std::size_t offset = 0; offset + 6 <= first.size(); ++offset) {
+        ASSERT_EQ(lines.CaretAt(offset).x, alone.CaretAt(offset).x) << offset;
+        ASSERT_EQ(lines.CaretAt(offset).y, alone.CaretAt(offset).y) << offset;
+    }
 }
 
 TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {

@@ -717,11 +717,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         // Where the long runs of a paragraph, set whole, carry its line past what the shaper measures, the tabs
         // between the first and the last so many of them are written too, but for the last of each run, which
         // ends it at a stop as before: each end of the line reaches far past any screen, and what lines up on it
-        // stands as far out of the box. Lines whose run's beginning shows are cut past the side instead.
+        // stands as far out of the box. Lines whose run's beginning shows are cut past the side instead, and the
+        // lines of a paragraph that wraps, each of which holds only some of its runs, are left whole.
         std::pair<std::size_t, std::size_t> far{end, end};
         // Each stretch of the run so written, in the order of the text.
         std::vector<std::pair<std::size_t, std::size_t>> stretches;
-        if (run >= kTabsInALongRun && shows != RunShows::Beginning && tooWide > 2 * farTabs) {
+        if (!style.wrap && run >= kTabsInALongRun && shows != RunShows::Beginning && tooWide > 2 * farTabs) {
             if (at >= budgetEnd) {
                 budgetEnd = std::min(text.find_first_of("\n\r", at), text.size());
                 paragraphTabs = 0;
