@@ -2662,7 +2662,14 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          "find the ",
          "lamp\u2028in the market",
          notWrappingCut,
-         {1000, 700}}};
+         {1000, 700}},
+        // A word of another script past the cut takes a font of its own, whose height the whole line takes.
+        {"not wrapping, cut off, a word of another script and a line separator",
+         "",
+         "\u53E4\u3044\u2028in the market",
+         notWrappingCut,
+         {1000, 700},
+         false}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };
