@@ -2652,6 +2652,12 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"words and a quote after", "find the ", "\"lamp\" at noon", field, {1000, 700}},
         {"words and a hyphen after, a low box", "find lamp-post", "-lamp at noon", field, {1000, 100}},
         {"words, a space and a closing mark after", "find the ", " )lamp at noon", field, {1000, 700}},
+        // A word joiner where the line breaks after the run are sought up to.
+        {"words and a quote after, a word joiner",
+         "find the ",
+         "\"" + std::string(29, 'a') + "\u2060b at noon",
+         field,
+         {1000, 700}},
         // Lines that do not wrap: a line separator after the run begins a line that is laid out apart from it, and so
         // does a line break that ends the text.
         {"not wrapping, a line separator", "find the ", "\u2028in the market", notWrapping, {1000, 700}},

@@ -3320,10 +3320,14 @@ private:
     /// before it is centred on all of its width, which would show them elsewhere.
     bool BreaksAfterTheRun(std::size_t to, std::size_t at, std::size_t end) const {
         constexpr std::size_t kRead = 32;
-        const std::size_t read = std::min(end, at + kRead) - (to - 1);
+        const std::string_view text = _rich.plain;
+        // The shaper reads whole letters: where the bytes read would end inside a word joiner, they end before it.
+        std::size_t stop = std::min(end, at + kRead);
+        while (stop > at + 1 && stop < text.size() && (static_cast<unsigned char>(text[stop]) & 0xC0) == 0x80) --stop;
+        const std::size_t read = stop - (to - 1);
         std::vector<PangoLogAttr> attributes(read + 1);
-        pango_get_log_attrs(_rich.plain.data() + to - 1, Signed(read), -1, pango_language_get_default(),
-                            attributes.data(), Signed(attributes.size()));
+        pango_get_log_attrs(text.data() + to - 1, Signed(read), -1, pango_language_get_default(), attributes.data(),
+                            Signed(attributes.size()));
         return attributes[at - (to - 1)].is_line_break;
     }
 
