@@ -2737,6 +2737,12 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"words and a quote after", "find the ", "\"lamp\" at noon", field, {1000, 700}},
         {"words and a hyphen after, a low box", "find lamp-post", "-lamp at noon", field, {1000, 100}},
         {"words, a space and a closing mark after", "find the ", " )lamp at noon", field, {1000, 700}},
+        // A word joiner where the line breaks after the run are sought up to.
+        {"words and a quote after, a word joiner",
+         "find the ",
+         "\"" + std::string(29, 'a') + "\u2060b at noon",
+         field,
+         {1000, 700}},
         // Lines that do not wrap: a line separator after the run begins a line that is laid out apart from it, and so
         // does a line break that ends the text.
         {"not wrapping, a line separator", "find the ", "\u2028in the market", notWrapping, {1000, 700}},
@@ -2747,7 +2753,14 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          "find the ",
          "lamp\u2028in the market",
          notWrappingCut,
-         {1000, 700}}};
+         {1000, 700}},
+        // A word of another script past the cut takes a font of its own, whose height the whole line takes.
+        {"not wrapping, cut off, a word of another script and a line separator",
+         "",
+         "\u53E4\u3044\u2028in the market",
+         notWrappingCut,
+         {1000, 700},
+         false}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };

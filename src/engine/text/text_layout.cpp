@@ -3453,10 +3453,14 @@ private:
     /// before it is centred on all of its width, which would show them elsewhere.
     bool BreaksAfterTheRun(std::size_t to, std::size_t at, std::size_t end) const {
         constexpr std::size_t kRead = 32;
-        const std::size_t read = std::min(end, at + kRead) - (to - 1);
+        const std::string_view text = _rich.plain;
+        // The shaper reads whole letters: where the bytes read would end inside a word joiner, they end before it.
+        std::size_t stop = std::min(end, at + kRead);
+        while (stop > at + 1 && stop < text.size() && (static_cast<unsigned char>(text[stop]) & 0xC0) == 0x80) --stop;
+        const std::size_t read = stop - (to - 1);
         std::vector<PangoLogAttr> attributes(read + 1);
-        pango_get_log_attrs(_rich.plain.data() + to - 1, Signed(read), -1, pango_language_get_default(),
-                            attributes.data(), Signed(attributes.size()));
+        pango_get_log_attrs(text.data() + to - 1, Signed(read), -1, pango_language_get_default(), attributes.data(),
+                            Signed(attributes.size()));
         return attributes[at - (to - 1)].is_line_break;
     }
 
@@ -3541,14 +3545,15 @@ private:
     /// direction, and a right-to-left one its first strong letter there, so that what stands before the run lies at
     /// the level that it takes in the whole line, whatever follows; nor may a line break inside the paragraph follow
     /// the run, unless the line is cut off with "…", which sets a paragraph too wide for its box on one line, through
-    /// its line breaks, or the line after it begins a block of its own (see `LineAfterTheCut`). A line that is centred
-    /// shows the middle of the line so cut: tabs, as the whole line does, where what stands before the run is narrower
-    /// than the box; else the end of what stands before it, where the whole line, centred on all of its run, shows only
-    /// tabs. So are the paragraphs of a text that wraps cut off with "…" in a box of no height, whatever its alignment:
-    /// each is then one line cut off with "…" at the box's side, as a line that does not wrap is; the run's first tabs
-    /// carry it past that side at every size, wherever on the line the run begins (see `TabsPastTheSide`), so that the
-    /// text overflows at each size as the whole does, the "…" stands before the cut, and the line breaks nowhere: what
-    /// stands after the cut neither shows nor moves a line.
+    /// its line breaks, and what the cut leaves out raises it no more than the run (see `PlainPastTheCut`), or the line
+    /// after it begins a block of its own (see `LineAfterTheCut`). A line that is centred shows the middle of the line
+    /// so cut: tabs, as the whole line does, where what stands before the run is narrower than the box; else the end of
+    /// what stands before it, where the whole line, centred on all of its run, shows only tabs. So are the paragraphs
+    /// of a text that wraps cut off with "…" in a box of no height, whatever its alignment: each is then one line cut
+    /// off with "…" at the box's side, as a line that does not wrap is; the run's first tabs carry it past that side at
+    /// every size, wherever on the line the run begins (see `TabsPastTheSide`), so that the text overflows at each size
+    /// as the whole does, the "…" stands before the cut, and the line breaks nowhere: what stands after the cut neither
+    /// shows nor moves a line.
     std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length) const {
         if ((Wraps() && !OneLineAParagraph()) || _singleLines) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
@@ -3559,7 +3564,7 @@ private:
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
         if ((!rightToLeft && direction != PANGO_DIRECTION_LTR) ||
             (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
-            (PastALineBreak(run->first) < end && (Wraps() || !_style.ellipsis) &&
+            (PastALineBreak(run->first) < end && (Wraps() || !_style.ellipsis || !PlainPastTheCut(*run, end, length)) &&
              !LineAfterTheCut(paragraph, run->first, end, length)) ||
             HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
             return std::nullopt;
@@ -3587,6 +3592,26 @@ private:
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
         return run->first;
+    }
+
+    /// Of a line cut off with "…" through its line breaks, past the first tabs of the run from `run.first` to
+    /// `run.second`: whether what the cut leaves out, to the paragraph's `end` within the first `length` bytes, is
+    /// plain (see `PlainUpTo`) but for its line breaks, and in one span, so that it raises the line no more than the
+    /// run does. A word of another script there, such as `古い`, takes a font of its own, whose height the whole line
+    /// takes though it shows none of it.
+    bool PlainPastTheCut(std::pair<std::size_t, std::size_t> run, std::size_t end, std::size_t length) const {
+        const std::string_view text = _rich.plain;
+        const std::size_t limit = std::min(end, length);
+        for (std::size_t at = run.second; at < limit;) {
+            at += PlainUpTo(text.substr(at), limit - at);
+            if (at >= limit) break;
+            const std::string_view rest = text.substr(at);
+            if (!rest.starts_with('\v') && !rest.starts_with('\f') && !rest.starts_with("\u0085") &&
+                !rest.starts_with("\u2028"))
+                return false;
+            at = PastALineBreak(at);
+        }
+        return &_rich.SpanAt(run.first) == &_rich.SpanAt(limit - 1);
     }
 
     /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
