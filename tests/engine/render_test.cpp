@@ -4644,13 +4644,15 @@ TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle
 
 TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow) {
     // Laid out in no box, as a label made as wide as its text measures it: a line of megabytes costs the shaper a
-    // beginning of it, and is reported wider than any screen, with the whole text's lines and height. A long line that
-    // the shaper measures whole, or whose beginning is narrow, is measured as before.
-    const std::string unit = "find the old lamp in the market ";
+    // beginning of it, and is reported wider than any screen, with the whole text's lines and height, tabs or none, and
+    // in a box of no width but a limited height at the first size whose lines fit it. A long line that the shaper
+    // measures whole, or whose beginning is narrow, is measured as before.
     struct Case {
         const char* name;
         std::string before, after;
         TextStyle style;
+        std::string unit = "find the old lamp in the market ";
+        float height = 0;
     };
     const Case cases[] = {
         {"title", "", "", {.size = 48, .minSize = 24, .wrap = false}},
@@ -4659,26 +4661,39 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
          "\nfind the lamp",
          {.size = 36, .minSize = 14, .wrap = false, .ellipsis = true}},
         {"wrapping, after a line", "find the lamp\n", "", {.size = 36, .minSize = 14}},
+        {"tabs, centred, after lines",
+         "find the lamp\n\u05e9\u05dc\u05d5\u05dd\n",
+         "",
+         {.size = 48, .minSize = 48, .wrap = false, .ellipsis = true},
+         Repeat("find the old lamp in the market ", 7) + "find the old lamp in the market\t"},
+        {"tabs, shrunk to a box's height",
+         "find the lamp\n\u05e9\u05dc\u05d5\u05dd\n",
+         "",
+         {.size = 48, .minSize = 24, .wrap = false},
+         Repeat("find the old lamp in the market ", 7) + "find the old lamp in the market\t",
+         100},
     };
     for (const Case& test : cases) {
         const auto text = [&](int bytes) {
-            return test.before + Repeat(unit, bytes / static_cast<int>(unit.size())) + test.after;
+            return test.before + Repeat(test.unit, bytes / static_cast<int>(test.unit.size())) + test.after;
         };
-        const TextLayout layout(text(1'000'000), test.style, Vec2(0));
-        const TextLayout twice(text(2'000'000), test.style, Vec2(0));
+        const Vec2 box(0, test.height);
+        const TextLayout layout(text(1'000'000), test.style, box);
+        const TextLayout twice(text(2'000'000), test.style, box);
         EXPECT_LT(layout.ShapedBytes(), 150'000u) << test.name;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << test.name;
         EXPECT_FALSE(layout.Overflows()) << test.name;
         EXPECT_GT(layout.Size().x, 65'536) << test.name;
         EXPECT_EQ(twice.Size(), layout.Size()) << test.name;
         const TextLayout::AtOnceForTests atOnce;
-        const TextLayout shorter(text(40'000), test.style, Vec2(0));
+        const TextLayout shorter(text(40'000), test.style, box);
         EXPECT_EQ(layout.Size().y, shorter.Size().y) << test.name;
         EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << test.name;
         EXPECT_EQ(layout.CaretAt(text(1'000'000).size()).y, shorter.CaretAt(text(40'000).size()).y) << test.name;
     }
     // A line of 20 KB, past any screen but measured whole: the box of its natural width holds it at its own size, where
     // a narrower one would shrink it and say that it is over.
+    const std::string unit = "find the old lamp in the market ";
     const std::string measured = Repeat(unit, 20'000 / static_cast<int>(unit.size()));
     const TextStyle shrinking{.size = 54, .minSize = 27, .wrap = false};
     const TextLayout sized(measured, shrinking, Vec2(0));

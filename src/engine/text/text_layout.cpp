@@ -1367,16 +1367,25 @@ private:
     /// without the seconds that laying out a line of megabytes whole would take. A line that the shaper measures is
     /// measured whole, so that the text fits the box of its natural width as before. Says whether it was set so; where
     /// what is set is not wider than a screen, it is laid out as any other text, at the cost of a block more for each
-    /// such line.
+    /// such line. Tabs change none of that: each advances a line to a stop, so no letter or tab after a beginning takes
+    /// its width back. A box of no width but a limited height is given the first size, from the largest, at which
+    /// the lines so set fit its height, as the sizes tried would give it; where none does, or the line is not too wide
+    /// to measure at that size, it is left to them.
     bool SetsLongLinesForTheirNaturalWidth(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
-        if (_out._box.x > 0 || _out._box.y > 0 || _tabbed || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
-            BreaksLinesInOtherWays())
+        if (_out._box.x > 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) || BreaksLinesInOtherWays())
             return false;
-        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.front(), false)) return false;
-        SetInPieces(sizes.front());
-        Extents();
-        if (WidestLine() > ToPango(kWidestShown)) return true;
+        std::size_t next = 0;
+        while (_out._box.y > 0 && next < sizes.size() && !ShowsAllItsLinesAt(sizes[next])) ++next;
+        if (next >= sizes.size() || !BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) return false;
+        SetInPieces(sizes[next]);
+        for (;;) {
+            const Vec2 size = Extents().Size() - kFitTolerance;
+            if (WidestLine() <= ToPango(kWidestShown)) break;
+            if (_out._box.y <= 0 || size.y <= _out._box.y) return true;
+            if (++next >= sizes.size() || !BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) break;
+            SetSize(sizes[next]);
+        }
         _pieces = false;
         _singleLines = false;
         return false;
