@@ -2236,6 +2236,8 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
         std::string after;
         bool endShows = false;
         bool bounded = true;
+        // Whether the shaper is handed the run without its joiners, as where its end shows.
+        bool joinersLeftOut = false;
     };
     const Case cases[] = {
         {"not wrapping, right", aligned(title, TextAlign::Right), {900, 100}, "find ", "lamp", true},
@@ -2308,6 +2310,23 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
         {"field, among words, lines after", field, {1000, 700}, "find the old ", "lamp" + lines},
         {"field, right to left", field, {1000, 700}, "\u05E9\u05D5\u05E7 ", "\u05DE\u05E0\u05D5\u05E8\u05D4"},
         {"wrapping, centred, no height", {.size = 46}, {900, 0}, "find the lamp\nfind ", " lamp"},
+        // The run begins its paragraph and ends its line, with its paragraph or before what follows on the next.
+        {"wrapping, left, the run's paragraph ends with it",
+         {.size = 48, .minSize = 24, .align = TextAlign::Left},
+         {900, 100},
+         "",
+         "\nfind the lamp\nin the market",
+         false,
+         true,
+         true},
+        {"the field, the run's paragraph ends with it",
+         field,
+         {1000, 700},
+         "in the market\n",
+         "\nfind the lamp",
+         false,
+         true,
+         true},
         {"not wrapping", {.size = 48, .minSize = 24, .wrap = false}, {900, 100}, "", "find"},
         {"not wrapping, left, a line after",
          {.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false},
@@ -2375,9 +2394,10 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
             if (test.endShows) EXPECT_GT(lastShown, 10u) << name;
             if (tabs < 1'000 || !test.bounded) continue;
             // However long the run, only what the box can show is shaped: the same at both lengths, but for the two
-            // tabs at most of a run whose end shows that no joiner takes, at each size set.
+            // tabs at most of a run handed to the shaper without its joiners that no joiner takes, at each size set.
             EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
-            if (bound > 0) EXPECT_NEAR(layout.ShapedBytes(), bound, test.endShows ? 16 : 0) << name;
+            if (bound > 0)
+                EXPECT_NEAR(layout.ShapedBytes(), bound, test.endShows || test.joinersLeftOut ? 16 : 0) << name;
             bound = layout.ShapedBytes();
         }
     }
