@@ -798,10 +798,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             for (std::size_t joiner = at + kept; joiner < at + kept + hidden; joiner += 3)
                 if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
             if (hidden > 0) written.emplace_back(at + kept, end);
-            // A run that ends its paragraph in a box that wraps ends its line too, and no line after it lays out
-            // apart from it: its joiners are left out of the shaper's copy instead.
+            // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
+            // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
+            // it. A text cut off with "…" is laid out only as far as the box shows, and what the cut leaves out past
+            // the run may raise the run's line, as in the whole text: there only a run that ends its paragraph.
             const auto edge = std::ranges::upper_bound(edges, at);
-            if (style.wrap && hidden > 3 && (end == text.size() || text[end] == '\n' || text[end] == '\r') &&
+            if (style.wrap && hidden > 3 &&
+                (!style.ellipsis || end == text.size() || text[end] == '\n' || text[end] == '\r') &&
                 (edge == edges.end() || *edge >= end))
                 quiet.emplace_back(at + kept + 3, at + kept + hidden);
         }
