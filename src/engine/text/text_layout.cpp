@@ -67,6 +67,8 @@ constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 constexpr float kWidestShown = 65536;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
+// The most bytes that a stretch of letters past a line's "…" repeats, where the shaper may be handed fewer repeats.
+constexpr std::size_t kLongestRepeat = 64;
 // A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
 // letters' widths for each end of each piece in which it is set, where its letters join or kern with their neighbours.
 constexpr float kEdgeLetters = 2;
@@ -187,6 +189,24 @@ PangoBidiType BidiTypeOf(gunichar letter) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_bidi_type_for_unichar(letter);
     G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+/// Whether the type is of an embedding, override or isolate, or of what ends one.
+bool IsAnExplicitMark(PangoBidiType type) {
+    switch (type) {
+        case PANGO_BIDI_TYPE_LRE:
+        case PANGO_BIDI_TYPE_LRO:
+        case PANGO_BIDI_TYPE_RLE:
+        case PANGO_BIDI_TYPE_RLO:
+        case PANGO_BIDI_TYPE_PDF:
+        case PANGO_BIDI_TYPE_LRI:
+        case PANGO_BIDI_TYPE_RLI:
+        case PANGO_BIDI_TYPE_FSI:
+        case PANGO_BIDI_TYPE_PDI:
+            return true;
+        default:
+            return false;
+    }
 }
 
 /// The first-strong isolates of a part of one paragraph that the direction library, handed that part, sets right to
@@ -1547,13 +1567,65 @@ private:
             !std::equal(levels.begin(), levels.begin() + Signed(letters), longer.begin()) ||
             (!endsInSpace && levels[target.letter] != target.level))
             return false;
+        _repeatsLeftOut = RepeatsLeftOut(over, cut);
         Shape(cut);
         SetSize(sizes.back());
         const std::optional<std::size_t> shownOver = OverAtEverySizeBefore(sizes);
-        if (_pieces || !shownOver || *shownOver > over) return false;
+        if (_pieces || !shownOver || *shownOver > over) {
+            _repeatsLeftOut.reset();
+            return false;
+        }
         SetWrap(PANGO_WRAP_WORD_CHAR);
         CutOffWithEllipsis();
         return true;
+    }
+
+    /// Of the letters from `from` to `until` of the line cut off with "…", all past what the box shows: where they
+    /// begin with a few letters repeated over and over, in one span, the whole repeats in the middle of that stretch
+    /// that the shaper need not be handed. Without them it is handed the same letters, fewer times: every letter
+    /// before and after stands among the same letters as far as the shaper or the direction, script and line-breaking
+    /// rules look on either side, and past that among the same letters too, repeated, which hold no letter that pairs
+    /// with another far off (a bracket or a quote) and no explicit mark of direction, and an even number of repeats
+    /// goes, so that flag letters, which pair by how many stand before them, pair as before. So the letters that
+    /// show, their scripts and fonts, and the "…", are as in the whole line, and so is every letter handed over.
+    std::optional<std::pair<std::size_t, std::size_t>> RepeatsLeftOut(std::size_t from, std::size_t until) const {
+        const std::string_view text = _rich.plain;
+        if (until < from + 4 * kClusterReach) return std::nullopt;
+        // The repeat that reaches furthest, and how far the letters repeat it.
+        std::size_t period = 0;
+        std::size_t reach = from;
+        for (std::size_t tried = 1; tried <= kLongestRepeat; ++tried) {
+            const auto* begin = text.data() + from;
+            const auto* end = text.data() + until;
+            const auto* differs = std::mismatch(begin + tried, end, begin).first;
+            if (static_cast<std::size_t>(differs - text.data()) > reach) {
+                reach = static_cast<std::size_t>(differs - text.data());
+                period = tried;
+            }
+        }
+        if (period == 0 || &_rich.SpanAt(from) != &_rich.SpanAt(reach - 1)) return std::nullopt;
+        for (std::size_t at = from; at < from + period;) {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
+            if (letter >= 0x110000) return std::nullopt;
+            switch (g_unichar_type(letter)) {
+                case G_UNICODE_OPEN_PUNCTUATION:
+                case G_UNICODE_CLOSE_PUNCTUATION:
+                case G_UNICODE_INITIAL_PUNCTUATION:
+                case G_UNICODE_FINAL_PUNCTUATION:
+                    return std::nullopt;
+                default:
+                    break;
+            }
+            if (IsAnExplicitMark(BidiTypeOf(letter))) return std::nullopt;
+            at += LetterSize(at);
+        }
+        const std::size_t margin = (kClusterReach + period - 1) / period * period;
+        const std::size_t begin = from + margin;
+        if (reach < begin + margin + 2 * period) return std::nullopt;
+        const std::size_t end = begin + (reach - margin - begin) / (2 * period) * (2 * period);
+        const auto silent = std::ranges::lower_bound(_silent, std::pair(from, std::size_t{0}));
+        if (silent != _silent.end() && silent->first < reach) return std::nullopt;
+        return std::pair(begin, end);
     }
 
     /// The direction type of the last letter of the text's first bytes; none for none or a byte that is not UTF-8.
@@ -2659,21 +2731,7 @@ private:
 
         /// What the library's shortcut to one level looks for.
         void Library(PangoBidiType type) {
-            switch (type) {
-                case PANGO_BIDI_TYPE_LRE:
-                case PANGO_BIDI_TYPE_LRO:
-                case PANGO_BIDI_TYPE_RLE:
-                case PANGO_BIDI_TYPE_RLO:
-                case PANGO_BIDI_TYPE_PDF:
-                case PANGO_BIDI_TYPE_LRI:
-                case PANGO_BIDI_TYPE_RLI:
-                case PANGO_BIDI_TYPE_FSI:
-                case PANGO_BIDI_TYPE_PDI:
-                    explicitMarks = true;
-                    break;
-                default:
-                    break;
-            }
+            if (IsAnExplicitMark(type)) explicitMarks = true;
             switch (type) {
                 case PANGO_BIDI_TYPE_LRI:
                 case PANGO_BIDI_TYPE_FSI:
@@ -3270,6 +3328,8 @@ private:
             if (!gap) gap = GapIn(*stretch);
             if (gap->first < gap->second) gaps.push_back(*gap);
         }
+        if (_repeatsLeftOut && begin <= _repeatsLeftOut->first && _repeatsLeftOut->second <= end)
+            gaps.insert(std::ranges::lower_bound(gaps, *_repeatsLeftOut), *_repeatsLeftOut);
         return gaps;
     }
 
@@ -4170,6 +4230,9 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> _silent;
     /// What the shaper need not be handed of each of them, once sought.
     mutable std::vector<std::optional<std::pair<std::size_t, std::size_t>>> _gaps;
+    /// Of a line cut off with "…", the repeats past what the box shows that the shaper need not be handed (see
+    /// `RepeatsLeftOut`).
+    std::optional<std::pair<std::size_t, std::size_t>> _repeatsLeftOut;
     /// Of the stretches past the side of the box, those that the shaper's copy of the text leaves out (see
     /// `WithoutQuietJoiners`), as bytes of the text, and where it leaves them out. The stretches above, the spans and
     /// the blocks are in bytes of the copy.
