@@ -4586,6 +4586,29 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
         EXPECT_TRUE(layout.Overflows()) << bytes;
         EXPECT_LE(layout.ShapedBytes(), 2 * text.size() + (bytes > 20'000 ? lines * 4'096 : 0)) << bytes;
     }
+    // Among short lines, one that the shaper measures at the least size but may not at the largest, measured there or
+    // too wide to be: it costs the two layouts that a shorter one costs, as its width at the largest size follows from
+    // that at the least, and shows what the shorter one shows.
+    const auto among = [&](int bytes) {
+        return line + "\n" + Repeat(unit, bytes / static_cast<int>(unit.size())) + "\n" + line;
+    };
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        TextStyle aligned = ellipsis;
+        aligned.align = align;
+        const TextLayout shorter(among(40'000), aligned, Vec2(600, 200));
+        for (const int bytes : {56'000, 64'000}) {
+            const std::string name = Format("{} {}", bytes, static_cast<int>(align));
+            const TextLayout layout(among(bytes), aligned, Vec2(600, 200));
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_LT(static_cast<double>(layout.ShapedBytes()), 2.25 * static_cast<double>(among(bytes).size()))
+                << name;
+            EXPECT_EQ(layout.Size(), shorter.Size()) << name;
+            EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << name;
+            EXPECT_TRUE(Drawn(layout) == Drawn(shorter)) << name;
+            for (std::size_t offset = 0; offset <= 2 * line.size() + 2'000; ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), shorter.CaretAt(offset)) << name << " " << offset;
+        }
+    }
 }
 
 TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle) {

@@ -1276,11 +1276,21 @@ private:
 
     /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
     /// measure: where that line could be so at the largest size, which the sizes tried begin with, the text is set at
-    /// that size too, to tell, and it says so.
+    /// that size too, to tell, and it says so. Without tabs, every line grows with the size but for the shaper's
+    /// rounding of each glyph and of the size itself, so a line that grown so stays within what the shaper measures
+    /// is not set again to tell, and one that grown so is past it is set in pieces at once, as the shaper would tell
+    /// at that size; tabs, which advance to stops, are given a quarter to spare.
     bool MeasuresAtTheLargestSize(const std::vector<float>& sizes, std::int64_t widest) {
-        if (_pieces || static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() <=
-                           static_cast<double>(kWidthMeasured))
-            return false;
+        const double grown = sizes.front() / sizes.back();
+        const double estimate = static_cast<double>(widest) * grown;
+        const double spare =
+            _tabbed ? estimate * (kCertainlyOver - 1)
+                    : kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) + estimate / LeastFontSize();
+        if (_pieces || estimate + spare <= static_cast<double>(kWidthMeasured)) return false;
+        if (!_tabbed && _shaped > _widthAtRisk && estimate - spare > static_cast<double>(kWidthMeasured)) {
+            _pieces = true;
+            return true;
+        }
         SetSize(sizes.front());
         Extents();
         return true;
