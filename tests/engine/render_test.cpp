@@ -4448,7 +4448,8 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // no direction of their own (numbers, punctuation, emoji, pictures), alone, after a word, before a word of the
     // other direction at the line's end, or before a word of a script that the letters before it are then set in too,
     // a way past the box. The line is read only as far as the box shows, but where the "…" may hide letters of a
-    // higher level than the line's own, which a window decides; and where the letters past the box take their script
+    // higher level than the line's own, or letters the box shows may hang on letters further on, which a window
+    // decides, the repeats in the middle of the window aside; and where the letters past the box take their script
     // from a word further on, the shaper is handed that word and a few of the letters before it, not every repeat of
     // them between.
     struct Case {
@@ -4464,16 +4465,16 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"", "find " + Repeat("מנורה עוד שוק ", 10), ""},
                           {"12.5, 7 ", "מנורה עוד שוק ", ""},
                           {"", "<size=20>find</size> the <sprite=0> old <size=48>lamp</size> ", ""},
-                          {"", "12.5, ", "", 4'000, 50'000},
-                          {"", "... -- ", "", 4'000, 50'000},
-                          {"", "\U0001F600 ", "", 4'000, 50'000},
+                          {"", "12.5, ", "", 4'000, 12'000},
+                          {"", "... -- ", "", 4'000, 12'000},
+                          {"", "\U0001F600 ", "", 4'000, 12'000},
                           {"", "<sprite=0>", "", 4'000, 50'000},
-                          {"find ", "1,234.56 ", "", 4'000, 50'000},
-                          {"", "12.5, ", " שוק", 4'000, 50'000},
+                          {"find ", "1,234.56 ", "", 4'000, 12'000},
+                          {"", "12.5, ", " שוק", 4'000, 12'000},
                           {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 4'000, 60'000},
-                          {Repeat("\U0001F600 ", 4'000), "中文 ", "", 4'000, 70'000},
-                          {Repeat("12.5, ", 3'000), "מנורה עוד שוק ", "", 4'000, 70'000},
-                          {Repeat("... -- ", 3'000), "find the old lamp ", "", 4'000, 70'000}};
+                          {Repeat("\U0001F600 ", 4'000), "中文 ", "", 4'000, 50'000},
+                          {Repeat("12.5, ", 3'000), "מנורה עוד שוק ", "", 4'000, 50'000},
+                          {Repeat("... -- ", 3'000), "find the old lamp ", "", 4'000, 50'000}};
     const TextStyle style{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const Vec2 box(600, 200);
     for (const auto& [head, unit, tail, shaped, analysed] : cases) {

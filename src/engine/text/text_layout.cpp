@@ -2260,7 +2260,11 @@ private:
         const auto [end, following] = ParagraphEnd(start, window);
         const bool ends = end < window || window == text.size();
         const PangoDirection taken = DirectionOfItsBeginning(start);
-        const Analysis whole = Analyse(start, end, taken);
+        // Only the letters before `next` are compared, which the repeats past them, left out, leave as they are.
+        std::pair<std::size_t, std::size_t> without;
+        if (!Contains(text.substr(start, end - start), kFirstStrongIsolate))
+            without = RepeatsLeftOut(next, end).value_or(without);
+        const Analysis whole = Analyse(start, end, taken, without);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
              cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
@@ -2908,11 +2912,20 @@ private:
         std::vector<guint8> levels;
         std::vector<PangoLogAttr> breaks;
     };
-    /// Set in the direction that a layout gives it where it holds no strong letter, if one is given.
-    Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL) const {
-        const char* text = _rich.plain.data() + begin;
-        const int length = Signed(end - begin);
-        _out._analysedBytes += end - begin;
+    /// Set in the direction that a layout gives it where it holds no strong letter, if one is given; without the
+    /// stretch given, which holds no first-strong isolate, where one is.
+    Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL,
+                     std::pair<std::size_t, std::size_t> without = {}) const {
+        std::string held;
+        if (without.first < without.second) {
+            held.reserve(end - begin - (without.second - without.first));
+            held.append(_rich.plain, begin, without.first - begin)
+                .append(_rich.plain, without.second, end - without.second);
+        }
+        const char* text = held.empty() ? _rich.plain.data() + begin : held.data();
+        const std::size_t bytes = held.empty() ? end - begin : held.size();
+        const int length = Signed(bytes);
+        _out._analysedBytes += bytes;
         // The layout finds each paragraph's direction this way.
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         Analysis analysis{pango_find_base_dir(text, length), {}, {}};
@@ -2922,8 +2935,8 @@ private:
         // The library is handed each first-strong isolate as the isolate of the direction that it would find for it,
         // which sets the same levels, the library's seeking aside (see `RightToLeftIsolates`).
         std::string resolved;
-        if (std::string_view(text, end - begin).find(kFirstStrongIsolate) != std::string_view::npos) {
-            resolved.assign(text, end - begin);
+        if (std::string_view(text, bytes).find(kFirstStrongIsolate) != std::string_view::npos) {
+            resolved.assign(text, bytes);
             const std::vector<std::pair<std::size_t, std::size_t>> toRight =
                 RightToLeftIsolates(_rich.plain, begin, end);
             for (std::size_t at = resolved.find(kFirstStrongIsolate); at != std::string::npos;
