@@ -4483,9 +4483,12 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // after its first word, before a paragraph's end in white space or in a letter, or with words of its own direction
     // some way past the box; numbers first, one word, and spans of other sizes with a picture. Lines of letters with
     // no direction of their own (numbers, punctuation, emoji, pictures), alone, after a word, before a word of the
-    // other direction at the line's end, or before a word of a script that the emoji before it are then set in too,
-    // a way past the box, which the shaper is handed as far as that word. The line is read only as far as the box
-    // shows, but where the "…" may hide letters of a higher level than the line's own, which a window decides.
+    // other direction at the line's end, or before a word of a script that the letters before it are then set in too,
+    // a way past the box. The line is read only as far as the box shows, but where the "…" may hide letters of a
+    // higher level than the line's own, or letters the box shows may hang on letters further on, which a window
+    // decides, the repeats in the middle of the window aside; and where the letters past the box take their script
+    // from a word further on, the shaper is handed that word and a few of the letters before it, not every repeat of
+    // them between.
     struct Case {
         std::string head, unit, tail;
         std::size_t shaped = 4'000;
@@ -4499,29 +4502,35 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"", "find " + Repeat("מנורה עוד שוק ", 10), ""},
                           {"12.5, 7 ", "מנורה עוד שוק ", ""},
                           {"", "<size=20>find</size> the <sprite=0> old <size=48>lamp</size> ", ""},
-                          {"", "12.5, ", "", 4'000, 50'000},
-                          {"", "... -- ", "", 4'000, 50'000},
-                          {"", "\U0001F600 ", "", 4'000, 50'000},
+                          {"", "12.5, ", "", 4'000, 12'000},
+                          {"", "... -- ", "", 4'000, 12'000},
+                          {"", "\U0001F600 ", "", 4'000, 12'000},
                           {"", "<sprite=0>", "", 4'000, 50'000},
-                          {"find ", "1,234.56 ", "", 4'000, 50'000},
-                          {"", "12.5, ", " שוק", 4'000, 50'000},
-                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 24'000, 60'000}};
+                          {"find ", "1,234.56 ", "", 4'000, 12'000},
+                          {"", "12.5, ", " שוק", 4'000, 12'000},
+                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 4'000, 60'000},
+                          {Repeat("\U0001F600 ", 4'000), "中文 ", "", 4'000, 50'000},
+                          {Repeat("12.5, ", 3'000), "מנורה עוד שוק ", "", 4'000, 50'000},
+                          {Repeat("... -- ", 3'000), "find the old lamp ", "", 4'000, 50'000}};
     const TextStyle style{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const Vec2 box(600, 200);
     for (const auto& [head, unit, tail, shaped, analysed] : cases) {
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
+        const std::string row = head.substr(0, 16) + "|" + unit.substr(0, 32);
+        const TextLayout tenth(text(100'000), style, box);
         const TextLayout layout(text(1'000'000), style, box);
         const TextLayout twice(text(2'000'000), style, box);
-        EXPECT_TRUE(layout.Overflows()) << unit;
-        EXPECT_LT(layout.ShapedBytes(), shaped) << unit;
-        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
-        EXPECT_LT(layout.AnalysedBytes(), analysed) << unit;
+        EXPECT_TRUE(layout.Overflows()) << row;
+        EXPECT_LT(layout.ShapedBytes(), shaped) << row;
+        EXPECT_EQ(tenth.ShapedBytes(), layout.ShapedBytes()) << row;
+        EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << row;
+        EXPECT_LT(layout.AnalysedBytes(), analysed) << row;
         // Of a shorter one, as the whole line laid out at once shows it, in each alignment.
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
             TextStyle aligned = style;
             aligned.align = align;
             const std::string shorter = text(40'000);
-            const std::string name = Format("{} {}", unit, static_cast<int>(align));
+            const std::string name = Format("{} {}", row, static_cast<int>(align));
             const TextLayout cut(shorter, aligned, box);
             ASSERT_LT(cut.ShapedBytes(), shaped) << name;
             const TextLayout::AtOnceForTests atOnce;
@@ -4614,6 +4623,29 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
         const TextLayout layout(text, ellipsis, Vec2(600, 0));
         EXPECT_TRUE(layout.Overflows()) << bytes;
         EXPECT_LE(layout.ShapedBytes(), 2 * text.size() + (bytes > 20'000 ? lines * 4'096 : 0)) << bytes;
+    }
+    // Among short lines, one that the shaper measures at the least size but may not at the largest, measured there or
+    // too wide to be: it costs the two layouts that a shorter one costs, as its width at the largest size follows from
+    // that at the least, and shows what the shorter one shows.
+    const auto among = [&](int bytes) {
+        return line + "\n" + Repeat(unit, bytes / static_cast<int>(unit.size())) + "\n" + line;
+    };
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        TextStyle aligned = ellipsis;
+        aligned.align = align;
+        const TextLayout shorter(among(40'000), aligned, Vec2(600, 200));
+        for (const int bytes : {56'000, 64'000}) {
+            const std::string name = Format("{} {}", bytes, static_cast<int>(align));
+            const TextLayout layout(among(bytes), aligned, Vec2(600, 200));
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_LT(static_cast<double>(layout.ShapedBytes()), 2.25 * static_cast<double>(among(bytes).size()))
+                << name;
+            EXPECT_EQ(layout.Size(), shorter.Size()) << name;
+            EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << name;
+            EXPECT_TRUE(Drawn(layout) == Drawn(shorter)) << name;
+            for (std::size_t offset = 0; offset <= 2 * line.size() + 2'000; ++offset)
+                ASSERT_EQ(layout.CaretAt(offset), shorter.CaretAt(offset)) << name << " " << offset;
+        }
     }
 }
 

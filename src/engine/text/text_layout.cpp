@@ -67,6 +67,8 @@ constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 constexpr float kWidestShown = 65536;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
+// The most bytes that a stretch of letters past a line's "…" repeats, where the shaper may be handed fewer repeats.
+constexpr std::size_t kLongestRepeat = 64;
 // A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
 // letters' widths for each end of each piece in which it is set, where its letters join or kern with their neighbours.
 constexpr float kEdgeLetters = 2;
@@ -187,6 +189,24 @@ PangoBidiType BidiTypeOf(gunichar letter) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_bidi_type_for_unichar(letter);
     G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+/// Whether the type is of an embedding, override or isolate, or of what ends one.
+bool IsAnExplicitMark(PangoBidiType type) {
+    switch (type) {
+        case PANGO_BIDI_TYPE_LRE:
+        case PANGO_BIDI_TYPE_LRO:
+        case PANGO_BIDI_TYPE_RLE:
+        case PANGO_BIDI_TYPE_RLO:
+        case PANGO_BIDI_TYPE_PDF:
+        case PANGO_BIDI_TYPE_LRI:
+        case PANGO_BIDI_TYPE_RLI:
+        case PANGO_BIDI_TYPE_FSI:
+        case PANGO_BIDI_TYPE_PDI:
+            return true;
+        default:
+            return false;
+    }
 }
 
 /// The first-strong isolates of a part of one paragraph that the direction library, handed that part, sets right to
@@ -1265,11 +1285,21 @@ private:
 
     /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
     /// measure: where that line could be so at the largest size, which the sizes tried begin with, the text is set at
-    /// that size too, to tell, and it says so.
+    /// that size too, to tell, and it says so. Without tabs, every line grows with the size but for the shaper's
+    /// rounding of each glyph and of the size itself, so a line that grown so stays within what the shaper measures
+    /// is not set again to tell, and one that grown so is past it is set in pieces at once, as the shaper would tell
+    /// at that size; tabs, which advance to stops, are given a quarter to spare.
     bool MeasuresAtTheLargestSize(const std::vector<float>& sizes, std::int64_t widest) {
-        if (_pieces || static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() <=
-                           static_cast<double>(kWidthMeasured))
-            return false;
+        const double grown = sizes.front() / sizes.back();
+        const double estimate = static_cast<double>(widest) * grown;
+        const double spare =
+            _tabbed ? estimate * (kCertainlyOver - 1)
+                    : kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) + estimate / LeastFontSize();
+        if (_pieces || estimate + spare <= static_cast<double>(kWidthMeasured)) return false;
+        if (!_tabbed && _shaped > _widthAtRisk && estimate - spare > static_cast<double>(kWidthMeasured)) {
+            _pieces = true;
+            return true;
+        }
         SetSize(sizes.front());
         Extents();
         return true;
@@ -1556,13 +1586,65 @@ private:
             !std::equal(levels.begin(), levels.begin() + Signed(letters), longer.begin()) ||
             (!endsInSpace && levels[target.letter] != target.level))
             return false;
+        _repeatsLeftOut = RepeatsLeftOut(over, cut);
         Shape(cut);
         SetSize(sizes.back());
         const std::optional<std::size_t> shownOver = OverAtEverySizeBefore(sizes);
-        if (_pieces || !shownOver || *shownOver > over) return false;
+        if (_pieces || !shownOver || *shownOver > over) {
+            _repeatsLeftOut.reset();
+            return false;
+        }
         SetWrap(PANGO_WRAP_WORD_CHAR);
         CutOffWithEllipsis();
         return true;
+    }
+
+    /// Of the letters from `from` to `until` of the line cut off with "…", all past what the box shows: where they
+    /// begin with a few letters repeated over and over, in one span, the whole repeats in the middle of that stretch
+    /// that the shaper need not be handed. Without them it is handed the same letters, fewer times: every letter
+    /// before and after stands among the same letters as far as the shaper or the direction, script and line-breaking
+    /// rules look on either side, and past that among the same letters too, repeated, which hold no letter that pairs
+    /// with another far off (a bracket or a quote) and no explicit mark of direction, and an even number of repeats
+    /// goes, so that flag letters, which pair by how many stand before them, pair as before. So the letters that
+    /// show, their scripts and fonts, and the "…", are as in the whole line, and so is every letter handed over.
+    std::optional<std::pair<std::size_t, std::size_t>> RepeatsLeftOut(std::size_t from, std::size_t until) const {
+        const std::string_view text = _rich.plain;
+        if (until < from + 4 * kClusterReach) return std::nullopt;
+        // The repeat that reaches furthest, and how far the letters repeat it.
+        std::size_t period = 0;
+        std::size_t reach = from;
+        for (std::size_t tried = 1; tried <= kLongestRepeat; ++tried) {
+            const auto* begin = text.data() + from;
+            const auto* end = text.data() + until;
+            const auto* differs = std::mismatch(begin + tried, end, begin).first;
+            if (static_cast<std::size_t>(differs - text.data()) > reach) {
+                reach = static_cast<std::size_t>(differs - text.data());
+                period = tried;
+            }
+        }
+        if (period == 0 || &_rich.SpanAt(from) != &_rich.SpanAt(reach - 1)) return std::nullopt;
+        for (std::size_t at = from; at < from + period;) {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
+            if (letter >= 0x110000) return std::nullopt;
+            switch (g_unichar_type(letter)) {
+                case G_UNICODE_OPEN_PUNCTUATION:
+                case G_UNICODE_CLOSE_PUNCTUATION:
+                case G_UNICODE_INITIAL_PUNCTUATION:
+                case G_UNICODE_FINAL_PUNCTUATION:
+                    return std::nullopt;
+                default:
+                    break;
+            }
+            if (IsAnExplicitMark(BidiTypeOf(letter))) return std::nullopt;
+            at += LetterSize(at);
+        }
+        const std::size_t margin = (kClusterReach + period - 1) / period * period;
+        const std::size_t begin = from + margin;
+        if (reach < begin + margin + 2 * period) return std::nullopt;
+        const std::size_t end = begin + (reach - margin - begin) / (2 * period) * (2 * period);
+        const auto silent = std::ranges::lower_bound(_silent, std::pair(from, std::size_t{0}));
+        if (silent != _silent.end() && silent->first < reach) return std::nullopt;
+        return std::pair(begin, end);
     }
 
     /// The direction type of the last letter of the text's first bytes; none for none or a byte that is not UTF-8.
@@ -2187,7 +2269,11 @@ private:
         const auto [end, following] = ParagraphEnd(start, window);
         const bool ends = end < window || window == text.size();
         const PangoDirection taken = DirectionOfItsBeginning(start);
-        const Analysis whole = Analyse(start, end, taken);
+        // Only the letters before `next` are compared, which the repeats past them, left out, leave as they are.
+        std::pair<std::size_t, std::size_t> without;
+        if (!Contains(text.substr(start, end - start), kFirstStrongIsolate))
+            without = RepeatsLeftOut(next, end).value_or(without);
+        const Analysis whole = Analyse(start, end, taken, without);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
              cut = CharacterStart(std::min(end, start + 2 * (cut - start)))) {
@@ -2668,21 +2754,7 @@ private:
 
         /// What the library's shortcut to one level looks for.
         void Library(PangoBidiType type) {
-            switch (type) {
-                case PANGO_BIDI_TYPE_LRE:
-                case PANGO_BIDI_TYPE_LRO:
-                case PANGO_BIDI_TYPE_RLE:
-                case PANGO_BIDI_TYPE_RLO:
-                case PANGO_BIDI_TYPE_PDF:
-                case PANGO_BIDI_TYPE_LRI:
-                case PANGO_BIDI_TYPE_RLI:
-                case PANGO_BIDI_TYPE_FSI:
-                case PANGO_BIDI_TYPE_PDI:
-                    explicitMarks = true;
-                    break;
-                default:
-                    break;
-            }
+            if (IsAnExplicitMark(type)) explicitMarks = true;
             switch (type) {
                 case PANGO_BIDI_TYPE_LRI:
                 case PANGO_BIDI_TYPE_FSI:
@@ -2849,11 +2921,20 @@ private:
         std::vector<guint8> levels;
         std::vector<PangoLogAttr> breaks;
     };
-    /// Set in the direction that a layout gives it where it holds no strong letter, if one is given.
-    Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL) const {
-        const char* text = _rich.plain.data() + begin;
-        const int length = Signed(end - begin);
-        _out._analysedBytes += end - begin;
+    /// Set in the direction that a layout gives it where it holds no strong letter, if one is given; without the
+    /// stretch given, which holds no first-strong isolate, where one is.
+    Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL,
+                     std::pair<std::size_t, std::size_t> without = {}) const {
+        std::string held;
+        if (without.first < without.second) {
+            held.reserve(end - begin - (without.second - without.first));
+            held.append(_rich.plain, begin, without.first - begin)
+                .append(_rich.plain, without.second, end - without.second);
+        }
+        const char* text = held.empty() ? _rich.plain.data() + begin : held.data();
+        const std::size_t bytes = held.empty() ? end - begin : held.size();
+        const int length = Signed(bytes);
+        _out._analysedBytes += bytes;
         // The layout finds each paragraph's direction this way.
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         Analysis analysis{pango_find_base_dir(text, length), {}, {}};
@@ -2863,8 +2944,8 @@ private:
         // The library is handed each first-strong isolate as the isolate of the direction that it would find for it,
         // which sets the same levels, the library's seeking aside (see `RightToLeftIsolates`).
         std::string resolved;
-        if (std::string_view(text, end - begin).find(kFirstStrongIsolate) != std::string_view::npos) {
-            resolved.assign(text, end - begin);
+        if (std::string_view(text, bytes).find(kFirstStrongIsolate) != std::string_view::npos) {
+            resolved.assign(text, bytes);
             const std::vector<std::pair<std::size_t, std::size_t>> toRight =
                 RightToLeftIsolates(_rich.plain, begin, end);
             for (std::size_t at = resolved.find(kFirstStrongIsolate); at != std::string::npos;
@@ -3279,6 +3360,8 @@ private:
             if (!gap) gap = GapIn(*stretch);
             if (gap->first < gap->second) gaps.push_back(*gap);
         }
+        if (_repeatsLeftOut && begin <= _repeatsLeftOut->first && _repeatsLeftOut->second <= end)
+            gaps.insert(std::ranges::lower_bound(gaps, *_repeatsLeftOut), *_repeatsLeftOut);
         return gaps;
     }
 
@@ -4179,6 +4262,9 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> _silent;
     /// What the shaper need not be handed of each of them, once sought.
     mutable std::vector<std::optional<std::pair<std::size_t, std::size_t>>> _gaps;
+    /// Of a line cut off with "…", the repeats past what the box shows that the shaper need not be handed (see
+    /// `RepeatsLeftOut`).
+    std::optional<std::pair<std::size_t, std::size_t>> _repeatsLeftOut;
     /// Of the stretches past the side of the box, those that the shaper's copy of the text leaves out (see
     /// `WithoutQuietJoiners`), as bytes of the text, and where it leaves them out. The stretches above, the spans and
     /// the blocks are in bytes of the copy.
