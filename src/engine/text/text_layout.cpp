@@ -75,6 +75,11 @@ constexpr std::size_t kFirstPiece = 64;
 // A text set at the least size this much wider or taller than its box is so at every size, whatever its spans,
 // pictures and fonts.
 constexpr float kCertainlyOver = 1.25f;
+// A whole paragraph set alone is as wide as among the text's other lines, to within a few letters where it ends; one of
+// no direction of its own that follows another takes that one's direction there, which changes its width by far less
+// than the second part.
+constexpr double kWholeOver = 1 + 1.0 / 1024;
+constexpr double kWholeOverWithoutADirection = 1 + 1.0 / 32;
 // The shaper rounds each glyph's advance, and each line's height, to its units: by no more than this many for each, at
 // each size, with the kerning and the space between letters.
 constexpr double kRoundingPerPiece = 2;
@@ -1256,10 +1261,12 @@ private:
 
     /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
     /// measure: where that line could be so at the largest size, which the sizes tried begin with, the text is set at
-    /// that size too, to tell, and it says so.
+    /// that size too, to tell, and it says so. Without tabs, each line grows with the size, up to the shaper's rounding
+    /// (see `FirstSizeNotCertainlyOver`): a line that so grown stays within what the shaper measures tells nothing.
     bool MeasuresAtTheLargestSize(const std::vector<float>& sizes, std::int64_t widest) {
-        if (_pieces || static_cast<double>(widest) * kCertainlyOver * sizes.front() / sizes.back() <=
-                           static_cast<double>(kWidthMeasured))
+        const double grown = sizes.front() / sizes.back();
+        if (_pieces || static_cast<double>(widest) * kCertainlyOver * grown <= static_cast<double>(kWidthMeasured) ||
+            (!_tabbed && GrowsWithinWhatIsMeasured(widest, grown)))
             return false;
         SetSize(sizes.front());
         Extents();
@@ -1292,6 +1299,26 @@ private:
                 break;
         }
         return next;
+    }
+
+    /// Whether every line, at most that many units wide, grown by that much stays within what the shaper measures by
+    /// more than the rounding of its glyphs.
+    bool GrowsWithinWhatIsMeasured(std::int64_t widest, double grown) const {
+        const double least = LeastFontSize();
+        if (!(least >= 1)) return false;
+        std::size_t glyphs = 0;
+        for (const Block& block : _blocks) {
+            for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
+                std::size_t count = 0;
+                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next)
+                    count +=
+                        static_cast<std::size_t>(static_cast<const PangoGlyphItem*>(run->data)->glyphs->num_glyphs);
+                glyphs = std::max(glyphs, count);
+            }
+        }
+        const double length = static_cast<double>(widest);
+        const double rounding = kRoundingPerPiece * static_cast<double>(glyphs) * (1 + grown) + length * grown / least;
+        return length * grown + rounding < static_cast<double>(kWidthMeasured);
     }
 
     /// The least font size of the text's spans at the size that it is set at, in the shaper's units.
@@ -1427,14 +1454,20 @@ private:
     /// shaper measures whole costs it about one block more. Where `whole` says, one beginning past that is tried all
     /// the same, as long as the one before suggests or the whole paragraph, where the beginnings suggest no more than
     /// all of it: in a box, the sizes tried would set the whole text at the largest size and at the least at least,
-    /// which costs twice as much; a text laid out for its natural size is measured whole where no beginning within
-    /// half of it tells. A paragraph too short to reach that width in its widest letters is not tried; nor is one
-    /// further where the beginnings suggest more than all of it, or where the last beginning grew its width by less
-    /// than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at the
-    /// `least` size: a line that could not there is left to the sizes tried.
+    /// which costs twice as much; a text laid out for its natural size is measured whole where no beginning within half
+    /// of it tells. Where `whole` says and they suggest more than all of it, the whole paragraph is tried instead if,
+    /// as wide for each byte as the last beginning, it would be wider than the shaper measures at all: with no letter
+    /// after it, it is too wide where it is wider than that by the little that `kWholeOver` leaves, which the sizes
+    /// tried would tell by setting the whole text at the least size and twice at the largest. A paragraph too short to
+    /// reach that width in its widest letters is not tried; nor is one further where the last beginning grew its width
+    /// by less than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at
+    /// the `least` size: a line that could not there is left to the sizes tried.
     bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least, bool whole) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
+        const bool directed = begin == 0 || HasADirection(begin, end);
+        const double wholeNeeded =
+            (directed ? kWholeOver : kWholeOverWithoutADirection) * static_cast<double>(kWidthMeasured);
         float largest = _style.size;
         for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
         const double perByte =
@@ -1463,7 +1496,7 @@ private:
                 }
                 wide = std::max(wide, width);
             }
-            over = static_cast<double>(wide) > needed;
+            over = static_cast<double>(wide) > (whole && cut >= end ? wholeNeeded : needed);
             if (over || cut >= end || wide <= 0 ||
                 static_cast<double>(wide) < static_cast<double>(before) * kWorthWidening)
                 break;
@@ -1473,7 +1506,13 @@ private:
             tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
                              static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
             if (tried > text.size() / 2 || tried >= end - begin) {
-                if (!whole || beyond || suggested > static_cast<double>(end - begin)) break;
+                if (!whole || beyond) break;
+                if (suggested > static_cast<double>(end - begin)) {
+                    const double all =
+                        static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
+                    if (all <= wholeNeeded) break;
+                    tried = end - begin;
+                }
                 beyond = true;
                 tried = std::min(tried, end - begin);
             }
