@@ -4711,6 +4711,74 @@ TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle
     }
 }
 
+TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost) {
+    // A line that does not wrap, only a little wider at the largest size than the shaper measures, so that no
+    // beginning of it tells: em dashes, emoji, flags and spaces in a title's style at 100 KB, words in the admin
+    // field's style without "…" at 70 KB. Each costs what the same line of 1 MB costs, where the sizes tried would set
+    // it whole at the least size and twice at the largest, and shows what a line that the shaper measures whole shows:
+    // its beginning.
+    struct Case {
+        const char* name;
+        std::string unit;
+        TextStyle style;
+        Vec2 box;
+        int bytes;
+    };
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    field.ellipsis = false;
+    const Case cases[] = {
+        {"em dashes", "\u2014", title, {900, 100}, 100'000},
+        {"emoji", "\U0001F600\U0001F3E0", title, {900, 100}, 100'000},
+        {"flags", "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", title, {900, 100}, 100'000},
+        {"spaces", "    ", title, {900, 100}, 100'000},
+        {"words in the field", "find the old lamp in the market ", field, {1000, 700}, 70'000},
+    };
+    const auto line = [](const std::string& unit, int bytes) {
+        return Repeat(unit, bytes / static_cast<int>(unit.size()));
+    };
+    for (const auto& [name, unit, style, box, bytes] : cases) {
+        const TextLayout layout(line(unit, bytes), style, box);
+        const TextLayout longer(line(unit, 1'000'000), style, box);
+        EXPECT_TRUE(layout.Overflows()) << name;
+        EXPECT_TRUE(longer.Overflows()) << name;
+        EXPECT_LT(layout.ShapedBytes(), 150'000u) << name;
+        EXPECT_LT(longer.ShapedBytes(), 150'000u) << name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout shorter(line(unit, 40'000), style, box);
+        ASSERT_TRUE(shorter.Overflows()) << name;
+        EXPECT_TRUE(Drawn(layout) == Drawn(shorter)) << name;
+        EXPECT_EQ(layout.LineStarts(), shorter.LineStarts()) << name;
+        EXPECT_EQ(layout.Size().y, shorter.Size().y) << name;
+        for (std::size_t offset = 0; offset <= 4'000; ++offset)
+            if (const Vec2 caret = shorter.CaretAt(offset); caret.x >= 0 && caret.x <= box.x)
+                ASSERT_EQ(layout.CaretAt(offset), caret) << name << " " << offset;
+        for (float x = 0; x < box.x; x += 7)
+            ASSERT_EQ(layout.OffsetNear({x, -10}), shorter.OffsetNear({x, -10})) << name;
+    }
+    // A line that the shaper measures whole at every size, over its box at each, is left set at the least size, and
+    // is not set at the largest too where, grown with the size, it is certainly still measured there: Arabic with its
+    // vowel marks in a title's style, words in the field's style. It lays out as the whole text at once.
+    const Case measured[] = {
+        {"arabic", "\u0627\u064e\u0644\u0633\u064f\u0651\u0648\u0642\u0650 ", title, {900, 100}, 100'000},
+        {"words in the field", "find the old lamp in the market ", field, {1000, 700}, 56'000},
+    };
+    for (const auto& [name, unit, style, box, bytes] : measured) {
+        const std::string text = line(unit, bytes);
+        const TextLayout layout(text, style, box);
+        EXPECT_LE(layout.ShapedBytes(), 2 * text.size() + 4'096) << name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, style, box);
+        EXPECT_EQ(layout.Size(), whole.Size()) << name;
+        EXPECT_TRUE(layout.Overflows() && whole.Overflows()) << name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
+        EXPECT_TRUE(Drawn(layout) == Drawn(whole)) << name;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 97)
+            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
+    }
+}
+
 TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow) {
     // Laid out in no box, as a label made as wide as its text measures it: a line of megabytes costs the shaper a
     // beginning of it, and is reported wider than any screen, with the whole text's lines and height, tabs or none, and

@@ -77,6 +77,11 @@ constexpr std::size_t kFirstPiece = 64;
 // A text set at the least size this much wider or taller than its box is so at every size, whatever its spans,
 // pictures and fonts.
 constexpr float kCertainlyOver = 1.25f;
+// A whole paragraph set alone is as wide as among the text's other lines, to within a few letters where it ends; one of
+// no direction of its own that follows another takes that one's direction there, which changes its width by far less
+// than the second part.
+constexpr double kWholeOver = 1 + 1.0 / 1024;
+constexpr double kWholeOverWithoutADirection = 1 + 1.0 / 32;
 // The shaper rounds each glyph's advance, and each line's height, to its units: by no more than this many for each, at
 // each size, with the kerning and the space between letters.
 constexpr double kRoundingPerPiece = 2;
@@ -1466,14 +1471,20 @@ private:
     /// shaper measures whole costs it about one block more. Where `whole` says, one beginning past that is tried all
     /// the same, as long as the one before suggests or the whole paragraph, where the beginnings suggest no more than
     /// all of it: in a box, the sizes tried would set the whole text at the largest size and at the least at least,
-    /// which costs twice as much; a text laid out for its natural size is measured whole where no beginning within
-    /// half of it tells. A paragraph too short to reach that width in its widest letters is not tried; nor is one
-    /// further where the beginnings suggest more than all of it, or where the last beginning grew its width by less
-    /// than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at the
-    /// `least` size: a line that could not there is left to the sizes tried.
+    /// which costs twice as much; a text laid out for its natural size is measured whole where no beginning within half
+    /// of it tells. Where `whole` says and they suggest more than all of it, the whole paragraph is tried instead if,
+    /// as wide for each byte as the last beginning, it would be wider than the shaper measures at all: with no letter
+    /// after it, it is too wide where it is wider than that by the little that `kWholeOver` leaves, which the sizes
+    /// tried would tell by setting the whole text at the least size and twice at the largest. A paragraph too short to
+    /// reach that width in its widest letters is not tried; nor is one further where the last beginning grew its width
+    /// by less than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at
+    /// the `least` size: a line that could not there is left to the sizes tried.
     bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least, bool whole) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
+        const bool directed = begin == 0 || HasADirection(begin, end);
+        const double wholeNeeded =
+            (directed ? kWholeOver : kWholeOverWithoutADirection) * static_cast<double>(kWidthMeasured);
         float largest = _style.size;
         for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
         const double perByte =
@@ -1502,7 +1513,7 @@ private:
                 }
                 wide = std::max(wide, width);
             }
-            over = static_cast<double>(wide) > needed;
+            over = static_cast<double>(wide) > (whole && cut >= end ? wholeNeeded : needed);
             if (over || cut >= end || wide <= 0 ||
                 static_cast<double>(wide) < static_cast<double>(before) * kWorthWidening)
                 break;
@@ -1512,7 +1523,13 @@ private:
             tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
                              static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
             if (tried > text.size() / 2 || tried >= end - begin) {
-                if (!whole || beyond || suggested > static_cast<double>(end - begin)) break;
+                if (!whole || beyond) break;
+                if (suggested > static_cast<double>(end - begin)) {
+                    const double all =
+                        static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
+                    if (all <= wholeNeeded) break;
+                    tried = end - begin;
+                }
                 beyond = true;
                 tried = std::min(tried, end - begin);
             }
