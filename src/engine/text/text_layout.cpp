@@ -931,15 +931,18 @@ public:
         _out._overflows = cut || tooWide || !Fits();
         if (!_out._overflows) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
-        if (_out._box.x <= 0) return;
+        // In a box of no width, lines wider than the shaper's integers hold would be lined up on a width that
+        // overflows them, and broken at it.
+        if (_out._box.x <= 0 && !(_pieces && WidestLine() > std::numeric_limits<int>::max())) return;
         // A paragraph that is one line in the box and too wide to measure is laid out only as far as it is measured,
-        // which reaches far past the box.
+        // which reaches far past the box; so is one too wide for those integers in a box of no width.
         if (_pieces && (!Wraps() || (_style.ellipsis && _out._box.y <= 0))) {
             _singleLines = true;
             Shape(_shaped);
             SetSize(_size);
             SetWrap(PANGO_WRAP_WORD_CHAR);
         }
+        if (_out._box.x <= 0) return;
         if (_style.ellipsis) CutOffWithEllipsis();
         if (_hidden) ProvesTheLinesThatShow(sizes.back());
     }
@@ -1369,22 +1372,40 @@ private:
     /// what is set is not wider than a screen, it is laid out as any other text, at the cost of a block more for each
     /// such line. Tabs change none of that: each advances a line to a stop, so no letter or tab after a beginning takes
     /// its width back. A box of no width but a limited height is given the first size, from the largest, at which
-    /// the lines so set fit its height, as the sizes tried would give it; where none does, or the line is not too wide
-    /// to measure at that size, it is left to them.
+    /// the lines so set fit its height, as the sizes tried would give it; where none does, it is set so at the least
+    /// size, where they would end, over its box, all its lines kept, where the box would keep them there (see
+    /// `Reach`). Where the line is not too wide to measure at the size given, or the box would leave lines out, it is
+    /// left to them.
     bool SetsLongLinesForTheirNaturalWidth(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         if (_out._box.x > 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) || BreaksLinesInOtherWays())
             return false;
+        const std::size_t least = sizes.size() - 1;
         std::size_t next = 0;
-        while (_out._box.y > 0 && next < sizes.size() && !ShowsAllItsLinesAt(sizes[next])) ++next;
-        if (next >= sizes.size() || !BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) return false;
+        while (_out._box.y > 0 && next < least && !ShowsAllItsLinesAt(sizes[next])) ++next;
+        if (!BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) return false;
         SetInPieces(sizes[next]);
         for (;;) {
             const Vec2 size = Extents().Size() - kFitTolerance;
             if (WidestLine() <= ToPango(kWidestShown)) break;
             if (_out._box.y <= 0 || size.y <= _out._box.y) return true;
-            if (++next >= sizes.size() || !BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) break;
-            SetSize(sizes[next]);
+            if (next == least) {
+                // Over the box at every size: the sizes tried would end here, every line kept where the box keeps
+                // them all, as it tells from the text as they would have it.
+                _pieces = false;
+                _singleLines = false;
+                if (Reach(sizes[least]) < text.size() || _hidden) {
+                    _pieces = false;
+                    _hidden.reset();
+                    return false;
+                }
+                SetInPieces(sizes[least]);
+                Extents();
+                _out._overflows = true;
+                return true;
+            }
+            if (!BeginsALineTooWideToMeasure(sizes[next + 1], sizes[next + 1], false)) break;
+            SetSize(sizes[++next]);
         }
         _pieces = false;
         _singleLines = false;
