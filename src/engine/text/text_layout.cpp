@@ -913,7 +913,7 @@ public:
             _out._overflows = true;
             return;
         }
-        const std::size_t reach = Reach(sizes.back());
+        const std::size_t reach = _reach ? *_reach : Reach(sizes.back());
         const bool cut = reach < _rich.plain.size() || _hidden;
         if (cut && _style.ellipsis && Wraps()) {
             // Laid out already.
@@ -929,11 +929,13 @@ public:
             TriesTheSizesFrom(sizes, Wraps() ? wordFits : FirstSizeNotCertainlyOver(sizes));
         }
         _out._overflows = cut || tooWide || !Fits();
-        if (!_out._overflows) return;
+        // In a box of no width, the blocks of lines wider than the shaper's integers hold would be lined up on a width
+        // that overflows them, and broken at it, whether the text fits or not (see `AlignBlocks`).
+        const bool beyond =
+            _out._box.x <= 0 && _pieces && _blocks.size() > 1 && WidestLine() > std::numeric_limits<int>::max();
+        if (!_out._overflows && !beyond) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
-        // In a box of no width, lines wider than the shaper's integers hold would be lined up on a width that
-        // overflows them, and broken at it.
-        if (_out._box.x <= 0 && !(_pieces && WidestLine() > std::numeric_limits<int>::max())) return;
+        if (_out._box.x <= 0 && !beyond) return;
         // A paragraph that is one line in the box and too wide to measure is laid out only as far as it is measured,
         // which reaches far past the box; so is one too wide for those integers in a box of no width.
         if (_pieces && (!Wraps() || (_style.ellipsis && _out._box.y <= 0))) {
@@ -1383,6 +1385,9 @@ private:
         const std::size_t least = sizes.size() - 1;
         std::size_t next = 0;
         while (_out._box.y > 0 && next < least && !ShowsAllItsLinesAt(sizes[next])) ++next;
+        // Where no size may show all the lines, whether the box keeps them is told first.
+        const bool over = _out._box.y > 0 && !ShowsAllItsLinesAt(sizes[least]);
+        if (over && !KeepsEveryLineAt(sizes[least])) return false;
         if (!BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) return false;
         SetInPieces(sizes[next]);
         for (;;) {
@@ -1392,13 +1397,7 @@ private:
             if (next == least) {
                 // Over the box at every size: the sizes tried would end here, every line kept where the box keeps
                 // them all, as it tells from the text as they would have it.
-                _pieces = false;
-                _singleLines = false;
-                if (Reach(sizes[least]) < text.size() || _hidden) {
-                    _pieces = false;
-                    _hidden.reset();
-                    return false;
-                }
+                if (!over && !KeepsEveryLineAt(sizes[least])) return false;
                 SetInPieces(sizes[least]);
                 Extents();
                 _out._overflows = true;
@@ -1407,9 +1406,19 @@ private:
             if (!BeginsALineTooWideToMeasure(sizes[next + 1], sizes[next + 1], false)) break;
             SetSize(sizes[++next]);
         }
-        _pieces = false;
+        _pieces = _reach && _piecesReached;
         _singleLines = false;
         return false;
+    }
+
+    /// Whether the box keeps every line of the text at the least size, as the sizes tried would tell (see `Reach`).
+    /// What that told stands for them while the text is laid out as it left it.
+    bool KeepsEveryLineAt(float least) {
+        _pieces = false;
+        _singleLines = false;
+        _reach = Reach(least);
+        _piecesReached = _pieces;
+        return *_reach >= _rich.plain.size() && !_hidden;
     }
 
     /// Whether the text breaks its lines otherwise than at line feeds, carriage returns and paragraph separators.
@@ -4237,6 +4246,10 @@ private:
     /// Of a text cut off below its box with no "…" or in lines that do not wrap, or below the line cut off with "…",
     /// where the lines begin that do not show.
     std::optional<std::size_t> _hidden;
+    /// How much of the text the shaper needs at the least size, where that is told before the sizes are tried.
+    std::optional<std::size_t> _reach;
+    /// Whether the text was then laid out in pieces.
+    bool _piecesReached = false;
     /// Whether `CutOffAtTheBottom` stopped the shaper before the end of the block that it stopped in.
     bool _stops = false;
     /// The paragraph whose first-strong isolates were read last, and those that it sets right to left.
