@@ -4718,6 +4718,26 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
         EXPECT_EQ(layout.Size().y, shorter.Size().y);
         EXPECT_EQ(layout.CaretAt(text(line.size()).size()).y, shorter.CaretAt(text(40'000).size()).y);
     }
+    // Centred, in many scripts, fitting a box's height at its own size, with a line wider than the shaper's integers
+    // hold: each line is still one line, as in the whole text.
+    {
+        const std::string unit =
+            "\u0645\u0631\u062d\u0628\u0627\u05e9\u05dc\u05d5\u05dd(\u05d1\u05d9\u05ea)\u4f60\u597d\u4e16\u754c"
+            "\u3053\u3093\u306b\u3061\u306f\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0928\u092e\u0938\u094d\u0924\u0947"
+            "na\u0308ive\U0001F600\U0001F1EB\U0001F1F7\U0001F468\u200D\U0001F469\u200D\U0001F467";
+        const auto text = [&](int units) {
+            return "find the lamp\n\u05e9\u05dc\u05d5\u05dd\n" + Repeat(unit, units) + "\nat noon";
+        };
+        TextStyle style = FieldStyle(TextAlign::Center);
+        style.wrap = false;
+        const TextLayout layout(text(3'000), style, Vec2(0, 300));
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout shorter(text(500), style, Vec2(0, 300));
+        EXPECT_FALSE(layout.Overflows());
+        EXPECT_EQ(layout.LineStarts().size(), 4u);
+        EXPECT_EQ(layout.Size().y, shorter.Size().y);
+        EXPECT_EQ(layout.CaretAt(text(3'000).size()).y, shorter.CaretAt(text(500).size()).y);
+    }
     // A line of 20 KB, past any screen but measured whole: the box of its natural width holds it at its own size, where
     // a narrower one would shrink it and say that it is over.
     const std::string unit = "find the old lamp in the market ";
