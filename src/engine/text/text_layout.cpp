@@ -1396,10 +1396,13 @@ private:
             if (_out._box.y <= 0 || size.y <= _out._box.y) return true;
             if (next == least) {
                 // Over the box at every size: the sizes tried would end here, every line kept where the box keeps
-                // them all, as it tells from the text as they would have it.
-                if (!over && !KeepsEveryLineAt(sizes[least])) return false;
-                SetInPieces(sizes[least]);
-                Extents();
+                // them all, as it tells from the text as they would have it. Where that was told first, the text is
+                // set so already.
+                if (!over) {
+                    if (!KeepsEveryLineAt(sizes[least])) return false;
+                    SetInPieces(sizes[least]);
+                    Extents();
+                }
                 _out._overflows = true;
                 return true;
             }
