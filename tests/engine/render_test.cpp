@@ -4782,14 +4782,16 @@ TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost
 TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow) {
     // Laid out in no box, as a label made as wide as its text measures it: a line of megabytes costs the shaper a
     // beginning of it, and is reported wider than any screen, with the whole text's lines and height, tabs or none, and
-    // in a box of no width but a limited height at the first size whose lines fit it. A long line that the shaper
-    // measures whole, or whose beginning is narrow, is measured as before.
+    // in a box of no width but a limited height at the first size whose lines fit it, or where none does at the least
+    // size, over the box. A long line that the shaper measures whole, or whose beginning is narrow, is measured as
+    // before.
     struct Case {
         const char* name;
         std::string before, after;
         TextStyle style;
         std::string unit = "find the old lamp in the market ";
         float height = 0;
+        bool over = false;
     };
     const Case cases[] = {
         {"title", "", "", {.size = 48, .minSize = 24, .wrap = false}},
@@ -4809,6 +4811,14 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
          {.size = 48, .minSize = 24, .wrap = false},
          Repeat("find the old lamp in the market ", 7) + "find the old lamp in the market\t",
          100},
+        // No size fits the box's height: the least size, over the box, with every line.
+        {"letters and tabs, centred, over a box's height",
+         "find the lamp\n\u05e9\u05dc\u05d5\u05dd\n",
+         "\nat noon",
+         {.size = 48, .minSize = 48, .wrap = false, .ellipsis = true},
+         "6j0gO7o4sv7m+zGeCu02psQhA/ca/peyDsqOToATPnLLAseqnCPcc\t",
+         100,
+         true},
     };
     for (const Case& test : cases) {
         const auto text = [&](int bytes) {
@@ -4819,7 +4829,7 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
         const TextLayout twice(text(2'000'000), test.style, box);
         EXPECT_LT(layout.ShapedBytes(), 150'000u) << test.name;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << test.name;
-        EXPECT_FALSE(layout.Overflows()) << test.name;
+        EXPECT_EQ(layout.Overflows(), test.over) << test.name;
         EXPECT_GT(layout.Size().x, 65'536) << test.name;
         EXPECT_EQ(twice.Size(), layout.Size()) << test.name;
         const TextLayout::AtOnceForTests atOnce;
@@ -4827,6 +4837,43 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
         EXPECT_EQ(layout.Size().y, shorter.Size().y) << test.name;
         EXPECT_EQ(layout.LineStarts().size(), shorter.LineStarts().size()) << test.name;
         EXPECT_EQ(layout.CaretAt(text(1'000'000).size()).y, shorter.CaretAt(text(40'000).size()).y) << test.name;
+    }
+    // Right to left, shrunk to a box's height that no size fits, where a piece of the line at the least size is
+    // narrower than a screen: the sizes tried end there, over the box, each line still one line.
+    {
+        const std::string line =
+            Repeat("\u05de\u05e6\u05d0 \u05d0\u05ea \u05d4\u05de\u05e0\u05d5\u05e8\u05d4 ", 62'500);
+        const auto text = [&](std::size_t bytes) {
+            return "\u05d0\u05d5\u05e8\n" + line.substr(0, bytes) + "\nat noon";
+        };
+        const TextStyle style{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
+        const TextLayout layout(text(line.size()), style, Vec2(0, 40));
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout shorter(text(40'000), style, Vec2(0, 40));
+        EXPECT_TRUE(layout.Overflows());
+        EXPECT_EQ(layout.LineStarts().size(), 3u);
+        EXPECT_EQ(layout.Size().y, shorter.Size().y);
+        EXPECT_EQ(layout.CaretAt(text(line.size()).size()).y, shorter.CaretAt(text(40'000).size()).y);
+    }
+    // Centred, in many scripts, fitting a box's height at its own size, with a line wider than the shaper's integers
+    // hold: each line is still one line, as in the whole text.
+    {
+        const std::string unit =
+            "\u0645\u0631\u062d\u0628\u0627\u05e9\u05dc\u05d5\u05dd(\u05d1\u05d9\u05ea)\u4f60\u597d\u4e16\u754c"
+            "\u3053\u3093\u306b\u3061\u306f\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0928\u092e\u0938\u094d\u0924\u0947"
+            "na\u0308ive\U0001F600\U0001F1EB\U0001F1F7\U0001F468\u200D\U0001F469\u200D\U0001F467";
+        const auto text = [&](int units) {
+            return "find the lamp\n\u05e9\u05dc\u05d5\u05dd\n" + Repeat(unit, units) + "\nat noon";
+        };
+        TextStyle style = FieldStyle(TextAlign::Center);
+        style.wrap = false;
+        const TextLayout layout(text(3'000), style, Vec2(0, 300));
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout shorter(text(500), style, Vec2(0, 300));
+        EXPECT_FALSE(layout.Overflows());
+        EXPECT_EQ(layout.LineStarts().size(), 4u);
+        EXPECT_EQ(layout.Size().y, shorter.Size().y);
+        EXPECT_EQ(layout.CaretAt(text(3'000).size()).y, shorter.CaretAt(text(500).size()).y);
     }
     // A line of 20 KB, past any screen but measured whole: the box of its natural width holds it at its own size, where
     // a narrower one would shrink it and say that it is over.

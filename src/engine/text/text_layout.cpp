@@ -947,7 +947,7 @@ public:
             _out._overflows = true;
             return;
         }
-        const std::size_t reach = Reach(sizes.back());
+        const std::size_t reach = _reach ? *_reach : Reach(sizes.back());
         const bool cut = reach < _rich.plain.size() || _hidden;
         if (cut && _style.ellipsis && Wraps()) {
             // Laid out already.
@@ -963,17 +963,22 @@ public:
             TriesTheSizesFrom(sizes, Wraps() ? wordFits : FirstSizeNotCertainlyOver(sizes));
         }
         _out._overflows = cut || tooWide || !Fits();
-        if (!_out._overflows) return;
+        // In a box of no width, the blocks of lines wider than the shaper's integers hold would be lined up on a width
+        // that overflows them, and broken at it, whether the text fits or not (see `AlignBlocks`).
+        const bool beyond =
+            _out._box.x <= 0 && _pieces && _blocks.size() > 1 && WidestLine() > std::numeric_limits<int>::max();
+        if (!_out._overflows && !beyond) return;
         SetWrap(PANGO_WRAP_WORD_CHAR);
-        if (_out._box.x <= 0) return;
+        if (_out._box.x <= 0 && !beyond) return;
         // A paragraph that is one line in the box and too wide to measure is laid out only as far as it is measured,
-        // which reaches far past the box.
+        // which reaches far past the box; so is one too wide for those integers in a box of no width.
         if (_pieces && (!Wraps() || (_style.ellipsis && _out._box.y <= 0))) {
             _singleLines = true;
             Shape(_shaped);
             SetSize(_size);
             SetWrap(PANGO_WRAP_WORD_CHAR);
         }
+        if (_out._box.x <= 0) return;
         if (_style.ellipsis) CutOffWithEllipsis();
         if (_hidden) ProvesTheLinesThatShow(sizes.back());
     }
@@ -1413,26 +1418,54 @@ private:
     /// what is set is not wider than a screen, it is laid out as any other text, at the cost of a block more for each
     /// such line. Tabs change none of that: each advances a line to a stop, so no letter or tab after a beginning takes
     /// its width back. A box of no width but a limited height is given the first size, from the largest, at which
-    /// the lines so set fit its height, as the sizes tried would give it; where none does, or the line is not too wide
-    /// to measure at that size, it is left to them.
+    /// the lines so set fit its height, as the sizes tried would give it; where none does, it is set so at the least
+    /// size, where they would end, over its box, all its lines kept, where the box would keep them there (see
+    /// `Reach`). Where the line is not too wide to measure at the size given, or the box would leave lines out, it is
+    /// left to them.
     bool SetsLongLinesForTheirNaturalWidth(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         if (_out._box.x > 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) || BreaksLinesInOtherWays())
             return false;
+        const std::size_t least = sizes.size() - 1;
         std::size_t next = 0;
-        while (_out._box.y > 0 && next < sizes.size() && !ShowsAllItsLinesAt(sizes[next])) ++next;
-        if (next >= sizes.size() || !BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) return false;
+        while (_out._box.y > 0 && next < least && !ShowsAllItsLinesAt(sizes[next])) ++next;
+        // Where no size may show all the lines, whether the box keeps them is told first.
+        const bool over = _out._box.y > 0 && !ShowsAllItsLinesAt(sizes[least]);
+        if (over && !KeepsEveryLineAt(sizes[least])) return false;
+        if (!BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) return false;
         SetInPieces(sizes[next]);
         for (;;) {
             const Vec2 size = Extents().Size() - kFitTolerance;
             if (WidestLine() <= ToPango(kWidestShown)) break;
             if (_out._box.y <= 0 || size.y <= _out._box.y) return true;
-            if (++next >= sizes.size() || !BeginsALineTooWideToMeasure(sizes[next], sizes[next], false)) break;
-            SetSize(sizes[next]);
+            if (next == least) {
+                // Over the box at every size: the sizes tried would end here, every line kept where the box keeps
+                // them all, as it tells from the text as they would have it. Where that was told first, the text is
+                // set so already.
+                if (!over) {
+                    if (!KeepsEveryLineAt(sizes[least])) return false;
+                    SetInPieces(sizes[least]);
+                    Extents();
+                }
+                _out._overflows = true;
+                return true;
+            }
+            if (!BeginsALineTooWideToMeasure(sizes[next + 1], sizes[next + 1], false)) break;
+            SetSize(sizes[++next]);
         }
-        _pieces = false;
+        _pieces = _reach && _piecesReached;
         _singleLines = false;
         return false;
+    }
+
+    /// Whether the box keeps every line of the text at the least size, as the sizes tried would tell (see `Reach`).
+    /// What that told stands for them while the text is laid out as it left it.
+    bool KeepsEveryLineAt(float least) {
+        _pieces = false;
+        _singleLines = false;
+        _reach = Reach(least);
+        _piecesReached = _pieces;
+        return *_reach >= _rich.plain.size() && !_hidden;
     }
 
     /// Whether the text breaks its lines otherwise than at line feeds, carriage returns and paragraph separators.
@@ -4328,6 +4361,10 @@ private:
     /// Of a text cut off below its box with no "…" or in lines that do not wrap, or below the line cut off with "…",
     /// where the lines begin that do not show.
     std::optional<std::size_t> _hidden;
+    /// How much of the text the shaper needs at the least size, where that is told before the sizes are tried.
+    std::optional<std::size_t> _reach;
+    /// Whether the text was then laid out in pieces.
+    bool _piecesReached = false;
     /// Whether `CutOffAtTheBottom` stopped the shaper before the end of the block that it stopped in.
     bool _stops = false;
     /// The paragraph whose first-strong isolates were read last, and those that it sets right to left.
