@@ -4484,37 +4484,44 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // some way past the box; numbers first, one word, and spans of other sizes with a picture. Lines of letters with
     // no direction of their own (numbers, punctuation, emoji, pictures), alone, after a word, before a word of the
     // other direction at the line's end, or before a word of a script that the letters before it are then set in too,
-    // a way past the box. The line is read only as far as the box shows, but where the "…" may hide letters of a
-    // higher level than the line's own, or letters the box shows may hang on letters further on, which a window
-    // decides, the repeats in the middle of the window aside; and where the letters past the box take their script
-    // from a word further on, the shaper is handed that word and a few of the letters before it, not every repeat of
-    // them between.
+    // a way past the box. Pictures or spans in each repeat; in a label, accented letters without spaces, whose box
+    // shows about as far as the least size sets them. The line is read only as far as the box shows, but where the
+    // "…" may hide letters of a higher level than the line's own, or letters the box shows may hang on letters further
+    // on, which a window decides, the repeats in that window aside; and where the letters past the box take their
+    // script from a word further on, the shaper is handed that word and a few of the letters before it, not every
+    // repeat of them between.
+    const TextStyle line{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
+    const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
     struct Case {
         std::string head, unit, tail;
         std::size_t shaped = 4'000;
         std::size_t analysed = 4'000;
+        const TextStyle* style = nullptr;
+        Vec2 box{600, 200};
     };
     const Case cases[] = {{"", "find the old lamp in the market ", ""},
                           {"", "findtheoldlamp", ""},
                           {"", "מנורה עוד שוק ", ""},
                           {"שוק עוד ", "find the old lamp in the market ", ""},
-                          {"find the ", "מנורה עוד שוק ", "שוק", 4'000, 50'000},
+                          {"find the ", "מנורה עוד שוק ", "שוק", 4'000, 5'000},
                           {"", "find " + Repeat("מנורה עוד שוק ", 10), ""},
                           {"12.5, 7 ", "מנורה עוד שוק ", ""},
                           {"", "<size=20>find</size> the <sprite=0> old <size=48>lamp</size> ", ""},
-                          {"", "12.5, ", "", 4'000, 12'000},
-                          {"", "... -- ", "", 4'000, 12'000},
-                          {"", "\U0001F600 ", "", 4'000, 12'000},
-                          {"", "<sprite=0>", "", 4'000, 50'000},
-                          {"find ", "1,234.56 ", "", 4'000, 12'000},
-                          {"", "12.5, ", " שוק", 4'000, 12'000},
-                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 4'000, 60'000},
-                          {Repeat("\U0001F600 ", 4'000), "中文 ", "", 4'000, 50'000},
-                          {Repeat("12.5, ", 3'000), "מנורה עוד שוק ", "", 4'000, 50'000},
-                          {Repeat("... -- ", 3'000), "find the old lamp ", "", 4'000, 50'000}};
-    const TextStyle style{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
-    const Vec2 box(600, 200);
-    for (const auto& [head, unit, tail, shaped, analysed] : cases) {
+                          {"", "12.5, ", ""},
+                          {"", "... -- ", ""},
+                          {"", "\U0001F600 ", ""},
+                          {"", "<sprite=0>", ""},
+                          {"", "\U0001F600<sprite=0>", ""},
+                          {"", "<b>12</b>, ", ""},
+                          {"find ", "1,234.56 ", ""},
+                          {"", "12.5, ", " שוק"},
+                          {"", Repeat("\U0001F600 ", 2'000) + "中文 ", "", 4'000, 5'000},
+                          {Repeat("\U0001F600 ", 4'000), "中文 ", "", 4'000, 5'000},
+                          {Repeat("12.5, ", 3'000), "מנורה עוד שוק ", "", 4'000, 5'000},
+                          {Repeat("... -- ", 3'000), "find the old lamp ", "", 4'000, 5'000},
+                          {"", "a\u0301\u0308", "", 1'000, 2'000, &label, Vec2(300, 30)}};
+    for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
+        const TextStyle& style = rowStyle ? *rowStyle : line;
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
         const std::string row = head.substr(0, 16) + "|" + unit.substr(0, 32);
         const TextLayout tenth(text(100'000), style, box);
@@ -4524,7 +4531,9 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
         EXPECT_LT(layout.ShapedBytes(), shaped) << row;
         EXPECT_EQ(tenth.ShapedBytes(), layout.ShapedBytes()) << row;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << row;
+        EXPECT_LT(tenth.AnalysedBytes(), analysed) << row;
         EXPECT_LT(layout.AnalysedBytes(), analysed) << row;
+        EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << row;
         // Of a shorter one, as the whole line laid out at once shows it, in each alignment.
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
             TextStyle aligned = style;

@@ -1591,25 +1591,42 @@ private:
             std::size_t past = 0;
         };
         // The white space at the end of a beginning lies at the line's level there only: it is passed over, where
-        // `ends` is not set.
-        const auto least = [&](std::size_t end, bool ends = true) {
-            const Analysis part = Analyse(0, end, direction);
+        // `ends` is not set. The stretches of repeats given, past `over` in letters of UTF-8, are left out of what is
+        // read: they leave the levels of the letters around them as they are and take those levels themselves, so the
+        // least and the first letter at it are as with them. The levels are then of the letters without them.
+        const auto least = [&](std::size_t end, bool ends = true,
+                               const std::vector<std::pair<std::size_t, std::size_t>>& without = {}) {
+            const Analysis part = Analyse(0, end, direction, without);
             std::size_t until = end;
             while (!ends && until > over && EndsInWhiteSpace(until)) until = CharacterStart(until - 1);
             Least found;
-            std::size_t letter = 0;
-            for (std::size_t at = 0; at < until && found.level > own; ++letter) {
+            auto stretch = without.begin();
+            for (std::size_t at = 0, letter = 0, read = 0; at < until && found.level > own;) {
+                if (stretch != without.end() && at == stretch->first) {
+                    letter += static_cast<std::size_t>(g_utf8_strlen(text.data() + at, Signed(stretch->second - at)));
+                    at = stretch->second;
+                    ++stretch;
+                    continue;
+                }
                 const std::size_t past = std::min(end, at + g_utf8_skip[static_cast<unsigned char>(text[at])]);
-                if (at >= over && part.levels[letter] < found.level) found = {letter, part.levels[letter], past};
+                if (at >= over && part.levels[read] < found.level) found = {letter, part.levels[read], past};
                 at = past;
+                ++letter;
+                ++read;
             }
             return std::pair(found, part.levels);
         };
         Least target = least(_shaped, false).first;
         // White space at the line's end lies at its level, as does white space at the end of a beginning of it.
         const bool endsInSpace = target.level > own && EndsInWhiteSpace(text.size());
-        if (target.level > own && !endsInSpace)
-            target = least(CharacterStart(std::min(text.size(), over + Beginning::kWindow)), false).first;
+        if (target.level > own && !endsInSpace) {
+            const std::size_t window = CharacterStart(std::min(text.size(), over + Beginning::kWindow));
+            std::vector<std::pair<std::size_t, std::size_t>> without;
+            if (!Contains(text.substr(0, window), kFirstStrongIsolate) &&
+                g_utf8_validate(text.data(), Signed(window), nullptr))
+                without = RepeatsReadPast(over, window);
+            target = least(window, false, without).first;
+        }
         if (target.past == 0 && !endsInSpace) return false;
         // The letters before `proven` take the levels that they take in the whole line. The beginning laid out ends
         // in white space where the line does, and otherwise in a strong letter, which lies at the level that it lies
@@ -1619,7 +1636,7 @@ private:
         // were proven, or past the letter that gives its letters their scripts, and its "…" stands at that level too
         // where it hides such a letter, which is read below.
         const std::size_t proven = endsInSpace ? over : target.past;
-        const std::size_t unaffected = Unaffected(over, proven);
+        const std::size_t unaffected = Unaffected(over, proven, true);
         const std::vector<guint8> levels = least(unaffected).second;
         std::size_t cut = unaffected;
         while (cut < text.size() && cut - unaffected <= kClusterReach &&
@@ -1630,13 +1647,20 @@ private:
             cut = TakesTheScriptsOfTheWholeLine(unaffected);
         }
         if (cut >= text.size()) return false;
-        const auto [shown, longer] = least(cut);
+        // The repeats that the shaper is not handed leave the levels of the letters around them as they are, and take
+        // those levels themselves.
+        const std::optional<std::pair<std::size_t, std::size_t>> repeats = RepeatsLeftOut(over, cut);
+        std::vector<std::pair<std::size_t, std::size_t>> without;
+        if (repeats && repeats->first >= proven && !Contains(text.substr(0, cut), kFirstStrongIsolate) &&
+            g_utf8_validate(text.data(), Signed(cut), nullptr))
+            without.push_back(*repeats);
+        const auto [shown, longer] = least(cut, true, without);
         const auto letters = static_cast<std::size_t>(g_utf8_strlen(text.data(), Signed(proven)));
         if (shown.level != (endsInSpace ? own : target.level) ||
             !std::equal(levels.begin(), levels.begin() + Signed(letters), longer.begin()) ||
             (!endsInSpace && levels[target.letter] != target.level))
             return false;
-        _repeatsLeftOut = RepeatsLeftOut(over, cut);
+        _repeatsLeftOut = repeats;
         Shape(cut);
         SetSize(sizes.back());
         const std::optional<std::size_t> shownOver = OverAtEverySizeBefore(sizes);
@@ -1657,7 +1681,11 @@ private:
     /// with another far off (a bracket or a quote) and no explicit mark of direction, and an even number of repeats
     /// goes, so that flag letters, which pair by how many stand before them, pair as before. So the letters that
     /// show, their scripts and fonts, and the "…", are as in the whole line, and so is every letter handed over.
-    std::optional<std::pair<std::size_t, std::size_t>> RepeatsLeftOut(std::size_t from, std::size_t until) const {
+    /// Where the letters are only read for their directions and breaks, not shaped, the spans that they lie in do not
+    /// matter.
+    std::optional<std::pair<std::size_t, std::size_t>> RepeatsLeftOut(std::size_t from, std::size_t until,
+                                                                      bool shaped = true,
+                                                                      std::size_t* repeated = nullptr) const {
         const std::string_view text = _rich.plain;
         if (until < from + 4 * kClusterReach) return std::nullopt;
         // The repeat that reaches furthest, and how far the letters repeat it.
@@ -1672,7 +1700,8 @@ private:
                 period = tried;
             }
         }
-        if (period == 0 || &_rich.SpanAt(from) != &_rich.SpanAt(reach - 1)) return std::nullopt;
+        if (repeated) *repeated = reach;
+        if (period == 0 || (shaped && &_rich.SpanAt(from) != &_rich.SpanAt(reach - 1))) return std::nullopt;
         for (std::size_t at = from; at < from + period;) {
             const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
             if (letter >= 0x110000) return std::nullopt;
@@ -1695,6 +1724,30 @@ private:
         const auto silent = std::ranges::lower_bound(_silent, std::pair(from, std::size_t{0}));
         if (silent != _silent.end() && silent->first < reach) return std::nullopt;
         return std::pair(begin, end);
+    }
+
+    /// Of the letters from `from` to `until`, read for their directions and breaks alone, the stretches of repeats
+    /// that may be left out of what is read (see `RepeatsLeftOut`), in order: those of the letters from `from` on,
+    /// and after each stretch of repeats those of the letters that begin a little past where the repeats end, or
+    /// past where letters repeated otherwise end.
+    std::vector<std::pair<std::size_t, std::size_t>> RepeatsReadPast(std::size_t from, std::size_t until) const {
+        std::vector<std::pair<std::size_t, std::size_t>> stretches;
+        std::size_t at = from;
+        for (std::size_t tried = 0; at < until && tried < kLongestRepeat; ++tried) {
+            std::size_t reach = at;
+            const std::optional<std::pair<std::size_t, std::size_t>> repeats = RepeatsLeftOut(at, until, false, &reach);
+            if (repeats) {
+                stretches.push_back(*repeats);
+                at = std::max(reach, repeats->second);
+                tried = 0;
+            } else if (stretches.empty()) {
+                break;
+            } else {
+                // Letters that repeat but may not be left out are passed over.
+                at = reach > at + 2 * kLongestRepeat ? reach : at + LetterSize(at);
+            }
+        }
+        return stretches;
     }
 
     /// The direction type of the last letter of the text's first bytes; none for none or a byte that is not UTF-8.
@@ -1724,34 +1777,36 @@ private:
     /// the beginning holds the first that follows, or where none follows as far as a window past them, which is read
     /// as the line's end where nothing settles it (see `ComparedWithTheWhole`), it is those bytes.
     std::size_t TakesTheScriptsOfTheWholeLine(std::size_t length) const {
+        if (PastALetterOfAScript(0, length)) return length;
+        return PastALetterOfAScript(length, CharacterStart(std::min(_rich.plain.size(), length + Beginning::kWindow)))
+            .value_or(length);
+    }
+
+    /// Past the first letter with a script of its own in that part of the text, or none.
+    std::optional<std::size_t> PastALetterOfAScript(std::size_t from, std::size_t to) const {
         const std::string_view text = _rich.plain;
-        // Past the first letter with a script of its own in that part of the text, or none.
-        const auto past = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
-            for (std::size_t at = from; at < to;) {
-                const auto byte = static_cast<unsigned char>(text[at]);
-                if (byte < 0x80) {
-                    if (g_ascii_isalpha(static_cast<char>(byte))) return at + 1;
-                    ++at;
-                    continue;
-                }
-                const std::size_t next = std::min(to, at + static_cast<std::size_t>(g_utf8_skip[byte]));
-                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(to - at));
-                if (letter < 0x110000) {
-                    switch (g_unichar_get_script(letter)) {
-                        case G_UNICODE_SCRIPT_COMMON:
-                        case G_UNICODE_SCRIPT_INHERITED:
-                        case G_UNICODE_SCRIPT_UNKNOWN:
-                            break;
-                        default:
-                            return next;
-                    }
-                }
-                at = next;
+        for (std::size_t at = from; at < to;) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                if (g_ascii_isalpha(static_cast<char>(byte))) return at + 1;
+                ++at;
+                continue;
             }
-            return std::nullopt;
-        };
-        if (past(0, length)) return length;
-        return past(length, CharacterStart(std::min(text.size(), length + Beginning::kWindow))).value_or(length);
+            const std::size_t next = std::min(to, at + static_cast<std::size_t>(g_utf8_skip[byte]));
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(to - at));
+            if (letter < 0x110000) {
+                switch (g_unichar_get_script(letter)) {
+                    case G_UNICODE_SCRIPT_COMMON:
+                    case G_UNICODE_SCRIPT_INHERITED:
+                    case G_UNICODE_SCRIPT_UNKNOWN:
+                        break;
+                    default:
+                        return next;
+                }
+            }
+            at = next;
+        }
+        return std::nullopt;
     }
 
     /// Where the first block's first line, set at the least size, holds glyphs over the box at every size by more than
@@ -2236,8 +2291,9 @@ private:
     /// the line after them, which ends at `next`, as wide: where the paragraph's directions and breaks up to `next` are
     /// those of the whole paragraph, with the letters that shaping looks at beyond. Most paragraphs settle them in a
     /// beginning a little longer than `next` (`Beginning`), so that the rest is never read; any other is analysed as
-    /// far as a window past `next` and compared with ever longer beginnings of it.
-    std::size_t Unaffected(std::size_t hidden, std::size_t next) const {
+    /// far as a window past `next` and compared with ever longer beginnings of it. Of a line cut off with "…", every
+    /// stretch of repeats found in that window is left out of what is read, not only the first.
+    std::size_t Unaffected(std::size_t hidden, std::size_t next, bool cutOff = false) const {
         const std::string_view text = _rich.plain;
         const std::size_t start = ParagraphStart(hidden);
         // The paragraphs before a new one are laid out without it: those that have no direction of their own take it
@@ -2250,7 +2306,13 @@ private:
         const bool ends = end < reach || reach == text.size();
         // The paragraph ends with the first hidden line.
         if (next >= end) return following;
-        Beginning beginning(next, end, DirectionOf(start, end), RightToLeftIsolatesOf(start, reach));
+        const PangoDirection direction = DirectionOf(start, end);
+        // A beginning settles only once it holds the letter that the paragraph takes its direction from and a letter
+        // of a script of its own at or after `next`: a paragraph that goes on past them both unread, as a line of
+        // numbers, punctuation, emoji or pictures does, is compared with the whole at once.
+        if (!ends && (direction == PANGO_DIRECTION_NEUTRAL || !PastALetterOfAScript(next, end)))
+            return ComparedWithTheWhole(start, next, cutOff);
+        Beginning beginning(next, end, direction, RightToLeftIsolatesOf(start, reach));
         std::size_t read = start;
         for (std::size_t cut = PastShapingContext(next, end);; cut = CharacterStart(std::min(end, 2 * cut - next))) {
             if (ends && cut >= end) return following;
@@ -2266,7 +2328,7 @@ private:
             }
             if (beginning.doubtful || cut >= end) break;
         }
-        return ComparedWithTheWhole(start, next);
+        return ComparedWithTheWhole(start, next, cutOff);
     }
 
     /// Past the first letter at or after that place that is not white space, and the letters that shaping and the
@@ -2313,16 +2375,20 @@ private:
     /// than `Beginning::kWindow` past `next` is taken as ending there, and set as that beginning sets it, so that it
     /// costs what the box shows whatever its length: its lines differ from the whole paragraph's only where they hang
     /// on letters further on.
-    std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
+    std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next, bool cutOff) const {
         const std::string_view text = _rich.plain;
         const std::size_t window = CharacterStart(std::min(text.size(), next + Beginning::kWindow));
         const auto [end, following] = ParagraphEnd(start, window);
         const bool ends = end < window || window == text.size();
         const PangoDirection taken = DirectionOfItsBeginning(start);
         // Only the letters before `next` are compared, which the repeats past them, left out, leave as they are.
-        std::pair<std::size_t, std::size_t> without;
-        if (!Contains(text.substr(start, end - start), kFirstStrongIsolate))
-            without = RepeatsLeftOut(next, end).value_or(without);
+        std::vector<std::pair<std::size_t, std::size_t>> without;
+        if (!Contains(text.substr(start, end - start), kFirstStrongIsolate)) {
+            if (cutOff)
+                without = RepeatsReadPast(next, end);
+            else if (const auto repeats = RepeatsLeftOut(next, end, false))
+                without.push_back(*repeats);
+        }
         const Analysis whole = Analyse(start, end, taken, without);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
@@ -2972,14 +3038,17 @@ private:
         std::vector<PangoLogAttr> breaks;
     };
     /// Set in the direction that a layout gives it where it holds no strong letter, if one is given; without the
-    /// stretch given, which holds no first-strong isolate, where one is.
+    /// stretches given, in order, which hold no first-strong isolate, where there are any.
     Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL,
-                     std::pair<std::size_t, std::size_t> without = {}) const {
+                     const std::vector<std::pair<std::size_t, std::size_t>>& without = {}) const {
         std::string held;
-        if (without.first < without.second) {
-            held.reserve(end - begin - (without.second - without.first));
-            held.append(_rich.plain, begin, without.first - begin)
-                .append(_rich.plain, without.second, end - without.second);
+        if (!without.empty()) {
+            std::size_t kept = begin;
+            for (const auto& [from, to] : without) {
+                held.append(_rich.plain, kept, from - kept);
+                kept = to;
+            }
+            held.append(_rich.plain, kept, end - kept);
         }
         const char* text = held.empty() ? _rich.plain.data() + begin : held.data();
         const std::size_t bytes = held.empty() ? end - begin : held.size();
