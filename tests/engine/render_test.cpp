@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -1104,6 +1105,68 @@ TEST_F(Render, AQuadPartlyUnderALaterOpaquePictureIsFilledOnlyWhereItShows) {
             EXPECT_LE(vertex.position.x, keptRight);
         }
     }
+}
+
+TEST_F(Render, APlainQuadAroundALaterOpaquePanelIsFilledOnlyAroundItAndLooksTheSame) {
+    // A veil over the whole screen and a panel within it, as a popup stands over the page that it dims.
+    constexpr int kScreen = 800;
+    const Rect area{Vec2(0), Vec2(kScreen)};
+    const auto filled = [](const DrawList::Batch& batch) {
+        float pixels = 0;
+        for (const auto& shape : batch.shapes) pixels += shape.bounds.Width() * shape.bounds.Height();
+        return pixels;
+    };
+    // The veil keeps every pixel but those wholly under the panel; a panel too small to be worth it, or one that lets
+    // the veil show through, cuts nothing. A picture is not cut either, as its pixels are read from where they lie.
+    const auto opaque = Texture::Create({2, 1, Bytes(8, 255)});
+    const struct {
+        Rect panel;
+        Color tint;
+        bool pictureUnder;
+        float kept;
+    } cases[] = {
+        {{{100.4f, 150.5f}, {700.6f, 649.5f}}, Color::White(), false, 640'000 - 599 * 498},
+        {{{100, 100}, {700, 700}}, Color::White(), false, 640'000 - 600 * 600},
+        {{{-50, 100}, {650, 700}}, Color::White(), false, 640'000 - 650 * 600},
+        {{{300, 300}, {500, 500}}, Color::White(), false, 640'000},
+        {{{100, 100}, {700, 700}}, Color(1, 1, 1, 0.99f), false, 640'000},
+        {{{100, 100}, {700, 700}}, Color::White(), true, 640'000},
+    };
+    for (const auto& [panel, tint, pictureUnder, kept] : cases) {
+        DrawList list;
+        list.area = list.scissor = area;
+        list.AddQuad(area, pictureUnder ? opaque : nullptr, {Vec2(0), Vec2(2, 1)}, Color(0, 0, 0, 0.5f));
+        list.AddQuad(panel, opaque, {Vec2(0), Vec2(2, 1)}, tint);
+        ASSERT_EQ(list.Batches().size(), 2u);
+        EXPECT_FLOAT_EQ(filled(list.Batches().front()), kept) << panel.min.x << " " << tint.a << " " << pictureUnder;
+    }
+
+    // On the screen, every pixel that the panel leaves shows as it does without the panel.
+    Screen::Get().width = Screen::Get().height = kScreen;
+    camera->orthographicSize = kScreen / 2.0f;
+    const Node canvas = NewCanvas(1);
+    canvas.Get<Canvas>()->referenceResolution = Vec2(kScreen);
+    canvas.Get<Canvas>()->Fit();
+    canvas.Child("Page").Stretch().Fill(Color::Hex(kRed));
+    canvas.Child("Veil").Stretch().Fill(Color(0, 0, 1, 0.5f));
+    const Node panel = canvas.Child("Panel").At(10.3f, -20.6f).Size(600.6f, 500.3f).Fill(Color::Hex(kGreen));
+    const Bitmap shown = CaptureScreen();
+    panel->SetActive(false);
+    const Bitmap bare = CaptureScreen();
+    const Rect under = Rect::Around(Vec2(kScreen / 2.0f + 10.3f, kScreen / 2.0f + 20.6f), Vec2(600.6f, 500.3f));
+    int left = 0;
+    for (int y = 0; y < kScreen; ++y) {
+        for (int x = 0; x < kScreen; ++x) {
+            const Vec2 centre(x + 0.5f, y + 0.5f);
+            if (under.Contains(centre)) {
+                ASSERT_EQ(At(shown, x - kScreen / 2, kScreen / 2 - y), kGreen) << x << ", " << y;
+                continue;
+            }
+            ++left;
+            ASSERT_EQ(std::memcmp(shown.At(x, y), bare.At(x, y), 4), 0) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(left, 300'000);
 }
 
 TEST_F(Render, ALargePlateFillsItsMiddleAndTheInsidesOfLargeEdgesInPlainInOneDrawCallAndLooksTheSame) {

@@ -87,6 +87,45 @@ bool TrimBehind(const Rect& cover, DrawList::Shape& shape, std::span<DrawList::V
     return true;
 }
 
+/// Cuts a plain upright quad that the cover overlaps without hiding a whole side of it, such as a veil over the page
+/// beneath a popup's panel, into the strips around the cover: above and below it across the quad, and beside it. The
+/// cover's edges stand on whole pixels, so the strips fill every pixel that the quad filled outside it, each once, in
+/// its one colour. Only a hole worth a draw call of its own is cut, since each strip costs the device triangles of its
+/// own. Says whether it cut the quad, whose strips then take its place at the end of the vertices.
+bool CutAround(const Rect& cover, std::vector<DrawList::Shape>& shapes, std::vector<DrawList::Vertex>& vertices) {
+    const DrawList::Shape shape = shapes.back();
+    const std::span quad = std::span(vertices).last(shape.vertexCount);
+    if (quad.size() != 6 || quad[2].position != quad[3].position || quad[5].position != quad[0].position) return false;
+    const Rect bounds = BoundsOf(quad);
+    if (std::ranges::any_of(quad, [&](const DrawList::Vertex& vertex) {
+            const Vec2 at = vertex.position;
+            return vertex.color != quad[0].color || (at.x != bounds.min.x && at.x != bounds.max.x) ||
+                   (at.y != bounds.min.y && at.y != bounds.max.y);
+        }))
+        return false;
+    const Rect hole = bounds.Intersection(cover);
+    if (hole.IsEmpty() || hole.Width() * hole.Height() < DrawList::kLargeArea) return false;
+    const std::array<DrawList::Vertex, 6> corners{quad[0], quad[1], quad[2], quad[3], quad[4], quad[5]};
+    const Rect strips[] = {{bounds.min, {bounds.max.x, hole.min.y}},
+                           {{bounds.min.x, hole.max.y}, bounds.max},
+                           {{bounds.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+                           {{hole.max.x, hole.min.y}, {bounds.max.x, hole.max.y}}};
+    shapes.pop_back();
+    vertices.resize(vertices.size() - corners.size());
+    for (const Rect& strip : strips) {
+        const Rect shown = strip.Intersection(shape.bounds);
+        if (strip.IsEmpty() || shown.IsEmpty()) continue;
+        // Each corner keeps its place in the quad, so the strips wind as the quad did.
+        for (DrawList::Vertex corner : corners) {
+            corner.position = {corner.position.x == bounds.min.x ? strip.min.x : strip.max.x,
+                               corner.position.y == bounds.min.y ? strip.min.y : strip.max.y};
+            vertices.push_back(corner);
+        }
+        shapes.push_back({shown, corners.size()});
+    }
+    return true;
+}
+
 /// Whether a shape may join a batch that is drawn without blending, which leaves a plain shape of an opaque colour as
 /// it is: the plain edges of a plate then share the draw call of its large middle.
 bool JoinsUnblended(const DrawList::Material& batch, DrawList::Material shape,
@@ -179,7 +218,9 @@ void DrawList::Bury(const Rect& cover) {
             if (!inside.Contains(shape.bounds.min) || !inside.Contains(shape.bounds.max)) {
                 shown.push_back(shape);
                 vertices.insert(vertices.end(), vertex, end);
-                changed |= TrimBehind(inside, shown.back(), std::span(vertices).last(shape.vertexCount));
+                const bool plain = !batch.material.texture && !batch.material.ring && !batch.material.shaded;
+                changed |= TrimBehind(inside, shown.back(), std::span(vertices).last(shape.vertexCount)) ||
+                           (plain && CutAround(inside, shown, vertices));
             } else {
                 changed = true;
             }

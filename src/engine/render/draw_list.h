@@ -110,7 +110,8 @@ private:
     /// Spares what has been added so far the filling of what this opaque rectangle covers: the shapes that lie wholly
     /// inside it, the sides of quads that it hides, and the strip that it covers where it is as wide as the area.
     void HideBehind(const Rect& cover);
-    /// Drops the shapes that lie wholly inside the rectangle, and cuts the quads that it hides a side of.
+    /// Drops the shapes that lie wholly inside the rectangle, cuts the quads that it hides a side of, and cuts a hole
+    /// for it in the plain quads that it overlaps.
     void Bury(const Rect& cover);
     void Push(Material material, std::span<const Vertex> triangles);
     /// A plain shape that lies exactly over the plain shape last added is folded into it as one shape of their stacked
