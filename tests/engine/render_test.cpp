@@ -2776,6 +2776,14 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          richCentred,
          {1000, 700}},
         {"spaces after, a span among them, a bracket", "12<i>", " </i><i> </i>(lamp)", rich, {1000, 100}},
+        // Two of them in one span: the shaper breaks the line between them, and the run's line is laid out whole.
+        {"spaces after, two in the run's span",
+         "market<color=#ff0000>",
+         "  </color>  \"lamp\" at noon",
+         rich,
+         {1000, 700},
+         false},
+        {"spaces after, two in the next span", "market", " <color=#ff0000></color>  lamp", rich, {1000, 700}, false},
         {"JSON, a space after", "{", " \"a\": 1}", field, {1000, 700}},
         {"JSON, spaces after", "{", "   \"a\": [1, 2]}", field, {1000, 700}},
         // The line breaks before the run as well.

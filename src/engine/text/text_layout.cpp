@@ -3528,16 +3528,19 @@ private:
         const std::size_t strong = text.find_first_not_of(' ', to);
         // The spaces after the run lie in its span: where a span begins or ends among them, the shaper breaks the
         // run's line after all of them, not after the first, and the next line begins past them. So it does where the
-        // first lies in the run's span and the rest in spans of the same font without an underline or a link, which
-        // raise the run's line no more than its tabs and draw nothing, and no line may break before the run, where
-        // the shaper would break it there as well.
+        // first lies in the run's span and ends it, and each of the rest ends a span of its own, of the same font
+        // without an underline or a link, which raise the run's line no more than its tabs and draw nothing, and no
+        // line may break before the run, where the shaper would break it there as well. Where two of them stand in
+        // one span, the shaper breaks the line between them.
         const std::size_t spaces = std::min(strong, limit);
         const bool parted = spaces > to + 1 && strong < limit && &_rich.SpanAt(from - 1) != &_rich.SpanAt(spaces - 1);
         const auto alone = [&](std::size_t begin) {
             if (parted) {
                 for (std::size_t at = to + 1; at < spaces; ++at) {
                     const RichText::Span& span = _rich.SpanAt(at);
-                    if (!InTheSameFont(span, _rich.SpanAt(from - 1)) || span.underline || span.link) return false;
+                    if (!InTheSameFont(span, _rich.SpanAt(from - 1)) || span.underline || span.link ||
+                        &_rich.SpanAt(at - 1) == &span)
+                        return false;
                 }
                 return &_rich.SpanAt(from - 1) == &_rich.SpanAt(to) && !BreaksBeforeTheRun(paragraph, from) &&
                        InTheSameFont(_rich.SpanAt(begin), _rich.spans.front());
