@@ -2799,6 +2799,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     // the run's line, and the rest begin the next, or where the line may break before the run, it breaks there too.
     const TextStyle field = FieldStyle(TextAlign::Left);
     const TextStyle centred = FieldStyle(TextAlign::Center);
+    TextStyle rich = field;
+    rich.richText = true;
+    TextStyle richCentred = centred;
+    richCentred.richText = true;
     const auto oneLine = [](TextAlign align) { return TextStyle{.size = 30, .align = align, .ellipsis = true}; };
     TextStyle notWrapping = field;
     notWrapping.wrap = false;
@@ -2826,6 +2830,23 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         // A centred line wider than its box, centred on all of its width with the space after the run: laid out with
         // the run.
         {"spaces after, centred, wider than the box", "1,lamp }", "   ( find", centred, {200, 700}, false},
+        // A span that ends or begins among the spaces after the run, in the same font: the run's line ends with all
+        // of them.
+        {"spaces after, a span ends among them", "market<color=#ff0000>", " </color> lamp at noon", rich, {1000, 700}},
+        {"spaces after, a span among them, centred",
+         "find",
+         " <color=#ff0000> </color> lamp",
+         richCentred,
+         {1000, 700}},
+        {"spaces after, a span among them, a bracket", "12<i>", " </i><i> </i>(lamp)", rich, {1000, 100}},
+        // Two of them in one span: the shaper breaks the line between them, and the run's line is laid out whole.
+        {"spaces after, two in the run's span",
+         "market<color=#ff0000>",
+         "  </color>  \"lamp\" at noon",
+         rich,
+         {1000, 700},
+         false},
+        {"spaces after, two in the next span", "market", " <color=#ff0000></color>  lamp", rich, {1000, 700}, false},
         {"JSON, a space after", "{", " \"a\": 1}", field, {1000, 700}},
         {"JSON, spaces after", "{", "   \"a\": [1, 2]}", field, {1000, 700}},
         // The line breaks before the run as well.

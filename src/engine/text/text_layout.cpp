@@ -3596,9 +3596,24 @@ private:
         }
         const std::size_t strong = text.find_first_not_of(' ', to);
         // The spaces after the run lie in its span: where a span begins or ends among them, the shaper breaks the
-        // run's line after all of them, not after the first.
+        // run's line after all of them, not after the first, and the next line begins past them. So it does where the
+        // first lies in the run's span and ends it, and each of the rest ends a span of its own, of the same font
+        // without an underline or a link, which raise the run's line no more than its tabs and draw nothing, and no
+        // line may break before the run, where the shaper would break it there as well. Where two of them stand in
+        // one span, the shaper breaks the line between them.
         const std::size_t spaces = std::min(strong, limit);
+        const bool parted = spaces > to + 1 && strong < limit && &_rich.SpanAt(from - 1) != &_rich.SpanAt(spaces - 1);
         const auto alone = [&](std::size_t begin) {
+            if (parted) {
+                for (std::size_t at = to + 1; at < spaces; ++at) {
+                    const RichText::Span& span = _rich.SpanAt(at);
+                    if (!InTheSameFont(span, _rich.SpanAt(from - 1)) || span.underline || span.link ||
+                        &_rich.SpanAt(at - 1) == &span)
+                        return false;
+                }
+                return &_rich.SpanAt(from - 1) == &_rich.SpanAt(to) && !BreaksBeforeTheRun(paragraph, from) &&
+                       InTheSameFont(_rich.SpanAt(begin), _rich.spans.front());
+            }
             return &_rich.SpanAt(from - 1) == &_rich.SpanAt(begin - 1) &&
                    (spaces <= to + 1 || &_rich.SpanAt(from - 1) == &_rich.SpanAt(spaces - 1)) &&
                    InTheSameFont(_rich.SpanAt(begin), _rich.spans.front());
@@ -3609,8 +3624,8 @@ private:
         // paragraph's direction lie at the paragraph's level, in the whole text as at the start of a line (see above).
         // But where a line may also break before the run, the shaper breaks it there, and then again after that
         // space; a line after one space, or none, ends with the run.
-        const std::size_t begins = strong > to ? to + 1 : to;
-        const bool spaced = strong > to + 1;
+        const std::size_t begins = parted ? strong : strong > to ? to + 1 : to;
+        const bool spaced = !parted && strong > to + 1;
         if (strong < limit && own != PANGO_DIRECTION_NEUTRAL && _beforeTheRun.sound) {
             const std::size_t past =
                 std::min(end, strong + static_cast<std::size_t>(g_utf8_skip[static_cast<unsigned char>(text[strong])]));
