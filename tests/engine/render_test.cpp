@@ -4725,9 +4725,9 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
                 const std::size_t at = endShows ? tenth.size() - offset : offset;
                 const Vec2 caret = whole->CaretAt(at);
                 if (caret.x < 0 || caret.x > test.box.x) continue;
-                const Vec2 shown = layout.CaretAt(endShows ? at + further : at);
-                ASSERT_NEAR(shown.x, caret.x, 0.1f) << name << " " << at;
-                ASSERT_EQ(shown.y, caret.y) << name << " " << at;
+                const Vec2 same = layout.CaretAt(endShows ? at + further : at);
+                ASSERT_NEAR(same.x, caret.x, 0.1f) << name << " " << at;
+                ASSERT_EQ(same.y, caret.y) << name << " " << at;
             }
         }
     }

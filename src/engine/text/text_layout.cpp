@@ -1512,7 +1512,8 @@ private:
     /// reach that width in its widest letters is not tried; nor is one further where the last beginning grew its width
     /// by less than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at
     /// the `least` size: a line that could not there is left to the sizes tried. Where `whole` says, a paragraph whose
-    /// tabs alone carry it past that little is not set at all (see `TabsReachPast`).
+    /// tabs alone carry it past that little, and at the least size past the box, is not set at all (see
+    /// `TabsReachPast`): no size tried would fit it.
     bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least, bool whole) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
@@ -1524,7 +1525,9 @@ private:
         const double perByte =
             (kWidestPerByte * largest * least / _style.size + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
         if (static_cast<double>(end - begin) * perByte <= needed) return false;
-        if (whole && TabsReachPast(begin, end, size, wholeNeeded)) return true;
+        if (whole && TabsReachPast(begin, end, size, wholeNeeded) &&
+            TabsReachPast(begin, end, least, kCertainlyOver * ToPango(_out._box.x + kFitTolerance)))
+            return true;
         PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
         PangoFontDescription* font = FontOf(_style, size);
         pango_layout_set_font_description(layout, font);
