@@ -4742,6 +4742,90 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
     }
 }
 
+TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBoxShows) {
+    // Words between runs of 300 tabs on one line that does not wrap, in a title's, a label's and the remote-values
+    // field's style, set from either side or centred, with "…" and without: its tabs alone carry the line past what
+    // the shaper measures, each advancing it to a stop, so it is set only as far as the shaper measures it, the same
+    // at 100 KB and at 1 MB, and the box shows what it shows of the whole line laid out at once: its beginning, or
+    // set from the right without "…", its end.
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const TextStyle label{.size = 19, .wrap = false};
+    const auto aligned = [](TextStyle style, TextAlign align, bool ellipsis = false) {
+        style.align = align;
+        style.ellipsis = ellipsis;
+        return style;
+    };
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    field.ellipsis = false;
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"title, right", aligned(title, TextAlign::Right), {900, 100}},
+        {"title, left", aligned(title, TextAlign::Left), {900, 100}},
+        {"title, centred, \u2026", aligned(title, TextAlign::Center, true), {900, 100}},
+        {"title, right, \u2026", aligned(title, TextAlign::Right, true), {900, 100}},
+        {"field, left", field, {1000, 700}},
+        {"field, centred, \u2026", aligned(field, TextAlign::Center, true), {1000, 700}},
+        {"label, left", aligned(label, TextAlign::Left), {300, 30}},
+        {"label, centred, \u2026", aligned(label, TextAlign::Center, true), {300, 30}},
+    };
+    const auto text = [](std::size_t bytes) {
+        std::string line;
+        while (line.size() < bytes) line += "find " + std::string(300, '\t');
+        return line + "lamp";
+    };
+    // The corners drawn inside the box.
+    const auto shown = [](const TextLayout& layout, Vec2 box) {
+        std::vector<std::pair<Vec2, Vec2>> corners = Drawn(layout);
+        std::erase_if(corners, [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > box.x; });
+        return corners;
+    };
+    for (const Case& test : cases) {
+        const std::string tenth = text(100'000);
+        const std::optional<TextLayout> whole = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return std::optional<TextLayout>(std::in_place, tenth, test.style, test.box);
+        }();
+        // The box shows the line's end where it is set from the right without "…", and else its beginning.
+        const bool endShows = test.style.align == TextAlign::Right && !test.style.ellipsis;
+        for (const std::size_t bytes : {100'000u, 1'000'000u}) {
+            const std::string name = Format("{} {}", test.name, bytes);
+            const std::string line = text(bytes);
+            const TextLayout layout(line, test.style, test.box);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            // At most twice what the shaper measures at once, a label's piece of 13,797 bytes the longest.
+            EXPECT_LT(layout.ShapedBytes(), 28'000u) << name;
+            EXPECT_EQ(layout.Size().y, whole->Size().y) << name;
+            ASSERT_EQ(layout.LineStarts(), whole->LineStarts()) << name;
+            if (test.style.ellipsis) EXPECT_EQ(layout.Size().x, whole->Size().x) << name;
+            // What the shaper measures of the line set from the right ends where the whole line does, but for the
+            // shaper's rounding of the stops before it.
+            const std::vector<std::pair<Vec2, Vec2>> drawn = shown(layout, test.box);
+            const std::vector<std::pair<Vec2, Vec2>> wholeDrawn = shown(*whole, test.box);
+            EXPECT_FALSE(drawn.empty()) << name;
+            ASSERT_EQ(drawn.size(), wholeDrawn.size()) << name;
+            for (std::size_t corner = 0; corner < drawn.size(); ++corner) {
+                ASSERT_NEAR(drawn[corner].first.x, wholeDrawn[corner].first.x, 0.1f) << name << " " << corner;
+                ASSERT_EQ(drawn[corner].first.y, wholeDrawn[corner].first.y) << name << " " << corner;
+                ASSERT_EQ(drawn[corner].second, wholeDrawn[corner].second) << name << " " << corner;
+            }
+            const std::size_t further = line.size() - tenth.size();
+            for (std::size_t offset = 0; offset <= 2'000; ++offset) {
+                const std::size_t at = endShows ? tenth.size() - offset : offset;
+                const Vec2 caret = whole->CaretAt(at);
+                if (caret.x < 0 || caret.x > test.box.x) continue;
+                const Vec2 same = layout.CaretAt(endShows ? at + further : at);
+                ASSERT_NEAR(same.x, caret.x, 0.1f) << name << " " << at;
+                ASSERT_EQ(same.y, caret.y) << name << " " << at;
+            }
+        }
+    }
+}
+
 TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle) {
     // A title's line far too wide for the shaper to measure, set from the side where it ends (from the right left to
     // right, from the left right to left): the box shows the line's end, as it shows that of a line of a few KB, which

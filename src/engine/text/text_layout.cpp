@@ -1511,7 +1511,9 @@ private:
     /// tried would tell by setting the whole text at the least size and twice at the largest. A paragraph too short to
     /// reach that width in its widest letters is not tried; nor is one further where the last beginning grew its width
     /// by less than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at
-    /// the `least` size: a line that could not there is left to the sizes tried.
+    /// the `least` size: a line that could not there is left to the sizes tried. Where `whole` says, a paragraph whose
+    /// tabs alone carry it past that little, and at the least size past the box, is not set at all (see
+    /// `TabsReachPast`): no size tried would fit it.
     bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least, bool whole) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
@@ -1523,6 +1525,9 @@ private:
         const double perByte =
             (kWidestPerByte * largest * least / _style.size + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
         if (static_cast<double>(end - begin) * perByte <= needed) return false;
+        if (whole && TabsReachPast(begin, end, size, wholeNeeded) &&
+            TabsReachPast(begin, end, least, kCertainlyOver * ToPango(_out._box.x + kFitTolerance)))
+            return true;
         PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
         PangoFontDescription* font = FontOf(_style, size);
         pango_layout_set_font_description(layout, font);
@@ -1570,6 +1575,23 @@ private:
         g_object_unref(layout);
         _out._shrink = shrink;
         return over;
+    }
+
+    /// Whether the tabs of the paragraph from `begin` to `end`, one line that does not wrap, carry it past that width
+    /// at the size, in the shaper's units, whatever else it holds, so that it need not be set to tell. A tab advances
+    /// its line to the first of its layout's stops that lies at least a space past where the line stands, a space being
+    /// an eighth of a stop: from a stop, to the next, and from between two, at least to the later; letters advance the
+    /// line by no less than nothing. So the line reaches at least as many stops as it holds tabs, each as wide as the
+    /// narrowest that a layout of the text may begin with at that size, less the shaper's rounding of the eight spaces
+    /// that make it up. The stops are looked up only where the tabs could reach so far, no tab being wider than the
+    /// widest byte.
+    bool TabsReachPast(std::size_t begin, std::size_t end, float size, double width) const {
+        if (!_tabbed) return false;
+        const auto text = std::string_view(_rich.plain).substr(begin, end - begin);
+        const auto tabs = static_cast<double>(std::ranges::count(text, '\t'));
+        if (tabs * kWidestPerByte * static_cast<double>(size) * PANGO_SCALE <= width) return false;
+        const double stop = NarrowestStop(_shaper, _style, _rich) * size / _style.size - 8 * kRoundingPerPiece;
+        return tabs * stop > width;
     }
 
     /// Of the line of `CutsOffALineOverAtEverySize`, whose beginning set is over at every size before that byte: lays
