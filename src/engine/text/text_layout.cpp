@@ -825,12 +825,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             if (hidden > 0) written.emplace_back(at + kept, end);
             // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
             // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
-            // it. A text cut off with "…" is laid out only as far as the box shows, and what the cut leaves out past
-            // the run may raise the run's line, as in the whole text: there only a run that ends its paragraph.
+            // it, or where the run's line is cut off with "…" (see `Reach`).
             const auto edge = std::ranges::upper_bound(edges, at);
-            if (style.wrap && hidden > 3 &&
-                (!style.ellipsis || end == text.size() || text[end] == '\n' || text[end] == '\r') &&
-                (edge == edges.end() || *edge >= end))
+            if (style.wrap && hidden > 3 && (edge == edges.end() || *edge >= end))
                 quiet.emplace_back(at + kept + 3, at + kept + hidden);
         }
         at = end;
@@ -1197,9 +1194,21 @@ private:
             if (!wraps && (tried = OfTheText(PastALineBreak(InTheCopy(tried)))) > length / 2) break;
             // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the
             // line after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more.
-            // Lines set from the right begin none (see `BeginsALineAlone`).
-            for (const auto& [from, to] : _pastTheSide)
+            // Lines set from the right begin none (see `BeginsALineAlone`). The runs are of the shaper's copy, which
+            // may leave out their middles: cut off with "…", a beginning goes on past such a run by the text's bytes,
+            // as far as the whole text's does, so that the line cut off in the run is as tall as there, as its tabs
+            // take their font from the letters after them, which the cut leaves out. They come in the copy's order.
+            auto out = _leftOut.cbegin();
+            std::size_t leftOut = 0;
+            const auto inTheText = [&](std::size_t byte) {
+                for (; _style.ellipsis && out != _leftOut.cend() && out->at <= byte; ++out) leftOut += out->bytes;
+                return byte + leftOut;
+            };
+            for (const auto& run : _pastTheSide) {
+                const std::size_t from = inTheText(run.first);
+                const std::size_t to = inTheText(run.second);
                 if (wraps && _style.align != TextAlign::Right && from < tried && tried <= to) tried += to - from;
+            }
             if (tried >= length) break;
             Shape(CharacterStart(InTheCopy(tried)));
             SetSize(smallest);
