@@ -1190,25 +1190,31 @@ private:
         std::size_t tried = needed * kBytesTriedPerLine;
         // Such a text costs about as much as the box can show anyway.
         if (length <= 2 * tried || (!wraps && ShowsAllItsLinesAt(smallest))) return _rich.plain.size();
-        for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
-            if (!wraps && (tried = OfTheText(PastALineBreak(InTheCopy(tried)))) > length / 2) break;
-            // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the
-            // line after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more.
-            // Lines set from the right begin none (see `BeginsALineAlone`). The runs are of the shaper's copy, which
-            // may leave out their middles: cut off with "…", a beginning goes on past such a run by the text's bytes,
-            // as far as the whole text's does, so that the line cut off in the run is as tall as there, as its tabs
-            // take their font from the letters after them, which the cut leaves out. They come in the copy's order.
+        // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the line
+        // after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more. Lines set
+        // from the right begin none (see `BeginsALineAlone`). The runs are of the shaper's copy, which may leave out
+        // their middles: cut off with "…", a beginning goes on past such a run by the text's bytes, as far as the
+        // whole text's does, so that the line cut off in the run is as tall as there, as its tabs take their font
+        // from the letters after them, which the cut leaves out. They come in the copy's order, and are told in the
+        // text's bytes once, before any beginning is tried.
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        if (wraps && _style.align != TextAlign::Right) {
             auto out = _leftOut.cbegin();
             std::size_t leftOut = 0;
             const auto inTheText = [&](std::size_t byte) {
                 for (; _style.ellipsis && out != _leftOut.cend() && out->at <= byte; ++out) leftOut += out->bytes;
                 return byte + leftOut;
             };
-            for (const auto& run : _pastTheSide) {
-                const std::size_t from = inTheText(run.first);
-                const std::size_t to = inTheText(run.second);
-                if (wraps && _style.align != TextAlign::Right && from < tried && tried <= to) tried += to - from;
+            runs.reserve(_pastTheSide.size());
+            for (const auto& [from, to] : _pastTheSide) {
+                const std::size_t first = inTheText(from);
+                runs.emplace_back(first, inTheText(to));
             }
+        }
+        for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
+            if (!wraps && (tried = OfTheText(PastALineBreak(InTheCopy(tried)))) > length / 2) break;
+            for (const auto& [from, to] : runs)
+                if (from < tried && tried <= to) tried += to - from;
             if (tried >= length) break;
             Shape(CharacterStart(InTheCopy(tried)));
             SetSize(smallest);
