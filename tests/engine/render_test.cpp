@@ -2369,9 +2369,16 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
          lamp,
          false,
          false},
-        {"field", field, {1000, 700}, "", "find"},
-        {"field, among words, lines after", field, {1000, 700}, "find the old ", "lamp" + lines},
-        {"field, right to left", field, {1000, 700}, "\u05E9\u05D5\u05E7 ", "\u05DE\u05E0\u05D5\u05E8\u05D4"},
+        {"field", field, {1000, 700}, "", "find", false, true, true},
+        {"field, among words, lines after", field, {1000, 700}, "find the old ", "lamp" + lines, false, true, true},
+        {"field, right to left",
+         field,
+         {1000, 700},
+         "\u05E9\u05D5\u05E7 ",
+         "\u05DE\u05E0\u05D5\u05E8\u05D4",
+         false,
+         true,
+         true},
         {"wrapping, centred, no height", {.size = 46}, {900, 0}, "find the lamp\nfind ", " lamp", false, true, true},
         // The run begins its paragraph and ends its line, with its paragraph or before what follows on the next: a
         // centred line whose next begins with a space, or one whose next begins in a bolder font.
@@ -2419,9 +2426,66 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
          "find ",
          "lamp"},
         // What follows the run is no letter of the paragraph's direction, or a bracket is open over it.
-        {"field, a bracket open over the run", field, {1000, 700}, "(find ", "lamp) at noon" + lines},
-        {"field, JSON", field, {1000, 700}, "{", "\"a\": 1, \"b\": [2, 3]}"},
-        {"field, a number after the run", field, {1000, 700}, "find ", "12 lamps"}};
+        {"field, a bracket open over the run",
+         field,
+         {1000, 700},
+         "(find ",
+         "lamp) at noon" + lines,
+         false,
+         true,
+         true},
+        {"field, JSON", field, {1000, 700}, "{", "\"a\": 1, \"b\": [2, 3]}", false, true, true},
+        {"field, a number after the run", field, {1000, 700}, "find ", "12 lamps", false, true, true},
+        // Cut off with "…", the run's paragraph going on after it. Where the run's line is the one cut off, it is as
+        // tall as the letters after the run make it, though it shows none of them: its tabs take their font from them.
+        {"wrapping, centred, \u2026, a sign before the run, a space and a number after it",
+         {.size = 48, .minSize = 24, .ellipsis = true},
+         {900, 100},
+         "%",
+         " 12 -h\nin the market",
+         false,
+         true,
+         true},
+        {"wrapping, left, \u2026, a bold word after the run",
+         {.size = 48, .minSize = 24, .align = TextAlign::Left, .ellipsis = true},
+         {900, 100},
+         "find ",
+         "<b>lamp</b> at noon\nin the market",
+         false,
+         true,
+         true},
+        {"wrapping, centred, \u2026, the run's line cut off before a quote",
+         {.size = 48, .minSize = 24, .ellipsis = true},
+         {900, 40},
+         "%",
+         "\"find\" lamp\nin the market",
+         false,
+         true,
+         true},
+        {"wrapping, left, \u2026, the run's line cut off before CJK",
+         {.size = 48, .minSize = 24, .align = TextAlign::Left, .ellipsis = true},
+         {900, 70},
+         "find the lamp\n",
+         "\u53E4\u3044 noon\nin the market",
+         false,
+         true,
+         true},
+        {"the field, centred, a space and a number after the run",
+         FieldStyle(TextAlign::Center),
+         {1000, 700},
+         "",
+         " 12 -h",
+         false,
+         true,
+         true},
+        {"the field, the run's line cut off before a right-to-left word",
+         field,
+         {1000, 50},
+         "12 ",
+         market + "lamp\nin the market",
+         false,
+         true,
+         true}};
     // So few tabs are handed to the shaper as they are.
     constexpr std::size_t kFew = 255;
     for (const Case& test : cases) {
@@ -2472,7 +2536,22 @@ TEST_F(Render, ALongRunOfTabsIsShapedOnlyAsFarAsItsBoxShowsAndShowsWhatAFewHundr
                 ASSERT_NEAR(layout.CaretAt(offset + further).y, few.CaretAt(offset).y, 0.02f) << name << " " << offset;
             }
             if (test.endShows) EXPECT_GT(lastShown, 10u) << name;
-            if (tabs < 1'000 || !test.bounded) continue;
+            // With 600 tabs, handed to the shaper as a longer run is, the text looks as the whole text laid out at
+            // once.
+            if (tabs < 1'000) {
+                const std::size_t length = RichText::Parse(text(tabs), test.style.richText).plain.size();
+                const TextLayout::AtOnceForTests atOnce;
+                const TextLayout whole(text(tabs), test.style, test.box);
+                EXPECT_TRUE(SetAsTried(layout, whole, length)) << name;
+                EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
+                EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << name;
+                for (std::size_t offset = 0; offset <= length; ++offset) {
+                    const Vec2 caret = whole.CaretAt(offset);
+                    ASSERT_EQ(layout.OffsetNear(caret), whole.OffsetNear(caret)) << name << " " << offset;
+                }
+                continue;
+            }
+            if (!test.bounded) continue;
             // However long the run, only what the box can show is shaped: the same at both lengths, but for the two
             // tabs at most of a run handed to the shaper without its joiners that no joiner takes, at each size set.
             EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
@@ -2908,9 +2987,9 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         for (const std::size_t tabs : {100'000, 200'000}) {
             const TextLayout longer(text(tabs), test.style, test.box);
             EXPECT_LT(longer.ShapedBytes(), 16'000u) << test.name;
-            // Set from the right, a run keeps its last tabs too, and those that its joiners do not stand for.
-            if (bound > 0)
-                EXPECT_NEAR(longer.ShapedBytes(), bound, test.style.align == TextAlign::Right ? 16 : 0) << test.name;
+            // In a box that wraps, the shaper is handed a run without its joiners, but for the tabs that they do not
+            // stand for; set from the right, with its last tabs too.
+            if (bound > 0) EXPECT_NEAR(longer.ShapedBytes(), bound, test.style.wrap ? 16 : 0) << test.name;
             bound = longer.ShapedBytes();
         }
     }

@@ -825,12 +825,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             if (hidden > 0) written.emplace_back(at + kept, end);
             // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
             // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
-            // it. A text cut off with "…" is laid out only as far as the box shows, and what the cut leaves out past
-            // the run may raise the run's line, as in the whole text: there only a run that ends its paragraph.
+            // it, or where the run's line is cut off with "…" (see `Reach`).
             const auto edge = std::ranges::upper_bound(edges, at);
-            if (style.wrap && hidden > 3 &&
-                (!style.ellipsis || end == text.size() || text[end] == '\n' || text[end] == '\r') &&
-                (edge == edges.end() || *edge >= end))
+            if (style.wrap && hidden > 3 && (edge == edges.end() || *edge >= end))
                 quiet.emplace_back(at + kept + 3, at + kept + hidden);
         }
         at = end;
@@ -1193,13 +1190,31 @@ private:
         std::size_t tried = needed * kBytesTriedPerLine;
         // Such a text costs about as much as the box can show anyway.
         if (length <= 2 * tried || (!wraps && ShowsAllItsLinesAt(smallest))) return _rich.plain.size();
+        // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the line
+        // after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more. Lines set
+        // from the right begin none (see `BeginsALineAlone`). The runs are of the shaper's copy, which may leave out
+        // their middles: cut off with "…", a beginning goes on past such a run by the text's bytes, as far as the
+        // whole text's does, so that the line cut off in the run is as tall as there, as its tabs take their font
+        // from the letters after them, which the cut leaves out. They come in the copy's order, and are told in the
+        // text's bytes once, before any beginning is tried.
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        if (wraps && _style.align != TextAlign::Right) {
+            auto out = _leftOut.cbegin();
+            std::size_t leftOut = 0;
+            const auto inTheText = [&](std::size_t byte) {
+                for (; _style.ellipsis && out != _leftOut.cend() && out->at <= byte; ++out) leftOut += out->bytes;
+                return byte + leftOut;
+            };
+            runs.reserve(_pastTheSide.size());
+            for (const auto& [from, to] : _pastTheSide) {
+                const std::size_t first = inTheText(from);
+                runs.emplace_back(first, inTheText(to));
+            }
+        }
         for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
             if (!wraps && (tried = OfTheText(PastALineBreak(InTheCopy(tried)))) > length / 2) break;
-            // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the
-            // line after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more.
-            // Lines set from the right begin none (see `BeginsALineAlone`).
-            for (const auto& [from, to] : _pastTheSide)
-                if (wraps && _style.align != TextAlign::Right && from < tried && tried <= to) tried += to - from;
+            for (const auto& [from, to] : runs)
+                if (from < tried && tried <= to) tried += to - from;
             if (tried >= length) break;
             Shape(CharacterStart(InTheCopy(tried)));
             SetSize(smallest);
