@@ -5154,6 +5154,26 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
     EXPECT_EQ(layout.CaretAt(narrow.size()), whole.CaretAt(narrow.size()));
 }
 
+TEST_F(Render, AnEmboldenedLabelOfLinesThatDoNotWrapKeepsTheLinesOfTheWholeText) {
+    // A long emboldened line between short ones, as wide as the text: the blocks of lines that do not wrap align on
+    // the widest line, which, given its own width, must not break in two.
+    const TextStyle bold{.size = 54, .minSize = 27, .wrap = false, .embolden = 1};
+    const std::string text =
+        "x\n\u05e9\u05dc\u05d5\u05dd" + Repeat("\u200B\u200B\u200B\u200Ba", 40'000 / 13) + "\nfind the lamp";
+    const TextLayout layout(text, bold, Vec2(0));
+    // Set at the least size and at its own, and no block laid out a third time.
+    EXPECT_LE(layout.ShapedBytes(), 2 * text.size() + 8'192);
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(text, bold, Vec2(0));
+    EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
+    EXPECT_EQ(layout.Size(), whole.Size());
+    EXPECT_EQ(layout.Overflows(), whole.Overflows());
+    EXPECT_TRUE(Drawn(layout) == Drawn(whole));
+    for (std::size_t offset = 0; offset <= text.size(); offset += offset < 2'000 ? 1 : 997)
+        ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << offset;
+    EXPECT_EQ(layout.CaretAt(text.size()), whole.CaretAt(text.size()));
+}
+
 TEST_F(Render, ALineThatFitsItsBoxIsNotCutOffWhereABeginningOfItSetAloneIsWider) {
     // Arabic letters join: a beginning that ends before the joiner after the last of them sets that letter in its
     // wider final form, so that it is wider than the box that the whole line fits. The beginning first tried for a

@@ -3212,17 +3212,41 @@ private:
                    *_hidden;
     }
 
-    /// Lines that do not wrap align on the widest of them all, as they would in one layout.
+    /// Lines that do not wrap align on the widest of them all, as they would in one layout. Given that width, the
+    /// shaper lays a block out again, its lines where they stood but for their alignment; so a block whose lines would
+    /// all stand where they stand is left as it is: one that holds the widest line, which it aligns its lines on
+    /// already, and one whose lines all align on their start at the left (see `AlignsLeft`).
     void AlignBlocks() {
         if (_blocks.size() < 2 || OwnWidth(_layout) >= 0) return;
-        int widest = 0;
+        std::vector<int> widths;
         for (const Block& block : _blocks) {
             PangoRectangle logical;
             pango_layout_get_extents(block.layout, nullptr, &logical);
-            widest = std::max(widest, logical.width);
+            widths.push_back(logical.width);
         }
-        for (const Block& block : _blocks) SetWidth(block.layout, widest);
-        _changed = true;
+        const int widest = std::ranges::max(widths);
+        for (std::size_t i = 0; i < _blocks.size(); ++i) {
+            const Block& block = _blocks[i];
+            if (widths[i] == widest || AlignsLeft(block.layout)) continue;
+            SetWidth(block.layout, widest);
+            if (!_changed) Count(block);
+        }
+    }
+
+    /// Whether each line of the layout aligns on the left, whatever the layout's width: the shaper turns a line's
+    /// alignment to the other side where the line's direction is not its context's.
+    static bool AlignsLeft(PangoLayout* layout) {
+        const PangoAlignment align = pango_layout_get_alignment(layout);
+        if (align == PANGO_ALIGN_CENTER || pango_layout_get_justify(layout) || pango_layout_get_indent(layout) != 0)
+            return false;
+        const PangoDirection own = pango_context_get_base_dir(pango_layout_get_context(layout));
+        for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+            const auto* laid = static_cast<const PangoLayoutLine*>(line->data);
+            const bool turned = pango_layout_get_auto_dir(layout) &&
+                                (laid->resolved_dir == PANGO_DIRECTION_RTL) != (own == PANGO_DIRECTION_RTL);
+            if ((align == PANGO_ALIGN_LEFT) == turned) return false;
+        }
+        return true;
     }
 
     /// The extents of the lines that show.
