@@ -2887,6 +2887,15 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     notWrapping.wrap = false;
     TextStyle notWrappingCut = notWrapping;
     notWrapping.ellipsis = false;
+    const TextStyle label{.family = "Noto Sans",
+                          .weight = FontWeight::Regular,
+                          .size = 19,
+                          .align = TextAlign::Left,
+                          .wrap = false,
+                          .ellipsis = true,
+                          .richText = false};
+    TextStyle labelCentred = label;
+    labelCentred.align = TextAlign::Center;
     struct Case {
         const char* name;
         std::string before;
@@ -2894,6 +2903,9 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         TextStyle style;
         Vec2 box;
         bool bounded = true;
+        /// Whether the line holds the word after the run with the run's last letters, of which the tabs that the
+        /// joiners do not stand for are 1-3.
+        bool endsHeld = false;
     };
     const Case cases[] = {
         {"no height, left", "find", "lamp at noon\nin the market", oneLine(TextAlign::Left), {974, 0}},
@@ -2954,6 +2966,22 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          "lamp\u2028in the market",
          notWrappingCut,
          {1000, 700}},
+        // Where nothing before the run has a script, its tabs take that of the word after it, and its font, whose
+        // height the whole line takes though the "…" hides the word.
+        {"not wrapping, cut off, a word of another script after the run",
+         "",
+         "\u53E4\u3044 noon",
+         label,
+         {654, 300},
+         true,
+         true},
+        {"not wrapping, cut off, centred, Thai after the run",
+         "",
+         "\u0E01\u0E34 noon",
+         labelCentred,
+         {654, 300},
+         true,
+         true},
         // A word of another script past the cut takes a font of its own, whose height the whole line takes.
         {"not wrapping, cut off, a word of another script and a line separator",
          "",
@@ -2989,7 +3017,8 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             EXPECT_LT(longer.ShapedBytes(), 16'000u) << test.name;
             // In a box that wraps, the shaper is handed a run without its joiners, but for the tabs that they do not
             // stand for; set from the right, with its last tabs too.
-            if (bound > 0) EXPECT_NEAR(longer.ShapedBytes(), bound, test.style.wrap ? 16 : 0) << test.name;
+            if (bound > 0)
+                EXPECT_NEAR(longer.ShapedBytes(), bound, test.style.wrap || test.endsHeld ? 16 : 0) << test.name;
             bound = longer.ShapedBytes();
         }
     }

@@ -1077,6 +1077,9 @@ private:
         /// Whether it ends where the whole paragraph's line wraps after a space, which it stands for: the shaper sets
         /// the last space of a wrapped line without width, so that both its edges stand at the line's end.
         bool endsBeforeAWrap = false;
+        /// Of a line cut off with "…" past the first tabs of its run that holds a letter after the run, the rest of the
+        /// run, which the shaper is not handed (see `ScriptPastTheCut`).
+        std::optional<std::pair<std::size_t, std::size_t>> runLeftOut;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
         std::size_t TextAt(std::size_t index) const {
@@ -2138,6 +2141,16 @@ private:
     /// Hands the shaper the block's text, but for its gaps.
     void SetText(Block& block) const {
         block.gaps = Gaps(block.begin, block.through);
+        // The middle of a run left out of a cut line takes in the gaps that it meets.
+        if (block.runLeftOut) {
+            std::pair<std::size_t, std::size_t> left = *block.runLeftOut;
+            std::erase_if(block.gaps, [&](const std::pair<std::size_t, std::size_t>& gap) {
+                if (gap.second < left.first || gap.first > left.second) return false;
+                left = {std::min(left.first, gap.first), std::max(left.second, gap.second)};
+                return true;
+            });
+            block.gaps.insert(std::ranges::lower_bound(block.gaps, left), left);
+        }
         block.heldAt.clear();
         std::size_t left = 0;
         for (const auto& [from, to] : block.gaps) {
@@ -2167,6 +2180,7 @@ private:
         before.stands = _blocks[index].stands;
         before.through = _blocks[index].through;
         before.endsBeforeAWrap = _blocks[index].endsBeforeAWrap;
+        before.runLeftOut = _blocks[index].runLeftOut;
         g_object_unref(_blocks[index].layout);
         _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(index));
         SetText(before);
@@ -3296,6 +3310,7 @@ private:
                 std::tuple(parts[i].begin, parts[i].end, parts[i].stands, parts[i].through, parts[i].lead, 0,
                            parts[i].opens);
             block.endsBeforeAWrap = parts[i].endsBeforeAWrap;
+            block.runLeftOut = parts[i].runLeftOut;
             SetText(block);
         }
         _changed = true;
@@ -3393,7 +3408,14 @@ private:
                     paragraph = *next;
                     continue;
                 }
-                close(*cut, end, *cut);
+                // Where the tabs take the script of a letter after the run, the line holds that letter too.
+                if (const std::optional<std::pair<std::size_t, std::size_t>> script =
+                        ScriptPastTheCut(paragraph, *cut, end, length)) {
+                    close(script->second, end, script->second);
+                    parts.back().runLeftOut = std::pair(*cut, script->first);
+                } else {
+                    close(*cut, end, *cut);
+                }
                 begin = following;
                 lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
                 rightToLeft = _rightToLeftFirst;
@@ -3908,6 +3930,37 @@ private:
             at = PastALineBreak(at);
         }
         return &_rich.SpanAt(run.first) == &_rich.SpanAt(limit - 1);
+    }
+
+    /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
+    /// begins at `paragraph` and ends at `end`, where nothing before the run has a script of its own: the end of the
+    /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and a
+    /// few dozen of the run, that has one, left to right and not Latin. The shaper sets the tabs in the script of the
+    /// letters after them where none stands before, and so in that script's font, whose height the line takes though
+    /// the "…" hides that letter: the cut line holds it too, with what stands between, and leaves out the middle of the
+    /// run: the letters on either side of what it leaves out are tabs, as in the whole line, as far as the shaper reads
+    /// around each letter.
+    std::optional<std::pair<std::size_t, std::size_t>> ScriptPastTheCut(std::size_t paragraph, std::size_t cut,
+                                                                        std::size_t end, std::size_t length) const {
+        constexpr std::size_t kRead = 64;
+        if (!_style.ellipsis) return std::nullopt;
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
+        const std::size_t limit = std::min(end, length);
+        if (run->second >= limit || PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
+        const std::optional<std::size_t> past =
+            PastALetterOfAScript(run->second, CharacterStart(std::min(limit, run->second + kRead)));
+        if (!past || static_cast<unsigned char>(_rich.plain[*past - 1]) < 0x80) return std::nullopt;
+        const std::size_t letter = CharacterStart(*past - 1);
+        const gunichar character = g_utf8_get_char(_rich.plain.data() + letter);
+        if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN || BidiTypeOf(character) != PANGO_BIDI_TYPE_L)
+            return std::nullopt;
+        // The run's letters may be word joiners as well as tabs.
+        std::size_t kept = run->second;
+        for (int left = 0; left < kShapingContext && kept > cut; ++left) kept = CharacterStart(kept - 1);
+        std::size_t read = cut;
+        for (int left = 0; left < kShapingContext && read < kept; ++left) read += LetterSize(read);
+        if (read >= kept) return std::nullopt;
+        return std::pair(kept, *past);
     }
 
     /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
