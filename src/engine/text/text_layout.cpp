@@ -1077,8 +1077,8 @@ private:
         /// Whether it ends where the whole paragraph's line wraps after a space, which it stands for: the shaper sets
         /// the last space of a wrapped line without width, so that both its edges stand at the line's end.
         bool endsBeforeAWrap = false;
-        /// Of a line cut off with "…" past the first tabs of its run that holds a letter after the run, the rest of the
-        /// run, which the shaper is not handed (see `ScriptPastTheCut`).
+        /// Of a line cut off with "…" past the first tabs of its run that holds a letter after the run, the run but for
+        /// those tabs and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
         std::optional<std::pair<std::size_t, std::size_t>> runLeftOut;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
@@ -3934,8 +3934,8 @@ private:
 
     /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
     /// begins at `paragraph` and ends at `end`, where nothing before the run has a script of its own: the end of the
-    /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and a
-    /// few dozen of the run, that has one, left to right and not Latin. The shaper sets the tabs in the script of the
+    /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and 64
+    /// past the run, that has one, left to right and not Latin. The shaper sets the tabs in the script of the
     /// letters after them where none stands before, and so in that script's font, whose height the line takes though
     /// the "…" hides that letter: the cut line holds it too, with what stands between, and leaves out the middle of the
     /// run: the letters on either side of what it leaves out are tabs, as in the whole line, as far as the shaper reads
