@@ -2896,6 +2896,8 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
                           .richText = false};
     TextStyle labelCentred = label;
     labelCentred.align = TextAlign::Center;
+    TextStyle labelRight = label;
+    labelRight.align = TextAlign::Right;
     struct Case {
         const char* name;
         std::string before;
@@ -2979,6 +2981,14 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          "",
          "\u0E01\u0E34 noon",
          labelCentred,
+         {654, 300},
+         true,
+         true},
+        // So do they where that letter is a mark, which sets no direction.
+        {"not wrapping, cut off, from the right, a mark after the run",
+         "",
+         "\u0901 noon",
+         labelRight,
          {654, 300},
          true,
          true},

@@ -3935,13 +3935,15 @@ private:
     /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
     /// begins at `paragraph` and ends at `end`, where nothing before the run has a script of its own: the end of the
     /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and 64
-    /// past the run, that has one, left to right and not Latin. The shaper sets the tabs in the script of the
-    /// letters after them where none stands before, and so in that script's font, whose height the line takes though
-    /// the "…" hides that letter: the cut line holds it too, with what stands between, and leaves out the middle of the
-    /// run: the letters on either side of what it leaves out are tabs, as in the whole line, as far as the shaper reads
-    /// around each letter.
+    /// past the run, that has one, not Latin, and is left to right or a mark, which sets no direction. The shaper sets
+    /// the tabs in the script of the letters after them where none stands before, and so in that script's font, whose
+    /// height the line takes though the "…" hides that letter: the cut line holds it too, with what stands between,
+    /// and leaves out the middle of the run: the letters on either side of what it leaves out are tabs, as in the
+    /// whole line, as far as the shaper reads around each letter.
     std::optional<std::pair<std::size_t, std::size_t>> ScriptPastTheCut(std::size_t paragraph, std::size_t cut,
                                                                         std::size_t end, std::size_t length) const {
+        // What stands between the run and that letter is shaped with the cut line, so it is sought no farther: past
+        // it, the line keeps the height of the font that its tabs take alone.
         constexpr std::size_t kRead = 64;
         if (!_style.ellipsis) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
@@ -3952,7 +3954,9 @@ private:
         if (!past || static_cast<unsigned char>(_rich.plain[*past - 1]) < 0x80) return std::nullopt;
         const std::size_t letter = CharacterStart(*past - 1);
         const gunichar character = g_utf8_get_char(_rich.plain.data() + letter);
-        if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN || BidiTypeOf(character) != PANGO_BIDI_TYPE_L)
+        const PangoBidiType type = BidiTypeOf(character);
+        if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
+            (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
             return std::nullopt;
         // The run's letters may be word joiners as well as tabs.
         std::size_t kept = run->second;
