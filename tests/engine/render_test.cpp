@@ -4865,7 +4865,9 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
     // field's style, set from either side or centred, with "…" and without: its tabs alone carry the line past what
     // the shaper measures, each advancing it to a stop, so it is set only as far as the shaper measures it, the same
     // at 100 KB and at 1 MB, and the box shows what it shows of the whole line laid out at once: its beginning, or
-    // set from the right without "…", its end.
+    // set from the right without "…", its end. So does such a line set from the side it ends on, whose runs' middles
+    // the shaper is not handed, so that the tabs it is handed would not carry it so far, in either direction and with
+    // words of both.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     const auto aligned = [](TextStyle style, TextAlign align, bool ellipsis = false) {
@@ -4880,9 +4882,18 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         const char* name;
         TextStyle style;
         Vec2 box;
+        std::string words = "find ";
+        bool rightToLeft = false;
     };
+    const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
+    const std::string hebrew = "\u05de\u05e6\u05d0 \u05d0\u05ea ";
     const Case cases[] = {
         {"title, right", aligned(title, TextAlign::Right), {900, 100}},
+        {"field, right", aligned(field, TextAlign::Right), {1000, 700}},
+        {"label, right", aligned(label, TextAlign::Right), {300, 30}},
+        {"title, right, both directions", aligned(title, TextAlign::Right), {900, 100}, both},
+        {"field, right, both directions", aligned(field, TextAlign::Right), {1000, 700}, both},
+        {"field, left, right to left", field, {1000, 700}, hebrew, true},
         {"title, left", aligned(title, TextAlign::Left), {900, 100}},
         {"title, centred, \u2026", aligned(title, TextAlign::Center, true), {900, 100}},
         {"title, right, \u2026", aligned(title, TextAlign::Right, true), {900, 100}},
@@ -4891,9 +4902,9 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         {"label, left", aligned(label, TextAlign::Left), {300, 30}},
         {"label, centred, \u2026", aligned(label, TextAlign::Center, true), {300, 30}},
     };
-    const auto text = [](std::size_t bytes) {
+    const auto text = [](const Case& test, std::size_t bytes) {
         std::string line;
-        while (line.size() < bytes) line += "find " + std::string(300, '\t');
+        while (line.size() < bytes) line += test.words + std::string(300, '\t');
         return line + "lamp";
     };
     // The corners drawn inside the box.
@@ -4903,16 +4914,17 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         return corners;
     };
     for (const Case& test : cases) {
-        const std::string tenth = text(100'000);
+        const std::string tenth = text(test, 100'000);
         const std::optional<TextLayout> whole = [&] {
             const TextLayout::AtOnceForTests atOnce;
             return std::optional<TextLayout>(std::in_place, tenth, test.style, test.box);
         }();
-        // The box shows the line's end where it is set from the right without "…", and else its beginning.
-        const bool endShows = test.style.align == TextAlign::Right && !test.style.ellipsis;
+        // The box shows the line's end where it is set from the side it ends on without "…", and else its beginning.
+        const bool endShows =
+            test.style.align == (test.rightToLeft ? TextAlign::Left : TextAlign::Right) && !test.style.ellipsis;
         for (const std::size_t bytes : {100'000u, 1'000'000u}) {
             const std::string name = Format("{} {}", test.name, bytes);
-            const std::string line = text(bytes);
+            const std::string line = text(test, bytes);
             const TextLayout layout(line, test.style, test.box);
             EXPECT_TRUE(layout.Overflows()) << name;
             // At most twice what the shaper measures at once, a label's piece of 13,797 bytes the longest.

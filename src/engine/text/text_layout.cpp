@@ -1602,11 +1602,28 @@ private:
     /// line by no less than nothing. So the line reaches at least as many stops as it holds tabs, each as wide as the
     /// narrowest that a layout of the text may begin with at that size, less the shaper's rounding of the eight spaces
     /// that make it up. The stops are looked up only where the tabs could reach so far, no tab being wider than the
-    /// widest byte.
+    /// widest byte. The tabs are those of the text: of a text of one line that shows the end of its runs (see
+    /// `WhatARunShows`), each byte of a stretch of a run written as word joiners stands for one (see
+    /// `WithFewTabsInARun`), so that the line is told as the whole text would be, where the few tabs left of its runs
+    /// would not carry it so far. That holds where the piece that such a line shows once set so begins before the last
+    /// stretch, so that it holds the tabs after it, which reach past the box (see `PieceThatShows`). Any other line,
+    /// whose beginning or middle would show, or which lines up with others on the widest, is told by the tabs left
+    /// alone.
     bool TabsReachPast(std::size_t begin, std::size_t end, float size, double width) const {
         if (!_tabbed) return false;
         const auto text = std::string_view(_rich.plain).substr(begin, end - begin);
-        const auto tabs = static_cast<double>(std::ranges::count(text, '\t'));
+        auto tabs = static_cast<double>(std::ranges::count(text, '\t'));
+        if (begin == 0 && end == _rich.plain.size() && !_pastTheSide.empty() &&
+            WhatARunShows(_style, true, DirectionOfParagraph(0)) == RunShows::End) {
+            const std::size_t shown = PieceThatShows(begin, end).first;
+            if (shown > begin && shown <= _pastTheSide.back().first) {
+                for (const auto& [first, last] : _pastTheSide) {
+                    const std::string_view written = text.substr(first, last - first);
+                    tabs += static_cast<double>(written.size() -
+                                                static_cast<std::size_t>(std::ranges::count(written, '\t')));
+                }
+            }
+        }
         if (tabs * kWidestPerByte * static_cast<double>(size) * PANGO_SCALE <= width) return false;
         const double stop = NarrowestStop(_shaper, _style, _rich) * size / _style.size - 8 * kRoundingPerPiece;
         return tabs * stop > width;
