@@ -956,6 +956,11 @@ public:
         Shape(reach);
         if (cut || tooWide) {
             SetSize(sizes.back());
+        } else if (_out._box.x <= 0 && _out._box.y <= 0 && _pastTheSide.empty()) {
+            // Nothing limits the text, which fits at the largest size: where a line was told too wide to measure
+            // there, it is set in pieces at once, as it would be once laid out whole.
+            _pieces = _tooWideAtTheLargest;
+            TriesTheSizesFrom(sizes, 0);
         } else if (!OverAtEverySize(sizes)) {
             TriesTheSizesFrom(sizes, Wraps() ? wordFits : FirstSizeNotCertainlyOver(sizes));
         }
@@ -1468,6 +1473,7 @@ private:
             if (!BeginsALineTooWideToMeasure(sizes[next + 1], sizes[next + 1], false)) break;
             SetSize(sizes[++next]);
         }
+        _tooWideAtTheLargest = next == 0;
         _pieces = _reach && _piecesReached;
         _singleLines = false;
         return false;
@@ -3983,10 +3989,15 @@ private:
         return a.size.value_or(_style.size) == b.size.value_or(_style.size) && a.bold == b.bold && a.italic == b.italic;
     }
 
+    /// The shaper lays a block out again for its wrap only where the block's lines have a width to wrap at, and only
+    /// then is it counted as laid out.
     void SetWrap(PangoWrapMode wrap) {
         _wrap = wrap;
-        for (const Block& block : _blocks) pango_layout_set_wrap(block.layout, WrapOf(block));
-        _changed = true;
+        for (const Block& block : _blocks) {
+            if (pango_layout_get_wrap(block.layout) != WrapOf(block) && pango_layout_get_width(block.layout) != -1)
+                _changed = true;
+            pango_layout_set_wrap(block.layout, WrapOf(block));
+        }
     }
     /// Lines that may break between letters break only between words in a block whose places to break inside a
     /// cluster are left to break: where such a place is the only one in a word too wide for its line, the shaper
@@ -4526,6 +4537,8 @@ private:
     /// paragraph is then cut off to one line.
     bool _pieces = false;
     bool _singleLines = false;
+    /// Whether a beginning of a line, set alone at the largest size, showed the line too wide to measure there.
+    bool _tooWideAtTheLargest = false;
     float _size = 0;
     Vec2 _shift{0};
 };
