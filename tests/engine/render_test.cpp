@@ -5155,10 +5155,12 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
 }
 
 TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) {
-    // Every glyph of a label of no width shows, and a line over its box at every size is set at the least size: each
-    // costs one layout of the text, and a line that a beginning shows too wide to measure is set in pieces at once.
-    // The beginning tried at a megabyte costs up to half a layout more. A line that no beginning tells, here
-    // zero-width spaces between letters at 100 KB, is laid out whole once to find out.
+    // Every glyph of a label of no width shows, at its largest size or, given a height, at the first size whose lines
+    // that height holds, and a line over its box at every size is set at the least size: each costs one layout of the
+    // text, and a line that a beginning shows too wide to measure is set in pieces at once. The beginning tried at a
+    // megabyte costs up to half a layout more. A line that no beginning tells, here zero-width spaces between letters
+    // at 100 KB, is laid out whole once to find out, and so is a label given a height at the least size, to find the
+    // first size that fits.
     struct Case {
         const char* name;
         std::string unit;
@@ -5178,6 +5180,7 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
         {"Thai, a label of one size", thai, {.size = 19, .minSize = 19, .wrap = false, .richText = false}, {0, 0}},
         {"Devanagari, the field's style", devanagari, field, {0, 0}},
         {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}, 2},
+        {"Thai, a title of no width 40 high", thai, title, {0, 40}, 2},
         {"Thai, over a title's box", thai, title, {900, 100}},
         {"Devanagari, over a title's box", devanagari, title, {900, 100}},
     };
