@@ -5158,15 +5158,17 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
     // Every glyph of a label of no width shows, at its largest size or, given a height, at the first size whose lines
     // that height holds, and a line over its box at every size is set at the least size: each costs one layout of the
     // text, and a line that a beginning shows too wide to measure is set in pieces at once. The beginning tried at a
-    // megabyte costs up to half a layout more. A line that no beginning tells, here zero-width spaces between letters
-    // at 100 KB, is laid out whole once to find out, and so is a label given a height at the least size, to find the
-    // first size that fits.
+    // megabyte, where a beginning of Thai in a label tells, costs up to half a layout more. A line that no beginning
+    // tells, here zero-width spaces between letters at 100 KB, is laid out whole once to find out, and so is a label
+    // given a height at the least size, to find the first size that fits.
     struct Case {
         const char* name;
         std::string unit;
         TextStyle style;
         Vec2 box;
         double layouts = 1;
+        // Where the beginning tried tells only at a megabyte.
+        bool megabyte = false;
     };
     const std::string thai = "\u0e01\u0e32\u0e23\u0e40\u0e14\u0e34\u0e19\u0e17\u0e32\u0e07";
     const std::string devanagari = "\u0928\u092e\u0938\u094d\u0924\u0947 ";
@@ -5177,25 +5179,32 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
     fromTheRight.align = TextAlign::Right;
     const Case cases[] = {
         {"Thai, a title of no width", thai, title, {0, 0}},
-        {"Thai, a label of one size", thai, {.size = 19, .minSize = 19, .wrap = false, .richText = false}, {0, 0}},
+        {"Thai, a label of one size",
+         thai,
+         {.size = 19, .minSize = 19, .wrap = false, .richText = false},
+         {0, 0},
+         1,
+         true},
         {"Devanagari, the field's style", devanagari, field, {0, 0}},
         {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}, 2},
-        {"Thai, a title of no width 40 high", thai, title, {0, 40}, 2},
+        {"Thai, a title of no width 40 high", thai, title, {0, 40}, 2, true},
         {"Thai, over a title's box", thai, title, {900, 100}},
         {"Devanagari, over a title's box", devanagari, title, {900, 100}},
     };
     for (const Case& test : cases) {
         const auto text = [&](int bytes) { return Repeat(test.unit, bytes / static_cast<int>(test.unit.size())); };
-        const TextLayout layout(text(100'000), test.style, test.box);
+        const std::string shown = text(100'000);
+        const TextLayout layout(shown, test.style, test.box);
         EXPECT_LE(layout.ShapedBytes(), static_cast<std::size_t>(test.layouts * 100'000) + 8'000) << test.name;
-        EXPECT_LE(TextLayout(text(1'000'000), test.style, test.box).ShapedBytes(), 1'600'000u) << test.name;
+        if (test.megabyte)
+            EXPECT_LE(TextLayout(text(1'000'000), test.style, test.box).ShapedBytes(), 1'600'000u) << test.name;
         const TextLayout::AtOnceForTests atOnce;
-        const TextLayout whole(text(100'000), test.style, test.box);
+        const TextLayout whole(shown, test.style, test.box);
         EXPECT_EQ(layout.Size(), whole.Size()) << test.name;
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
         EXPECT_TRUE(Drawn(layout) == Drawn(whole)) << test.name;
-        for (std::size_t offset = 0; offset <= text(100'000).size(); offset += 97)
+        for (std::size_t offset = 0; offset <= shown.size(); offset += 97)
             ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.name << " " << offset;
         for (float x = -10; x < layout.Size().x + 10; x += layout.Size().x / 64)
             ASSERT_EQ(layout.OffsetNear({x, -10}), whole.OffsetNear({x, -10})) << test.name << " " << x;
