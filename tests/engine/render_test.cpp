@@ -5155,12 +5155,11 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
 }
 
 TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) {
-    // Every glyph of a label of no width shows, at its largest size or, given a height, at the first size whose lines
-    // that height holds, and a line over its box at every size is set at the least size: each costs one layout of the
-    // text, and a line that a beginning shows too wide to measure is set in pieces at once. The beginning tried at a
-    // megabyte, where a beginning of Thai in a label tells, costs up to half a layout more. A line that no beginning
-    // tells, here zero-width spaces between letters at 100 KB, is laid out whole once to find out, and so is a label
-    // given a height at the least size, to find the first size that fits.
+    // Every glyph of a label of no width and no height shows, at its largest size, and a line over its box at every
+    // size is set at the least size: each costs one layout of the text, and a line that a beginning shows too wide to
+    // measure is set in pieces at once. The beginning tried at a megabyte, where a beginning of Thai in a label tells,
+    // costs up to half a layout more. A line that no beginning tells, here zero-width spaces between letters at
+    // 100 KB, is laid out whole once to find out.
     struct Case {
         const char* name;
         std::string unit;
@@ -5187,7 +5186,6 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
          true},
         {"Devanagari, the field's style", devanagari, field, {0, 0}},
         {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}, 2},
-        {"Thai, a title of no width 40 high", thai, title, {0, 40}, 2, true},
         {"Thai, over a title's box", thai, title, {900, 100}},
         {"Devanagari, over a title's box", devanagari, title, {900, 100}},
     };

@@ -1468,29 +1468,20 @@ private:
             if (!BeginsALineTooWideToMeasure(sizes[next + 1], sizes[next + 1], false)) break;
             SetSize(sizes[++next]);
         }
-        if (!over && std::ranges::none_of(_rich.spans, [&](const RichText::Span& span) {
-                return span.size.value_or(_style.size) != _style.size;
-            }))
-            _tooWideAt = next;
+        _tooWideAtTheLargest = _out._box.y <= 0;
         _pieces = _reach && _piecesReached;
         _singleLines = false;
         return false;
     }
 
-    /// Of a text in a box of no width: where nothing else limits it, it fits at the largest size, and where a beginning
-    /// of a line, set alone at the first size whose lines the box's height may hold, showed the line too wide to
-    /// measure there (see `SetsLongLinesForTheirNaturalWidth`), no larger size fits, and the sizes tried would set it
-    /// in pieces at that size. Where all its letters are of the style's size, each line is as tall as that size makes
-    /// it, so the box holds the lines there. It is set so at once, and says whether it fits; where it does not, the
-    /// sizes tried go on as if it had not been set.
+    /// Of a text in a box of no width and no height: nothing limits it, so it fits at the largest size, where it is
+    /// set at once; where a beginning of a line, set alone at that size, showed the line too wide to measure there
+    /// (see `SetsLongLinesForTheirNaturalWidth`), in pieces, as it would be once laid out whole. Says whether it was.
     bool FitsAtOnce(const std::vector<float>& sizes) {
-        if (_out._box.x > 0 || !_pastTheSide.empty() || (_out._box.y > 0 && !_tooWideAt)) return false;
-        const bool pieces = _pieces;
-        _pieces = pieces || _tooWideAt.has_value();
-        SetSize(sizes[_tooWideAt.value_or(0)]);
-        if (Fits()) return true;
-        _pieces = pieces;
-        return false;
+        if (_out._box.x > 0 || _out._box.y > 0 || !_pastTheSide.empty()) return false;
+        _pieces = _pieces || _tooWideAtTheLargest;
+        SetSize(sizes.front());
+        return true;
     }
 
     /// Whether the box keeps every line of the text at the least size, as the sizes tried would tell (see `Reach`).
@@ -4551,9 +4542,9 @@ private:
     /// paragraph is then cut off to one line.
     bool _pieces = false;
     bool _singleLines = false;
-    /// The size at which a beginning of a line of a text in a box of no width, set alone, showed the line too wide to
-    /// measure, where the box's height holds the text's lines there (see `FitsAtOnce`).
-    std::optional<std::size_t> _tooWideAt;
+    /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
+    /// showed the line too wide to measure there (see `FitsAtOnce`).
+    bool _tooWideAtTheLargest = false;
     float _size = 0;
     Vec2 _shift{0};
 };
