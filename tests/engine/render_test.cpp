@@ -5205,6 +5205,61 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
     EXPECT_EQ(layout.CaretAt(narrow.size()), whole.CaretAt(narrow.size()));
 }
 
+TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) {
+    // Every glyph of a label of no width and no height shows, at its largest size, and a line over its box at every
+    // size is set at the least size: each costs one layout of the text, and a line that a beginning shows too wide to
+    // measure is set in pieces at once. The beginning tried at a megabyte, where a beginning of Thai in a label tells,
+    // costs up to half a layout more. A line that no beginning tells, here zero-width spaces between letters at
+    // 100 KB, is laid out whole once to find out.
+    struct Case {
+        const char* name;
+        std::string unit;
+        TextStyle style;
+        Vec2 box;
+        double layouts = 1;
+        // Where the beginning tried tells only at a megabyte.
+        bool megabyte = false;
+    };
+    const std::string thai = "\u0e01\u0e32\u0e23\u0e40\u0e14\u0e34\u0e19\u0e17\u0e32\u0e07";
+    const std::string devanagari = "\u0928\u092e\u0938\u094d\u0924\u0947 ";
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    TextStyle fromTheRight = title;
+    fromTheRight.align = TextAlign::Right;
+    const Case cases[] = {
+        {"Thai, a title of no width", thai, title, {0, 0}},
+        {"Thai, a label of one size",
+         thai,
+         {.size = 19, .minSize = 19, .wrap = false, .richText = false},
+         {0, 0},
+         1,
+         true},
+        {"Devanagari, the field's style", devanagari, field, {0, 0}},
+        {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}, 2},
+        {"Thai, over a title's box", thai, title, {900, 100}},
+        {"Devanagari, over a title's box", devanagari, title, {900, 100}},
+    };
+    for (const Case& test : cases) {
+        const auto text = [&](int bytes) { return Repeat(test.unit, bytes / static_cast<int>(test.unit.size())); };
+        const std::string shown = text(100'000);
+        const TextLayout layout(shown, test.style, test.box);
+        EXPECT_LE(layout.ShapedBytes(), static_cast<std::size_t>(test.layouts * 100'000) + 8'000) << test.name;
+        if (test.megabyte)
+            EXPECT_LE(TextLayout(text(1'000'000), test.style, test.box).ShapedBytes(), 1'600'000u) << test.name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(shown, test.style, test.box);
+        EXPECT_EQ(layout.Size(), whole.Size()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        EXPECT_TRUE(Drawn(layout) == Drawn(whole)) << test.name;
+        for (std::size_t offset = 0; offset <= shown.size(); offset += 97)
+            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.name << " " << offset;
+        for (float x = -10; x < layout.Size().x + 10; x += layout.Size().x / 64)
+            ASSERT_EQ(layout.OffsetNear({x, -10}), whole.OffsetNear({x, -10})) << test.name << " " << x;
+    }
+}
+
 TEST_F(Render, AnEmboldenedLabelOfLinesThatDoNotWrapKeepsTheLinesOfTheWholeText) {
     // A long emboldened line between short ones, as wide as the text: the blocks of lines that do not wrap align on
     // the widest line, which, given its own width, must not break in two.

@@ -956,7 +956,7 @@ public:
         Shape(reach);
         if (cut || tooWide) {
             SetSize(sizes.back());
-        } else if (!OverAtEverySize(sizes)) {
+        } else if (!FitsAtOnce(sizes) && !OverAtEverySize(sizes)) {
             TriesTheSizesFrom(sizes, Wraps() ? wordFits : FirstSizeNotCertainlyOver(sizes));
         }
         _out._overflows = cut || tooWide || !Fits();
@@ -1471,9 +1471,20 @@ private:
             if (!BeginsALineTooWideToMeasure(sizes[next + 1], sizes[next + 1], false)) break;
             SetSize(sizes[++next]);
         }
+        _tooWideAtTheLargest = _out._box.y <= 0;
         _pieces = _reach && _piecesReached;
         _singleLines = false;
         return false;
+    }
+
+    /// Of a text in a box of no width and no height: nothing limits it, so it fits at the largest size, where it is
+    /// set at once; where a beginning of a line, set alone at that size, showed the line too wide to measure there
+    /// (see `SetsLongLinesForTheirNaturalWidth`), in pieces, as it would be once laid out whole. Says whether it was.
+    bool FitsAtOnce(const std::vector<float>& sizes) {
+        if (_out._box.x > 0 || _out._box.y > 0 || !_pastTheSide.empty()) return false;
+        _pieces = _pieces || _tooWideAtTheLargest;
+        SetSize(sizes.front());
+        return true;
     }
 
     /// Whether the box keeps every line of the text at the least size, as the sizes tried would tell (see `Reach`).
@@ -4057,10 +4068,15 @@ private:
         return a.size.value_or(_style.size) == b.size.value_or(_style.size) && a.bold == b.bold && a.italic == b.italic;
     }
 
+    /// The shaper lays a block out again for its wrap only where the block's lines have a width to wrap at, and only
+    /// then is it counted as laid out.
     void SetWrap(PangoWrapMode wrap) {
         _wrap = wrap;
-        for (const Block& block : _blocks) pango_layout_set_wrap(block.layout, WrapOf(block));
-        _changed = true;
+        for (const Block& block : _blocks) {
+            if (pango_layout_get_wrap(block.layout) != WrapOf(block) && pango_layout_get_width(block.layout) != -1)
+                _changed = true;
+            pango_layout_set_wrap(block.layout, WrapOf(block));
+        }
     }
     /// Lines that may break between letters break only between words in a block whose places to break inside a
     /// cluster are left to break: where such a place is the only one in a word too wide for its line, the shaper
@@ -4600,6 +4616,9 @@ private:
     /// paragraph is then cut off to one line.
     bool _pieces = false;
     bool _singleLines = false;
+    /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
+    /// showed the line too wide to measure there (see `FitsAtOnce`).
+    bool _tooWideAtTheLargest = false;
     float _size = 0;
     Vec2 _shift{0};
 };
