@@ -51,6 +51,10 @@ struct Linked : Component {
     Event<> changed;
 };
 
+struct Holder : Component {
+    std::shared_ptr<int> held;
+};
+
 class Scene : public Testing::RunningEngine {
 protected:
     ~Scene() override { RestartEngine(); }
@@ -73,6 +77,38 @@ TEST_F(Scene, ComponentsWakeTogetherAndDieAtTheEndOfTheFrame) {
     RunFrames();
     EXPECT_THAT(Take(), ElementsAre("y disable", "x start", "x disable", "x destroy", "y destroy"));
     EXPECT_FALSE(root);
+}
+
+TEST_F(Scene, ABigTreeIsGoneAtOnceButFreedOverSeveralFramesAndWhollyAtTheEnd) {
+    const auto token = std::make_shared<int>();
+    constexpr int kBranches = 100;
+    constexpr int kLeaves = 1000;
+    const Ref<SceneObject> tree = SceneObject::Create("tree");
+    for (int branch = 0; branch < kBranches; ++branch) {
+        SceneObject* parent = SceneObject::Create("branch", tree.Get());
+        for (int leaf = 0; leaf < kLeaves; ++leaf)
+            SceneObject::Create("leaf", parent)->AddComponent<Holder>()->held = token;
+    }
+    const auto held = [&] { return token.use_count() - 1; };
+    tree->Destroy();
+    RunFrames(1);
+    EXPECT_FALSE(tree);
+    EXPECT_EQ(World::Get().FindActive("tree/branch/leaf"), nullptr);
+    const long afterOneFrame = held();
+    EXPECT_GT(afterOneFrame, 0);
+    EXPECT_LT(afterOneFrame, kBranches * kLeaves);
+    ASSERT_TRUE(RunUntil([&] { return World::Get().Unfreed() == 0; }));
+    EXPECT_EQ(held(), 0);
+
+    // Shutting down frees the rest at once.
+    const Ref<SceneObject> second = SceneObject::Create("second");
+    for (int leaf = 0; leaf < kBranches * kLeaves; ++leaf)
+        SceneObject::Create("leaf", second.Get())->AddComponent<Holder>()->held = token;
+    second->Destroy();
+    RunFrames(1);
+    EXPECT_GT(held(), 0);
+    RestartEngine();
+    EXPECT_EQ(held(), 0);
 }
 
 TEST_F(Scene, AComponentAsleepMissesItsCallsAndWakesToItsOwnPlaceInTheOrder) {

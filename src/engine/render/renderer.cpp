@@ -181,7 +181,8 @@ void Renderer::PartRead::Free() noexcept {
 
 bool Renderer::PartRead::TryPlace(Bitmap& picture) {
     if (!_buffer) return true;
-    const GLenum state = glClientWaitSync(static_cast<GLsync>(const_cast<void*>(_fence)), GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+    const GLenum state =
+        glClientWaitSync(static_cast<GLsync>(const_cast<void*>(_fence)), GL_SYNC_FLUSH_COMMANDS_BIT, 0);
     if (state == GL_TIMEOUT_EXPIRED) return false;
     if (state == GL_WAIT_FAILED) throw std::runtime_error("The device lost a picture that it was reading back");
     const int left = RoundToInt(_part.min.x);
@@ -190,7 +191,8 @@ bool Renderer::PartRead::TryPlace(Bitmap& picture) {
     const int rows = RoundToInt(_part.max.y) - bottom;
     const auto bytes = static_cast<GLsizeiptr>(rowBytes * rows);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, _buffer);
-    const auto* mapped = static_cast<const std::uint8_t*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT));
+    const auto* mapped =
+        static_cast<const std::uint8_t*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT));
     if (mapped) {
         for (int row = 0; row < rows; ++row) {
             std::copy_n(mapped + rowBytes * row, rowBytes,
