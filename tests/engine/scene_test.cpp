@@ -55,6 +55,13 @@ struct Holder : Component {
     std::shared_ptr<int> held;
 };
 
+/// Writes down its object's name as it is freed.
+struct Freed : Component {
+    explicit Freed(Calls* freed) : freed(freed) {}
+    ~Freed() override { freed->push_back(Object()->name); }
+    Calls* freed;
+};
+
 class Scene : public Testing::RunningEngine {
 protected:
     ~Scene() override { RestartEngine(); }
@@ -109,6 +116,25 @@ TEST_F(Scene, ABigTreeIsGoneAtOnceButFreedOverSeveralFramesAndWhollyAtTheEnd) {
     EXPECT_GT(held(), 0);
     RestartEngine();
     EXPECT_EQ(held(), 0);
+}
+
+TEST_F(Scene, ADestroyedTreeIsFreedChildrenFirstInOneFrameOrOverSeveral) {
+    // A child's component may reach up to its object's parent as it goes, as when the parent's destructor freed it.
+    for (const int bulk : {0, 20000}) {
+        Calls freed;
+        SceneObject* root = SceneObject::Create("root");
+        SceneObject* filler = SceneObject::Create("filler", root);
+        for (int leaf = 0; leaf < bulk; ++leaf) SceneObject::Create("leaf", filler)->AddComponent<Holder>();
+        SceneObject* a = SceneObject::Create("a", root);
+        for (const char* name : {"a1", "a2"}) SceneObject::Create(name, a)->AddComponent<Freed>(&freed);
+        a->AddComponent<Freed>(&freed);
+        SceneObject::Create("b", root)->AddComponent<Freed>(&freed);
+        root->AddComponent<Freed>(&freed);
+        root->Destroy();
+        RunFrames(1);
+        ASSERT_TRUE(RunUntil([&] { return World::Get().Unfreed() == 0; }));
+        EXPECT_THAT(freed, ElementsAre("a1", "a2", "a", "b", "root")) << bulk;
+    }
 }
 
 TEST_F(Scene, AComponentAsleepMissesItsCallsAndWakesToItsOwnPlaceInTheOrder) {

@@ -188,12 +188,15 @@ void World::EndFrame() {
     const auto end = std::chrono::steady_clock::now() + kFreeingPerFrame;
     do {
         if (_freeing.empty()) break;
-        std::unique_ptr<Tracked> next = std::move(_freeing.front());
-        _freeing.pop_front();
-        if (auto* object = dynamic_cast<SceneObject*>(next.get())) {
+        // An object goes after its children, as its destructor would free them: its components may be reached from
+        // theirs as they go.
+        auto* object = dynamic_cast<SceneObject*>(_freeing.front().get());
+        if (object && !object->_children.empty()) {
             const std::vector<SceneObject*> children = std::exchange(object->_children, {});
             for (auto child = children.rbegin(); child != children.rend(); ++child) _freeing.emplace_front(*child);
+            continue;
         }
+        _freeing.pop_front();
     } while (std::chrono::steady_clock::now() < end);
 }
 

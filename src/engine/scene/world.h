@@ -84,7 +84,7 @@ private:
     /// Destroyed, but kept in memory until the frame ends, because their code may still be on the stack.
     std::vector<std::unique_ptr<Tracked>> _graveyard;
     /// Out of the graveyard and waiting to be freed, the oldest first: an object is taken apart, its children freed
-    /// one by one before what was destroyed after it.
+    /// one by one, each before its parent, and all before what was destroyed after it.
     std::deque<std::unique_ptr<Tracked>> _freeing;
     std::vector<Component*> _asleep;
     int _assembling = 0;
