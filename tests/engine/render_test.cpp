@@ -200,8 +200,15 @@ TEST_F(Render, ALaterCaptureLargerThanTheScreenComesTogetherFromItsPiecesAndLeav
         const Bitmap whole = camera->Capture(width, height);
         const Bitmap screen = CaptureScreen();
 
+        // Each band is read back in a frame after the one that drew it, without a frame waiting for the device.
         const Future<Bitmap> later = StartTask(nullptr, camera->CaptureLater(width, height));
-        ASSERT_TRUE(RunUntil([&] { return later.IsDone(); }));
+        int framesWithABandOnItsWay = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            framesWithABandOnItsWay += Renderer::PartsInFlight();
+            return later.IsDone();
+        }));
+        EXPECT_GE(framesWithABandOnItsWay, width == 300 ? 4 : 14) << width;
+        EXPECT_EQ(Renderer::PartsInFlight(), 0);
         EXPECT_EQ(later.Get().width, width);
         EXPECT_EQ(later.Get().height, height);
         EXPECT_TRUE(later.Get().pixels == whole.pixels) << width;

@@ -51,6 +51,17 @@ struct Linked : Component {
     Event<> changed;
 };
 
+struct Holder : Component {
+    std::shared_ptr<int> held;
+};
+
+/// Writes down its object's name as it is freed.
+struct Freed : Component {
+    explicit Freed(Calls* freed) : freed(freed) {}
+    ~Freed() override { freed->push_back(Object()->name); }
+    Calls* freed;
+};
+
 class Scene : public Testing::RunningEngine {
 protected:
     ~Scene() override { RestartEngine(); }
@@ -73,6 +84,57 @@ TEST_F(Scene, ComponentsWakeTogetherAndDieAtTheEndOfTheFrame) {
     RunFrames();
     EXPECT_THAT(Take(), ElementsAre("y disable", "x start", "x disable", "x destroy", "y destroy"));
     EXPECT_FALSE(root);
+}
+
+TEST_F(Scene, ABigTreeIsGoneAtOnceButFreedOverSeveralFramesAndWhollyAtTheEnd) {
+    const auto token = std::make_shared<int>();
+    constexpr int kBranches = 100;
+    constexpr int kLeaves = 1000;
+    const Ref<SceneObject> tree = SceneObject::Create("tree");
+    for (int branch = 0; branch < kBranches; ++branch) {
+        SceneObject* parent = SceneObject::Create("branch", tree.Get());
+        for (int leaf = 0; leaf < kLeaves; ++leaf)
+            SceneObject::Create("leaf", parent)->AddComponent<Holder>()->held = token;
+    }
+    const auto held = [&] { return token.use_count() - 1; };
+    tree->Destroy();
+    RunFrames(1);
+    EXPECT_FALSE(tree);
+    EXPECT_EQ(World::Get().FindActive("tree/branch/leaf"), nullptr);
+    const long afterOneFrame = held();
+    EXPECT_GT(afterOneFrame, 0);
+    EXPECT_LT(afterOneFrame, kBranches * kLeaves);
+    ASSERT_TRUE(RunUntil([&] { return World::Get().Unfreed() == 0; }));
+    EXPECT_EQ(held(), 0);
+
+    // Shutting down frees the rest at once.
+    const Ref<SceneObject> second = SceneObject::Create("second");
+    for (int leaf = 0; leaf < kBranches * kLeaves; ++leaf)
+        SceneObject::Create("leaf", second.Get())->AddComponent<Holder>()->held = token;
+    second->Destroy();
+    RunFrames(1);
+    EXPECT_GT(held(), 0);
+    RestartEngine();
+    EXPECT_EQ(held(), 0);
+}
+
+TEST_F(Scene, ADestroyedTreeIsFreedChildrenFirstInOneFrameOrOverSeveral) {
+    // A child's component may reach up to its object's parent as it goes, as when the parent's destructor freed it.
+    for (const int bulk : {0, 20000}) {
+        Calls freed;
+        SceneObject* root = SceneObject::Create("root");
+        SceneObject* filler = SceneObject::Create("filler", root);
+        for (int leaf = 0; leaf < bulk; ++leaf) SceneObject::Create("leaf", filler)->AddComponent<Holder>();
+        SceneObject* a = SceneObject::Create("a", root);
+        for (const char* name : {"a1", "a2"}) SceneObject::Create(name, a)->AddComponent<Freed>(&freed);
+        a->AddComponent<Freed>(&freed);
+        SceneObject::Create("b", root)->AddComponent<Freed>(&freed);
+        root->AddComponent<Freed>(&freed);
+        root->Destroy();
+        RunFrames(1);
+        ASSERT_TRUE(RunUntil([&] { return World::Get().Unfreed() == 0; }));
+        EXPECT_THAT(freed, ElementsAre("a1", "a2", "a", "b", "root")) << bulk;
+    }
 }
 
 TEST_F(Scene, AComponentAsleepMissesItsCallsAndWakesToItsOwnPlaceInTheOrder) {

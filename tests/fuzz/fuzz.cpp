@@ -95,6 +95,7 @@ void FuzzBundle(Text text) {
     if (!bundle) return;
     if (SceneObject* art = Plix::LoadLevelArt(*bundle, "fuzzed", nullptr)) art->DestroyImmediately();
     World::Get().EndFrame();
+    World::Get().FreeDestroyed();
     Bundle::UnloadAll();
 }
 

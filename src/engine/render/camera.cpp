@@ -66,15 +66,23 @@ Task<Bitmap> Camera::CaptureLater(int width, int height) {
     // every frame anyway. A band of a piece a frame keeps each frame's share of the work small.
     Display& display = Display::Get();
     const std::vector<Rect> pieces = Renderer::Pieces({width, height}, display.UseScreenSurface());
-    bool first = true;
+    // Each band comes back in a later frame, once the device has drawn it, so that no frame waits for the device.
+    std::optional<Renderer::PartRead> reading;
     for (const Rect& piece : pieces) {
         for (const Rect& band : Bands(piece)) {
-            if (!std::exchange(first, false)) {
-                co_await NextFrame();
+            if (reading) {
+                do {
+                    co_await NextFrame();
+                } while (!reading->TryPlace(picture));
                 display.UseScreenSurface();
             }
-            Renderer::Get().DrawPiece(*self, piece, band, picture);
+            reading = Renderer::Get().StartPiece(*self, piece, band, {width, height});
         }
+    }
+    if (reading) {
+        do {
+            co_await NextFrame();
+        } while (!reading->TryPlace(picture));
     }
     // Upright on a worker, since turning over its megabytes would cost a frame of its own.
     co_return co_await RunOnWorker([picture = std::move(picture)]() mutable {

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <GLES3/gl3.h>
 
@@ -60,6 +61,9 @@ Color BackgroundOf(const Camera* camera) {
     };
     return {mix(0), mix(1), mix(2), color.a};
 }
+
+/// Parts of pictures on their way back from the device.
+int partsInFlight = 0;
 
 }  // namespace
 
@@ -146,15 +150,88 @@ std::vector<Rect> Renderer::Pieces(Vec2 picture, Vec2 surface) {
     return pieces;
 }
 
-void Renderer::DrawPiece(const Camera& camera, const Rect& piece, const Rect& part, Bitmap& picture) {
-    const Vec2 size(picture.width, picture.height);
+Renderer::PartRead::PartRead(unsigned buffer, const void* fence, const Rect& part)
+    : _buffer(buffer), _fence(fence), _part(part) {
+    ++partsInFlight;
+}
+
+Renderer::PartRead::PartRead(PartRead&& other) noexcept
+    : _buffer(std::exchange(other._buffer, 0)), _fence(std::exchange(other._fence, nullptr)), _part(other._part) {}
+
+Renderer::PartRead& Renderer::PartRead::operator=(PartRead&& other) noexcept {
+    if (this != &other) {
+        Free();
+        _buffer = std::exchange(other._buffer, 0);
+        _fence = std::exchange(other._fence, nullptr);
+        _part = other._part;
+    }
+    return *this;
+}
+
+Renderer::PartRead::~PartRead() { Free(); }
+
+void Renderer::PartRead::Free() noexcept {
+    if (!_buffer) return;
+    glDeleteSync(static_cast<GLsync>(const_cast<void*>(_fence)));
+    glDeleteBuffers(1, &_buffer);
+    _buffer = 0;
+    _fence = nullptr;
+    --partsInFlight;
+}
+
+bool Renderer::PartRead::TryPlace(Bitmap& picture) {
+    if (!_buffer) return true;
+    const GLenum state =
+        glClientWaitSync(static_cast<GLsync>(const_cast<void*>(_fence)), GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+    if (state == GL_TIMEOUT_EXPIRED) return false;
+    if (state == GL_WAIT_FAILED) throw std::runtime_error("The device lost a picture that it was reading back");
+    const int left = RoundToInt(_part.min.x);
+    const int bottom = RoundToInt(_part.min.y);
+    const auto rowBytes = std::size_t(RoundToInt(_part.max.x) - left) * 4;
+    const int rows = RoundToInt(_part.max.y) - bottom;
+    const auto bytes = static_cast<GLsizeiptr>(rowBytes * rows);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, _buffer);
+    const auto* mapped =
+        static_cast<const std::uint8_t*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, bytes, GL_MAP_READ_BIT));
+    if (mapped) {
+        for (int row = 0; row < rows; ++row) {
+            std::copy_n(mapped + rowBytes * row, rowBytes,
+                        picture.pixels.data() + (std::size_t(bottom + row) * picture.width + left) * 4);
+        }
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    Free();
+    if (!mapped) throw std::runtime_error("The device gave no picture back");
+    return true;
+}
+
+int Renderer::PartsInFlight() { return partsInFlight; }
+
+Renderer::PartRead Renderer::StartPiece(const Camera& camera, const Rect& piece, const Rect& part, Vec2 picture) {
     // The whole picture, moved so that the piece lies on the surface, which cuts off the rest: the pieces are drawn at
     // one scale and meet without a seam. The device rounds the moved positions its own way, which can change a colour
     // by its last bit here and there. The parts of one piece are drawn at the same place, and are cut out of it by the
     // scissor alone, so that they meet as the pixels of one drawing.
-    Draw(&camera, camera.View(size), {-piece.min, size - piece.min}, false,
+    Draw(&camera, camera.View(picture), {-piece.min, picture - piece.min}, false,
          {part.min - piece.min, part.max - piece.min});
-    ReadInto(part, picture, -piece.min);
+    // Into a buffer, which the device fills when it gets there: waiting for it here would add the drawing of the part
+    // to this frame's logic. The fence tells when it has.
+    const int left = RoundToInt(part.min.x);
+    const int bottom = RoundToInt(part.min.y);
+    const int width = RoundToInt(part.max.x) - left;
+    const int height = RoundToInt(part.max.y) - bottom;
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(std::size_t(width) * height * 4), nullptr,
+                 GL_STREAM_READ);
+    glReadPixels(left - RoundToInt(piece.min.x), bottom - RoundToInt(piece.min.y), width, height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    const GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    return {buffer, fence, part};
 }
 
 int Renderer::DrawScreen(const Rect& viewport) {

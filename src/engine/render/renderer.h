@@ -29,11 +29,37 @@ public:
     /// The fewest pieces that fit the surface and together make a picture of that size, all of one size but for those
     /// at the right and top edges. In pixels from the bottom left, a row of pieces after another.
     static std::vector<Rect> Pieces(Vec2 picture, Vec2 surface);
-    /// Draws a part of a piece of what the camera shows in the picture, the piece placed at the lower left of the
-    /// surface chosen last, and reads the part into its place in the picture, which already has its size and is held
-    /// bottom row first, as the device gives rows: turning it upright is left to whoever has the time. The parts of a
-    /// piece, drawn one by one, give the same pixels as the piece drawn whole.
-    void DrawPiece(const Camera& camera, const Rect& piece, const Rect& part, Bitmap& picture);
+    /// A part of a picture on its way back from the device, in a buffer of its own. It holds the buffer until it has
+    /// placed the part, or until it goes.
+    class PartRead {
+    public:
+        PartRead(const PartRead&) = delete;
+        PartRead& operator=(const PartRead&) = delete;
+        PartRead(PartRead&& other) noexcept;
+        PartRead& operator=(PartRead&& other) noexcept;
+        ~PartRead();
+
+        /// Once the device has drawn the part, puts its pixels into their place in the picture, held bottom row first,
+        /// and gives true; until then gives false at once, without waiting for the device. Only the first true places.
+        bool TryPlace(Bitmap& picture);
+
+    private:
+        friend class Renderer;
+        PartRead(unsigned buffer, const void* fence, const Rect& part);
+        void Free() noexcept;
+
+        unsigned _buffer = 0;
+        const void* _fence = nullptr;
+        Rect _part;
+    };
+
+    /// Draws a part of a piece of what the camera shows in a picture of that size, the piece placed at the lower left
+    /// of the surface chosen last, and starts reading the part back without waiting for the device: the surface may be
+    /// drawn over meanwhile. Turning the picture upright is left to whoever has the time. The parts of a piece, drawn
+    /// one by one, give the same pixels as the piece drawn whole.
+    PartRead StartPiece(const Camera& camera, const Rect& piece, const Rect& part, Vec2 picture);
+    /// How many parts are on their way back.
+    static int PartsInFlight();
 
 private:
     /// An off-screen picture: its colour and stencil buffers.

@@ -183,6 +183,7 @@ void Application::Shutdown() {
     world.DestroySceneObjects(true);
     Sequences::StopAll();
     world.EndFrame();
+    world.FreeDestroyed();
     RaiseGuarded(State().frameEnded);
     RaiseGuarded(State().shuttingDown);
     Workers::Stop();

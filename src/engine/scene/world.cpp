@@ -1,9 +1,15 @@
 #include "engine/scene/world.h"
 
+#include <chrono>
+
 #include "engine/core/strings.h"
 
 namespace Engine {
 namespace {
+
+/// The time that a frame spends freeing what has been destroyed, once it has freed one object or component: the objects
+/// of a whole level take milliseconds to free.
+constexpr std::chrono::microseconds kFreeingPerFrame{500};
 
 SceneObject* FindActiveBelow(const SceneObject& parent, std::string_view path) {
     const std::size_t slash = path.find('/');
@@ -178,7 +184,25 @@ void World::EndFrame() {
     };
     std::erase_if(_updating, [&](Component* component) { return leaves(component, component->_usesUpdate); });
     std::erase_if(_lateUpdating, [&](Component* component) { return leaves(component, component->_usesLateUpdate); });
-    std::exchange(_graveyard, {}).clear();
+    for (auto& destroyed : std::exchange(_graveyard, {})) _freeing.push_back(std::move(destroyed));
+    const auto end = std::chrono::steady_clock::now() + kFreeingPerFrame;
+    do {
+        if (_freeing.empty()) break;
+        // An object goes after its children, as its destructor would free them: its components may be reached from
+        // theirs as they go.
+        auto* object = dynamic_cast<SceneObject*>(_freeing.front().get());
+        if (object && !object->_children.empty()) {
+            const std::vector<SceneObject*> children = std::exchange(object->_children, {});
+            for (auto child = children.rbegin(); child != children.rend(); ++child) _freeing.emplace_front(*child);
+            continue;
+        }
+        _freeing.pop_front();
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+void World::FreeDestroyed() {
+    _graveyard.clear();
+    _freeing.clear();
 }
 
 void World::Broadcast(const std::function<void(Component&)>& call) {

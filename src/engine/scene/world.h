@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,14 @@ public:
 
     void Update(bool paused);
     void LateUpdate(bool paused);
+    /// Also frees what has been destroyed, as much of it as a frame has time for: a whole level would cost a frame of
+    /// play.
     void EndFrame();
+    /// Frees the rest of what has been destroyed, at once.
+    void FreeDestroyed();
+    /// How many objects and components have been destroyed and are not yet freed, counting those below an object as
+    /// one with it until it is taken apart.
+    std::size_t Unfreed() const { return _graveyard.size() + _freeing.size(); }
     void SendPause(bool paused);
     void SendFocus(bool focused);
     void SendQuit();
@@ -75,6 +83,9 @@ private:
     std::vector<Ref<Component>> _doomedComponents;
     /// Destroyed, but kept in memory until the frame ends, because their code may still be on the stack.
     std::vector<std::unique_ptr<Tracked>> _graveyard;
+    /// Out of the graveyard and waiting to be freed, the oldest first: an object is taken apart, its children freed
+    /// one by one, each before its parent, and all before what was destroyed after it.
+    std::deque<std::unique_ptr<Tracked>> _freeing;
     std::vector<Component*> _asleep;
     int _assembling = 0;
     std::uint64_t _shapeVersion = 1;
