@@ -3909,9 +3909,9 @@ private:
 
     /// Of a line cut off with "…" through its line breaks, past the first tabs of the run from `run.first` to
     /// `run.second`: whether what the cut leaves out, to the paragraph's `end` within the first `length` bytes, is
-    /// plain (see `PlainUpTo`) but for its line breaks, and in one span, so that it raises the line no more than the
-    /// run does. A word of another script there, such as `古い`, takes a font of its own, whose height the whole line
-    /// takes though it shows none of it.
+    /// plain (see `PlainUpTo`) but for its line breaks, and in one font (see `InOneFont`), so that it raises the line
+    /// no more than the run does. A word of another script there, such as `古い`, takes a font of its own, whose height
+    /// the whole line takes though it shows none of it.
     bool PlainPastTheCut(std::pair<std::size_t, std::size_t> run, std::size_t end, std::size_t length) const {
         const std::string_view text = _rich.plain;
         const std::size_t limit = std::min(end, length);
@@ -3924,7 +3924,18 @@ private:
                 return false;
             at = PastALineBreak(at);
         }
-        return &_rich.SpanAt(run.first) == &_rich.SpanAt(limit - 1);
+        return InOneFont(run.first, limit);
+    }
+
+    /// Whether the spans that hold the text between those bytes set it all in one font, as one span would: they may
+    /// differ in colour, underline or link, which raise no line.
+    bool InOneFont(std::size_t begin, std::size_t end) const {
+        const RichText::Span& first = _rich.SpanAt(begin);
+        for (const RichText::Span* span = &first; span != &_rich.SpanAt(end - 1);) {
+            ++span;
+            if (span->begin < span->end && (!InTheSameFont(*span, first) || !span->sprite.empty())) return false;
+        }
+        return true;
     }
 
     /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
