@@ -3041,6 +3041,102 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     }
 }
 
+TEST_F(Render, ALongRunOfTabsAcrossSpansIsShapedOnlyAsFarAsItsBoxShowsAndLooksAsInTheWholeText) {
+    // Rich text from outside, a remote value or a name, with a span that begins or ends among the tabs of one run:
+    // colours, links and underlines, which set the tabs in the run's font, and bold, italic or larger spans, which set
+    // some of them in a font of their own, and empty spans. Each `|` stands for a part of the run.
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.richText = true;
+    const TextStyle title{.size = 48, .minSize = 24};
+    const TextStyle label{.size = 19};
+    const auto styled = [](TextStyle style, TextAlign align, bool wrap, bool ellipsis) {
+        style.align = align;
+        style.wrap = wrap;
+        style.ellipsis = ellipsis;
+        return style;
+    };
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the field, bold among the tabs", field, {1000, 700}, "find <b>|</b>|\u53E4\u3044 noon\nin the market"},
+        {"the field, centred, a larger span among the tabs",
+         styled(field, TextAlign::Center, true, true),
+         {1000, 700},
+         "%<size=60>|</size>| 12 -h"},
+        {"title, wrapping, centred, a colour from the middle of the run",
+         styled(title, TextAlign::Center, true, false),
+         {900, 100},
+         "find |<color=#FF0000>|</color> lamp at noon"},
+        {"title, wrapping, right, \u2026, italic then bold",
+         styled(title, TextAlign::Right, true, true),
+         {900, 100},
+         "find <i>|</i><b>|</b> lamp"},
+        {"title, not wrapping, \u2026, a colour from the middle of the run past the cut",
+         styled(title, TextAlign::Left, false, true),
+         {900, 100},
+         "find |<color=#FF0000>|</color> lamp\u2028in the market"},
+        {"title, not wrapping, right, an empty span inside the run",
+         styled(title, TextAlign::Right, false, false),
+         {900, 100},
+         "find |<b></b>| lamp at noon"},
+        {"label, wrapping, left, an underline and a link",
+         styled(label, TextAlign::Left, true, false),
+         {300, 30},
+         "find <u>|</u>|<link=\"a\">|</link> lamp"},
+        {"label, wrapping, right, an underline and a link",
+         styled(label, TextAlign::Right, true, false),
+         {300, 30},
+         "find <u>|</u>|<link=\"a\">|</link> lamp"},
+    };
+    // The run of so many tabs, parted where the text has `|`.
+    const auto text = [](const Case& test, std::size_t tabs) {
+        const auto parts = static_cast<std::size_t>(std::ranges::count(test.text, '|'));
+        std::string all;
+        std::size_t part = 0;
+        for (const char letter : test.text) {
+            if (letter != '|') {
+                all += letter;
+                continue;
+            }
+            all += std::string(tabs / parts + (part++ < tabs % parts ? 1 : 0), '\t');
+        }
+        return all;
+    };
+    for (const Case& test : cases) {
+        // With a few thousand tabs, each part of the run long, the text looks as the whole text laid out at once.
+        for (const std::size_t tabs : {1'500, 3'001}) {
+            const std::string name = Format("{} {}", test.name, tabs);
+            const std::string all = text(test, tabs);
+            const std::size_t length = RichText::Parse(all, true).plain.size();
+            const TextLayout layout(all, test.style, test.box);
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout whole(all, test.style, test.box);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_TRUE(SetAsTried(layout, whole, length)) << name;
+            EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
+            EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << name;
+            for (std::size_t offset = 0; offset <= length; ++offset) {
+                const Vec2 caret = whole.CaretAt(offset);
+                ASSERT_EQ(layout.OffsetNear(caret), whole.OffsetNear(caret)) << name << " " << offset;
+            }
+        }
+        // However long the run, only what the box can show is shaped, about as much at both lengths.
+        std::size_t bound = 0;
+        for (const std::size_t tabs : {100'000, 1'000'000}) {
+            const std::string name = Format("{} {}", test.name, tabs);
+            const TextLayout layout(text(test, tabs), test.style, test.box);
+            EXPECT_TRUE(layout.Overflows()) << name;
+            EXPECT_LT(layout.ShapedBytes(), 16'000u) << name;
+            if (bound > 0) EXPECT_NEAR(layout.ShapedBytes(), bound, 64) << name;
+            bound = layout.ShapedBytes();
+        }
+    }
+}
+
 TEST_F(Render, ALongLineWithoutSpacesSetsEachLetterAsAShortOneDoes) {
     // Letters with marks, conjuncts and joined letters, where the shaper's runs of a long line meet.
     const char* units[] = {"\u0E01\u0E34\u0E48", "\u0928\u092E\u0938\u094D\u0924\u0947",

@@ -683,7 +683,7 @@ RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection
 /// shows its beginning.
 /// The text that the caret moves over is the player's own. The stretch of each run so written, from the first joiner
 /// to the last, or where only the last tabs stay to the run's end, is added to `written`; of those of a run whose end
-/// may show, those that are all joiners, in a run that lies in one span, are added past their first joiner to `quiet`.
+/// may show, those that are all joiners, are added past their first joiner in each span to `quiet`.
 RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
                            std::vector<std::pair<std::size_t, std::size_t>>& written,
                            std::vector<std::pair<std::size_t, std::size_t>>& quiet) {
@@ -712,6 +712,27 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     const auto inside = [&](std::size_t joiner) {
         const auto edge = std::ranges::upper_bound(edges, joiner);
         return edge != edges.end() && *edge < joiner + 3;
+    };
+    // The joiners written from `first` to `last`, past the first of each stretch of them in one span, which the shaper
+    // sets in that span's font, so that the line is as tall as with all of them. Where a span begins between two
+    // joiners, the first of the later span stays three tabs: each stretch after the first follows a tab, whose caret
+    // goes before that of the stretch's joiner (see `PutsBackWhatIsLeftOut`).
+    const auto quietInSpans = [&](std::size_t first, std::size_t last) {
+        auto edge = std::ranges::upper_bound(edges, first);
+        for (std::size_t begin = first; begin < last;) {
+            while (text.compare(begin, 3, "\u2060") != 0 && begin + 3 <= last) begin += text[begin] == '\t' ? 1 : 3;
+            if (begin + 3 > last) break;
+            while (edge != edges.end() && *edge <= begin) ++edge;
+            std::size_t stop = begin;
+            while (stop < last && (edge == edges.end() || *edge > stop) && text.compare(stop, 3, "\u2060") == 0)
+                stop += 3;
+            if (begin > first && text[begin - 1] != '\t') {
+                text.replace(begin, 3, "\t\t\t");
+                begin += 3;
+            }
+            if (stop > begin + 3) quiet.emplace_back(begin + 3, stop);
+            begin = stop;
+        }
     };
     const bool oneParagraph = text.find_first_of("\n\r\v\f") == std::string::npos && !Contains(text, "\u0085") &&
                               !Contains(text, "\u2028") && !Contains(text, "\u2029");
@@ -809,14 +830,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             }
         }
         if (!stretches.empty()) {
-            const auto edge = std::ranges::upper_bound(edges, at);
-            const bool oneSpan = edge == edges.end() || *edge >= end;
             for (const auto& [first, last] : stretches) {
                 const std::size_t hidden = (last - first) / 3 * 3;
                 for (std::size_t joiner = first; joiner < first + hidden; joiner += 3)
                     if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
                 if (hidden > 0) written.emplace_back(first, first + hidden);
-                if (hidden > 3 && oneSpan) quiet.emplace_back(first + 3, first + hidden);
+                if (hidden > 3) quietInSpans(first, first + hidden);
             }
         } else if (shows == RunShows::Beginning && run > kept + 1) {
             const std::size_t hidden = (run - kept - 1) / 3 * 3;
@@ -826,9 +845,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
             // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
             // it, or where the run's line is cut off with "…" (see `Reach`).
-            const auto edge = std::ranges::upper_bound(edges, at);
-            if (style.wrap && hidden > 3 && (edge == edges.end() || *edge >= end))
-                quiet.emplace_back(at + kept + 3, at + kept + hidden);
+            if (style.wrap && hidden > 3) quietInSpans(at + kept, at + kept + hidden);
         }
         at = end;
     }
@@ -3942,9 +3959,9 @@ private:
 
     /// Of a line cut off with "…" through its line breaks, past the first tabs of the run from `run.first` to
     /// `run.second`: whether what the cut leaves out, to the paragraph's `end` within the first `length` bytes, is
-    /// plain (see `PlainUpTo`) but for its line breaks, and in one span, so that it raises the line no more than the
-    /// run does. A word of another script there, such as `古い`, takes a font of its own, whose height the whole line
-    /// takes though it shows none of it.
+    /// plain (see `PlainUpTo`) but for its line breaks, and in one font (see `InOneFont`), so that it raises the line
+    /// no more than the run does. A word of another script there, such as `古い`, takes a font of its own, whose height
+    /// the whole line takes though it shows none of it.
     bool PlainPastTheCut(std::pair<std::size_t, std::size_t> run, std::size_t end, std::size_t length) const {
         const std::string_view text = _rich.plain;
         const std::size_t limit = std::min(end, length);
@@ -3957,7 +3974,18 @@ private:
                 return false;
             at = PastALineBreak(at);
         }
-        return &_rich.SpanAt(run.first) == &_rich.SpanAt(limit - 1);
+        return InOneFont(run.first, limit);
+    }
+
+    /// Whether the spans that hold the text between those bytes set it all in one font, as one span would: they may
+    /// differ in colour, underline or link, which raise no line.
+    bool InOneFont(std::size_t begin, std::size_t end) const {
+        const RichText::Span& first = _rich.SpanAt(begin);
+        for (const RichText::Span* span = &first; span != &_rich.SpanAt(end - 1);) {
+            ++span;
+            if (span->begin < span->end && (!InTheSameFont(*span, first) || !span->sprite.empty())) return false;
+        }
+        return true;
     }
 
     /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
