@@ -4739,6 +4739,26 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     }
 }
 
+TEST_F(Render, ALineCutOffWithEllipsisWhoseRepeatsHoldABracketAroundAMarkAndAJoinerLooksAsTheWholeLine) {
+    // The direction library leaves such a bracket open, so that after 63 repeats it pairs no bracket further on: the
+    // pair at the line's end then takes the levels of brackets that pair with nothing, and the "…" that hides it
+    // stands at the least of them. Read without most of the repeats, the line would pair it.
+    const TextStyle label{.size = 19, .wrap = false, .ellipsis = true, .richText = false};
+    const Vec2 box(300, 30);
+    for (const char* tail : {"\u2045a\u2046", "(a)"}) {
+        const std::string text = "שוק " + Repeat("a (\u0301\u200D) ", 1'000) + tail;
+        const TextLayout cut(text, label, box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, label, box);
+        EXPECT_TRUE(cut.Overflows()) << tail;
+        EXPECT_EQ(cut.Size(), whole.Size()) << tail;
+        EXPECT_EQ(cut.LineStarts(), whole.LineStarts()) << tail;
+        EXPECT_TRUE(Drawn(cut) == Drawn(whole)) << tail;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset)
+            ASSERT_EQ(cut.CaretAt(offset), whole.CaretAt(offset)) << tail << " " << offset;
+    }
+}
+
 TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTellAndShowWhatAShortOneShows) {
     // Of a text whose lines do not wrap, one line far too wide for the shaper to measure at the least size: with "…",
     // the long line first, in the middle or last among short ones, in each alignment; and one line without "…" in a

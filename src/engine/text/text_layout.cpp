@@ -209,6 +209,19 @@ bool IsBrokenByADictionary(gunichar letter) {
     }
 }
 
+/// Whether the letter is a bracket or a quote that opens or closes.
+bool IsPairedPunctuation(gunichar letter) {
+    switch (g_unichar_type(letter)) {
+        case G_UNICODE_OPEN_PUNCTUATION:
+        case G_UNICODE_CLOSE_PUNCTUATION:
+        case G_UNICODE_INITIAL_PUNCTUATION:
+        case G_UNICODE_FINAL_PUNCTUATION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 /// Whether the type is of an embedding, override or isolate, or of what ends one.
 bool IsAnExplicitMark(PangoBidiType type) {
     switch (type) {
@@ -1756,13 +1769,33 @@ private:
         // leaves the brackets held open before it as it found them, and a pair of them takes its direction from the
         // strong types inside it and before it, which are the same in every repeat but the first. Quotes are neutrals
         // to the direction rules. A script broken by a dictionary reads a whole run of it, brackets and all. The
-        // repeat is taken from the first letter on which it so closes its own.
+        // repeat is taken from the first letter on which it so closes its own. The direction library pairs a bracket
+        // next to a nonspacing mark, with nothing between them but letters that the rules remove, otherwise: `(`, a
+        // mark, a joiner and `)` leave the `(` open, so that such repeats fill the library's stack of 63 brackets and
+        // end its pairing of the rest. A repeat that holds a bracket or a quote so placed, on either side of a mark and
+        // from one repeat to the next too, is read.
+        if (!shaped) {
+            bool bracket = false;
+            bool mark = false;
+            for (std::size_t at = from; at < from + 2 * period && at < reach;) {
+                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
+                if (letter >= 0x110000) return std::nullopt;
+                const PangoBidiType type = BidiTypeOf(letter);
+                if (type != PANGO_BIDI_TYPE_BN) {
+                    const bool punctuation = IsPairedPunctuation(letter);
+                    const bool nonspacing = type == PANGO_BIDI_TYPE_NSM;
+                    if ((punctuation && mark) || (nonspacing && bracket)) return std::nullopt;
+                    bracket = punctuation;
+                    mark = nonspacing;
+                }
+                at += LetterSize(at);
+            }
+        }
         bool paired = false;
         bool dictionary = false;
         std::vector<gunichar> open;
         const auto closesItsOwn = [&](std::size_t first) -> std::optional<bool> {
             open.clear();
-            bool mark = false;
             for (std::size_t at = first; at < first + period;) {
                 const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
                 if (letter >= 0x110000) return std::nullopt;
@@ -1779,7 +1812,7 @@ private:
                     case G_UNICODE_FINAL_PUNCTUATION:
                         if (shaped) return std::nullopt;
                         paired = true;
-                        if (open.empty() || mark ||
+                        if (open.empty() ||
                             (category == G_UNICODE_FINAL_PUNCTUATION
                                  ? g_unichar_type(open.back()) != G_UNICODE_INITIAL_PUNCTUATION
                                  : !g_unichar_get_mirror_char(open.back(), &mirror) || mirror != letter))
@@ -1790,9 +1823,7 @@ private:
                         break;
                 }
                 dictionary = dictionary || IsBrokenByADictionary(letter);
-                const PangoBidiType type = BidiTypeOf(letter);
-                mark = type == PANGO_BIDI_TYPE_NSM;
-                if (IsAnExplicitMark(type)) return std::nullopt;
+                if (IsAnExplicitMark(BidiTypeOf(letter))) return std::nullopt;
                 at += LetterSize(at);
             }
             return open.empty();
