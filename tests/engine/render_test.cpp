@@ -4467,12 +4467,13 @@ TEST_F(Render, AMixedDirectionParagraphWithABracketLeftOpenIsReadOnlyAsFarAsTheB
     }
 }
 
-TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadWhole) {
+TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadAsFarAsTheWindow) {
     // Opened after a Hebrew word and followed by more, the bracket takes the direction of the English paragraph if
     // it closes around the English word past the box, and the Hebrew words' direction if it does not: where it
     // closes lies further on than the beginning of the paragraph that is read to settle it. So it does inside a
     // bracket opened after an English word, which takes the paragraph's direction either way, whether that bracket
-    // holds an English word or only the Hebrew one.
+    // holds an English word or only the Hebrew one. The paragraph is read past that beginning, as far as a window
+    // past the box, without its repeats of words, which hold no bracket.
     struct Case {
         const char* before;
         const char* bracket;
@@ -4493,7 +4494,7 @@ TEST_F(Render, ABracketLeftOpenWhoseDirectionHangsOnWhetherItClosesIsReadWhole) 
         EXPECT_NE(closedLayout.CaretAt(bracket + 1), openLayout.CaretAt(bracket + 1)) << test.before;
         for (const std::string* text : {&closed, &open}) {
             EXPECT_TRUE(ShowsTheLinesOfTheWhole(*text, style, box)) << test.before;
-            EXPECT_GE(TextLayout(*text, style, box).AnalysedBytes(), text->size()) << test.before;
+            EXPECT_GT(TextLayout(*text, style, box).AnalysedBytes(), 8'192u) << test.before;
         }
     }
 }
@@ -4510,18 +4511,18 @@ TEST_F(Render, AParagraphWithSeparatorsThatDoNotEndItForTheLayoutShowsTheLinesOf
             EXPECT_TRUE(ShowsTheLinesOfTheWhole(Repeat(unit, 200), aligned, Vec2(300, 60))) << unit;
         }
     }
-    // Where the beginning cannot tell, the paragraph is read whole: in a Hebrew paragraph that begins with a separator
-    // and whose only English word lies far past the box, the punctuation after the separator takes the other
-    // direction, which it would not without that word (the library sets a paragraph with no English letter and no
-    // number at one level); and a bracket open at the box's end takes the English paragraph's direction only if it
-    // closes around the English word far on.
+    // Where the beginning cannot tell, the paragraph is read past it, as far as a window past the box, without its
+    // repeats of words: in a Hebrew paragraph that begins with a separator and whose only English word lies far past
+    // the box, the punctuation after the separator takes the other direction, which it would not without that word
+    // (the library sets a paragraph with no English letter and no number at one level); and a bracket open at the
+    // box's end takes the English paragraph's direction only if it closes around the English word far on.
     const std::string hebrew = "\x1c:-!? מנורה" + Repeat(" שוק עוד", 2'000) + " lamp";
     const std::string opened = "find \u0085שוק (" + Repeat(" מנורה עוד שוק", 40) + Repeat(" שוק עוד", 400) + " lamp";
     const std::string rest = Repeat(" שוק עוד", 1'200);
     const TextStyle plain{.size = 16, .minSize = 16, .align = TextAlign::Left, .richText = false};
     for (const std::string& text : {hebrew, opened + rest + ")" + rest, opened + rest + rest}) {
         EXPECT_TRUE(ShowsTheLinesOfTheWhole(text, plain, Vec2(300, 60))) << text.substr(0, 20);
-        EXPECT_GE(TextLayout(text, plain, Vec2(300, 60)).AnalysedBytes(), text.size()) << text.substr(0, 20);
+        EXPECT_GT(TextLayout(text, plain, Vec2(300, 60)).AnalysedBytes(), 8'192u) << text.substr(0, 20);
     }
 }
 
@@ -4743,22 +4744,32 @@ TEST_F(Render, AParagraphThatNoBeginningSettlesIsReadOnlyAsFarAsAWindowPastTheBo
     // Thai run together, isolates of numbers that take the direction of their first strong letter, a bracket left
     // open after a letter of the other direction, an embedding of the paragraph's own direction: what shows may hang
     // on a letter however far on. Such a paragraph is read only as far as a window past the lines that show, and set
-    // as that beginning sets it, whatever its length.
+    // as that beginning sets it, whatever its length. Numbers and then a letter in brackets or quotes, repeated, and
+    // emoji with a number in brackets, in a title: no beginning settles them either, and each repeat closes what it
+    // opens, so the window is read without the repeats, about as far as the box shows.
     struct Case {
         std::string head, unit;
+        std::size_t bound = 200'000;
+        const TextStyle* style = nullptr;
+        Vec2 box{600, 200};
     };
+    const TextStyle title{.size = 48, .minSize = 24, .richText = false};
     const Case cases[] = {{"", "หาโคมไฟในตลาดเก่าที่ซ่อนอยู่"},
                           {"", "find the \u2068 12.5, \u2069 old lamp "},
                           {"find שוק (", " מנורה עוד שוק"},
-                          {"", "find the \u202Aold lamp\u202C in the market "}};
+                          {"", "find the \u202Aold lamp\u202C in the market "},
+                          {Repeat("12.5, ", 3'000), "(a) ", 4'000, &title, Vec2(900, 100)},
+                          {Repeat("12.5, ", 3'000), "\u00ABa\u00BB ", 4'000, &title, Vec2(900, 100)},
+                          {"", "\U0001F600 (12) ", 4'000, &title, Vec2(900, 100)}};
     const TextStyle style{.size = 36, .minSize = 14, .align = TextAlign::Left, .richText = false};
-    for (const auto& [head, unit] : cases) {
+    for (const auto& [head, unit, bound, rowStyle, box] : cases) {
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())); };
-        const TextLayout layout(text(1'000'000), style, Vec2(600, 200));
+        const TextStyle& set = rowStyle ? *rowStyle : style;
+        const TextLayout layout(text(1'000'000), set, box);
         EXPECT_TRUE(layout.Overflows()) << unit;
-        EXPECT_LT(layout.AnalysedBytes(), 200'000u) << unit;
-        EXPECT_LT(layout.ShapedBytes(), 200'000u) << unit;
-        const TextLayout twice(text(2'000'000), style, Vec2(600, 200));
+        EXPECT_LT(layout.AnalysedBytes(), bound) << unit;
+        EXPECT_LT(layout.ShapedBytes(), bound) << unit;
+        const TextLayout twice(text(2'000'000), set, box);
         EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << unit;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << unit;
         // Longer than the window, it shows the lines that the whole paragraph does.
@@ -4790,11 +4801,12 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // no direction of their own (numbers, punctuation, emoji, pictures), alone, after a word, before a word of the
     // other direction at the line's end, or before a word of a script that the letters before it are then set in too,
     // a way past the box. Pictures or spans in each repeat; in a label, accented letters without spaces, whose box
-    // shows about as far as the least size sets them. The line is read only as far as the box shows, but where the
-    // "…" may hide letters of a higher level than the line's own, or letters the box shows may hang on letters further
-    // on, which a window decides, the repeats in that window aside; and where the letters past the box take their
-    // script from a word further on, the shaper is handed that word and a few of the letters before it, not every
-    // repeat of them between.
+    // shows about as far as the least size sets them, and emoji with a number in brackets. Numbers and then a letter
+    // in brackets or quotes, repeated, each repeat closing what it opens. The line is read only as far as the box
+    // shows, but where the "…" may hide letters of a higher level than the line's own, or letters the box shows may
+    // hang on letters further on, which a window decides, the repeats in that window aside; and where the letters
+    // past the box take their script from a word further on, the shaper is handed that word and a few of the letters
+    // before it, not every repeat of them between.
     const TextStyle line{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
     struct Case {
@@ -4824,7 +4836,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {Repeat("\U0001F600 ", 4'000), "中文 ", "", 4'000, 5'000},
                           {Repeat("12.5, ", 3'000), "מנורה עוד שוק ", "", 4'000, 5'000},
                           {Repeat("... -- ", 3'000), "find the old lamp ", "", 4'000, 5'000},
-                          {"", "a\u0301\u0308", "", 1'000, 2'000, &label, Vec2(300, 30)}};
+                          {Repeat("12.5, ", 3'000), "(a) ", "", 4'000, 4'000},
+                          {Repeat("12.5, ", 3'000), "\u201Ca\u201D ", "", 4'000, 4'000},
+                          {"", "\U0001F600 (12) ", "", 4'000, 4'000},
+                          {"", "a\u0301\u0308", "", 1'000, 2'000, &label, Vec2(300, 30)},
+                          {"", "\U0001F600 (12) ", "", 1'000, 2'000, &label, Vec2(300, 30)}};
     for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
         const TextStyle& style = rowStyle ? *rowStyle : line;
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
@@ -4862,6 +4878,26 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                 ASSERT_EQ(cut.OffsetNear({x, -cut.Size().y / 2}), whole.OffsetNear({x, -cut.Size().y / 2}))
                     << name << " " << x;
         }
+    }
+}
+
+TEST_F(Render, ALineCutOffWithEllipsisWhoseRepeatsHoldABracketAroundAMarkAndAJoinerLooksAsTheWholeLine) {
+    // The direction library leaves such a bracket open, so that after 63 repeats it pairs no bracket further on: the
+    // pair at the line's end then takes the levels of brackets that pair with nothing, and the "…" that hides it
+    // stands at the least of them. Read without most of the repeats, the line would pair it.
+    const TextStyle label{.size = 19, .wrap = false, .ellipsis = true, .richText = false};
+    const Vec2 box(300, 30);
+    for (const char* tail : {"\u2045a\u2046", "(a)"}) {
+        const std::string text = "שוק " + Repeat("a (\u0301\u200D) ", 1'000) + tail;
+        const TextLayout cut(text, label, box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, label, box);
+        EXPECT_TRUE(cut.Overflows()) << tail;
+        EXPECT_EQ(cut.Size(), whole.Size()) << tail;
+        EXPECT_EQ(cut.LineStarts(), whole.LineStarts()) << tail;
+        EXPECT_TRUE(Drawn(cut) == Drawn(whole)) << tail;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset)
+            ASSERT_EQ(cut.CaretAt(offset), whole.CaretAt(offset)) << tail << " " << offset;
     }
 }
 

@@ -196,6 +196,32 @@ PangoBidiType BidiTypeOf(gunichar letter) {
     G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
+/// Whether the letter is of a script that the library breaks into words by a dictionary.
+bool IsBrokenByADictionary(gunichar letter) {
+    switch (g_unichar_get_script(letter)) {
+        case G_UNICODE_SCRIPT_THAI:
+        case G_UNICODE_SCRIPT_LAO:
+        case G_UNICODE_SCRIPT_KHMER:
+        case G_UNICODE_SCRIPT_MYANMAR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// Whether the letter is a bracket or a quote that opens or closes.
+bool IsPairedPunctuation(gunichar letter) {
+    switch (g_unichar_type(letter)) {
+        case G_UNICODE_OPEN_PUNCTUATION:
+        case G_UNICODE_CLOSE_PUNCTUATION:
+        case G_UNICODE_INITIAL_PUNCTUATION:
+        case G_UNICODE_FINAL_PUNCTUATION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 /// Whether the type is of an embedding, override or isolate, or of what ends one.
 bool IsAnExplicitMark(PangoBidiType type) {
     switch (type) {
@@ -1721,7 +1747,7 @@ private:
         // were proven, or past the letter that gives its letters their scripts, and its "…" stands at that level too
         // where it hides such a letter, which is read below.
         const std::size_t proven = endsInSpace ? over : target.past;
-        const std::size_t unaffected = Unaffected(over, proven, true);
+        const std::size_t unaffected = Unaffected(over, proven);
         const std::vector<guint8> levels = least(unaffected).second;
         std::size_t cut = unaffected;
         while (cut < text.size() && cut - unaffected <= kClusterReach &&
@@ -1787,23 +1813,79 @@ private:
         }
         if (repeated) *repeated = reach;
         if (period == 0 || (shaped && &_rich.SpanAt(from) != &_rich.SpanAt(reach - 1))) return std::nullopt;
-        for (std::size_t at = from; at < from + period;) {
-            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
-            if (letter >= 0x110000) return std::nullopt;
-            switch (g_unichar_type(letter)) {
-                case G_UNICODE_OPEN_PUNCTUATION:
-                case G_UNICODE_CLOSE_PUNCTUATION:
-                case G_UNICODE_INITIAL_PUNCTUATION:
-                case G_UNICODE_FINAL_PUNCTUATION:
-                    return std::nullopt;
-                default:
-                    break;
+        // Read only, a repeat may hold brackets and quotes that it closes itself, innermost first: each repeat then
+        // leaves the brackets held open before it as it found them, and a pair of them takes its direction from the
+        // strong types inside it and before it, which are the same in every repeat but the first. Quotes are neutrals
+        // to the direction rules. A script broken by a dictionary reads a whole run of it, brackets and all. The
+        // repeat is taken from the first letter on which it so closes its own. The direction library pairs a bracket
+        // next to a nonspacing mark, with nothing between them but letters that the rules remove, otherwise: `(`, a
+        // mark, a joiner and `)` leave the `(` open, so that such repeats fill the library's stack of 63 brackets and
+        // end its pairing of the rest. A repeat that holds a bracket or a quote so placed, on either side of a mark and
+        // from one repeat to the next too, is read.
+        if (!shaped) {
+            bool bracket = false;
+            bool mark = false;
+            for (std::size_t at = from; at < from + 2 * period && at < reach;) {
+                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
+                if (letter >= 0x110000) return std::nullopt;
+                const PangoBidiType type = BidiTypeOf(letter);
+                if (type != PANGO_BIDI_TYPE_BN) {
+                    const bool punctuation = IsPairedPunctuation(letter);
+                    const bool nonspacing = type == PANGO_BIDI_TYPE_NSM;
+                    if ((punctuation && mark) || (nonspacing && bracket)) return std::nullopt;
+                    bracket = punctuation;
+                    mark = nonspacing;
+                }
+                at += LetterSize(at);
             }
-            if (IsAnExplicitMark(BidiTypeOf(letter))) return std::nullopt;
-            at += LetterSize(at);
         }
+        bool paired = false;
+        bool dictionary = false;
+        std::vector<gunichar> open;
+        const auto closesItsOwn = [&](std::size_t first) -> std::optional<bool> {
+            open.clear();
+            for (std::size_t at = first; at < first + period;) {
+                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(reach - at));
+                if (letter >= 0x110000) return std::nullopt;
+                const GUnicodeType category = g_unichar_type(letter);
+                gunichar mirror = 0;
+                switch (category) {
+                    case G_UNICODE_OPEN_PUNCTUATION:
+                    case G_UNICODE_INITIAL_PUNCTUATION:
+                        if (shaped) return std::nullopt;
+                        open.push_back(letter);
+                        paired = true;
+                        break;
+                    case G_UNICODE_CLOSE_PUNCTUATION:
+                    case G_UNICODE_FINAL_PUNCTUATION:
+                        if (shaped) return std::nullopt;
+                        paired = true;
+                        if (open.empty() ||
+                            (category == G_UNICODE_FINAL_PUNCTUATION
+                                 ? g_unichar_type(open.back()) != G_UNICODE_INITIAL_PUNCTUATION
+                                 : !g_unichar_get_mirror_char(open.back(), &mirror) || mirror != letter))
+                            return false;
+                        open.pop_back();
+                        break;
+                    default:
+                        break;
+                }
+                dictionary = dictionary || IsBrokenByADictionary(letter);
+                if (IsAnExplicitMark(BidiTypeOf(letter))) return std::nullopt;
+                at += LetterSize(at);
+            }
+            return open.empty();
+        };
+        std::size_t first = from;
+        for (;; first += LetterSize(first)) {
+            if (first >= from + period || first + period > reach) return std::nullopt;
+            const std::optional<bool> closes = closesItsOwn(first);
+            if (!closes) return std::nullopt;
+            if (*closes) break;
+        }
+        if (paired && dictionary) return std::nullopt;
         const std::size_t margin = (kClusterReach + period - 1) / period * period;
-        const std::size_t begin = from + margin;
+        const std::size_t begin = first + margin;
         if (reach < begin + margin + 2 * period) return std::nullopt;
         const std::size_t end = begin + (reach - margin - begin) / (2 * period) * (2 * period);
         const auto silent = std::ranges::lower_bound(_silent, std::pair(from, std::size_t{0}));
@@ -2387,9 +2469,9 @@ private:
     /// the line after them, which ends at `next`, as wide: where the paragraph's directions and breaks up to `next` are
     /// those of the whole paragraph, with the letters that shaping looks at beyond. Most paragraphs settle them in a
     /// beginning a little longer than `next` (`Beginning`), so that the rest is never read; any other is analysed as
-    /// far as a window past `next` and compared with ever longer beginnings of it. Of a line cut off with "…", every
-    /// stretch of repeats found in that window is left out of what is read, not only the first.
-    std::size_t Unaffected(std::size_t hidden, std::size_t next, bool cutOff = false) const {
+    /// far as a window past `next` and compared with ever longer beginnings of it, every stretch of repeats found in
+    /// that window left out of what is read.
+    std::size_t Unaffected(std::size_t hidden, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const std::size_t start = ParagraphStart(hidden);
         // The paragraphs before a new one are laid out without it: those that have no direction of their own take it
@@ -2407,7 +2489,7 @@ private:
         // of a script of its own at or after `next`: a paragraph that goes on past them both unread, as a line of
         // numbers, punctuation, emoji or pictures does, is compared with the whole at once.
         if (!ends && (direction == PANGO_DIRECTION_NEUTRAL || !PastALetterOfAScript(next, end)))
-            return ComparedWithTheWhole(start, next, cutOff);
+            return ComparedWithTheWhole(start, next);
         Beginning beginning(next, end, direction, RightToLeftIsolatesOf(start, reach));
         std::size_t read = start;
         for (std::size_t cut = PastShapingContext(next, end);; cut = CharacterStart(std::min(end, 2 * cut - next))) {
@@ -2424,7 +2506,7 @@ private:
             }
             if (beginning.doubtful || cut >= end) break;
         }
-        return ComparedWithTheWhole(start, next, cutOff);
+        return ComparedWithTheWhole(start, next);
     }
 
     /// Past the first letter at or after that place that is not white space, and the letters that shaping and the
@@ -2471,7 +2553,7 @@ private:
     /// than `Beginning::kWindow` past `next` is taken as ending there, and set as that beginning sets it, so that it
     /// costs what the box shows whatever its length: its lines differ from the whole paragraph's only where they hang
     /// on letters further on.
-    std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next, bool cutOff) const {
+    std::size_t ComparedWithTheWhole(std::size_t start, std::size_t next) const {
         const std::string_view text = _rich.plain;
         const std::size_t window = CharacterStart(std::min(text.size(), next + Beginning::kWindow));
         const auto [end, following] = ParagraphEnd(start, window);
@@ -2479,12 +2561,7 @@ private:
         const PangoDirection taken = DirectionOfItsBeginning(start);
         // Only the letters before `next` are compared, which the repeats past them, left out, leave as they are.
         std::vector<std::pair<std::size_t, std::size_t>> without;
-        if (!Contains(text.substr(start, end - start), kFirstStrongIsolate)) {
-            if (cutOff)
-                without = RepeatsReadPast(next, end);
-            else if (const auto repeats = RepeatsLeftOut(next, end, false))
-                without.push_back(*repeats);
-        }
+        if (!Contains(text.substr(start, end - start), kFirstStrongIsolate)) without = RepeatsReadPast(next, end);
         const Analysis whole = Analyse(start, end, taken, without);
         const auto compared = static_cast<std::size_t>(g_utf8_strlen(text.data() + start, Signed(next - start))) + 1;
         for (std::size_t cut = PastShapingContext(next, end);;
