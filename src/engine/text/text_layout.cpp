@@ -4084,7 +4084,8 @@ private:
             if (widths >= std::numeric_limits<int>::max() - kLongestStop) return true;
             if (line->next == nullptr || static_cast<const PangoLayoutLine*>(line->next->data)->is_paragraph_start)
                 continue;
-            const std::string_view ends = text.substr(0, static_cast<std::size_t>(laid->start_index + laid->length));
+            const std::string_view ends =
+                text.substr(0, static_cast<std::size_t>(laid->start_index) + static_cast<std::size_t>(laid->length));
             if (!ends.ends_with('\v') && !ends.ends_with('\f') && !ends.ends_with("\u0085") &&
                 !ends.ends_with("\u2028"))
                 return true;
