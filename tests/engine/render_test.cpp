@@ -2905,6 +2905,9 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     labelCentred.align = TextAlign::Center;
     TextStyle labelRight = label;
     labelRight.align = TextAlign::Right;
+    TextStyle notWrappingFromTheRight = notWrapping;
+    notWrappingFromTheRight.align = TextAlign::Right;
+    const TextStyle labelFromTheRight{.size = 19, .align = TextAlign::Right, .wrap = false};
     struct Case {
         const char* name;
         std::string before;
@@ -2969,6 +2972,19 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"not wrapping, a line separator", "find the ", "\u2028in the market", notWrapping, {1000, 700}},
         {"not wrapping, a line separator and a line break", "find ", "\u2028at noon\n", notWrapping, {1000, 100}},
         {"not wrapping, a line break", "find ", "\n", notWrapping, {1000, 100}},
+        // Set from the right, the line after a line separator lines up on the end of the run's line.
+        {"not wrapping from the right, a line separator",
+         "find ",
+         "\u2028lamp at noon",
+         notWrappingFromTheRight,
+         {1000, 700},
+         false},
+        {"a label from the right, a line separator",
+         "find ",
+         "\u2028lamp at noon",
+         labelFromTheRight,
+         {300, 30},
+         false},
         // Cut off with "…", the paragraph is one line through its line separator.
         {"not wrapping, cut off, a line separator",
          "find the ",

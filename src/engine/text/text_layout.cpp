@@ -4258,10 +4258,34 @@ private:
         pango_layout_set_width(layout, std::numeric_limits<int>::max());
         const int width = widest();
         Count(block);
-        if (width <= 0 || pango_layout_is_wrapped(layout)) return leftWithout();
+        if (width <= 0 || BreaksALine(layout)) return leftWithout();
         pango_layout_set_width(layout, width);
-        if (widest() != width || pango_layout_is_wrapped(layout)) return leftWithout();
+        if (widest() != width || BreaksALine(layout)) return leftWithout();
         g_object_set_data(G_OBJECT(layout), kMeasuredWidth, const_cast<char*>(&kAtItsMeasuredWidth));
+    }
+    /// Whether the layout, given a width, may break a line where it would not without one. The shaper counts a line
+    /// that a line separator, a vertical tab, a form feed or a next-line mark ends as wrapped too, which it ends with
+    /// or without a width; but where its lines together come near the width it was given, as wide as the shaper can
+    /// measure, one may have been broken anywhere, a tab past that width at most a long stop short of it.
+    static bool BreaksALine(PangoLayout* layout) {
+        if (!pango_layout_is_wrapped(layout)) return false;
+        const std::string_view text = pango_layout_get_text(layout);
+        std::int64_t widths = 0;
+        for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+            auto* laid = static_cast<PangoLayoutLine*>(line->data);
+            PangoRectangle logical;
+            pango_layout_line_get_extents(laid, nullptr, &logical);
+            widths += std::abs(logical.width);
+            if (widths >= std::numeric_limits<int>::max() - kLongestStop) return true;
+            if (line->next == nullptr || static_cast<const PangoLayoutLine*>(line->next->data)->is_paragraph_start)
+                continue;
+            const std::string_view ends =
+                text.substr(0, static_cast<std::size_t>(laid->start_index) + static_cast<std::size_t>(laid->length));
+            if (!ends.ends_with('\v') && !ends.ends_with('\f') && !ends.ends_with("\u0085") &&
+                !ends.ends_with("\u2028"))
+                return true;
+        }
+        return false;
     }
     static bool HasItsMeasuredWidth(PangoLayout* layout) {
         return g_object_get_data(G_OBJECT(layout), kMeasuredWidth) == &kAtItsMeasuredWidth;
@@ -4280,6 +4304,7 @@ private:
         pango_layout_set_width(layout, width);
     }
     static constexpr const char* kMeasuredWidth = "measured width";
+    static constexpr int kLongestStop = 1 << 24;
     static constexpr char kAtItsMeasuredWidth = 1;
     static constexpr char kLeftWithoutAWidth = 2;
 
