@@ -99,6 +99,9 @@ constexpr std::size_t kBytesReadForACopy = 1024;
 constexpr std::size_t kBytesALine = 8;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
+// A line whose tabs cost the shaper more steps than this for each of its bytes is laid out as wide as it is measured,
+// which costs it a layout more.
+constexpr std::size_t kTabStepsALineBears = 1024;
 // Each end of a run of tabs too wide to measure, kept whole, reaches at least this part of what the shaper measures.
 constexpr double kFarPart = 16;
 // Relative to the font size.
@@ -623,6 +626,26 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
     return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
 }
 
+/// Whether a line of the text costs the shaper much for its tabs where it does not wrap: it holds a long run of them,
+/// or so many in shorter runs that the bytes before each of them on the line add up to far more than the line's own,
+/// for each of which the shaper sums a glyph's width anew (see `MeasureWithoutWrapping`).
+bool HasALineOfCostlyTabs(std::string_view text) {
+    if (Contains(text, std::string(kTabsInALongRun, '\t'))) return true;
+    std::size_t line = 0;
+    std::size_t steps = 0;
+    for (std::size_t at = text.find_first_of("\t\n\r");; at = text.find_first_of("\t\n\r", at + 1)) {
+        if (at != std::string_view::npos && text[at] == '\t') {
+            steps += at - line;
+            continue;
+        }
+        const std::size_t end = std::min(at, text.size());
+        if (steps > kTabStepsALineBears * (end - line)) return true;
+        if (at == std::string_view::npos) return false;
+        line = at + 1;
+        steps = 0;
+    }
+}
+
 /// The narrowest tab stop of a layout of the text at the style's size, in the shaper's units: a layout's stops are
 /// those of the font that it begins in, which is the style's or a span's, at that size.
 double NarrowestStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
@@ -924,7 +947,7 @@ public:
           _blocks{{_layout, 0, 0, 0, 0, 0, _rightToLeftFirst}} {
         pango_layout_set_alignment(_layout, AlignmentFrom(_rightToLeftFirst));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
-        _longTabRuns = Contains(out._text, std::string(kTabsInALongRun, '\t'));
+        _longTabRuns = HasALineOfCostlyTabs(out._text);
     }
     ~Typesetter() {
         for (const Block& block : _blocks) g_object_unref(block.layout);
@@ -4001,7 +4024,22 @@ private:
         _out._shapedBytes += end - begin;
         _out._shapedAtOnce = std::max(_out._shapedAtOnce, end - begin);
     }
-    void Count(const Block& block) { Count(0, block.Held(block.end)); }
+    /// A block laid out without a width, or cut off with "…", costs the shaper for each tab the bytes before it on its
+    /// line (see `MeasureWithoutWrapping`).
+    void Count(const Block& block) {
+        Count(0, block.Held(block.end));
+        PangoLayout* layout = block.layout;
+        if (pango_layout_get_width(layout) != -1 && pango_layout_get_ellipsize(layout) == PANGO_ELLIPSIZE_NONE) return;
+        const std::string_view held = pango_layout_get_text(layout);
+        std::size_t line = 0;
+        for (std::size_t at = held.find_first_of("\t\n\r"); at != std::string_view::npos;
+             at = held.find_first_of("\t\n\r", at + 1)) {
+            if (held[at] == '\t')
+                _out._tabSteps += at - line;
+            else
+                line = at + 1;
+        }
+    }
 
     /// Of all the blocks, one below the other.
     Rect Extents() {
@@ -4518,7 +4556,8 @@ private:
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
-    /// Whether the text holds a run of tabs that costs the shaper much on a line that does not wrap.
+    /// Whether the text holds a line of tabs that costs the shaper much where it does not wrap (see
+    /// `HasALineOfCostlyTabs`).
     bool _longTabRuns = false;
     /// How the lines of every block break, but where `WrapOf` says otherwise.
     PangoWrapMode _wrap = PANGO_WRAP_WORD;
