@@ -4888,6 +4888,28 @@ TEST_F(Render, LinesOfManyShortRunsOfTabsThatDoNotWrapCostTheShaperWhatTheirLeng
     }
 }
 
+TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
+    // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
+    // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps
+    // are those of its lines.
+    const TextStyle label{.size = 19, .wrap = false};
+    const auto line = [](std::size_t bytes) {
+        std::string text;
+        for (unsigned run = 0; text.size() < bytes; run = (run * 5 + 3) % 7)
+            text += "find" + std::string(1 + run % 4, '\t');
+        return text;
+    };
+    const std::pair<const char*, const char*> lineBreaks[] = {
+        {"CR", "\r"}, {"line separator", "\u2028"}, {"paragraph separator", "\u2029"}};
+    for (const auto& [name, lineBreak] : lineBreaks) {
+        std::string text = line(1'000);
+        for (int more = 0; more < 9; ++more) text += lineBreak + line(1'000);
+        const TextLayout layout(text, label, Vec2(0, 0));
+        EXPECT_LE(layout.ShapedBytes(), text.size()) << name;
+        EXPECT_LT(layout.TabSteps(), 1'000 * text.size()) << name;
+    }
+}
+
 TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBoxShows) {
     // Words between runs of 300 tabs on one line that does not wrap, in a title's, a label's and the remote-values
     // field's style, set from either side or centred, with "…" and without: its tabs alone carry the line past what

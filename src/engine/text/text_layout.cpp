@@ -626,24 +626,51 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
     return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
 }
 
+/// Where the line that begins at that byte of the text ends, as the shaper sums its tabs' stops: before its line break
+/// or the text's end, and after it. The shaper sums them on across a vertical tab, a form feed and U+0085.
+std::pair<std::size_t, std::size_t> LineEndFrom(std::string_view text, std::size_t from) {
+    for (std::size_t at = text.find_first_of("\n\r\xE2", from); at != std::string_view::npos;
+         at = text.find_first_of("\n\r\xE2", at + 1)) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("\r\n")) return {at, at + 2};
+        if (rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9")) return {at, at + 3};
+        if (static_cast<unsigned char>(text[at]) < 0x80) return {at, at + 1};
+    }
+    return {text.size(), text.size()};
+}
+
+/// Calls `line(begin, end, steps)` for each line of the text, where the steps are the bytes before each of its tabs
+/// on it, summed: for each of them the shaper sums a glyph's width anew where the line does not wrap (see
+/// `MeasureWithoutWrapping`).
+template <typename Line>
+void ForEachLinesTabSteps(std::string_view text, Line line) {
+    for (std::size_t begin = 0;;) {
+        const auto [end, next] = LineEndFrom(text, begin);
+        const std::string_view held = text.substr(begin, end - begin);
+        std::size_t steps = 0;
+        for (std::size_t at = held.find('\t'); at != std::string_view::npos; at = held.find('\t', at + 1)) steps += at;
+        line(begin, end, steps);
+        if (next >= text.size()) return;
+        begin = next;
+    }
+}
+
+/// The steps that the tabs of the text cost the shaper where it does not wrap, over all its lines.
+std::size_t TabStepsOf(std::string_view text) {
+    std::size_t all = 0;
+    ForEachLinesTabSteps(text, [&](std::size_t, std::size_t, std::size_t steps) { all += steps; });
+    return all;
+}
+
 /// Whether a line of the text costs the shaper much for its tabs where it does not wrap: it holds a long run of them,
-/// or so many in shorter runs that the bytes before each of them on the line add up to far more than the line's own,
-/// for each of which the shaper sums a glyph's width anew (see `MeasureWithoutWrapping`).
+/// or so many in shorter runs that they cost it far more steps than the line has bytes.
 bool HasALineOfCostlyTabs(std::string_view text) {
     if (Contains(text, std::string(kTabsInALongRun, '\t'))) return true;
-    std::size_t line = 0;
-    std::size_t steps = 0;
-    for (std::size_t at = text.find_first_of("\t\n\r");; at = text.find_first_of("\t\n\r", at + 1)) {
-        if (at != std::string_view::npos && text[at] == '\t') {
-            steps += at - line;
-            continue;
-        }
-        const std::size_t end = std::min(at, text.size());
-        if (steps > kTabStepsALineBears * (end - line)) return true;
-        if (at == std::string_view::npos) return false;
-        line = at + 1;
-        steps = 0;
-    }
+    bool costly = false;
+    ForEachLinesTabSteps(text, [&](std::size_t begin, std::size_t end, std::size_t steps) {
+        costly = costly || steps > kTabStepsALineBears * (end - begin);
+    });
+    return costly;
 }
 
 /// The narrowest tab stop of a layout of the text at the style's size, in the shaper's units: a layout's stops are
@@ -4030,15 +4057,7 @@ private:
         Count(0, block.Held(block.end));
         PangoLayout* layout = block.layout;
         if (pango_layout_get_width(layout) != -1 && pango_layout_get_ellipsize(layout) == PANGO_ELLIPSIZE_NONE) return;
-        const std::string_view held = pango_layout_get_text(layout);
-        std::size_t line = 0;
-        for (std::size_t at = held.find_first_of("\t\n\r"); at != std::string_view::npos;
-             at = held.find_first_of("\t\n\r", at + 1)) {
-            if (held[at] == '\t')
-                _out._tabSteps += at - line;
-            else
-                line = at + 1;
-        }
+        _out._tabSteps += TabStepsOf(pango_layout_get_text(layout));
     }
 
     /// Of all the blocks, one below the other.
