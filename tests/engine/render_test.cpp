@@ -4809,6 +4809,21 @@ std::vector<std::pair<Vec2, Vec2>> Drawn(const TextLayout& layout) {
     return corners;
 }
 
+/// The remote-values field's style on one line that does not wrap, without "…".
+TextStyle FieldOnOneLine() {
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    field.ellipsis = false;
+    return field;
+}
+
+/// A style and the box that a text is laid out in, named for a test's messages.
+struct Boxed {
+    const char* name;
+    TextStyle style;
+    Vec2 box;
+};
+
 TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooksAsTheWholeLine) {
     // One line that does not wrap, over its box at every size: the box shows its first letters and the "…", which
     // stands at the least level of the letters that it hides, wherever they lie. Right to left, turning direction
@@ -5015,6 +5030,80 @@ TEST_F(Render, LinesThatDoNotWrapTooWideToMeasureAreShapedOnlyAsFarAsItTakesToTe
     }
 }
 
+TEST_F(Render, LinesOfManyShortRunsOfTabsThatDoNotWrapCostTheShaperWhatTheirLengthDoes) {
+    // Two lines of words between runs of one to four tabs, which do not wrap, in a label's, a title's and the
+    // remote-values field's style: the shaper sums the line before each tab to find its stop, unless the line is laid
+    // out in a width that keeps count, so the steps grow with the text's length, and the lines look as where they
+    // are short: the carets of a label's beginning, set from the left, stand where they do in that beginning alone,
+    // from its first.
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const TextStyle label{.size = 19, .wrap = false};
+    const auto aligned = [](TextStyle style, TextAlign align) {
+        style.align = align;
+        return style;
+    };
+    const TextStyle field = FieldOnOneLine();
+    const Boxed cases[] = {
+        {"label, left", label, {300, 30}},
+        {"label, right", aligned(label, TextAlign::Right), {300, 30}},
+        {"title, left", title, {900, 100}},
+        {"title, centred", aligned(title, TextAlign::Center), {900, 100}},
+        {"title, right", aligned(title, TextAlign::Right), {900, 100}},
+        {"field", field, {1000, 700}},
+    };
+    const auto line = [](std::size_t bytes) {
+        std::string text;
+        for (unsigned run = 0; text.size() < bytes; run = (run * 5 + 3) % 7)
+            text += "find" + std::string(1 + run % 4, '\t');
+        return text;
+    };
+    for (const Boxed& test : cases) {
+        for (const std::size_t bytes : {25'000u, 100'000u}) {
+            const std::string name = Format("{} {}", test.name, bytes);
+            const std::string text = line(bytes / 2) + "\n" + line(bytes / 2);
+            const TextLayout layout(text, test.style, test.box);
+            EXPECT_LT(layout.TabSteps(), text.size()) << name;
+            EXPECT_EQ(layout.LineStarts(), (std::vector<std::size_t>{0, text.find('\n') + 1})) << name;
+            if (&test != &cases[0]) continue;
+            const std::string beginning = line(3'000);
+            const TextLayout short_(beginning + "\n" + beginning, test.style, test.box);
+            EXPECT_EQ(layout.Size().y, short_.Size().y) << name;
+            // Both are set from the left of their widest line, the long one's far left of the box, where a caret's
+            // units are coarser.
+            const Vec2 from = layout.CaretAt(0);
+            const Vec2 shortFrom = short_.CaretAt(0);
+            for (std::size_t offset = 1; offset <= beginning.size(); ++offset) {
+                const Vec2 caret = layout.CaretAt(offset) - from;
+                const Vec2 shortCaret = short_.CaretAt(offset) - shortFrom;
+                ASSERT_NEAR(caret.x, shortCaret.x, 0.05f) << name << " " << offset;
+                ASSERT_EQ(caret.y, shortCaret.y) << name << " " << offset;
+            }
+        }
+    }
+}
+
+TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
+    // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
+    // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps
+    // are those of its lines.
+    const TextStyle label{.size = 19, .wrap = false};
+    const auto line = [](std::size_t bytes) {
+        std::string text;
+        for (unsigned run = 0; text.size() < bytes; run = (run * 5 + 3) % 7)
+            text += "find" + std::string(1 + run % 4, '\t');
+        return text;
+    };
+    const std::pair<const char*, const char*> lineBreaks[] = {
+        {"CR", "\r"}, {"line separator", "\u2028"}, {"paragraph separator", "\u2029"}};
+    for (const auto& [name, lineBreak] : lineBreaks) {
+        std::string text = line(1'000);
+        for (int more = 0; more < 9; ++more) text += lineBreak + line(1'000);
+        const TextLayout layout(text, label, Vec2(0, 0));
+        EXPECT_LE(layout.ShapedBytes(), text.size()) << name;
+        EXPECT_LT(layout.TabSteps(), 1'000 * text.size()) << name;
+    }
+}
+
 TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBoxShows) {
     // Words between runs of 300 tabs on one line that does not wrap, in a title's, a label's and the remote-values
     // field's style, set from either side or centred, with "…" and without: its tabs alone carry the line past what
@@ -5030,9 +5119,7 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         style.ellipsis = ellipsis;
         return style;
     };
-    TextStyle field = FieldStyle(TextAlign::Left);
-    field.wrap = false;
-    field.ellipsis = false;
+    const TextStyle field = FieldOnOneLine();
     struct Case {
         const char* name;
         TextStyle style;

@@ -99,6 +99,9 @@ constexpr std::size_t kBytesReadForACopy = 1024;
 constexpr std::size_t kBytesALine = 8;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
+// A line whose tabs cost the shaper more steps than this for each of its bytes is laid out as wide as it is measured,
+// which costs it a layout more.
+constexpr std::size_t kTabStepsALineBears = 1024;
 // Each end of a run of tabs too wide to measure, kept whole, reaches at least this part of what the shaper measures.
 constexpr double kFarPart = 16;
 // Relative to the font size.
@@ -649,6 +652,53 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
     return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
 }
 
+/// Where the line that begins at that byte of the text ends, as the shaper sums its tabs' stops: before its line break
+/// or the text's end, and after it. The shaper sums them on across a vertical tab, a form feed and U+0085.
+std::pair<std::size_t, std::size_t> LineEndFrom(std::string_view text, std::size_t from) {
+    for (std::size_t at = text.find_first_of("\n\r\xE2", from); at != std::string_view::npos;
+         at = text.find_first_of("\n\r\xE2", at + 1)) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("\r\n")) return {at, at + 2};
+        if (rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9")) return {at, at + 3};
+        if (static_cast<unsigned char>(text[at]) < 0x80) return {at, at + 1};
+    }
+    return {text.size(), text.size()};
+}
+
+/// Calls `line(begin, end, steps)` for each line of the text, where the steps are the bytes before each of its tabs
+/// on it, summed: for each of them the shaper sums a glyph's width anew where the line does not wrap (see
+/// `MeasureWithoutWrapping`).
+template <typename Line>
+void ForEachLinesTabSteps(std::string_view text, Line line) {
+    for (std::size_t begin = 0;;) {
+        const auto [end, next] = LineEndFrom(text, begin);
+        const std::string_view held = text.substr(begin, end - begin);
+        std::size_t steps = 0;
+        for (std::size_t at = held.find('\t'); at != std::string_view::npos; at = held.find('\t', at + 1)) steps += at;
+        line(begin, end, steps);
+        if (next >= text.size()) return;
+        begin = next;
+    }
+}
+
+/// The steps that the tabs of the text cost the shaper where it does not wrap, over all its lines.
+std::size_t TabStepsOf(std::string_view text) {
+    std::size_t all = 0;
+    ForEachLinesTabSteps(text, [&](std::size_t, std::size_t, std::size_t steps) { all += steps; });
+    return all;
+}
+
+/// Whether a line of the text costs the shaper much for its tabs where it does not wrap: it holds a long run of them,
+/// or so many in shorter runs that they cost it far more steps than the line has bytes.
+bool HasALineOfCostlyTabs(std::string_view text) {
+    if (Contains(text, std::string(kTabsInALongRun, '\t'))) return true;
+    bool costly = false;
+    ForEachLinesTabSteps(text, [&](std::size_t begin, std::size_t end, std::size_t steps) {
+        costly = costly || steps > kTabStepsALineBears * (end - begin);
+    });
+    return costly;
+}
+
 /// The narrowest tab stop of a layout of the text at the style's size, in the shaper's units: a layout's stops are
 /// those of the font that it begins in, which is the style's or a span's, at that size.
 double NarrowestStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
@@ -967,7 +1017,7 @@ public:
           _blocks{{_layout, 0, 0, 0, 0, 0, _rightToLeftFirst}} {
         pango_layout_set_alignment(_layout, AlignmentFrom(_rightToLeftFirst));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
-        _longTabRuns = Contains(out._text, std::string(kTabsInALongRun, '\t'));
+        _longTabRuns = HasALineOfCostlyTabs(out._text);
     }
     ~Typesetter() {
         for (const Block& block : _blocks) g_object_unref(block.layout);
@@ -4196,7 +4246,14 @@ private:
         _out._shapedBytes += end - begin;
         _out._shapedAtOnce = std::max(_out._shapedAtOnce, end - begin);
     }
-    void Count(const Block& block) { Count(0, block.Held(block.end)); }
+    /// A block laid out without a width, or cut off with "…", costs the shaper for each tab the bytes before it on its
+    /// line (see `MeasureWithoutWrapping`).
+    void Count(const Block& block) {
+        Count(0, block.Held(block.end));
+        PangoLayout* layout = block.layout;
+        if (pango_layout_get_width(layout) != -1 && pango_layout_get_ellipsize(layout) == PANGO_ELLIPSIZE_NONE) return;
+        _out._tabSteps += TabStepsOf(pango_layout_get_text(layout));
+    }
 
     /// Of all the blocks, one below the other.
     Rect Extents() {
@@ -4738,7 +4795,8 @@ private:
     /// The paragraph whose beginning's direction was found last, and that direction.
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
-    /// Whether the text holds a run of tabs that costs the shaper much on a line that does not wrap.
+    /// Whether the text holds a line of tabs that costs the shaper much where it does not wrap (see
+    /// `HasALineOfCostlyTabs`).
     bool _longTabRuns = false;
     /// How the lines of every block break, but where `WrapOf` says otherwise.
     PangoWrapMode _wrap = PANGO_WRAP_WORD;

@@ -58,6 +58,10 @@ public:
     /// direction from a letter anywhere after it, the letters' types are besides looked up once, to the paragraph's
     /// end.
     std::size_t AnalysedBytes() const { return _analysedBytes; }
+    /// How many steps the shaper took to find the stops of the tabs that it laid out: on a line that it sets without a
+    /// width to keep count by, or cuts off with "…", each tab costs the bytes before it on the line, over every size
+    /// that it tried.
+    std::size_t TabSteps() const { return _tabSteps; }
     /// Where a caret stands before that byte of the text, halfway up its line, and the way back.
     Vec2 CaretAt(std::size_t offset) const;
     std::size_t OffsetNear(Vec2 point) const;
@@ -109,6 +113,7 @@ private:
     std::size_t _shapedBytes = 0;
     std::size_t _shapedAtOnce = 0;
     std::size_t _analysedBytes = 0;
+    std::size_t _tabSteps = 0;
 };
 
 }  // namespace Engine
