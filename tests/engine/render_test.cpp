@@ -3034,6 +3034,8 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             return std::make_unique<TextLayout>(text(kTabs), test.style, test.box);
         }();
         EXPECT_TRUE(layout.Overflows()) << test.name;
+        // Without a width that keeps count, each tab would cost the shaper the bytes before it on its line.
+        EXPECT_LT(layout.TabSteps(), 64 * kTabs) << test.name;
         EXPECT_EQ(layout.Size().y, whole->Size().y) << test.name;
         EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
         EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(*whole)) << test.name;
