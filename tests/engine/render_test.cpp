@@ -5084,6 +5084,61 @@ TEST_F(Render, LinesOfManyShortRunsOfTabsThatDoNotWrapCostTheShaperWhatTheirLeng
     }
 }
 
+TEST_F(Render, LinesOfShortRunsOfTabsCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShowsAndLookAsTheWholeText) {
+    // Lines of words between runs of one to four tabs that do not wrap, cut off with "…" at the box's side, in a
+    // label's, a title's and the remote-values field's style, set from either side or centred, of either direction,
+    // one line or several: the shaper sums the line before each tab of a line that it cuts off, so laid out whole they
+    // cost the square of their length. Past as many tabs as carry a line past the side, nothing shows, so what they
+    // cost is bounded by the box, their tabs' steps the same for lines of 10 KB and of 15 KB, and they look and answer
+    // as the whole text does.
+    const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false, .ellipsis = true};
+    const auto aligned = [](TextStyle style, TextAlign align) {
+        style.align = align;
+        return style;
+    };
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    const struct {
+        Boxed boxed;
+        const char* word;
+        const char* lineBreak;
+        int lines;
+    } cases[] = {
+        {{"label, left", aligned(label, TextAlign::Left), {300, 30}}, "find", "\n", 2},
+        {{"label, centred", label, {300, 30}}, "find", "\n", 2},
+        {{"label, right, four lines", aligned(label, TextAlign::Right), {300, 30}}, "lamp", "\r\n", 4},
+        {{"label, right to left", aligned(label, TextAlign::Right), {300, 30}}, "\u05E9\u05D5\u05E7", "\n", 2},
+        {{"title, centred", title, {900, 100}}, "find", "\u2029", 2},
+        {{"field", field, {1000, 700}}, "\u53E4\u3044", "\n", 3},
+    };
+    const auto line = [](const char* word, std::size_t bytes) {
+        std::string text;
+        for (unsigned run = 0; text.size() < bytes; run = (run * 5 + 3) % 7)
+            text += word + std::string(1 + run % 4, '\t');
+        return text;
+    };
+    const auto text = [&](const auto& test, std::size_t bytes) {
+        std::string text = line(test.word, bytes / test.lines);
+        for (int more = 1; more < test.lines; ++more) text += test.lineBreak + line(test.word, bytes / test.lines);
+        return text;
+    };
+    for (const auto& test : cases) {
+        const Boxed& boxed = test.boxed;
+        const std::string shorter = text(test, 10'000 * static_cast<std::size_t>(test.lines));
+        const TextLayout layout(shorter, boxed.style, boxed.box);
+        const TextLayout longer(text(test, 15'000 * static_cast<std::size_t>(test.lines)), boxed.style, boxed.box);
+        EXPECT_TRUE(longer.Overflows()) << boxed.name;
+        for (const TextLayout* each : {&layout, &longer}) {
+            EXPECT_LT(each->ShapedBytes(), 16'000u) << boxed.name;
+            EXPECT_LT(each->TabSteps(), 400'000u) << boxed.name;
+        }
+        EXPECT_EQ(longer.TabSteps(), layout.TabSteps()) << boxed.name;
+        std::size_t wholeBytes = 0;
+        ExpectAsTheWholeText(layout, shorter, boxed.style, boxed.box, boxed.name, wholeBytes);
+    }
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps

@@ -624,6 +624,9 @@ std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LineBreaksInside
 /// keeps twice the tabs that the box is wide in such stops; past the side the shaper advances each by less, which
 /// shows nothing. None where nothing is left past the side: a box of no width, or no run of so many tabs that it costs
 /// the shaper much. `stop` is set to that stop, in the shaper's units.
+std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
+                                    double& stop);
+
 std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
                             double& stop) {
     if (box.x <= 0) return 0;
@@ -634,6 +637,15 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
         at = end;
     }
     if (longest < kTabsInALongRun) return 0;
+    return TabsCarryingPastTheSide(shaper, style, rich, box, stop);
+}
+
+/// How many tabs carry a line past the side of the box at the least size, as the first tabs of a long run do (see
+/// `TabsPastTheSide`), whether in one run or in many with other letters between them: a tab advances the line at
+/// least to the next stop past where it stands, and no letter takes that back. None in a box of no width.
+std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
+                                    double& stop) {
+    if (box.x <= 0) return 0;
     float smallest = style.size;
     for (const RichText::Span& span : rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
     const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
@@ -4046,8 +4058,8 @@ private:
     /// shows nor moves a line.
     std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length) const {
         if ((Wraps() && !OneLineAParagraph()) || _singleLines) return std::nullopt;
-        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
-        if (run == _pastTheSide.end() || run->first >= std::min(end, length)) return std::nullopt;
+        const std::optional<std::pair<std::size_t, std::size_t>> run = RunPastTheSide(paragraph, end, length);
+        if (!run) return std::nullopt;
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfParagraph(paragraph);
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
@@ -4082,6 +4094,39 @@ private:
             at += static_cast<std::size_t>(g_utf8_skip[byte]);
         }
         return run->first;
+    }
+
+    /// Of the paragraph that begins at `paragraph` and ends at `end`, within the first `length` bytes: its first run
+    /// of tabs past the side of the box, from the byte past its first tabs to its end. Or, of a line that does not
+    /// wrap, cut off with "…", whose shorter runs of tabs cost the shaper much (see `HasALineOfCostlyTabs`), the byte
+    /// past as many of its tabs as carry it past the side (see `TabsCarryingPastTheSide`), as an empty run: the
+    /// shaper sums the line before each tab of a line that it cuts off, so that it costs the square of the line's
+    /// length, though what those tabs carry past the side never shows. They are counted only past the paragraph's
+    /// first letter with a script of its own, whose script the tabs before it take, and a tab ends them, after which a
+    /// cluster and a caret's step always begin.
+    std::optional<std::pair<std::size_t, std::size_t>> RunPastTheSide(std::size_t paragraph, std::size_t end,
+                                                                      std::size_t length) const {
+        const std::size_t limit = std::min(end, length);
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
+        if (run != _pastTheSide.end() && run->first < limit) return *run;
+        if (!_style.ellipsis || Wraps() || !_longTabRuns) return std::nullopt;
+        if (!_tabsCarryingPastTheSide) {
+            double stop = 0;
+            _tabsCarryingPastTheSide = TabsCarryingPastTheSide(_shaper, _style, _rich, _out._box, stop);
+        }
+        const std::size_t carrying = *_tabsCarryingPastTheSide;
+        const std::string_view text = std::string_view(_rich.plain).substr(paragraph, end - paragraph);
+        if (carrying == 0) return std::nullopt;
+        const std::size_t letter = PastALetterOfAScript(paragraph, end).value_or(paragraph);
+        std::size_t steps = 0;
+        std::size_t tabs = 0;
+        std::size_t cut = std::string::npos;
+        for (std::size_t at = text.find('\t'); at != std::string_view::npos; at = text.find('\t', at + 1)) {
+            steps += at;
+            if (paragraph + at >= letter && ++tabs == carrying) cut = paragraph + at + 1;
+        }
+        if (cut >= limit || steps <= kTabStepsALineBears * text.size()) return std::nullopt;
+        return std::pair(cut, cut);
     }
 
     /// Of a line cut off with "…" through its line breaks, past the first tabs of the run from `run.first` to
@@ -4131,6 +4176,8 @@ private:
         if (!_style.ellipsis) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         const std::size_t limit = std::min(end, length);
+        // Cut among shorter runs, the line holds a letter with a script of its own before the cut.
+        if (run == _pastTheSide.end() || run->first != cut) return std::nullopt;
         if (run->second >= limit || PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
         const std::optional<std::size_t> past =
             PastALetterOfAScript(run->second, CharacterStart(std::min(limit, run->second + kRead)));
@@ -4766,6 +4813,8 @@ private:
         std::size_t letter = std::string::npos;
     };
     mutable PlainAfterTheRun _plainAfterTheRun;
+    /// How many tabs carry a line past the side of the box, once counted (see `TabsCarryingPastTheSide`).
+    mutable std::optional<std::size_t> _tabsCarryingPastTheSide;
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
