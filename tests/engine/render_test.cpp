@@ -5453,14 +5453,14 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
     // Every glyph of a label of no width and no height shows, at its largest size, and a line over its box at every
     // size is set at the least size: each costs one layout of the text, and a line that a beginning shows too wide to
     // measure is set in pieces at once. The beginning tried at a megabyte, where a beginning of Thai in a label tells,
-    // costs up to half a layout more. A line that no beginning tells, here zero-width spaces between letters at
-    // 100 KB, is laid out whole once to find out.
+    // costs up to half a layout more. A line that no beginning within half of it shows too wide, but whose beginnings
+    // suggest it, here words or zero-width spaces between letters at 100 KB, is set in pieces at once too, which show
+    // it too wide.
     struct Case {
         const char* name;
         std::string unit;
         TextStyle style;
         Vec2 box;
-        double layouts = 1;
         // Where the beginning tried tells only at a megabyte.
         bool megabyte = false;
     };
@@ -5477,10 +5477,10 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
          thai,
          {.size = 19, .minSize = 19, .wrap = false, .richText = false},
          {0, 0},
-         1,
          true},
         {"Devanagari, the field's style", devanagari, field, {0, 0}},
-        {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}, 2},
+        {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}},
+        {"words, a title of no width", "find the old lamp in the market ", title, {0, 0}},
         {"Thai, over a title's box", thai, title, {900, 100}},
         {"Devanagari, over a title's box", devanagari, title, {900, 100}},
     };
@@ -5488,7 +5488,7 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
         const auto text = [&](int bytes) { return Repeat(test.unit, bytes / static_cast<int>(test.unit.size())); };
         const std::string shown = text(100'000);
         const TextLayout layout(shown, test.style, test.box);
-        EXPECT_LE(layout.ShapedBytes(), static_cast<std::size_t>(test.layouts * 100'000) + 8'000) << test.name;
+        EXPECT_LE(layout.ShapedBytes(), 108'000u) << test.name;
         if (test.megabyte)
             EXPECT_LE(TextLayout(text(1'000'000), test.style, test.box).ShapedBytes(), 1'600'000u) << test.name;
         const TextLayout::AtOnceForTests atOnce;
