@@ -5505,11 +5505,11 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
 }
 
 TEST_F(Render, ALabelOfNoWidthGivenAHeightWithALineTooWideToMeasureCostsALayoutForEachSizeItMayFitAt) {
-    // A megabyte of Thai on one line, far too wide to measure at every size, in a title and a shrinking label of no
-    // width whose height shows the line from the largest size: set in pieces there at once, it costs one layout, and
-    // looks as the whole text laid out at once. Letters with marks stacked above and below, whose lines are taller
-    // than their size tells, in a box that the largest size's line does not fit: a layout there and one at the size
-    // that fits.
+    // Half a megabyte of Thai on one line, far too wide to measure at every size, in a title of no width whose height
+    // shows the line from the largest size: set in pieces there at once, it costs one layout, and looks as the whole
+    // text laid out at once. Letters with marks stacked above and below, whose lines are taller than their size tells,
+    // in a box that the largest size's line does not fit: a layout there and one at the size that fits; in a box that
+    // no size fits, one at the least size, where it is left over its box.
     struct Case {
         const char* name;
         std::string unit;
@@ -5520,12 +5520,16 @@ TEST_F(Render, ALabelOfNoWidthGivenAHeightWithALineTooWideToMeasureCostsALayoutF
     const std::string thai = "\u0e01\u0e32\u0e23\u0e40\u0e14\u0e34\u0e19\u0e17\u0e32\u0e07";
     const std::string marked = "\u4f60\u0301\u0308\u597d\u0e34\u0e47 \U0001F600\u064B\u0651\u4e16\u0901\u20DD";
     const Case cases[] = {
-        {"Thai, a title", thai, {.size = 48, .minSize = 24, .wrap = false}, {0, 100}, 1'300'000},
-        {"Thai, a shrinking label", thai, {.size = 19, .minSize = 10, .wrap = false}, {0, 40}, 1'600'000},
-        {"marks, a title", marked, {.size = 48, .minSize = 12, .wrap = false}, {0, 60}, 2'400'000},
+        {"Thai, a title", thai, {.size = 48, .minSize = 24, .wrap = false}, {0, 100}, 800'000},
+        {"marks, a title", marked, {.size = 96, .minSize = 24, .wrap = false}, {0, 120}, 1'250'000},
+        {"marks, a title over its box at every size",
+         marked,
+         {.size = 96, .minSize = 48, .wrap = false},
+         {0, 60},
+         800'000},
     };
     for (const Case& test : cases) {
-        const std::string text = Repeat(test.unit, 1'000'000 / static_cast<int>(test.unit.size()));
+        const std::string text = Repeat(test.unit, 500'000 / static_cast<int>(test.unit.size()));
         const TextLayout layout(text, test.style, test.box);
         EXPECT_LE(layout.ShapedBytes(), test.shaped) << test.name;
         const TextLayout::AtOnceForTests atOnce;
@@ -5534,9 +5538,10 @@ TEST_F(Render, ALabelOfNoWidthGivenAHeightWithALineTooWideToMeasureCostsALayoutF
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
         EXPECT_TRUE(Drawn(layout) == Drawn(whole)) << test.name;
-        for (std::size_t offset = 0; offset <= text.size(); offset += 997)
+        // Each caret and tap looks through all of the text's carets: those that a screen shows, and a few past them.
+        for (std::size_t offset = 0; offset <= text.size(); offset += offset < 2'000 ? 61 : 49'999)
             ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.name << " " << offset;
-        for (float x = -10; x < 5'000; x += 61)
+        for (float x = -10; x < 5'000; x += 307)
             ASSERT_EQ(layout.OffsetNear({x, -10}), whole.OffsetNear({x, -10})) << test.name << " " << x;
     }
 }

@@ -1575,13 +1575,13 @@ private:
 
     /// Of a text in a box of no width but a height, which no size before that one shows all the lines of, and of
     /// which a line is certainly too wide to measure there: the sizes tried would set it at each size from that one
-    /// down until it fits, in pieces, as the line is too wide to measure at each. So it is set so at once, the whole
-    /// text in pieces, at that size and, where it is over the box there, at each smaller size that it is not certainly
-    /// over by the height it took there (see `OverByMoreThanRounding`), each of its lines as wide for its size as
-    /// there. Says whether it fits at one, where it is left set, as the sizes tried would leave it, each line on one
-    /// line where blocks of lines wider than the shaper's integers hold would be lined up on a width that breaks them
-    /// (see `Fit`). Where it fits at none, or its line is not certainly too wide to measure at a size, it is left to
-    /// the sizes tried.
+    /// down until it fits, in pieces, as the line is too wide to measure at each, and where it fits at none, leave it
+    /// so at the least size, over its box. So it is set so at once, the whole text in pieces, at that size and, where
+    /// it is over the box there, at each smaller size that it is not certainly over by the height it took there (see
+    /// `OverByMoreThanRounding`), and at the least, each of its lines as wide for its size as there. It is left set as
+    /// the sizes tried would leave it, each line on one line where blocks of lines wider than the shaper's integers
+    /// hold would be lined up on a width that breaks them (see `Fit`), and it says so. Where its line is not certainly
+    /// too wide to measure at a smaller size, it is left to the sizes tried.
     bool FitsInPiecesFrom(const std::vector<float>& sizes, std::size_t next) {
         if (_tabbed || !_pastTheSide.empty()) return false;
         _singleLines = false;
@@ -1591,25 +1591,29 @@ private:
         const double height = static_cast<double>(Extents().Size().y) * PANGO_SCALE;
         std::size_t lines = 0;
         for (const Block& block : _blocks) lines += static_cast<std::size_t>(pango_layout_get_line_count(block.layout));
-        for (std::size_t size = next; size < sizes.size(); ++size) {
+        const std::size_t last = sizes.size() - 1;
+        bool fits = false;
+        for (std::size_t size = next; size <= last && !fits; ++size) {
             if (size > next) {
-                if (OverByMoreThanRounding(height, sizes[size] / sizes[next], lines, least, _out._box.y)) continue;
+                if (size < last && OverByMoreThanRounding(height, sizes[size] / sizes[next], lines, least, _out._box.y))
+                    continue;
                 SetSize(sizes[size]);
                 Extents();
                 if (static_cast<double>(WidestLine()) <= kCertainlyOver * static_cast<double>(kWidthMeasured))
                     return false;
             }
-            if (!Fits()) continue;
-            if (_blocks.size() > 1 && WidestLine() > std::numeric_limits<int>::max()) {
-                SetWrap(PANGO_WRAP_WORD_CHAR);
-                _singleLines = true;
-                Shape(_shaped);
-                SetSize(_size);
-                SetWrap(PANGO_WRAP_WORD_CHAR);
-            }
-            return true;
+            fits = Fits();
         }
-        return false;
+        _out._overflows = !fits;
+        if (!fits) SetWrap(PANGO_WRAP_WORD_CHAR);
+        if (_blocks.size() > 1 && WidestLine() > std::numeric_limits<int>::max()) {
+            SetWrap(PANGO_WRAP_WORD_CHAR);
+            _singleLines = true;
+            Shape(_shaped);
+            SetSize(_size);
+            SetWrap(PANGO_WRAP_WORD_CHAR);
+        }
+        return true;
     }
 
     /// Of a text in a box of no width and no height: nothing limits it, so it fits at the largest size, where it is
