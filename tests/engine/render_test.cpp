@@ -5508,14 +5508,14 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
     // Every glyph of a label of no width and no height shows, at its largest size, and a line over its box at every
     // size is set at the least size: each costs one layout of the text, and a line that a beginning shows too wide to
     // measure is set in pieces at once. The beginning tried at a megabyte, where a beginning of Thai in a label tells,
-    // costs up to half a layout more. A line that no beginning tells, here zero-width spaces between letters at
-    // 100 KB, is laid out whole once to find out.
+    // costs up to half a layout more. A line that no beginning within half of it shows too wide, but whose beginnings
+    // suggest it, here words or zero-width spaces between letters at 100 KB, is set in pieces at once too, which show
+    // it too wide.
     struct Case {
         const char* name;
         std::string unit;
         TextStyle style;
         Vec2 box;
-        double layouts = 1;
         // Where the beginning tried tells only at a megabyte.
         bool megabyte = false;
     };
@@ -5532,10 +5532,10 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
          thai,
          {.size = 19, .minSize = 19, .wrap = false, .richText = false},
          {0, 0},
-         1,
          true},
         {"Devanagari, the field's style", devanagari, field, {0, 0}},
-        {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}, 2},
+        {"zero-width spaces, from the right", "ab\u200b", fromTheRight, {0, 0}},
+        {"words, a title of no width", "find the old lamp in the market ", title, {0, 0}},
         {"Thai, over a title's box", thai, title, {900, 100}},
         {"Devanagari, over a title's box", devanagari, title, {900, 100}},
     };
@@ -5543,7 +5543,7 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
         const auto text = [&](int bytes) { return Repeat(test.unit, bytes / static_cast<int>(test.unit.size())); };
         const std::string shown = text(100'000);
         const TextLayout layout(shown, test.style, test.box);
-        EXPECT_LE(layout.ShapedBytes(), static_cast<std::size_t>(test.layouts * 100'000) + 8'000) << test.name;
+        EXPECT_LE(layout.ShapedBytes(), 108'000u) << test.name;
         if (test.megabyte)
             EXPECT_LE(TextLayout(text(1'000'000), test.style, test.box).ShapedBytes(), 1'600'000u) << test.name;
         const TextLayout::AtOnceForTests atOnce;
@@ -5555,6 +5555,48 @@ TEST_F(Render, ALongLineThatShowsWholeCostsOneLayoutOfItAndLooksAsTheWholeText) 
         for (std::size_t offset = 0; offset <= shown.size(); offset += 97)
             ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.name << " " << offset;
         for (float x = -10; x < layout.Size().x + 10; x += layout.Size().x / 64)
+            ASSERT_EQ(layout.OffsetNear({x, -10}), whole.OffsetNear({x, -10})) << test.name << " " << x;
+    }
+}
+
+TEST_F(Render, ALabelOfNoWidthGivenAHeightWithALineTooWideToMeasureCostsALayoutForEachSizeItMayFitAt) {
+    // Half a megabyte of Thai on one line, far too wide to measure at every size, in a title of no width whose height
+    // shows the line from the largest size: set in pieces there at once, it costs one layout, and looks as the whole
+    // text laid out at once. Letters with marks stacked above and below, whose lines are taller than their size tells,
+    // in a box that the largest size's line does not fit: a layout there and one at the size that fits; in a box that
+    // no size fits, one at the least size, where it is left over its box.
+    struct Case {
+        const char* name;
+        std::string unit;
+        TextStyle style;
+        Vec2 box;
+        std::size_t shaped;
+    };
+    const std::string thai = "\u0e01\u0e32\u0e23\u0e40\u0e14\u0e34\u0e19\u0e17\u0e32\u0e07";
+    const std::string marked = "\u4f60\u0301\u0308\u597d\u0e34\u0e47 \U0001F600\u064B\u0651\u4e16\u0901\u20DD";
+    const Case cases[] = {
+        {"Thai, a title", thai, {.size = 48, .minSize = 24, .wrap = false}, {0, 100}, 800'000},
+        {"marks, a title", marked, {.size = 96, .minSize = 24, .wrap = false}, {0, 120}, 1'250'000},
+        {"marks, a title over its box at every size",
+         marked,
+         {.size = 96, .minSize = 48, .wrap = false},
+         {0, 60},
+         800'000},
+    };
+    for (const Case& test : cases) {
+        const std::string text = Repeat(test.unit, 500'000 / static_cast<int>(test.unit.size()));
+        const TextLayout layout(text, test.style, test.box);
+        EXPECT_LE(layout.ShapedBytes(), test.shaped) << test.name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, test.style, test.box);
+        EXPECT_EQ(layout.Size(), whole.Size()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        EXPECT_TRUE(Drawn(layout) == Drawn(whole)) << test.name;
+        // Each caret and tap looks through all of the text's carets: those that a screen shows, and a few past them.
+        for (std::size_t offset = 0; offset <= text.size(); offset += offset < 2'000 ? 61 : 49'999)
+            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.name << " " << offset;
+        for (float x = -10; x < 5'000; x += 307)
             ASSERT_EQ(layout.OffsetNear({x, -10}), whole.OffsetNear({x, -10})) << test.name << " " << x;
     }
 }

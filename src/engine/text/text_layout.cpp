@@ -1559,7 +1559,10 @@ private:
         SetInPieces(sizes[next]);
         for (;;) {
             const Vec2 size = Extents().Size() - kFitTolerance;
-            if (WidestLine() <= ToPango(kWidestShown)) break;
+            if (WidestLine() <= ToPango(kWidestShown)) {
+                if (_out._box.y > 0 && !over && FitsInPiecesFrom(sizes, next)) return true;
+                break;
+            }
             if (_out._box.y <= 0 || size.y <= _out._box.y) return true;
             if (next == least) {
                 // Over the box at every size: the sizes tried would end here, every line kept where the box keeps
@@ -1582,6 +1585,49 @@ private:
         return false;
     }
 
+    /// Of a text in a box of no width but a height, which no size before that one shows all the lines of, and of
+    /// which a line is certainly too wide to measure there: the sizes tried would set it at each size from that one
+    /// down until it fits, in pieces, as the line is too wide to measure at each, and where it fits at none, leave it
+    /// so at the least size, over its box. So it is set so at once, the whole text in pieces, at that size and, where
+    /// it is over the box there, at each smaller size that it is not certainly over by the height it took there (see
+    /// `OverByMoreThanRounding`), and at the least, each of its lines as wide for its size as there. It is left set as
+    /// the sizes tried would leave it, each line on one line where blocks of lines wider than the shaper's integers
+    /// hold would be lined up on a width that breaks them (see `Fit`), and it says so. Where its line is not certainly
+    /// too wide to measure at a smaller size, it is left to the sizes tried.
+    bool FitsInPiecesFrom(const std::vector<float>& sizes, std::size_t next) {
+        if (_tabbed || !_pastTheSide.empty()) return false;
+        _singleLines = false;
+        Shape(_rich.plain.size());
+        SetSize(sizes[next]);
+        const double least = LeastFontSize();
+        const double height = static_cast<double>(Extents().Size().y) * PANGO_SCALE;
+        std::size_t lines = 0;
+        for (const Block& block : _blocks) lines += static_cast<std::size_t>(pango_layout_get_line_count(block.layout));
+        const std::size_t last = sizes.size() - 1;
+        bool fits = false;
+        for (std::size_t size = next; size <= last && !fits; ++size) {
+            if (size > next) {
+                if (size < last && OverByMoreThanRounding(height, sizes[size] / sizes[next], lines, least, _out._box.y))
+                    continue;
+                SetSize(sizes[size]);
+                Extents();
+                if (static_cast<double>(WidestLine()) <= kCertainlyOver * static_cast<double>(kWidthMeasured))
+                    return false;
+            }
+            fits = Fits();
+        }
+        _out._overflows = !fits;
+        if (!fits) SetWrap(PANGO_WRAP_WORD_CHAR);
+        if (_blocks.size() > 1 && WidestLine() > std::numeric_limits<int>::max()) {
+            SetWrap(PANGO_WRAP_WORD_CHAR);
+            _singleLines = true;
+            Shape(_shaped);
+            SetSize(_size);
+            SetWrap(PANGO_WRAP_WORD_CHAR);
+        }
+        return true;
+    }
+
     /// Of a text in a box of no width and no height: nothing limits it, so it fits at the largest size, where it is
     /// set at once; where a beginning of a line, set alone at that size, showed the line too wide to measure there
     /// (see `SetsLongLinesForTheirNaturalWidth`), in pieces, as it would be once laid out whole. Says whether it was.
@@ -1589,7 +1635,25 @@ private:
         if (_out._box.x > 0 || _out._box.y > 0 || !_pastTheSide.empty()) return false;
         _pieces = _pieces || _tooWideAtTheLargest;
         SetSize(sizes.front());
+        if (!_pieces && _mayBeTooWideAt == sizes.front()) SetsInPiecesWhereTooWideToMeasure();
         return true;
+    }
+
+    /// Of a text whose beginnings tried suggest that a line is too wide to measure, but do not show it: sets it in
+    /// pieces, and where its widest line so set, less what the ends of the pieces may lose beside their neighbours (as
+    /// in `SetsWiderThan`), is still too wide to measure, leaves it so, as the whole text set at once would be once
+    /// measured; otherwise it is set as before, to be measured whole.
+    void SetsInPiecesWhereTooWideToMeasure() {
+        _pieces = true;
+        SetSize(_size);
+        Extents();
+        float largest = _style.size;
+        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
+        const std::size_t ends = 2 * (_rich.spans.size() + 2 * _shaped / _widthAtRisk + 1);
+        const double lost = static_cast<double>(ends) * kEdgeLetters * largest * _out._shrink * PANGO_SCALE;
+        if (static_cast<double>(WidestLine()) - lost > static_cast<double>(kWidthMeasured)) return;
+        _pieces = false;
+        SetSize(_size);
     }
 
     /// Whether the box keeps every line of the text at the least size, as the sizes tried would tell (see `Reach`).
@@ -1647,7 +1711,9 @@ private:
     /// by less than a tenth, which is then left to the sizes tried. Whether it could reach that width at all is told at
     /// the `least` size: a line that could not there is left to the sizes tried. Where `whole` says, a paragraph whose
     /// tabs alone carry it past that little, and at the least size past the box, is not set at all (see
-    /// `TabsReachPast`): no size tried would fit it.
+    /// `TabsReachPast`): no size tried would fit it. Where `whole` does not say and the beginnings end at half of the
+    /// text, still widening, the last of them, were the paragraph as wide for each byte, may suggest it too wide to
+    /// measure: that size is noted (see `SetsInPiecesWhereTooWideToMeasure`).
     bool BeginsTooWideToMeasure(std::size_t begin, std::size_t end, float size, float least, bool whole) {
         const std::string_view text = _rich.plain;
         const double needed = kCertainlyOver * static_cast<double>(kWidthMeasured);
@@ -1670,6 +1736,8 @@ private:
         bool over = false;
         std::int64_t before = 0;
         bool beyond = false;
+        // The width of the whole paragraph, were it as wide for each byte as the last beginning.
+        double all = 0;
         for (std::size_t tried = kBlockBytes;;) {
             const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
             Block part{layout, begin, cut, cut, cut};
@@ -1686,6 +1754,7 @@ private:
                 wide = std::max(wide, width);
             }
             over = static_cast<double>(wide) > (whole && cut >= end ? wholeNeeded : needed);
+            all = static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
             if (over || cut >= end || wide <= 0 ||
                 static_cast<double>(wide) < static_cast<double>(before) * kWorthWidening)
                 break;
@@ -1695,10 +1764,9 @@ private:
             tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
                              static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
             if (tried > text.size() / 2 || tried >= end - begin) {
+                if (!whole && all > static_cast<double>(kWidthMeasured)) _mayBeTooWideAt = size;
                 if (!whole || beyond) break;
                 if (suggested > static_cast<double>(end - begin)) {
-                    const double all =
-                        static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
                     if (all <= wholeNeeded) break;
                     tried = end - begin;
                 }
@@ -4836,6 +4904,8 @@ private:
     std::optional<std::size_t> _reach;
     /// Whether the text was then laid out in pieces.
     bool _piecesReached = false;
+    /// The size at which a beginning tried suggested that a line may be too wide to measure, without showing it.
+    std::optional<float> _mayBeTooWideAt;
     /// Whether `CutOffAtTheBottom` stopped the shaper before the end of the block that it stopped in.
     bool _stops = false;
     /// The paragraph whose first-strong isolates were read last, and those that it sets right to left.
