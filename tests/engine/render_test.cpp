@@ -3015,6 +3015,8 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          {654, 300},
          true,
          true},
+        // A mark of no script that the text's font lacks takes a font of its own, whose height the line takes.
+        {"not wrapping, cut off, a mark of no script after the run", "", "\u064B noon", label, {654, 300}, true, true},
         // A word of another script past the cut takes a font of its own, whose height the whole line takes.
         {"not wrapping, cut off, a word of another script and a line separator",
          "",

@@ -4118,9 +4118,10 @@ private:
     /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
     /// begins at `paragraph` and ends at `end`, where nothing before the run has a script of its own: the end of the
     /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and 64
-    /// past the run, that has one, not Latin, and is left to right or a mark, which sets no direction. The shaper sets
-    /// the tabs in the script of the letters after them where none stands before, and so in that script's font, whose
-    /// height the line takes though the "…" hides that letter: the cut line holds it too, with what stands between,
+    /// past the run, that has one, not Latin, and is left to right or a mark, which sets no direction, or else of the
+    /// first mark of no script before it and the marks that follow that one. The shaper sets the tabs in the script of
+    /// the letters after them where none stands before, and so in that script's font, whose height the line takes
+    /// though the "…" hides that letter: the cut line holds it too, with what stands between,
     /// and leaves out the middle of the run: the letters on either side of what it leaves out are tabs, as in the
     /// whole line, as far as the shaper reads around each letter.
     std::optional<std::pair<std::size_t, std::size_t>> ScriptPastTheCut(std::size_t paragraph, std::size_t cut,
@@ -4132,22 +4133,48 @@ private:
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         const std::size_t limit = std::min(end, length);
         if (run->second >= limit || PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
-        const std::optional<std::size_t> past =
-            PastALetterOfAScript(run->second, CharacterStart(std::min(limit, run->second + kRead)));
-        if (!past || static_cast<unsigned char>(_rich.plain[*past - 1]) < 0x80) return std::nullopt;
-        const std::size_t letter = CharacterStart(*past - 1);
-        const gunichar character = g_utf8_get_char(_rich.plain.data() + letter);
-        const PangoBidiType type = BidiTypeOf(character);
-        if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
-            (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
-            return std::nullopt;
+        const std::size_t read = CharacterStart(std::min(limit, run->second + kRead));
+        std::optional<std::size_t> past = PastALetterOfAScript(run->second, read);
+        const std::optional<std::size_t> mark = PastAMarkOfNoScript(run->second, past.value_or(read));
+        if (past && static_cast<unsigned char>(_rich.plain[*past - 1]) >= 0x80) {
+            const gunichar character = g_utf8_get_char(_rich.plain.data() + CharacterStart(*past - 1));
+            const PangoBidiType type = BidiTypeOf(character);
+            if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
+                (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
+                past.reset();
+        } else {
+            past.reset();
+        }
+        // Where no such letter is held, a mark of no script before the first letter that has one, which the text's
+        // font may lack, takes a font of its own, whose height the line takes too; so may the marks after it.
+        if (!past && mark) {
+            past = *mark;
+            while (*past < read && IsAMarkOfNoScript(*past)) *past += LetterSize(*past);
+        }
+        if (!past) return std::nullopt;
         // The run's letters may be word joiners as well as tabs.
         std::size_t kept = run->second;
         for (int left = 0; left < kShapingContext && kept > cut; ++left) kept = CharacterStart(kept - 1);
-        std::size_t read = cut;
-        for (int left = 0; left < kShapingContext && read < kept; ++left) read += LetterSize(read);
-        if (read >= kept) return std::nullopt;
+        std::size_t shaped = cut;
+        for (int left = 0; left < kShapingContext && shaped < kept; ++left) shaped += LetterSize(shaped);
+        if (shaped >= kept) return std::nullopt;
         return std::pair(kept, *past);
+    }
+
+    /// Whether the letter there is a nonspacing or enclosing mark of no script of its own, which sets no direction.
+    bool IsAMarkOfNoScript(std::size_t at) const {
+        const std::string_view text = _rich.plain;
+        if (static_cast<unsigned char>(text[at]) < 0x80) return false;
+        const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(text.size() - at));
+        return letter < 0x110000 && g_unichar_get_script(letter) == G_UNICODE_SCRIPT_INHERITED &&
+               BidiTypeOf(letter) == PANGO_BIDI_TYPE_NSM;
+    }
+
+    /// Past the first mark of no script of its own (see `IsAMarkOfNoScript`) in that part of the text, or none.
+    std::optional<std::size_t> PastAMarkOfNoScript(std::size_t from, std::size_t to) const {
+        for (std::size_t at = from; at < to; at += LetterSize(at))
+            if (IsAMarkOfNoScript(at)) return std::min(to, at + LetterSize(at));
+        return std::nullopt;
     }
 
     /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
