@@ -212,6 +212,19 @@ bool IsBrokenByADictionary(gunichar letter) {
     }
 }
 
+/// Whether the letter ends a run of letters that the library breaks into words by a dictionary: a space, or a letter of
+/// another script of its own.
+bool EndsARunOfADictionary(gunichar letter) {
+    switch (g_unichar_get_script(letter)) {
+        case G_UNICODE_SCRIPT_COMMON:
+        case G_UNICODE_SCRIPT_INHERITED:
+        case G_UNICODE_SCRIPT_UNKNOWN:
+            return g_unichar_isspace(letter) != 0;
+        default:
+            return !IsBrokenByADictionary(letter);
+    }
+}
+
 /// Whether the letter is a bracket or a quote that opens or closes.
 bool IsPairedPunctuation(gunichar letter) {
     switch (g_unichar_type(letter)) {
@@ -1946,7 +1959,8 @@ private:
         // Read only, a repeat may hold brackets and quotes that it closes itself, innermost first: each repeat then
         // leaves the brackets held open before it as it found them, and a pair of them takes its direction from the
         // strong types inside it and before it, which are the same in every repeat but the first. Quotes are neutrals
-        // to the direction rules. A script broken by a dictionary reads a whole run of it, brackets and all. The
+        // to the direction rules. A script broken by a dictionary reads a whole run of it, brackets and all, up to a
+        // space or a letter of another script of its own: a repeat that holds neither is read. The
         // repeat is taken from the first letter on which it so closes its own. The direction library pairs a bracket
         // next to a nonspacing mark, with nothing between them but letters that the rules remove, otherwise: `(`, a
         // mark, a joiner and `)` leave the `(` open, so that such repeats fill the library's stack of 63 brackets and
@@ -1971,6 +1985,7 @@ private:
         }
         bool paired = false;
         bool dictionary = false;
+        bool divided = false;
         std::vector<gunichar> open;
         const auto closesItsOwn = [&](std::size_t first) -> std::optional<bool> {
             open.clear();
@@ -2001,19 +2016,28 @@ private:
                         break;
                 }
                 dictionary = dictionary || IsBrokenByADictionary(letter);
+                divided = divided || EndsARunOfADictionary(letter);
                 if (IsAnExplicitMark(BidiTypeOf(letter))) return std::nullopt;
                 at += LetterSize(at);
             }
             return open.empty();
         };
+        // Read only, a repeat that leaves brackets open or closes some opened before it is taken from where each
+        // repeat leaves the brackets held open as the one before it did, or where the library stops pairing them (see
+        // `BracketsSettle`).
         std::size_t first = from;
         for (;; first += LetterSize(first)) {
-            if (first >= from + period || first + period > reach) return std::nullopt;
+            if (first >= from + period || first + period > reach) {
+                const std::optional<std::size_t> settled = shaped ? std::nullopt : BracketsSettle(from, period, reach);
+                if (!settled) return std::nullopt;
+                first = *settled;
+                break;
+            }
             const std::optional<bool> closes = closesItsOwn(first);
             if (!closes) return std::nullopt;
             if (*closes) break;
         }
-        if (paired && dictionary) return std::nullopt;
+        if (paired && dictionary && !divided) return std::nullopt;
         const std::size_t margin = (kClusterReach + period - 1) / period * period;
         const std::size_t begin = first + margin;
         if (reach < begin + margin + 2 * period) return std::nullopt;
@@ -2021,6 +2045,76 @@ private:
         const auto silent = std::ranges::lower_bound(_silent, std::pair(from, std::size_t{0}));
         if (silent != _silent.end() && silent->first < reach) return std::nullopt;
         return std::pair(begin, end);
+    }
+
+    /// Of the letters from `from` on, repeated every `period` bytes as far as `reach`, read for their directions and
+    /// breaks alone: the first byte, at the start of a repeat, from which each repeat leaves the brackets held open as
+    /// the one before it did, or past which the direction library pairs no bracket, having been handed more than it
+    /// holds open (63). The brackets held open at `from` are those its paragraph leaves open before it. A repeat acts
+    /// on them by the letters of those it holds alone: a closing bracket closes the innermost held open that it
+    /// mirrors and every one inside that, and one that mirrors none is passed over. So from there on, a pair of
+    /// brackets lies in one repeat or in two next to each other, or holds every repeat from there on between, and
+    /// takes its direction from the strong types inside it and before it, which are the same in every repeat.
+    /// Brackets that the library may pair otherwise than by their mirrors (those without one, U+2329, U+232A, U+3008
+    /// and U+3009, of which it may take the first two for the others), quotes, brackets next to a nonspacing mark
+    /// (see `RepeatsLeftOut`), explicit marks of direction and bytes that are not UTF-8 are not told: none then.
+    std::optional<std::size_t> BracketsSettle(std::size_t from, std::size_t period, std::size_t reach) const {
+        constexpr std::size_t kHeldOpen = 63;
+        const std::string_view text = _rich.plain;
+        std::vector<gunichar> open;
+        bool stopped = false;
+        bool mark = false;
+        bool bracket = false;
+        // Whether the letter there acts as told on the brackets held open.
+        const auto pair = [&](std::size_t at, std::size_t end) {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(end - at));
+            if (letter >= 0x110000) return false;
+            const PangoBidiType type = BidiTypeOf(letter);
+            if (IsAnExplicitMark(type)) return false;
+            if (type == PANGO_BIDI_TYPE_B) {
+                open.clear();
+                stopped = false;
+            }
+            if (type == PANGO_BIDI_TYPE_BN) return true;
+            const GUnicodeType category = g_unichar_type(letter);
+            const bool punctuation = IsPairedPunctuation(letter);
+            const bool nonspacing = type == PANGO_BIDI_TYPE_NSM;
+            if ((punctuation && mark) || (nonspacing && bracket)) return false;
+            bracket = punctuation;
+            mark = nonspacing;
+            if (!punctuation) return true;
+            gunichar mirror = 0;
+            if (category == G_UNICODE_INITIAL_PUNCTUATION || category == G_UNICODE_FINAL_PUNCTUATION ||
+                letter == 0x2329 || letter == 0x232A || letter == 0x3008 || letter == 0x3009 ||
+                !g_unichar_get_mirror_char(letter, &mirror) ||
+                g_unichar_type(mirror) !=
+                    (category == G_UNICODE_OPEN_PUNCTUATION ? G_UNICODE_CLOSE_PUNCTUATION : G_UNICODE_OPEN_PUNCTUATION))
+                return false;
+            if (stopped) return true;
+            if (category == G_UNICODE_OPEN_PUNCTUATION) {
+                if (open.size() == kHeldOpen) {
+                    stopped = true;
+                    open.clear();
+                } else {
+                    open.push_back(letter);
+                }
+            } else if (const auto closed = std::ranges::find(open.rbegin(), open.rend(), mirror);
+                       closed != open.rend()) {
+                open.erase(closed.base() - 1, open.end());
+            }
+            return true;
+        };
+        for (std::size_t at = 0; at < from; at += LetterSize(at))
+            if (!pair(at, from)) return std::nullopt;
+        for (std::size_t first = from, repeats = 0; first + period <= reach && repeats <= kHeldOpen + 1; ++repeats) {
+            if (stopped) return first;
+            const std::vector<gunichar> before = open;
+            for (std::size_t at = first; at < first + period; at += LetterSize(at))
+                if (!pair(at, reach)) return std::nullopt;
+            first += period;
+            if (open == before) return first;
+        }
+        return std::nullopt;
     }
 
     /// Of the letters from `from` to `until`, read for their directions and breaks alone, the stretches of repeats
@@ -4231,9 +4325,10 @@ private:
     /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
     /// begins at `paragraph` and ends at `end`, where nothing before the run has a script of its own: the end of the
     /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and 64
-    /// past the run, that has one, not Latin, and is left to right or a mark, which sets no direction. The shaper sets
-    /// the tabs in the script of the letters after them where none stands before, and so in that script's font, whose
-    /// height the line takes though the "…" hides that letter: the cut line holds it too, with what stands between,
+    /// past the run, that has one, not Latin, and is left to right or a mark, which sets no direction, or else of the
+    /// first mark of no script before it and the marks that follow that one. The shaper sets the tabs in the script of
+    /// the letters after them where none stands before, and so in that script's font, whose height the line takes
+    /// though the "…" hides that letter: the cut line holds it too, with what stands between,
     /// and leaves out the middle of the run: the letters on either side of what it leaves out are tabs, as in the
     /// whole line, as far as the shaper reads around each letter.
     std::optional<std::pair<std::size_t, std::size_t>> ScriptPastTheCut(std::size_t paragraph, std::size_t cut,
@@ -4247,22 +4342,48 @@ private:
         // Cut among shorter runs, the line holds a letter with a script of its own before the cut.
         if (run == _pastTheSide.end() || run->first != cut) return std::nullopt;
         if (run->second >= limit || PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
-        const std::optional<std::size_t> past =
-            PastALetterOfAScript(run->second, CharacterStart(std::min(limit, run->second + kRead)));
-        if (!past || static_cast<unsigned char>(_rich.plain[*past - 1]) < 0x80) return std::nullopt;
-        const std::size_t letter = CharacterStart(*past - 1);
-        const gunichar character = g_utf8_get_char(_rich.plain.data() + letter);
-        const PangoBidiType type = BidiTypeOf(character);
-        if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
-            (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
-            return std::nullopt;
+        const std::size_t read = CharacterStart(std::min(limit, run->second + kRead));
+        std::optional<std::size_t> past = PastALetterOfAScript(run->second, read);
+        const std::optional<std::size_t> mark = PastAMarkOfNoScript(run->second, past.value_or(read));
+        if (past && static_cast<unsigned char>(_rich.plain[*past - 1]) >= 0x80) {
+            const gunichar character = g_utf8_get_char(_rich.plain.data() + CharacterStart(*past - 1));
+            const PangoBidiType type = BidiTypeOf(character);
+            if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
+                (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
+                past.reset();
+        } else {
+            past.reset();
+        }
+        // Where no such letter is held, a mark of no script before the first letter that has one, which the text's
+        // font may lack, takes a font of its own, whose height the line takes too; so may the marks after it.
+        if (!past && mark) {
+            past = *mark;
+            while (*past < read && IsAMarkOfNoScript(*past)) *past += LetterSize(*past);
+        }
+        if (!past) return std::nullopt;
         // The run's letters may be word joiners as well as tabs.
         std::size_t kept = run->second;
         for (int left = 0; left < kShapingContext && kept > cut; ++left) kept = CharacterStart(kept - 1);
-        std::size_t read = cut;
-        for (int left = 0; left < kShapingContext && read < kept; ++left) read += LetterSize(read);
-        if (read >= kept) return std::nullopt;
+        std::size_t shaped = cut;
+        for (int left = 0; left < kShapingContext && shaped < kept; ++left) shaped += LetterSize(shaped);
+        if (shaped >= kept) return std::nullopt;
         return std::pair(kept, *past);
+    }
+
+    /// Whether the letter there is a nonspacing or enclosing mark of no script of its own, which sets no direction.
+    bool IsAMarkOfNoScript(std::size_t at) const {
+        const std::string_view text = _rich.plain;
+        if (static_cast<unsigned char>(text[at]) < 0x80) return false;
+        const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(text.size() - at));
+        return letter < 0x110000 && g_unichar_get_script(letter) == G_UNICODE_SCRIPT_INHERITED &&
+               BidiTypeOf(letter) == PANGO_BIDI_TYPE_NSM;
+    }
+
+    /// Past the first mark of no script of its own (see `IsAMarkOfNoScript`) in that part of the text, or none.
+    std::optional<std::size_t> PastAMarkOfNoScript(std::size_t from, std::size_t to) const {
+        for (std::size_t at = from; at < to; at += LetterSize(at))
+            if (IsAMarkOfNoScript(at)) return std::min(to, at + LetterSize(at));
+        return std::nullopt;
     }
 
     /// Of lines that do not wrap, set from the left, where the paragraph that begins at `paragraph` is cut past the
