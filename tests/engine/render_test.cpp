@@ -902,6 +902,32 @@ TEST_F(Render, StorageThatNobodyWantsAnyMoreIsNeverMadeOrIsFreedWhereItWasMade) 
     EXPECT_FALSE(madeUnwanted);
 }
 
+TEST_F(Render, ADroppedTextureIsFreedAtTheEndOfTheFrameAndNeverInTheNextContext) {
+    // Sizes that no other test uses, too small for their storage to be kept for the next of their shape.
+    const auto made = [](int width) { return Texture::CreateBlank(width, 20)->Handle(); };
+    const GLuint first = made(21);
+    // A drawing of the frame may still read it.
+    EXPECT_TRUE(glIsTexture(first));
+    RunFrames();
+    EXPECT_FALSE(glIsTexture(first));
+
+    // Many dropped together are all freed over the frames that follow, the first of them in the next.
+    std::vector<GLuint> dropped;
+    for (int width = 22; width < 72; ++width) dropped.push_back(made(width));
+    RunFrames();
+    EXPECT_FALSE(glIsTexture(dropped.front()));
+    RunFrames(dropped.size());
+    EXPECT_EQ(std::ranges::count_if(dropped, [](GLuint name) { return glIsTexture(name) == GL_TRUE; }), 0);
+
+    // The next context numbers its textures anew, so what the last left undeleted may be another's there.
+    const GLuint left = made(21);
+    RestartEngine();
+    std::vector<std::shared_ptr<Texture>> held;
+    while (held.empty() || held.back()->Handle() < left) held.push_back(Texture::CreateBlank(21, 20));
+    RunFrames(2);
+    for (const auto& texture : held) EXPECT_TRUE(glIsTexture(texture->Handle())) << texture->Handle();
+}
+
 TEST_F(Render, ATextureWhoseStorageWasOnItsWayWhenTheContextEndedDrawsInTheNextContext) {
     Display::Get().RequireContext();
     // Behind the storage of a slow one, that of the others has not begun when the context ends.
