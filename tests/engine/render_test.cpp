@@ -10,6 +10,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include <GLES3/gl31.h>
@@ -911,13 +912,17 @@ TEST_F(Render, ADroppedTextureIsFreedAtTheEndOfTheFrameAndNeverInTheNextContext)
     RunFrames();
     EXPECT_FALSE(glIsTexture(first));
 
-    // Many dropped together are all freed over the frames that follow, the first of them in the next.
+    // Many dropped together are freed over the frames that follow, oldest first and at least an eighth a frame.
     std::vector<GLuint> dropped;
     for (int width = 22; width < 72; ++width) dropped.push_back(made(width));
+    const auto freed = [](std::span<const GLuint> names) {
+        return std::ranges::none_of(names, [](GLuint name) { return glIsTexture(name) == GL_TRUE; });
+    };
+    EXPECT_TRUE(std::ranges::all_of(dropped, [](GLuint name) { return glIsTexture(name) == GL_TRUE; }));
     RunFrames();
-    EXPECT_FALSE(glIsTexture(dropped.front()));
-    RunFrames(dropped.size());
-    EXPECT_EQ(std::ranges::count_if(dropped, [](GLuint name) { return glIsTexture(name) == GL_TRUE; }), 0);
+    EXPECT_TRUE(freed(std::span(dropped).first(7)));
+    RunFrames(static_cast<int>(dropped.size()));
+    EXPECT_TRUE(freed(dropped));
 
     // The next context numbers its textures anew, so what the last left undeleted may be another's there.
     const GLuint left = made(21);

@@ -140,13 +140,16 @@ private:
         return !context.expired() && !context.owner_before(owner) && !owner.owner_before(context);
     }
 
+    /// Frees the oldest, within the time of a frame, and at least an eighth of those waiting, so that none waits long
+    /// however many more are dropped each frame.
     void FreeSome() {
         if (context.expired()) return handles.clear();
         const auto end = std::chrono::steady_clock::now() + kFreeingPerFrame;
-        while (!handles.empty()) {
+        const std::size_t least = (handles.size() + 7) / 8;
+        for (std::size_t freed = 1; !handles.empty(); ++freed) {
             glDeleteTextures(1, &handles.front());
             handles.pop_front();
-            if (std::chrono::steady_clock::now() >= end) break;
+            if (freed >= least && std::chrono::steady_clock::now() >= end) break;
         }
     }
 } droppedStorage;
