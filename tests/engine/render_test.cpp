@@ -10,6 +10,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include <GLES3/gl31.h>
@@ -900,6 +901,36 @@ TEST_F(Render, StorageThatNobodyWantsAnyMoreIsNeverMadeOrIsFreedWhereItWasMade) 
         glDeleteTextures(1, &handle);
     }
     EXPECT_FALSE(madeUnwanted);
+}
+
+TEST_F(Render, ADroppedTextureIsFreedAtTheEndOfTheFrameAndNeverInTheNextContext) {
+    // Sizes that no other test uses, too small for their storage to be kept for the next of their shape.
+    const auto made = [](int width) { return Texture::CreateBlank(width, 20)->Handle(); };
+    const GLuint first = made(21);
+    // A drawing of the frame may still read it.
+    EXPECT_TRUE(glIsTexture(first));
+    RunFrames();
+    EXPECT_FALSE(glIsTexture(first));
+
+    // Many dropped together are freed over the frames that follow, oldest first and at least an eighth a frame.
+    std::vector<GLuint> dropped;
+    for (int width = 22; width < 72; ++width) dropped.push_back(made(width));
+    const auto freed = [](std::span<const GLuint> names) {
+        return std::ranges::none_of(names, [](GLuint name) { return glIsTexture(name) == GL_TRUE; });
+    };
+    EXPECT_TRUE(std::ranges::all_of(dropped, [](GLuint name) { return glIsTexture(name) == GL_TRUE; }));
+    RunFrames();
+    EXPECT_TRUE(freed(std::span(dropped).first(7)));
+    RunFrames(static_cast<int>(dropped.size()));
+    EXPECT_TRUE(freed(dropped));
+
+    // The next context numbers its textures anew, so what the last left undeleted may be another's there.
+    const GLuint left = made(21);
+    RestartEngine();
+    std::vector<std::shared_ptr<Texture>> held;
+    while (held.empty() || held.back()->Handle() < left) held.push_back(Texture::CreateBlank(21, 20));
+    RunFrames(2);
+    for (const auto& texture : held) EXPECT_TRUE(glIsTexture(texture->Handle())) << texture->Handle();
 }
 
 TEST_F(Render, ATextureWhoseStorageWasOnItsWayWhenTheContextEndedDrawsInTheNextContext) {

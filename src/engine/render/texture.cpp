@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -111,6 +112,47 @@ private:
         if (context.expired()) *this = {.context = owner};
     }
 } spareStorage;
+
+/// The device's memory of textures dropped in play, freed a few a frame at its end: a software renderer gives a big
+/// picture's memory back in the call that deletes it, which costs the frame most of a millisecond, and a level's change
+/// drops several at once. It belongs to the context that it listens to; a texture of another is freed at once.
+struct DroppedStorage {
+    /// The time that a frame spends freeing, once it has freed one texture.
+    static constexpr std::chrono::microseconds kFreeingPerFrame{250};
+    std::weak_ptr<const void> context;
+    std::deque<unsigned> handles;
+
+    /// Frees the dropped textures of the context at the end of each frame from now on.
+    void Listen(const std::weak_ptr<const void>& owner) {
+        if (IsOf(owner)) return;
+        // The names of an earlier context mean nothing in the current one.
+        *this = {.context = owner};
+        Application::FrameEnded() += [this] { FreeSome(); };
+    }
+
+    void Drop(const std::weak_ptr<const void>& owner, unsigned handle) {
+        if (IsOf(owner)) return handles.push_back(handle);
+        glDeleteTextures(1, &handle);
+    }
+
+private:
+    bool IsOf(const std::weak_ptr<const void>& owner) const {
+        return !context.expired() && !context.owner_before(owner) && !owner.owner_before(context);
+    }
+
+    /// Frees the oldest, within the time of a frame, and at least an eighth of those waiting, so that none waits long
+    /// however many more are dropped each frame.
+    void FreeSome() {
+        if (context.expired()) return handles.clear();
+        const auto end = std::chrono::steady_clock::now() + kFreeingPerFrame;
+        const std::size_t least = (handles.size() + 7) / 8;
+        for (std::size_t freed = 1; !handles.empty(); ++freed) {
+            glDeleteTextures(1, &handles.front());
+            handles.pop_front();
+            if (freed >= least && std::chrono::steady_clock::now() >= end) break;
+        }
+    }
+} droppedStorage;
 
 /// Says whether every pixel was opaque.
 bool Premultiply(std::span<std::uint8_t> pixels) {
@@ -543,7 +585,7 @@ Texture::~Texture() {
     if (_ordered) _handle = _ordered->Drop();
     if (_handle == 0 || _context.expired()) return;
     if (MaySpare()) _handle = spareStorage.Keep(_context, StoredShape(), _handle);
-    glDeleteTextures(1, &_handle);
+    if (_handle != 0) droppedStorage.Drop(_context, _handle);
 }
 
 bool Texture::IsOpaque() {
@@ -639,6 +681,7 @@ void Texture::Allocate() {
     // The names of an earlier context mean nothing in the current one.
     if (_context.expired()) _handle = 0;
     _context = Display::Get().Context();
+    droppedStorage.Listen(_context);
     const Shape shape = StoredShape();
     if (_handle == 0 && _kind != Kind::Coverage) _handle = spareStorage.Take(_context, shape);
     if (_handle == 0) {
