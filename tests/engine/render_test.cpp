@@ -5113,7 +5113,8 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
     // at 100 KB and at 1 MB, and the box shows what it shows of the whole line laid out at once: its beginning, or
     // set from the right without "…", its end. So does such a line set from the side it ends on, whose runs' middles
     // the shaper is not handed, so that the tabs it is handed would not carry it so far, in either direction and with
-    // words of both.
+    // words of both; one whose words before its last hold no strong letter; and one with words of both directions
+    // between runs of 5,000 tabs that shows its beginning, which a line of Latin words alone costs at 1 MB too.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     const auto aligned = [](TextStyle style, TextAlign align, bool ellipsis = false) {
@@ -5128,9 +5129,13 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         Vec2 box;
         std::string words = "find ";
         bool rightToLeft = false;
+        std::size_t tabs = 300;
+        std::size_t mostAtAMillion = 28'000;
     };
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
     const std::string hebrew = "\u05de\u05e6\u05d0 \u05d0\u05ea ";
+    const std::string hebrewAndLatin = "\u05e9\u05dc\u05d5\u05dd the lamp \u05e9\u05dc\u05d5\u05dd";
+    const TextStyle fieldCutOff = aligned(field, TextAlign::Left, true);
     const Case cases[] = {
         {"title, right", aligned(title, TextAlign::Right), {900, 100}},
         {"field, right", aligned(field, TextAlign::Right), {1000, 700}},
@@ -5138,6 +5143,14 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         {"title, right, both directions", aligned(title, TextAlign::Right), {900, 100}, both},
         {"field, right, both directions", aligned(field, TextAlign::Right), {1000, 700}, both},
         {"field, left, right to left", field, {1000, 700}, hebrew, true},
+        {"field, right, numbers", aligned(field, TextAlign::Right), {1000, 700}, "12 "},
+        {"label, right, numbers", aligned(label, TextAlign::Right), {300, 30}, "12 "},
+        {"title, right, numbers", aligned(title, TextAlign::Right), {900, 100}, "12 "},
+        {"title, left, both directions", aligned(title, TextAlign::Left), {900, 100}, both, false, 5'000, 1'100'000},
+        {"field, left, both directions", field, {1000, 700}, both, false, 5'000},
+        {"field, left, \u2026, both directions", fieldCutOff, {1000, 700}, both, false, 5'000},
+        {"label, left, both directions", aligned(label, TextAlign::Left), {300, 30}, both, false, 5'000},
+        {"field, \u2026, right to left and Latin", fieldCutOff, {1000, 700}, hebrewAndLatin, true, 5'000},
         {"title, left", aligned(title, TextAlign::Left), {900, 100}},
         {"title, centred, \u2026", aligned(title, TextAlign::Center, true), {900, 100}},
         {"title, right, \u2026", aligned(title, TextAlign::Right, true), {900, 100}},
@@ -5148,7 +5161,7 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
     };
     const auto text = [](const Case& test, std::size_t bytes) {
         std::string line;
-        while (line.size() < bytes) line += test.words + std::string(300, '\t');
+        while (line.size() < bytes) line += test.words + std::string(test.tabs, '\t');
         return line + "lamp";
     };
     // The corners drawn inside the box.
@@ -5172,7 +5185,7 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
             const TextLayout layout(line, test.style, test.box);
             EXPECT_TRUE(layout.Overflows()) << name;
             // At most twice what the shaper measures at once, a label's piece of 13,797 bytes the longest.
-            EXPECT_LT(layout.ShapedBytes(), 28'000u) << name;
+            EXPECT_LT(layout.ShapedBytes(), bytes > tenth.size() ? test.mostAtAMillion : 28'000u) << name;
             EXPECT_EQ(layout.Size().y, whole->Size().y) << name;
             ASSERT_EQ(layout.LineStarts(), whole->LineStarts()) << name;
             if (test.style.ellipsis) EXPECT_EQ(layout.Size().x, whole->Size().x) << name;
