@@ -5213,6 +5213,34 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
     }
 }
 
+TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWholeLine) {
+    // A box of no width shows the whole line: no piece that begins at a tab may stand for it, whatever the words at
+    // its ends.
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    struct Case {
+        const char* name;
+        TextAlign align;
+        std::string ends;
+    };
+    const Case cases[] = {
+        {"Hebrew, from the left", TextAlign::Left, "\u05e9\u05d5\u05e7"},
+        {"Latin, from the right", TextAlign::Right, "find"},
+    };
+    for (const Case& test : cases) {
+        std::string line = test.ends + " ";
+        for (int unit = 0; unit < 150; ++unit) line += "12 " + std::string(300, '\t');
+        line += test.ends;
+        TextStyle style = title;
+        style.align = test.align;
+        const TextLayout layout(line, style, {0, 0});
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(line, style, {0, 0});
+        EXPECT_EQ(layout.Size().x, whole.Size().x) << test.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+    }
+}
+
 TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle) {
     // A title's line far too wide for the shaper to measure, set from the side where it ends (from the right left to
     // right, from the left right to left): the box shows the line's end, as it shows that of a line of a few KB, which

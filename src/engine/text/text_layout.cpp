@@ -740,12 +740,13 @@ enum class RunShows { Beginning, End, Whole };
 /// paragraph is said to show the latter: the lines of several line up on the widest, which a shorter line of tabs
 /// would move. The rest, and lines that do not wrap of a paragraph with no direction of its own, are left whole, but
 /// for a text of one paragraph without a strong letter set from the right without "…": it is set left to right, as
-/// the context that it is laid out from, and shows its end.
-RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection direction) {
+/// the context that it is laid out from, and shows its end where its box has a width.
+RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection direction, bool hasWidth) {
     if (style.wrap) return style.align == TextAlign::Right ? RunShows::End : RunShows::Beginning;
     const bool leftToRight = direction == PANGO_DIRECTION_LTR;
     if (leftToRight && style.align != TextAlign::Right) return RunShows::Beginning;
-    if (direction == PANGO_DIRECTION_NEUTRAL && oneParagraph && !style.ellipsis && style.align == TextAlign::Right)
+    if (direction == PANGO_DIRECTION_NEUTRAL && oneParagraph && !style.ellipsis && style.align == TextAlign::Right &&
+        hasWidth)
         return RunShows::End;
     if (direction == PANGO_DIRECTION_NEUTRAL || !oneParagraph) return RunShows::Whole;
     if (style.ellipsis) return RunShows::Beginning;
@@ -837,9 +838,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
-        const RunShows shows = run < kTabsInALongRun ? RunShows::Whole
-                                                     : WhatARunShows(style, oneParagraph,
-                                                                     style.wrap ? PANGO_DIRECTION_LTR : direction(at));
+        const RunShows shows =
+            run < kTabsInALongRun
+                ? RunShows::Whole
+                : WhatARunShows(style, oneParagraph, style.wrap ? PANGO_DIRECTION_LTR : direction(at), box.x > 0);
         // Where the long runs of a paragraph, set whole, carry its line past what the shaper measures, the tabs
         // between the first and the last so many of them are written too, but for the last of each run, which
         // ends it at a stop as before: each end of the line reaches far past any screen, and what lines up on it
@@ -1722,7 +1724,7 @@ private:
         const auto text = std::string_view(_rich.plain).substr(begin, end - begin);
         auto tabs = static_cast<double>(std::ranges::count(text, '\t'));
         if (begin == 0 && end == _rich.plain.size() && !_pastTheSide.empty() &&
-            WhatARunShows(_style, true, DirectionOfParagraph(0)) == RunShows::End) {
+            WhatARunShows(_style, true, DirectionOfParagraph(0), _out._box.x > 0) == RunShows::End) {
             const std::size_t shown = PieceThatShows(begin, end).first;
             if (shown > begin && shown <= _pastTheSide.back().first) {
                 for (const auto& [first, last] : _pastTheSide) {
@@ -4616,7 +4618,7 @@ private:
         // A text of one paragraph without a strong letter set from the right shows its end, left to right (see
         // `WhatARunShows`).
         const bool neutral = direction == PANGO_DIRECTION_NEUTRAL && paragraph == 0 && end == _rich.plain.size() &&
-                             _style.align == TextAlign::Right;
+                             _style.align == TextAlign::Right && _out._box.x > 0;
         if (direction == PANGO_DIRECTION_NEUTRAL && !neutral) return beginning;
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
         std::pair<std::size_t, std::size_t> piece = beginning;
@@ -4639,11 +4641,12 @@ private:
         // it would set those after it otherwise than the paragraph's own direction does (see `SetsOtherwiseThan`), a
         // piece set from its side begins with its first tab instead, which the direction rules set at the line's own
         // level: the letters after it then take their levels from the same letters as in the whole line, those of the
-        // piece, or before the first of them the paragraph's own direction.
+        // piece, or before the first of them the paragraph's own direction. A box of no width shows the whole line,
+        // whose width such a piece would not tell.
         const std::string_view text = _rich.plain;
         if (const std::size_t tab = text.find('\t', piece.first);
-            _style.align != TextAlign::Center && tab < piece.second && text.find('\t', strong) >= piece.second &&
-            !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
+            _out._box.x > 0 && _style.align != TextAlign::Center && tab < piece.second &&
+            text.find('\t', strong) >= piece.second && !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
             strong = tab;
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
