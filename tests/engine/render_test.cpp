@@ -5206,7 +5206,8 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
     // at 100 KB and at 1 MB, and the box shows what it shows of the whole line laid out at once: its beginning, or
     // set from the right without "…", its end. So does such a line set from the side it ends on, whose runs' middles
     // the shaper is not handed, so that the tabs it is handed would not carry it so far, in either direction and with
-    // words of both.
+    // words of both; one whose words before its last hold no strong letter; and one with words of both directions
+    // between runs of 5,000 tabs that shows its beginning, which a line of Latin words alone costs at 1 MB too.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     const auto aligned = [](TextStyle style, TextAlign align, bool ellipsis = false) {
@@ -5221,9 +5222,13 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         Vec2 box;
         std::string words = "find ";
         bool rightToLeft = false;
+        std::size_t tabs = 300;
+        std::size_t mostAtAMillion = 28'000;
     };
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
     const std::string hebrew = "\u05de\u05e6\u05d0 \u05d0\u05ea ";
+    const std::string hebrewAndLatin = "\u05e9\u05dc\u05d5\u05dd the lamp \u05e9\u05dc\u05d5\u05dd";
+    const TextStyle fieldCutOff = aligned(field, TextAlign::Left, true);
     const Case cases[] = {
         {"title, right", aligned(title, TextAlign::Right), {900, 100}},
         {"field, right", aligned(field, TextAlign::Right), {1000, 700}},
@@ -5231,6 +5236,14 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
         {"title, right, both directions", aligned(title, TextAlign::Right), {900, 100}, both},
         {"field, right, both directions", aligned(field, TextAlign::Right), {1000, 700}, both},
         {"field, left, right to left", field, {1000, 700}, hebrew, true},
+        {"field, right, numbers", aligned(field, TextAlign::Right), {1000, 700}, "12 "},
+        {"label, right, numbers", aligned(label, TextAlign::Right), {300, 30}, "12 "},
+        {"title, right, numbers", aligned(title, TextAlign::Right), {900, 100}, "12 "},
+        {"title, left, both directions", aligned(title, TextAlign::Left), {900, 100}, both, false, 5'000, 1'100'000},
+        {"field, left, both directions", field, {1000, 700}, both, false, 5'000},
+        {"field, left, \u2026, both directions", fieldCutOff, {1000, 700}, both, false, 5'000},
+        {"label, left, both directions", aligned(label, TextAlign::Left), {300, 30}, both, false, 5'000},
+        {"field, \u2026, right to left and Latin", fieldCutOff, {1000, 700}, hebrewAndLatin, true, 5'000},
         {"title, left", aligned(title, TextAlign::Left), {900, 100}},
         {"title, centred, \u2026", aligned(title, TextAlign::Center, true), {900, 100}},
         {"title, right, \u2026", aligned(title, TextAlign::Right, true), {900, 100}},
@@ -5241,7 +5254,7 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
     };
     const auto text = [](const Case& test, std::size_t bytes) {
         std::string line;
-        while (line.size() < bytes) line += test.words + std::string(300, '\t');
+        while (line.size() < bytes) line += test.words + std::string(test.tabs, '\t');
         return line + "lamp";
     };
     // The corners drawn inside the box.
@@ -5265,7 +5278,7 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
             const TextLayout layout(line, test.style, test.box);
             EXPECT_TRUE(layout.Overflows()) << name;
             // At most twice what the shaper measures at once, a label's piece of 13,797 bytes the longest.
-            EXPECT_LT(layout.ShapedBytes(), 28'000u) << name;
+            EXPECT_LT(layout.ShapedBytes(), bytes > tenth.size() ? test.mostAtAMillion : 28'000u) << name;
             EXPECT_EQ(layout.Size().y, whole->Size().y) << name;
             ASSERT_EQ(layout.LineStarts(), whole->LineStarts()) << name;
             if (test.style.ellipsis) EXPECT_EQ(layout.Size().x, whole->Size().x) << name;
@@ -5290,6 +5303,34 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
                 ASSERT_EQ(same.y, caret.y) << name << " " << at;
             }
         }
+    }
+}
+
+TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWholeLine) {
+    // A box of no width shows the whole line: no piece that begins at a tab may stand for it, whatever the words at
+    // its ends.
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    struct Case {
+        const char* name;
+        TextAlign align;
+        std::string ends;
+    };
+    const Case cases[] = {
+        {"Hebrew, from the left", TextAlign::Left, "\u05e9\u05d5\u05e7"},
+        {"Latin, from the right", TextAlign::Right, "find"},
+    };
+    for (const Case& test : cases) {
+        std::string line = test.ends + " ";
+        for (int unit = 0; unit < 150; ++unit) line += "12 " + std::string(300, '\t');
+        line += test.ends;
+        TextStyle style = title;
+        style.align = test.align;
+        const TextLayout layout(line, style, {0, 0});
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(line, style, {0, 0});
+        EXPECT_EQ(layout.Size().x, whole.Size().x) << test.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
     }
 }
 

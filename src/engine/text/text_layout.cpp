@@ -763,11 +763,16 @@ enum class RunShows { Beginning, End, Whole };
 /// that does not wrap, left to right, set from the box's left or centred, shows its beginning, or the middle of that;
 /// any other that is cut off with "…" its beginning, and without it, the side it is set from. Only a text of one
 /// paragraph is said to show the latter: the lines of several line up on the widest, which a shorter line of tabs
-/// would move. The rest, and lines that do not wrap of a paragraph with no direction of its own, are left whole.
-RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection direction) {
+/// would move. The rest, and lines that do not wrap of a paragraph with no direction of its own, are left whole, but
+/// for a text of one paragraph without a strong letter set from the right without "…": it is set left to right, as
+/// the context that it is laid out from, and shows its end where its box has a width.
+RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection direction, bool hasWidth) {
     if (style.wrap) return style.align == TextAlign::Right ? RunShows::End : RunShows::Beginning;
     const bool leftToRight = direction == PANGO_DIRECTION_LTR;
     if (leftToRight && style.align != TextAlign::Right) return RunShows::Beginning;
+    if (direction == PANGO_DIRECTION_NEUTRAL && oneParagraph && !style.ellipsis && style.align == TextAlign::Right &&
+        hasWidth)
+        return RunShows::End;
     if (direction == PANGO_DIRECTION_NEUTRAL || !oneParagraph) return RunShows::Whole;
     if (style.ellipsis) return RunShows::Beginning;
     return style.align == (leftToRight ? TextAlign::Right : TextAlign::Left) ? RunShows::End : RunShows::Beginning;
@@ -858,9 +863,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
-        const RunShows shows = run < kTabsInALongRun ? RunShows::Whole
-                                                     : WhatARunShows(style, oneParagraph,
-                                                                     style.wrap ? PANGO_DIRECTION_LTR : direction(at));
+        const RunShows shows =
+            run < kTabsInALongRun
+                ? RunShows::Whole
+                : WhatARunShows(style, oneParagraph, style.wrap ? PANGO_DIRECTION_LTR : direction(at), box.x > 0);
         // Where the long runs of a paragraph, set whole, carry its line past what the shaper measures, the tabs
         // between the first and the last so many of them are written too, but for the last of each run, which
         // ends it at a stop as before: each end of the line reaches far past any screen, and what lines up on it
@@ -1811,7 +1817,7 @@ private:
         const auto text = std::string_view(_rich.plain).substr(begin, end - begin);
         auto tabs = static_cast<double>(std::ranges::count(text, '\t'));
         if (begin == 0 && end == _rich.plain.size() && !_pastTheSide.empty() &&
-            WhatARunShows(_style, true, DirectionOfParagraph(0)) == RunShows::End) {
+            WhatARunShows(_style, true, DirectionOfParagraph(0), _out._box.x > 0) == RunShows::End) {
             const std::size_t shown = PieceThatShows(begin, end).first;
             if (shown > begin && shown <= _pastTheSide.back().first) {
                 for (const auto& [first, last] : _pastTheSide) {
@@ -4232,29 +4238,59 @@ private:
              !LineAfterTheCut(paragraph, run->first, end, length)) ||
             HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
             return std::nullopt;
+        // In a line that is not centred, or cut off with "…", letters of the other direction before the run lie at the
+        // levels that they take in the whole line where nothing there waits for a letter after it: no neutral past the
+        // last letter of a direction or number but white space, which the run's tabs set at the line's own level, and
+        // no bracket, which may pair with one after it. A line right to left must then be the text's only one.
+        const bool othersMayStand = (_style.ellipsis || _style.align != TextAlign::Center) &&
+                                    (!rightToLeft || (paragraph == 0 && end >= _rich.plain.size()));
+        bool other = false;
+        bool waits = false;
+        bool bracket = false;
         for (std::size_t at = paragraph; at < run->first;) {
             const auto byte = static_cast<unsigned char>(text[at]);
+            PangoBidiType type = PANGO_BIDI_TYPE_ON;
+            gunichar letter = byte;
             if (byte < 0x80) {
-                if (rightToLeft && g_ascii_isalpha(static_cast<char>(byte))) return std::nullopt;
-                ++at;
-                continue;
+                type = g_ascii_isalpha(static_cast<char>(byte))   ? PANGO_BIDI_TYPE_L
+                       : g_ascii_isdigit(static_cast<char>(byte)) ? PANGO_BIDI_TYPE_EN
+                       : byte == ' '                              ? PANGO_BIDI_TYPE_WS
+                       : byte == '\t'                             ? PANGO_BIDI_TYPE_S
+                                                                  : PANGO_BIDI_TYPE_ON;
+            } else {
+                letter = g_utf8_get_char_validated(text.data() + at, Signed(run->first - at));
+                if (letter >= 0x110000) return std::nullopt;
+                type = BidiTypeOf(letter);
             }
-            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(run->first - at));
-            if (letter >= 0x110000) return std::nullopt;
-            switch (BidiTypeOf(letter)) {
+            switch (type) {
                 case PANGO_BIDI_TYPE_L:
-                    if (rightToLeft) return std::nullopt;
+                    if (rightToLeft && !othersMayStand) return std::nullopt;
+                    other = other || rightToLeft;
+                    waits = false;
                     break;
                 case PANGO_BIDI_TYPE_R:
                 case PANGO_BIDI_TYPE_AL:
                 case PANGO_BIDI_TYPE_AN:
-                    if (!rightToLeft) return std::nullopt;
+                    if (!rightToLeft && !othersMayStand) return std::nullopt;
+                    other = other || !rightToLeft;
+                    waits = false;
+                    break;
+                case PANGO_BIDI_TYPE_EN:
+                    waits = false;
+                    break;
+                case PANGO_BIDI_TYPE_WS:
+                case PANGO_BIDI_TYPE_S:
+                case PANGO_BIDI_TYPE_NSM:
                     break;
                 default:
+                    waits = true;
                     break;
             }
-            at += static_cast<std::size_t>(g_utf8_skip[byte]);
+            gunichar mirrored = 0;
+            bracket = bracket || IsPairedPunctuation(letter) || g_unichar_get_mirror_char(letter, &mirrored);
+            at += byte < 0x80 ? 1 : static_cast<std::size_t>(g_utf8_skip[byte]);
         }
+        if (other && (waits || bracket)) return std::nullopt;
         return run->first;
     }
 
@@ -4815,7 +4851,11 @@ private:
         const std::pair beginning{paragraph, ClusterStart(paragraph + _widthAtRisk)};
         if (_style.ellipsis || _hidden) return beginning;
         const PangoDirection direction = DirectionOf(paragraph, end);
-        if (direction == PANGO_DIRECTION_NEUTRAL) return beginning;
+        // A text of one paragraph without a strong letter set from the right shows its end, left to right (see
+        // `WhatARunShows`).
+        const bool neutral = direction == PANGO_DIRECTION_NEUTRAL && paragraph == 0 && end == _rich.plain.size() &&
+                             _style.align == TextAlign::Right && _out._box.x > 0;
+        if (direction == PANGO_DIRECTION_NEUTRAL && !neutral) return beginning;
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
         std::pair<std::size_t, std::size_t> piece = beginning;
         if (_style.align == TextAlign::Center) {
@@ -4833,6 +4873,17 @@ private:
                                          piece.second - strong);
             if (DirectionOf(strong, strong + skip) == direction) break;
         }
+        // Where it holds none before its last tab, as in a line of numbers between runs of tabs, and no letter before
+        // it would set those after it otherwise than the paragraph's own direction does (see `SetsOtherwiseThan`), a
+        // piece set from its side begins with its first tab instead, which the direction rules set at the line's own
+        // level: the letters after it then take their levels from the same letters as in the whole line, those of the
+        // piece, or before the first of them the paragraph's own direction. A box of no width shows the whole line,
+        // whose width such a piece would not tell.
+        const std::string_view text = _rich.plain;
+        if (const std::size_t tab = text.find('\t', piece.first);
+            _out._box.x > 0 && _style.align != TextAlign::Center && tab < piece.second &&
+            text.find('\t', strong) >= piece.second && !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
+            strong = tab;
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
         if (piece.first <= paragraph || DirectionOf(piece.first, piece.second) != direction) return beginning;
@@ -4847,6 +4898,43 @@ private:
                 return beginning;
         }
         return piece;
+    }
+
+    /// Whether the text between those bytes holds a letter that sets the neutral letters and the digits after it
+    /// otherwise than a paragraph of that direction does before its first strong letter: in one left to right, a
+    /// letter right to left or an Arabic digit; in one right to left, a Latin letter or an Arabic letter, after which
+    /// digits are Arabic. Of the characters below 128, only the Latin letters are read as letters, and the word joiners
+    /// that long runs of tabs are written with are passed over.
+    bool SetsOtherwiseThan(bool rightToLeft, std::size_t begin, std::size_t end) const {
+        const std::string_view text = _rich.plain;
+        for (std::size_t at = begin; at < end;) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                if (rightToLeft && g_ascii_isalpha(static_cast<char>(byte))) return true;
+                ++at;
+                continue;
+            }
+            const auto bytes = std::min<std::size_t>(g_utf8_skip[byte], end - at);
+            if (text.substr(at, bytes) != "\u2060") {
+                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(bytes));
+                if (letter >= 0x110000) return true;
+                switch (BidiTypeOf(letter)) {
+                    case PANGO_BIDI_TYPE_AL:
+                        return true;
+                    case PANGO_BIDI_TYPE_L:
+                        if (rightToLeft) return true;
+                        break;
+                    case PANGO_BIDI_TYPE_R:
+                    case PANGO_BIDI_TYPE_AN:
+                        if (!rightToLeft) return true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            at += bytes;
+        }
+        return false;
     }
 
     /// The byte where the letter with its marks that holds this byte begins, from the letters around it.
