@@ -97,6 +97,8 @@ constexpr std::size_t kClusterBytesRead = std::size_t{1} << 23;
 constexpr std::size_t kBytesReadForACopy = 1024;
 // A line of a paragraph, for that count, holds this many bytes.
 constexpr std::size_t kBytesALine = 8;
+// Ends a line inside its paragraph, and the tab stops of the next are spaced from its start.
+constexpr std::string_view kLineSeparator = "\u2028";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // A line whose tabs cost the shaper more steps than this for each of its bytes is laid out as wide as it is measured,
@@ -848,11 +850,11 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             if (at >= budgetEnd) {
                 // A line separator ends the line, and the stops of the next are spaced from its start.
                 const std::size_t feed = std::min(text.find_first_of("\n\r", at), text.size());
-                budgetEnd = std::min(text.find("\u2028", at), feed);
-                const std::size_t separator = text.rfind("\u2028", at);
+                budgetEnd = std::min(text.find(kLineSeparator, at), feed);
+                const std::size_t separator = text.rfind(kLineSeparator, at);
                 const std::size_t lineBegin = separator == std::string::npos || separator < paragraphBegin(at)
                                                   ? paragraphBegin(at)
-                                                  : separator + 3;
+                                                  : separator + kLineSeparator.size();
                 paragraphTabs = 0;
                 tabsBefore = 0;
                 std::size_t runs = 0;
@@ -3619,7 +3621,7 @@ private:
                 // A line separator ends its line, and the line after it begins a block of its own, read on as a
                 // paragraph, where it lays out there as in the whole paragraph.
                 const std::optional<std::size_t> next = LineAfterASeparator(paragraph, end, length);
-                const std::size_t lineEnd = next ? SeparatorBefore(*next) : end;
+                const std::size_t lineEnd = next ? *next - kLineSeparator.size() : end;
                 const auto [from, to] = lineEnd - paragraph > _widthAtRisk ? PieceThatShows(paragraph, lineEnd)
                                                                            : std::pair(paragraph, lineEnd);
                 parts.push_back({nullptr, from, to, next.value_or(end), to, 0, _rightToLeftFirst});
@@ -4210,30 +4212,19 @@ private:
     }
 
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line: where the line after its
-    /// first line separator begins, if that line and the rest of the paragraph lay out on their own as they do after
-    /// it. The first line must have the paragraph's direction, and what follows it none or the same; and its tabs must
-    /// be spaced from its own start, as they are after U+2028, or it must hold none (the shaper sums the stops on
-    /// across a vertical tab, a form feed and U+0085).
+    /// first line separator (U+2028) begins, if that line and the rest of the paragraph lay out on their own as they do
+    /// after it: the first line must have the paragraph's direction, and what follows it none or the same. The stops
+    /// of its tabs are spaced from its own start; the shaper ends no line at a vertical tab, a form feed or U+0085.
     std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end, std::size_t length) const {
-        const std::string_view text = _rich.plain;
-        const std::size_t next = PastALineBreak(paragraph);
-        if (next >= end) return std::nullopt;
-        const std::size_t lineEnd = SeparatorBefore(next);
-        const PangoDirection direction = DirectionOf(paragraph, lineEnd);
+        const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, paragraph);
+        if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
+        const std::size_t next = separator + kLineSeparator.size();
+        const PangoDirection direction = DirectionOf(paragraph, separator);
         const PangoDirection after = DirectionOf(next, end);
         if (direction == PANGO_DIRECTION_NEUTRAL || (after != PANGO_DIRECTION_NEUTRAL && after != direction) ||
             !BeginsABlock(next, length))
             return std::nullopt;
-        if (!text.substr(lineEnd).starts_with("\u2028") &&
-            text.substr(next, end - next).find('\t') != std::string_view::npos)
-            return std::nullopt;
         return next;
-    }
-
-    /// Where the line separator, vertical tab, form feed or U+0085 that ends before that byte begins.
-    std::size_t SeparatorBefore(std::size_t next) const {
-        const std::string_view before = std::string_view(_rich.plain).substr(0, next);
-        return next - (before.ends_with("\u2028") ? 3 : before.ends_with("\u0085") ? 2 : 1);
     }
 
     /// Whether the text between those bytes holds a strong letter, whose direction it takes.
