@@ -3073,6 +3073,18 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     }
 }
 
+// Cut off with "…", a paragraph too wide to measure is one line through its line separators, also where it begins
+// right to left and is set from the left.
+TEST_F(Render, ALineCutOffWithAnEllipsisPastALongRunOfTabsIsOneLineThroughItsLineSeparators) {
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false, .ellipsis = true};
+    const std::string line = "\u05E9\u05D5\u05E7" + std::string(26'000, '\t') + "12 ";
+    const TextLayout alone(line, title, {900, 100});
+    const TextLayout separated(line + "\u2028\u2028", title, {900, 100});
+    EXPECT_TRUE(separated.Overflows());
+    EXPECT_EQ(separated.LineStarts(), std::vector<std::size_t>{0});
+    EXPECT_EQ(separated.Size(), alone.Size());
+}
+
 TEST_F(Render, ALongRunOfTabsAcrossSpansIsShapedOnlyAsFarAsItsBoxShowsAndLooksAsInTheWholeText) {
     // Rich text from outside, a remote value or a name, with a span that begins or ends among the tabs of one run:
     // colours, links and underlines, which set the tabs in the run's font, and bold, italic or larger spans, which set

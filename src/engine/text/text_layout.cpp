@@ -4214,8 +4214,10 @@ private:
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line: where the line after its
     /// first line separator (U+2028) begins, if that line and the rest of the paragraph lay out on their own as they do
     /// after it: the first line must have the paragraph's direction, and what follows it none or the same. The stops
-    /// of its tabs are spaced from its own start; the shaper ends no line at a vertical tab, a form feed or U+0085.
+    /// of its tabs are spaced from its own start; the shaper ends no line at a vertical tab, a form feed or U+0085. Cut
+    /// off with "…", the paragraph is one line through its line separators.
     std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end, std::size_t length) const {
+        if (_style.ellipsis) return std::nullopt;
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, paragraph);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
