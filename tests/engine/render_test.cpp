@@ -2939,6 +2939,7 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     TextStyle notWrappingFromTheRight = notWrapping;
     notWrappingFromTheRight.align = TextAlign::Right;
     const TextStyle labelFromTheRight{.size = 19, .align = TextAlign::Right, .wrap = false};
+    const TextStyle titleFromTheRight{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
     struct Case {
         const char* name;
         std::string before;
@@ -3003,19 +3004,15 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         {"not wrapping, a line separator", "find the ", "\u2028in the market", notWrapping, {1000, 700}},
         {"not wrapping, a line separator and a line break", "find ", "\u2028at noon\n", notWrapping, {1000, 100}},
         {"not wrapping, a line break", "find ", "\n", notWrapping, {1000, 100}},
-        // Set from the right, the line after a line separator lines up on the end of the run's line.
+        // Set from the right, the line after a line separator lines up on the end of the run's line, which reaches
+        // far past the box however many of its tabs are laid out.
         {"not wrapping from the right, a line separator",
          "find ",
          "\u2028lamp at noon",
          notWrappingFromTheRight,
-         {1000, 700},
-         false},
-        {"a label from the right, a line separator",
-         "find ",
-         "\u2028lamp at noon",
-         labelFromTheRight,
-         {300, 30},
-         false},
+         {1000, 700}},
+        {"a label from the right, a line separator", "find ", "\u2028lamp at noon", labelFromTheRight, {300, 30}},
+        {"a title from the right, a line separator", "find ", "\u2028lamp at noon", titleFromTheRight, {900, 100}},
         // Cut off with "…", the paragraph is one line through its line separator.
         {"not wrapping, cut off, a line separator",
          "find the ",
@@ -3079,6 +3076,21 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
                 (test.style.align != TextAlign::Center || offset <= run || offset >= run + kTabs))
                 ASSERT_EQ(layout.CaretAt(offset), whole->CaretAt(offset)) << test.name << " " << offset;
         if (!test.bounded) continue;
+        // Past the tabs whose line the shaper measures whole at the largest size, the lines after a line separator
+        // are still lines of their own, and the run's middle is not laid out: its ends, a few tabs more or less, reach
+        // far past the box.
+        const bool separatedFromTheRight =
+            test.after.starts_with("\u2028") && test.style.align == TextAlign::Right && !test.style.ellipsis;
+        if (separatedFromTheRight) {
+            constexpr std::size_t kPastTheMeasure = 40'000;
+            const TextLayout longer(text(kPastTheMeasure), test.style, test.box);
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout reference(text(kPastTheMeasure), test.style, test.box);
+            EXPECT_EQ(longer.Size().x, reference.Size().x) << test.name;
+            EXPECT_EQ(longer.Size().y, reference.Size().y) << test.name;
+            EXPECT_EQ(longer.LineStarts(), reference.LineStarts()) << test.name;
+            EXPECT_EQ(longer.Overflows(), reference.Overflows()) << test.name;
+        }
         std::size_t bound = 0;
         for (const std::size_t tabs : {100'000, 200'000}) {
             const TextLayout longer(text(tabs), test.style, test.box);
@@ -3086,10 +3098,24 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             // In a box that wraps, the shaper is handed a run without its joiners, but for the tabs that they do not
             // stand for; set from the right, with its last tabs too.
             if (bound > 0)
-                EXPECT_NEAR(longer.ShapedBytes(), bound, test.style.wrap || test.endsHeld ? 16 : 0) << test.name;
+                EXPECT_NEAR(longer.ShapedBytes(), bound,
+                            test.style.wrap || test.endsHeld || separatedFromTheRight ? 16 : 0)
+                    << test.name;
             bound = longer.ShapedBytes();
         }
     }
+}
+
+// Cut off with "…", a paragraph too wide to measure is one line through its line separators, also where it begins
+// right to left and is set from the left.
+TEST_F(Render, ALineCutOffWithAnEllipsisPastALongRunOfTabsIsOneLineThroughItsLineSeparators) {
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false, .ellipsis = true};
+    const std::string line = "\u05E9\u05D5\u05E7" + std::string(26'000, '\t') + "12 ";
+    const TextLayout alone(line, title, {900, 100});
+    const TextLayout separated(line + "\u2028\u2028", title, {900, 100});
+    EXPECT_TRUE(separated.Overflows());
+    EXPECT_EQ(separated.LineStarts(), std::vector<std::size_t>{0});
+    EXPECT_EQ(separated.Size(), alone.Size());
 }
 
 TEST_F(Render, ALongRunOfTabsAcrossSpansIsShapedOnlyAsFarAsItsBoxShowsAndLooksAsInTheWholeText) {

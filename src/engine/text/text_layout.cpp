@@ -97,6 +97,8 @@ constexpr std::size_t kClusterBytesRead = std::size_t{1} << 23;
 constexpr std::size_t kBytesReadForACopy = 1024;
 // A line of a paragraph, for that count, holds this many bytes.
 constexpr std::size_t kBytesALine = 8;
+// Ends a line inside its paragraph, and the tab stops of the next are spaced from its start.
+constexpr std::string_view kLineSeparator = "\u2028";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // A line whose tabs cost the shaper more steps than this for each of its bytes is laid out as wide as it is measured,
@@ -877,7 +879,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         std::vector<std::pair<std::size_t, std::size_t>> stretches;
         if (!style.wrap && run >= kTabsInALongRun && shows != RunShows::Beginning && tooWide > 2 * farTabs) {
             if (at >= budgetEnd) {
-                budgetEnd = std::min(text.find_first_of("\n\r", at), text.size());
+                // A line separator ends the line, and the stops of the next are spaced from its start.
+                const std::size_t feed = std::min(text.find_first_of("\n\r", at), text.size());
+                budgetEnd = std::min(text.find(kLineSeparator, at), feed);
+                const std::size_t separator = text.rfind(kLineSeparator, at);
+                const std::size_t lineBegin = separator == std::string::npos || separator < paragraphBegin(at)
+                                                  ? paragraphBegin(at)
+                                                  : separator + kLineSeparator.size();
                 paragraphTabs = 0;
                 tabsBefore = 0;
                 std::size_t runs = 0;
@@ -889,16 +897,22 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     }
                     tab = runEnd;
                 }
-                // A paragraph that breaks its lines otherwise holds shorter lines.
+                // A paragraph that breaks its lines otherwise holds shorter lines. Of one left to right whose lines a
+                // line separator ends, the lines lined up on the widest, each line is counted alone where the others
+                // are too short to reach as far as what is left of it.
                 const std::string_view paragraph =
-                    std::string_view(text).substr(paragraphBegin(at), budgetEnd - paragraphBegin(at));
-                measureless =
-                    paragraphTabs - runs >= tooWide && paragraph.find_first_of("\v\f") == std::string_view::npos &&
-                    !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2028") && !Contains(paragraph, "\u2029");
+                    std::string_view(text).substr(paragraphBegin(at), feed - paragraphBegin(at));
+                const std::size_t others = paragraph.size() - (budgetEnd - lineBegin);
+                measureless = paragraphTabs - runs >= tooWide &&
+                              paragraph.find_first_of("\v\f") == std::string_view::npos &&
+                              !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2029") &&
+                              (others == 0 || (direction(at) == PANGO_DIRECTION_LTR &&
+                                               static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
+                                                   static_cast<double>(farTabs) * stop));
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
-                const std::size_t rest = budgetEnd - paragraphBegin(at) - paragraphTabs;
+                const std::size_t rest = budgetEnd - lineBegin - paragraphTabs;
                 centred = style.align == TextAlign::Center && !style.ellipsis;
                 if (centred && (runs > 1 || static_cast<double>(rest) * kWidestPerByte * largest * PANGO_SCALE >=
                                                 static_cast<double>(farTabs) * stop))
@@ -3784,9 +3798,22 @@ private:
             }
             if (_singleLines && end - paragraph > _widthAtRisk) {
                 if (begin < paragraph) close(last, last, last);
-                const auto [from, to] = PieceThatShows(paragraph, end);
-                parts.push_back({nullptr, from, to, end, to, 0, _rightToLeftFirst});
+                // A line separator ends its line, and the line after it begins a block of its own, read on as a
+                // paragraph, where it lays out there as in the whole paragraph.
+                const std::optional<std::size_t> next = LineAfterASeparator(paragraph, end, length);
+                const std::size_t lineEnd = next ? *next - kLineSeparator.size() : end;
+                const auto [from, to] = lineEnd - paragraph > _widthAtRisk ? PieceThatShows(paragraph, lineEnd)
+                                                                           : std::pair(paragraph, lineEnd);
+                parts.push_back({nullptr, from, to, next.value_or(end), to, 0, _rightToLeftFirst});
                 if (from > paragraph) parts.back().opens = paragraph;
+                if (next) {
+                    begin = *next;
+                    lead = 0;
+                    rightToLeft = _rightToLeftFirst;
+                    last = lineEnd;
+                    paragraph = *next;
+                    continue;
+                }
                 begin = following;
                 lead = 0;
                 rightToLeft = _rightToLeftFirst;
@@ -4452,6 +4479,24 @@ private:
                          [](char letter) { return g_ascii_isalpha(letter) != 0; }) ||
             &_rich.SpanAt(cut - 1) != &_rich.SpanAt(next - 1) ||
             !InTheSameFont(_rich.SpanAt(next), _rich.spans.front()))
+            return std::nullopt;
+        return next;
+    }
+
+    /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line: where the line after its
+    /// first line separator (U+2028) begins, if that line and the rest of the paragraph lay out on their own as they do
+    /// after it: the first line must have the paragraph's direction, and what follows it none or the same. The stops
+    /// of its tabs are spaced from its own start; the shaper ends no line at a vertical tab, a form feed or U+0085. Cut
+    /// off with "…", the paragraph is one line through its line separators.
+    std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end, std::size_t length) const {
+        if (_style.ellipsis) return std::nullopt;
+        const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, paragraph);
+        if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
+        const std::size_t next = separator + kLineSeparator.size();
+        const PangoDirection direction = DirectionOf(paragraph, separator);
+        const PangoDirection after = DirectionOf(next, end);
+        if (direction == PANGO_DIRECTION_NEUTRAL || (after != PANGO_DIRECTION_NEUTRAL && after != direction) ||
+            !BeginsABlock(next, length))
             return std::nullopt;
         return next;
     }
