@@ -1062,7 +1062,6 @@ public:
           _blocks{{_layout, 0, 0, 0, 0, 0, _rightToLeftFirst}} {
         pango_layout_set_alignment(_layout, AlignmentFrom(_rightToLeftFirst));
         if (Wraps()) pango_layout_set_width(_layout, ToPango(_out._box.x + kFitTolerance));
-        _longTabRuns = HasALineOfCostlyTabs(out._text);
     }
     ~Typesetter() {
         for (const Block& block : _blocks) g_object_unref(block.layout);
@@ -4334,7 +4333,7 @@ private:
         const std::size_t limit = std::min(end, length);
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         if (run != _pastTheSide.end() && run->first < limit) return *run;
-        if (!_style.ellipsis || Wraps() || !_longTabRuns) return std::nullopt;
+        if (!_style.ellipsis || Wraps() || !LongTabRuns()) return std::nullopt;
         if (!_tabsCarryingPastTheSide) {
             double stop = 0;
             _tabsCarryingPastTheSide = TabsCarryingPastTheSide(_shaper, _style, _rich, _out._box, stop);
@@ -4601,6 +4600,12 @@ private:
         return all;
     }
 
+    /// Whether the text holds a line of tabs that costs the shaper much where it does not wrap.
+    bool LongTabRuns() const {
+        if (!_longTabRuns) _longTabRuns = HasALineOfCostlyTabs(_out._text);
+        return *_longTabRuns;
+    }
+
     /// A line that does not wrap costs the shaper, for each tab on it, the runs before that tab on the line, as it
     /// sums their widths anew to find the tab's stop, and it hands each tab a run of its own; a layout given a width
     /// keeps count of that sum instead. So a block that does not wrap and holds many tabs is laid out once as wide as
@@ -4610,8 +4615,8 @@ private:
     /// only until its text, font or spans change; so is a block's word that it is left without one.
     void MeasureWithoutWrapping(const Block& block) {
         PangoLayout* layout = block.layout;
-        if (!_longTabRuns || g_object_get_data(G_OBJECT(layout), kMeasuredWidth) != nullptr ||
-            pango_layout_get_width(layout) != -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE)
+        if (pango_layout_get_width(layout) != -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE ||
+            g_object_get_data(G_OBJECT(layout), kMeasuredWidth) != nullptr || !LongTabRuns())
             return;
         const auto leftWithout = [&] {
             pango_layout_set_width(layout, -1);
@@ -5169,8 +5174,8 @@ private:
     mutable std::pair<std::size_t, PangoDirection> _beginningsDirection{std::string::npos, PANGO_DIRECTION_NEUTRAL};
     bool _changed = true;
     /// Whether the text holds a line of tabs that costs the shaper much where it does not wrap (see
-    /// `HasALineOfCostlyTabs`).
-    bool _longTabRuns = false;
+    /// `HasALineOfCostlyTabs`), once asked: reading it costs the whole text, which a text that wraps never asks.
+    mutable std::optional<bool> _longTabRuns;
     /// How the lines of every block break, but where `WrapOf` says otherwise.
     PangoWrapMode _wrap = PANGO_WRAP_WORD;
     /// Whether a line is too wide to measure, so that runs end in pieces that the shaper measures, and whether each
