@@ -1439,14 +1439,45 @@ private:
 
     /// Of a long text with tabs, whose widest line may be widest at any size: sets it at each of the sizes before that
     /// one, from the largest, until one tells that a line is too wide to measure, as the sizes tried in turn would
-    /// tell. Says whether it set it at any.
+    /// tell. Says whether it set it at any. Where none of them can tell (see `NoLineTooWideToMeasureUpTo`), it is set
+    /// at none.
     bool TellsAtEachSizeBefore(const std::vector<float>& sizes, std::size_t next) {
         if (!_tabbed || _pieces || _shaped <= _widthAtRisk || next == 0) return false;
+        if (NoLineTooWideToMeasureUpTo(sizes[0], sizes.back())) return false;
         for (std::size_t size = 0; size < next && !_pieces; ++size) {
             SetSize(sizes[size]);
             Extents();
         }
         return true;
+    }
+
+    /// Whether no line of a plain text, set at the `least` size, could be too wide to measure at any size up to
+    /// `largest`: the letters of a line grow with the size, but for the shaper's rounding of each glyph and of the size
+    /// itself, and the stops grow with it too, so that each tab advances to the stop that it reached at the least size,
+    /// or where the rounding moved the line past a stop, to the one after it: the widest line grown so, with a stop
+    /// more for each tab of the line that holds the most, is the widest that any line can be. A text with spans of
+    /// another size, weight or slant, or with pictures, whose stops may be another font's, is not told.
+    bool NoLineTooWideToMeasureUpTo(float largest, float least) const {
+        const bool ownFont = std::ranges::none_of(_rich.spans, [](const RichText::Span& span) {
+            return span.size || span.bold || span.italic || !span.sprite.empty();
+        });
+        if (!ownFont || !(least > 0) || _size != least) return false;
+        const std::string_view text = std::string_view(_rich.plain).substr(0, _shaped);
+        std::size_t tabs = 0;
+        for (std::size_t begin = 0; begin < text.size();) {
+            const auto [end, next] = LineEndFrom(text, begin);
+            tabs = std::max(tabs, static_cast<std::size_t>(std::ranges::count(text.substr(begin, end - begin), '\t')));
+            if (next <= begin) break;
+            begin = next;
+        }
+        const double grown = largest / least;
+        const double widest = static_cast<double>(WidestLine()) * grown;
+        const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
+                                widest / (static_cast<double>(least) * PANGO_SCALE);
+        // The stop of the text's font, with room to spare for the font's own rounding of its space at each size.
+        const double stop =
+            kCertainlyOver * (NarrowestStop(_shaper, _style, _rich) * largest / _style.size + 8 * kRoundingPerPiece);
+        return widest + rounding + static_cast<double>(tabs) * stop <= static_cast<double>(kWidthMeasured);
     }
 
     /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
