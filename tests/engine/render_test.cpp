@@ -5360,31 +5360,35 @@ TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWh
     }
 }
 
-TEST_F(Render, ParagraphsOfNumbersBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAtTheLeastSize) {
-    // Two or three paragraphs of numbers between runs of 300 tabs, set from the right without "…" in a title's and
-    // the remote-values field's style: each line's runs are handed to the shaper as far as its ends reach past any
-    // screen, which no size makes too wide to measure, and the text is over its box at every size, so it is set at the
-    // least size and at no other, where each size tried set both lines whole. It looks as the whole text laid out at
-    // once.
+TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAtTheLeastSize) {
+    // Two or three paragraphs of numbers, or of Hebrew and Latin words, between runs of 300 tabs, in a title's and the
+    // remote-values field's style without "…": each line's runs are handed to the shaper as far as its ends reach
+    // past any screen, which no size makes too wide to measure, and the text is over its box at every size, so it is
+    // set at the least size and at no other, where each size tried set its lines whole. It looks as the whole text
+    // laid out at once.
     const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
     TextStyle field = FieldOnOneLine();
     field.align = TextAlign::Right;
+    const std::string hebrewAndLatin = "\u05e9\u05d5\u05e7 find ";
     struct Case {
         const char* name;
         TextStyle style;
         Vec2 box;
         int paragraphs;
+        std::string words = "12 ";
     };
     const Case cases[] = {
         {"field", field, {1000, 700}, 2},
         {"title", title, {900, 100}, 2},
         {"field, three paragraphs", field, {1000, 700}, 3},
+        {"field, from the left, Hebrew and Latin", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin},
+        {"title, Hebrew and Latin", title, {900, 100}, 3, hebrewAndLatin},
     };
     for (const Case& test : cases) {
         std::string text;
         for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
             std::string line;
-            while (line.size() < 130'000) line += "12 " + std::string(300, '\t');
+            while (line.size() < 130'000) line += test.words + std::string(300, '\t');
             text += (paragraph > 0 ? "\n" : "") + line;
         }
         const TextLayout layout(text, test.style, test.box);

@@ -1443,7 +1443,7 @@ private:
     /// at none.
     bool TellsAtEachSizeBefore(const std::vector<float>& sizes, std::size_t next) {
         if (!_tabbed || _pieces || _shaped <= _widthAtRisk || next == 0) return false;
-        if (NoLineTooWideToMeasureUpTo(sizes[0], sizes.back())) return false;
+        if (NoLineTooWideToMeasureUpTo(sizes, next)) return false;
         for (std::size_t size = 0; size < next && !_pieces; ++size) {
             SetSize(sizes[size]);
             Extents();
@@ -1451,33 +1451,58 @@ private:
         return true;
     }
 
-    /// Whether no line of a plain text, set at the `least` size, could be too wide to measure at any size up to
-    /// `largest`: the letters of a line grow with the size, but for the shaper's rounding of each glyph and of the size
-    /// itself, and the stops grow with it too, so that each tab advances to the stop that it reached at the least size,
-    /// or where the rounding moved the line past a stop, to the one after it: the widest line grown so, with a stop
-    /// more for each tab of the line that holds the most, is the widest that any line can be. A text with spans of
-    /// another size, weight or slant, or with pictures, whose stops may be another font's, is not told.
-    bool NoLineTooWideToMeasureUpTo(float largest, float least) const {
+    /// Whether no line of a plain text, set at the least size, could be too wide to measure at any of the sizes up to
+    /// `next`. A line without tabs grows with the size, but for the shaper's rounding of each glyph and of the size
+    /// itself. On a line with tabs, the last tab ends at a stop, as many stops from its start at each size as at the
+    /// least, where they are no wider than the line, but for a stop more or fewer for each tab that follows a letter,
+    /// where the rounding moved the letters before it past a stop: a tab at the line's start, or after a tab and the
+    /// word joiners that stand for the middle of a run, stands on a stop already and reaches the next at any size.
+    /// After it, the letters are at most the widest that their bytes can be. A text with spans of another size, weight
+    /// or slant, with pictures or with space between letters, whose stops may be another font's or lie otherwise, is
+    /// not told.
+    bool NoLineTooWideToMeasureUpTo(const std::vector<float>& sizes, std::size_t next) const {
         const bool ownFont = std::ranges::none_of(_rich.spans, [](const RichText::Span& span) {
             return span.size || span.bold || span.italic || !span.sprite.empty();
         });
-        if (!ownFont || !(least > 0) || _size != least) return false;
+        const float least = sizes.back();
+        if (!ownFont || _style.embolden > 0 || !(least > 0) || _size != least) return false;
         const std::string_view text = std::string_view(_rich.plain).substr(0, _shaped);
-        std::size_t tabs = 0;
+        // Across a vertical tab, a form feed and U+0085 the stops are summed on past the line shown.
+        if (text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085")) return false;
+        // Of the lines with tabs, the most tabs after a letter on one, and the most bytes after the last tab.
+        std::size_t afterLetters = 0;
+        std::size_t tail = 0;
         for (std::size_t begin = 0; begin < text.size();) {
-            const auto [end, next] = LineEndFrom(text, begin);
-            tabs = std::max(tabs, static_cast<std::size_t>(std::ranges::count(text.substr(begin, end - begin), '\t')));
-            if (next <= begin) break;
-            begin = next;
+            const auto [end, following] = LineEndFrom(text, begin);
+            const std::string_view line = text.substr(begin, end - begin);
+            std::size_t tabs = 0;
+            for (std::size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', tab + 1)) {
+                std::size_t before = tab;
+                while (line.substr(0, before).ends_with("\u2060")) before -= 3;
+                if (before > 0 && line[before - 1] != '\t') ++tabs;
+            }
+            afterLetters = std::max(afterLetters, tabs);
+            if (const std::size_t last = line.rfind('\t'); last != std::string_view::npos)
+                tail = std::max(tail, line.size() - last - 1);
+            if (following <= begin) break;
+            begin = following;
         }
-        const double grown = largest / least;
-        const double widest = static_cast<double>(WidestLine()) * grown;
-        const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
-                                widest / (static_cast<double>(least) * PANGO_SCALE);
-        // The stop of the text's font, with room to spare for the font's own rounding of its space at each size.
-        const double stop =
-            kCertainlyOver * (NarrowestStop(_shaper, _style, _rich) * largest / _style.size + 8 * kRoundingPerPiece);
-        return widest + rounding + static_cast<double>(tabs) * stop <= static_cast<double>(kWidthMeasured);
+        const auto stopAt = [&](float size) {
+            TextStyle sized = _style;
+            sized.size = size;
+            return NarrowestStop(_shaper, sized, _rich);
+        };
+        const double widest = static_cast<double>(WidestLine());
+        const double stops = std::floor(widest / stopAt(least)) + static_cast<double>(afterLetters) + 1;
+        for (std::size_t size = 0; size < next; ++size) {
+            const double grown = sizes[size] / least;
+            const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
+                                    widest * grown / (static_cast<double>(least) * PANGO_SCALE);
+            const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * PANGO_SCALE;
+            const double tabbed = stops * stopAt(sizes[size]) + letters;
+            if (std::max(widest * grown, tabbed) + rounding > static_cast<double>(kWidthMeasured)) return false;
+        }
+        return true;
     }
 
     /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
