@@ -5360,6 +5360,53 @@ TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWh
     }
 }
 
+TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAtTheLeastSize) {
+    // Two or three paragraphs of numbers, or of Hebrew and Latin words, between runs of 300 tabs, in a title's and the
+    // remote-values field's style without "…": each line's runs are handed to the shaper as far as its ends reach
+    // past any screen, which no size makes too wide to measure, and the text is over its box at every size, so it is
+    // set at the least size and at no other, where each size tried set its lines whole. It looks as the whole text
+    // laid out at once.
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
+    TextStyle field = FieldOnOneLine();
+    field.align = TextAlign::Right;
+    const std::string hebrewAndLatin = "\u05e9\u05d5\u05e7 find ";
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        int paragraphs;
+        std::string words = "12 ";
+    };
+    const Case cases[] = {
+        {"field", field, {1000, 700}, 2},
+        {"title", title, {900, 100}, 2},
+        {"field, three paragraphs", field, {1000, 700}, 3},
+        {"field, from the left, Hebrew and Latin", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin},
+        {"title, Hebrew and Latin", title, {900, 100}, 3, hebrewAndLatin},
+    };
+    for (const Case& test : cases) {
+        std::string text;
+        for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
+            std::string line;
+            while (line.size() < 130'000) line += test.words + std::string(300, '\t');
+            text += (paragraph > 0 ? "\n" : "") + line;
+        }
+        const TextLayout layout(text, test.style, test.box);
+        const std::optional<TextLayout> whole = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return std::optional<TextLayout>(std::in_place, text, test.style, test.box);
+        }();
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        // Each size tried set the text whole, about 27 times its bytes for the field.
+        EXPECT_LT(layout.ShapedBytes(), 4 * text.size()) << test.name;
+        EXPECT_EQ(layout.Size(), whole->Size()) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 101)
+            ASSERT_EQ(layout.CaretAt(offset), whole->CaretAt(offset)) << test.name << " " << offset;
+        EXPECT_EQ(Drawn(layout), Drawn(*whole)) << test.name;
+    }
+}
+
 TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle) {
     // A title's line far too wide for the shaper to measure, set from the side where it ends (from the right left to
     // right, from the left right to left): the box shows the line's end, as it shows that of a line of a few KB, which

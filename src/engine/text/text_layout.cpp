@@ -1438,12 +1438,68 @@ private:
 
     /// Of a long text with tabs, whose widest line may be widest at any size: sets it at each of the sizes before that
     /// one, from the largest, until one tells that a line is too wide to measure, as the sizes tried in turn would
-    /// tell. Says whether it set it at any.
+    /// tell. Says whether it set it at any. Where none of them can tell (see `NoLineTooWideToMeasureUpTo`), it is set
+    /// at none.
     bool TellsAtEachSizeBefore(const std::vector<float>& sizes, std::size_t next) {
         if (!_tabbed || _pieces || _shaped <= _widthAtRisk || next == 0) return false;
+        if (NoLineTooWideToMeasureUpTo(sizes, next)) return false;
         for (std::size_t size = 0; size < next && !_pieces; ++size) {
             SetSize(sizes[size]);
             Extents();
+        }
+        return true;
+    }
+
+    /// Whether no line of a plain text, set at the least size, could be too wide to measure at any of the sizes up to
+    /// `next`. A line without tabs grows with the size, but for the shaper's rounding of each glyph and of the size
+    /// itself. On a line with tabs, the last tab ends at a stop, as many stops from its start at each size as at the
+    /// least, where they are no wider than the line, but for a stop more or fewer for each tab that follows a letter,
+    /// where the rounding moved the letters before it past a stop: a tab at the line's start, or after a tab and the
+    /// word joiners that stand for the middle of a run, stands on a stop already and reaches the next at any size.
+    /// After it, the letters are at most the widest that their bytes can be. A text with spans of another size, weight
+    /// or slant, with pictures or with space between letters, whose stops may be another font's or lie otherwise, is
+    /// not told.
+    bool NoLineTooWideToMeasureUpTo(const std::vector<float>& sizes, std::size_t next) const {
+        const bool ownFont = std::ranges::none_of(_rich.spans, [](const RichText::Span& span) {
+            return span.size || span.bold || span.italic || !span.sprite.empty();
+        });
+        const float least = sizes.back();
+        if (!ownFont || _style.embolden > 0 || !(least > 0) || _size != least) return false;
+        const std::string_view text = std::string_view(_rich.plain).substr(0, _shaped);
+        // Across a vertical tab, a form feed and U+0085 the stops are summed on past the line shown.
+        if (text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085")) return false;
+        // Of the lines with tabs, the most tabs after a letter on one, and the most bytes after the last tab.
+        std::size_t afterLetters = 0;
+        std::size_t tail = 0;
+        for (std::size_t begin = 0; begin < text.size();) {
+            const auto [end, following] = LineEndFrom(text, begin);
+            const std::string_view line = text.substr(begin, end - begin);
+            std::size_t tabs = 0;
+            for (std::size_t tab = line.find('\t'); tab != std::string_view::npos; tab = line.find('\t', tab + 1)) {
+                std::size_t before = tab;
+                while (line.substr(0, before).ends_with("\u2060")) before -= 3;
+                if (before > 0 && line[before - 1] != '\t') ++tabs;
+            }
+            afterLetters = std::max(afterLetters, tabs);
+            if (const std::size_t last = line.rfind('\t'); last != std::string_view::npos)
+                tail = std::max(tail, line.size() - last - 1);
+            if (following <= begin) break;
+            begin = following;
+        }
+        const auto stopAt = [&](float size) {
+            TextStyle sized = _style;
+            sized.size = size;
+            return NarrowestStop(_shaper, sized, _rich);
+        };
+        const double widest = static_cast<double>(WidestLine());
+        const double stops = std::floor(widest / stopAt(least)) + static_cast<double>(afterLetters) + 1;
+        for (std::size_t size = 0; size < next; ++size) {
+            const double grown = sizes[size] / least;
+            const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
+                                    widest * grown / (static_cast<double>(least) * PANGO_SCALE);
+            const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * PANGO_SCALE;
+            const double tabbed = stops * stopAt(sizes[size]) + letters;
+            if (std::max(widest * grown, tabbed) + rounding > static_cast<double>(kWidthMeasured)) return false;
         }
         return true;
     }
