@@ -5203,6 +5203,34 @@ TEST_F(Render, LinesOfShortRunsOfTabsCutOffWithEllipsisAreShapedOnlyAsFarAsTheBo
     }
 }
 
+TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBeforeEachTab) {
+    // A line that does not wrap in a box of no width given a height, of tabs alone or of words of both directions
+    // between runs of 300 tabs: telling whether it is too wide to measure lays out beginnings of it, which the shaper
+    // sets as wide as it measures, keeping count of the line's width, rather than summing the line before each tab.
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const TextStyle label{.size = 19, .wrap = false};
+    const auto aligned = [](TextStyle style, TextAlign align) {
+        style.align = align;
+        return style;
+    };
+    const std::string tabs(300, '\t');
+    const struct {
+        Boxed boxed;
+        std::string unit;
+    } cases[] = {
+        {{"tabs, a label centred", aligned(label, TextAlign::Center), {0, 60}}, "\t"},
+        {{"right to left and Latin, a label", label, {0, 40}}, "\u05e9\u05d5\u05e7 find " + tabs},
+        {{"both directions, a title centred", aligned(title, TextAlign::Center), {0, 40}},
+         "find the lamp \u05e9\u05d5\u05e7 " + tabs},
+    };
+    for (const auto& test : cases) {
+        const std::string text = Repeat(test.unit, 100'000 / static_cast<int>(test.unit.size()));
+        const TextLayout layout(text, test.boxed.style, test.boxed.box);
+        EXPECT_LT(layout.ShapedBytes(), 70'000u) << test.boxed.name;
+        EXPECT_LT(layout.TabSteps(), text.size()) << test.boxed.name;
+    }
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps

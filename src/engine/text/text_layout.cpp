@@ -1821,6 +1821,11 @@ private:
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         const float shrink = std::exchange(_out._shrink, size / _style.size);
+        // A layout without a width sums its line before each tab anew; given one, it keeps count (see
+        // `MeasureWithoutWrapping`). A beginning with tabs is set as wide as the shaper can measure, and again without
+        // a width where that breaks a line.
+        bool counted = _tabbed && pango_layout_get_width(layout) == -1 &&
+                       pango_layout_get_ellipsize(layout) == PANGO_ELLIPSIZE_NONE;
         bool over = false;
         std::int64_t before = 0;
         bool beyond = false;
@@ -1831,7 +1836,17 @@ private:
             Block part{layout, begin, cut, cut, cut};
             pango_layout_set_text(layout, text.data() + begin, Signed(cut - begin));
             SetAttributes(part);
+            if (counted) {
+                pango_layout_set_width(layout, std::numeric_limits<int>::max());
+                counted = !BreaksALine(layout);
+                if (!counted) {
+                    Count(begin, cut);
+                    pango_layout_set_width(layout, -1);
+                }
+            }
             Count(begin, cut);
+            if (pango_layout_get_width(layout) == -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE)
+                _out._tabSteps += TabStepsOf(text.substr(begin, cut - begin));
             std::int64_t wide = 0;
             for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
                 std::int64_t width = 0;
