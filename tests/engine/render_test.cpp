@@ -5150,11 +5150,11 @@ TEST_F(Render, LinesOfManyShortRunsOfTabsThatDoNotWrapCostTheShaperWhatTheirLeng
 
 TEST_F(Render, LinesOfShortRunsOfTabsCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShowsAndLookAsTheWholeText) {
     // Lines of words between runs of one to four tabs that do not wrap, cut off with "…" at the box's side, in a
-    // label's, a title's and the remote-values field's style, set from either side or centred, of either direction,
-    // one line or several: the shaper sums the line before each tab of a line that it cuts off, so laid out whole they
-    // cost the square of their length. Past as many tabs as carry a line past the side, nothing shows, so what they
-    // cost is bounded by the box, their tabs' steps the same for lines of 10 KB and of 15 KB, and they look and answer
-    // as the whole text does.
+    // label's, a title's and the remote-values field's style, set from either side or centred, of either direction or
+    // of none (accents between the runs), one line or several: the shaper sums the line before each tab of a line that
+    // it cuts off, so laid out whole they cost the square of their length. Past as many tabs as carry a line past the
+    // side, nothing shows, so what they cost is bounded by the box, their tabs' steps the same for lines of 10 KB and
+    // of 15 KB, and they look and answer as the whole text does.
     const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false, .ellipsis = true};
     const auto aligned = [](TextStyle style, TextAlign align) {
@@ -5175,6 +5175,8 @@ TEST_F(Render, LinesOfShortRunsOfTabsCutOffWithEllipsisAreShapedOnlyAsFarAsTheBo
         {{"label, right to left", aligned(label, TextAlign::Right), {300, 30}}, "\u05E9\u05D5\u05E7", "\n", 2},
         {{"title, centred", title, {900, 100}}, "find", "\u2029", 2},
         {{"field", field, {1000, 700}}, "\u53E4\u3044", "\n", 3},
+        {{"label, left, accents", aligned(label, TextAlign::Left), {300, 30}}, "\u0301", "\n", 2},
+        {{"label, centred, accents", label, {300, 30}}, "\u0301", "\u2029", 2},
     };
     const auto line = [](const char* word, std::size_t bytes) {
         std::string text;
