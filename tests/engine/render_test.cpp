@@ -5205,6 +5205,33 @@ TEST_F(Render, LinesOfShortRunsOfTabsCutOffWithEllipsisAreShapedOnlyAsFarAsTheBo
     }
 }
 
+TEST_F(Render, ParagraphsWithoutADirectionAfterALineOfTabsCutOffWithEllipsisTakeTheLinesDirection) {
+    // A line of short runs of tabs cut off with "…" past the box's side, of words or of accents, after a paragraph left
+    // to right, then a paragraph of digits with no strong letter, then one right to left: the digits are set left to
+    // right, as the line before them is and as the whole text sets them, and the line still costs what the box shows.
+    const struct {
+        const char* name;
+        const char* word;
+        const char* digits;
+        TextAlign align;
+    } cases[] = {
+        {"words, from the left", "f", "12", TextAlign::Left},
+        {"accents, from the left", "\u0301", "12", TextAlign::Left},
+        {"accents, from the right, Arabic digits", "\u0301", "\u0661\u0662", TextAlign::Right},
+    };
+    for (const auto& test : cases) {
+        const TextStyle label{.size = 19, .align = test.align, .wrap = false, .ellipsis = true};
+        std::string line;
+        for (unsigned run = 0; line.size() < 8'000; run = (run * 5 + 3) % 7)
+            line += test.word + std::string(1 + run % 4, '\t');
+        const std::string text = "find\n" + line + "\n" + test.digits + "\n\u05E9\u05D5\u05E7";
+        const TextLayout layout(text, label, {300, 30});
+        EXPECT_LT(layout.ShapedBytes(), 2'000u) << test.name;
+        std::size_t wholeBytes = 0;
+        ExpectAsTheWholeText(layout, text, label, {300, 30}, test.name, wholeBytes);
+    }
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps

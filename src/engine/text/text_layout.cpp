@@ -3789,7 +3789,10 @@ private:
                 }
                 begin = following;
                 lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
-                rightToLeft = _rightToLeftFirst;
+                // Paragraphs without a direction after it take the line's, as after any paragraph (see `opens`).
+                rightToLeft = (cutOff && following == cutOff->first) || following == forced || following >= length
+                                  ? _rightToLeftFirst
+                                  : opens(following);
                 last = end;
                 // So does the empty line after a line break that ends the text, where it is left to right, as after
                 // the block's end (see `QuietPast`).
