@@ -5150,11 +5150,11 @@ TEST_F(Render, LinesOfManyShortRunsOfTabsThatDoNotWrapCostTheShaperWhatTheirLeng
 
 TEST_F(Render, LinesOfShortRunsOfTabsCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShowsAndLookAsTheWholeText) {
     // Lines of words between runs of one to four tabs that do not wrap, cut off with "…" at the box's side, in a
-    // label's, a title's and the remote-values field's style, set from either side or centred, of either direction,
-    // one line or several: the shaper sums the line before each tab of a line that it cuts off, so laid out whole they
-    // cost the square of their length. Past as many tabs as carry a line past the side, nothing shows, so what they
-    // cost is bounded by the box, their tabs' steps the same for lines of 10 KB and of 15 KB, and they look and answer
-    // as the whole text does.
+    // label's, a title's and the remote-values field's style, set from either side or centred, of either direction or
+    // of none (accents between the runs), one line or several: the shaper sums the line before each tab of a line that
+    // it cuts off, so laid out whole they cost the square of their length. Past as many tabs as carry a line past the
+    // side, nothing shows, so what they cost is bounded by the box, their tabs' steps the same for lines of 10 KB and
+    // of 15 KB, and they look and answer as the whole text does.
     const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false, .ellipsis = true};
     const auto aligned = [](TextStyle style, TextAlign align) {
@@ -5175,6 +5175,8 @@ TEST_F(Render, LinesOfShortRunsOfTabsCutOffWithEllipsisAreShapedOnlyAsFarAsTheBo
         {{"label, right to left", aligned(label, TextAlign::Right), {300, 30}}, "\u05E9\u05D5\u05E7", "\n", 2},
         {{"title, centred", title, {900, 100}}, "find", "\u2029", 2},
         {{"field", field, {1000, 700}}, "\u53E4\u3044", "\n", 3},
+        {{"label, left, accents", aligned(label, TextAlign::Left), {300, 30}}, "\u0301", "\n", 2},
+        {{"label, centred, accents", label, {300, 30}}, "\u0301", "\u2029", 2},
     };
     const auto line = [](const char* word, std::size_t bytes) {
         std::string text;
@@ -5228,6 +5230,33 @@ TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBef
         const TextLayout layout(text, test.boxed.style, test.boxed.box);
         EXPECT_LT(layout.ShapedBytes(), 70'000u) << test.boxed.name;
         EXPECT_LT(layout.TabSteps(), text.size()) << test.boxed.name;
+    }
+}
+
+TEST_F(Render, ParagraphsWithoutADirectionAfterALineOfTabsCutOffWithEllipsisTakeTheLinesDirection) {
+    // A line of short runs of tabs cut off with "…" past the box's side, of words or of accents, after a paragraph left
+    // to right, then a paragraph of digits with no strong letter, then one right to left: the digits are set left to
+    // right, as the line before them is and as the whole text sets them, and the line still costs what the box shows.
+    const struct {
+        const char* name;
+        const char* word;
+        const char* digits;
+        TextAlign align;
+    } cases[] = {
+        {"words, from the left", "f", "12", TextAlign::Left},
+        {"accents, from the left", "\u0301", "12", TextAlign::Left},
+        {"accents, from the right, Arabic digits", "\u0301", "\u0661\u0662", TextAlign::Right},
+    };
+    for (const auto& test : cases) {
+        const TextStyle label{.size = 19, .align = test.align, .wrap = false, .ellipsis = true};
+        std::string line;
+        for (unsigned run = 0; line.size() < 8'000; run = (run * 5 + 3) % 7)
+            line += test.word + std::string(1 + run % 4, '\t');
+        const std::string text = "find\n" + line + "\n" + test.digits + "\n\u05E9\u05D5\u05E7";
+        const TextLayout layout(text, label, {300, 30});
+        EXPECT_LT(layout.ShapedBytes(), 2'000u) << test.name;
+        std::size_t wholeBytes = 0;
+        ExpectAsTheWholeText(layout, text, label, {300, 30}, test.name, wholeBytes);
     }
 }
 

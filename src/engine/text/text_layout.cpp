@@ -3825,7 +3825,12 @@ private:
             // Of lines that do not wrap, set from the left, or of paragraphs cut off to one line with "…", one with a
             // run of tabs past the side of the box shows nothing past the run's first tabs: only they are laid out,
             // and stand for the whole paragraph.
-            if (const std::optional<std::size_t> cut = CutPastTheSide(paragraph, end, length)) {
+            // A paragraph without a strong letter takes the direction of those before it, or where none has one, of
+            // the text's first strong letter.
+            const bool neutralLeftToRight =
+                own == PANGO_DIRECTION_NEUTRAL &&
+                (directed == PANGO_DIRECTION_NEUTRAL ? !_rightToLeftFirst : directed == PANGO_DIRECTION_LTR);
+            if (const std::optional<std::size_t> cut = CutPastTheSide(paragraph, end, length, neutralLeftToRight)) {
                 if (!HasADirection(paragraph, *cut)) {
                     if (begin < paragraph) {
                         close(last, last, last);
@@ -3854,11 +3859,14 @@ private:
                 }
                 begin = following;
                 lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
-                rightToLeft = _rightToLeftFirst;
+                // Paragraphs without a direction after it take the line's, as after any paragraph (see `opens`).
+                rightToLeft = (cutOff && following == cutOff->first) || following == forced || following >= length
+                                  ? _rightToLeftFirst
+                                  : opens(following);
                 last = end;
                 // So does the empty line after a line break that ends the text, where it is left to right, as after
                 // the block's end (see `QuietPast`).
-                if (following >= length && following > end && own == PANGO_DIRECTION_LTR) {
+                if (following >= length && following > end && (own == PANGO_DIRECTION_LTR || neutralLeftToRight)) {
                     rightToLeft = false;
                     close(length, length, length);
                 }
@@ -4320,8 +4328,10 @@ private:
     /// off with "…" at the box's side, as a line that does not wrap is; the run's first tabs carry it past that side at
     /// every size, wherever on the line the run begins (see `TabsPastTheSide`), so that the text overflows at each size
     /// as the whole does, the "…" stands before the cut, and the line breaks nowhere: what stands after the cut neither
-    /// shows nor moves a line.
-    std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length) const {
+    /// shows nor moves a line. A paragraph with no strong letter is cut only among shorter runs of tabs, where the
+    /// whole text sets it left to right (`neutralLeftToRight`).
+    std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length,
+                                              bool neutralLeftToRight) const {
         if ((Wraps() && !OneLineAParagraph()) || _singleLines) return std::nullopt;
         const std::optional<std::pair<std::size_t, std::size_t>> run = RunPastTheSide(paragraph, end, length);
         if (!run) return std::nullopt;
@@ -4329,7 +4339,11 @@ private:
         const PangoDirection direction = DirectionOfParagraph(paragraph);
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
-        if ((!rightToLeft && direction != PANGO_DIRECTION_LTR) ||
+        // A line of no strong letter, such as tabs and marks, shows its beginning as a line left to right does: what
+        // the cut leaves out sets no direction either.
+        const bool neutral =
+            direction == PANGO_DIRECTION_NEUTRAL && neutralLeftToRight && _style.ellipsis && run->first == run->second;
+        if ((!rightToLeft && direction != PANGO_DIRECTION_LTR && !neutral) ||
             (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
             (PastALineBreak(run->first) < end && (Wraps() || !_style.ellipsis || !PlainPastTheCut(*run, end, length)) &&
              !LineAfterTheCut(paragraph, run->first, end, length)) ||
@@ -4338,8 +4352,9 @@ private:
         // In a line that is not centred, or cut off with "…", letters of the other direction before the run lie at the
         // levels that they take in the whole line where nothing there waits for a letter after it: no neutral past the
         // last letter of a direction or number but white space, which the run's tabs set at the line's own level, and
-        // no bracket, which may pair with one after it. A line right to left must then be the text's only one.
-        const bool othersMayStand = (_style.ellipsis || _style.align != TextAlign::Center) &&
+        // no bracket, which may pair with one after it. A line right to left must then be the text's only one, and a
+        // line of no strong letter may hold none, such as an Arabic digit.
+        const bool othersMayStand = !neutral && (_style.ellipsis || _style.align != TextAlign::Center) &&
                                     (!rightToLeft || (paragraph == 0 && end >= _rich.plain.size()));
         bool other = false;
         bool waits = false;
