@@ -4894,8 +4894,8 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // other direction at the line's end, or before a word of a script that the letters before it are then set in too,
     // a way past the box. Pictures or spans in each repeat; in a label, accented letters without spaces, whose box
     // shows about as far as the least size sets them, and emoji with a number in brackets. Numbers and then a letter
-    // in brackets or quotes, repeated, each repeat closing what it opens, or leaving a bracket open, or closing those
-    // opened before it, or closing its own around Thai. The line is read only as far as the box
+    // in brackets or quotes, repeated, each repeat closing what it opens, or leaving a bracket or a quote open (beside
+    // a mark too), or closing those opened before it, or closing its own around Thai. The line is read only as far as the box
     // shows, but where the "…" may hide letters of a higher level than the line's own, or letters the box shows may
     // hang on letters further on, which a window decides, the repeats in that window aside; and where the letters
     // past the box take their script from a word further on, the shaper is handed that word and a few of the letters
@@ -4935,8 +4935,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {Repeat("12.5, ", 3'000), "(a ", "", 4'000, 4'000},
                           {Repeat("12.5, ", 3'000) + "[(", "a) ", "", 4'000, 4'000},
                           {Repeat("12.5, ", 3'000), "(\u0E01\u0E32\u0E23) ", "", 4'000, 4'000},
+                          {Repeat("12.5, ", 3'000), "\u201Ca ", "", 4'000, 4'000},
+                          {Repeat("12.5, ", 3'000), "a\u0301\u201D ", "", 4'000, 4'000},
                           {"", "a\u0301\u0308", "", 1'000, 2'000, &label, Vec2(300, 30)},
                           {Repeat("12.5, ", 3'000), "(a ", "", 2'000, 2'500, &label, Vec2(300, 30)},
+                          {Repeat("12.5, ", 3'000), "\u00AB\u05E9 ", "", 2'000, 2'500, &label, Vec2(300, 30)},
                           {"", "\U0001F600 (12) ", "", 1'000, 2'000, &label, Vec2(300, 30)}};
     for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
         const TextStyle& style = rowStyle ? *rowStyle : line;

@@ -240,6 +240,12 @@ bool IsPairedPunctuation(gunichar letter) {
     }
 }
 
+/// Whether the letter is a bracket that opens or closes, which the direction rules may pair; they pair no quote.
+bool IsABracket(gunichar letter) {
+    const GUnicodeType category = g_unichar_type(letter);
+    return category == G_UNICODE_OPEN_PUNCTUATION || category == G_UNICODE_CLOSE_PUNCTUATION;
+}
+
 /// Whether the type is of an embedding, override or isolate, or of what ends one.
 bool IsAnExplicitMark(PangoBidiType type) {
     switch (type) {
@@ -1984,8 +1990,8 @@ private:
         // repeat is taken from the first letter on which it so closes its own. The direction library pairs a bracket
         // next to a nonspacing mark, with nothing between them but letters that the rules remove, otherwise: `(`, a
         // mark, a joiner and `)` leave the `(` open, so that such repeats fill the library's stack of 63 brackets and
-        // end its pairing of the rest. A repeat that holds a bracket or a quote so placed, on either side of a mark and
-        // from one repeat to the next too, is read.
+        // end its pairing of the rest. A repeat that holds a bracket so placed, on either side of a mark and from one
+        // repeat to the next too, is read.
         if (!shaped) {
             bool bracket = false;
             bool mark = false;
@@ -1994,7 +2000,7 @@ private:
                 if (letter >= 0x110000) return std::nullopt;
                 const PangoBidiType type = BidiTypeOf(letter);
                 if (type != PANGO_BIDI_TYPE_BN) {
-                    const bool punctuation = IsPairedPunctuation(letter);
+                    const bool punctuation = IsABracket(letter);
                     const bool nonspacing = type == PANGO_BIDI_TYPE_NSM;
                     if ((punctuation && mark) || (nonspacing && bracket)) return std::nullopt;
                     bracket = punctuation;
@@ -2076,8 +2082,9 @@ private:
     /// brackets lies in one repeat or in two next to each other, or holds every repeat from there on between, and
     /// takes its direction from the strong types inside it and before it, which are the same in every repeat.
     /// Brackets that the library may pair otherwise than by their mirrors (those without one, U+2329, U+232A, U+3008
-    /// and U+3009, of which it may take the first two for the others), quotes, brackets next to a nonspacing mark
-    /// (see `RepeatsLeftOut`), explicit marks of direction and bytes that are not UTF-8 are not told: none then.
+    /// and U+3009, of which it may take the first two for the others), brackets next to a nonspacing mark (see
+    /// `RepeatsLeftOut`), explicit marks of direction and bytes that are not UTF-8 are not told: none then. Quotes
+    /// are neutrals that it passes over.
     std::optional<std::size_t> BracketsSettle(std::size_t from, std::size_t period, std::size_t reach) const {
         constexpr std::size_t kHeldOpen = 63;
         const std::string_view text = _rich.plain;
@@ -2097,15 +2104,14 @@ private:
             }
             if (type == PANGO_BIDI_TYPE_BN) return true;
             const GUnicodeType category = g_unichar_type(letter);
-            const bool punctuation = IsPairedPunctuation(letter);
+            const bool punctuation = IsABracket(letter);
             const bool nonspacing = type == PANGO_BIDI_TYPE_NSM;
             if ((punctuation && mark) || (nonspacing && bracket)) return false;
             bracket = punctuation;
             mark = nonspacing;
             if (!punctuation) return true;
             gunichar mirror = 0;
-            if (category == G_UNICODE_INITIAL_PUNCTUATION || category == G_UNICODE_FINAL_PUNCTUATION ||
-                letter == 0x2329 || letter == 0x232A || letter == 0x3008 || letter == 0x3009 ||
+            if (letter == 0x2329 || letter == 0x232A || letter == 0x3008 || letter == 0x3009 ||
                 !g_unichar_get_mirror_char(letter, &mirror) ||
                 g_unichar_type(mirror) !=
                     (category == G_UNICODE_OPEN_PUNCTUATION ? G_UNICODE_CLOSE_PUNCTUATION : G_UNICODE_OPEN_PUNCTUATION))
