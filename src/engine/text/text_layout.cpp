@@ -1221,8 +1221,8 @@ private:
         /// Whether it ends where the whole paragraph's line wraps after a space, which it stands for: the shaper sets
         /// the last space of a wrapped line without width, so that both its edges stand at the line's end.
         bool endsBeforeAWrap = false;
-        /// Of a line cut off with "…" past the first tabs of its run that holds a letter after the run, the run but for
-        /// those tabs and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
+        /// Of a line cut past the first tabs of its run that holds letters after the run, the run but for those tabs
+        /// and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
         std::optional<std::pair<std::size_t, std::size_t>> runLeftOut;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
@@ -3780,7 +3780,8 @@ private:
                     paragraph = *next;
                     continue;
                 }
-                // Where the tabs take the script of a letter after the run, the line holds that letter too.
+                // Where the tabs take the script of a letter after the run, or the line the height of the fonts of what
+                // follows it, the line holds those letters too.
                 if (const std::optional<std::pair<std::size_t, std::size_t>> script =
                         ScriptPastTheCut(paragraph, *cut, end, length)) {
                     close(script->second, end, script->second);
@@ -4391,43 +4392,51 @@ private:
         return true;
     }
 
-    /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
-    /// begins at `paragraph` and ends at `end`, where nothing before the run has a script of its own: the end of the
-    /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and 64
-    /// past the run, that has one, not Latin, and is left to right or a mark, which sets no direction, or else of the
-    /// first mark of no script before it and the marks that follow that one. The shaper sets the tabs in the script of
-    /// the letters after them where none stands before, and so in that script's font, whose height the line takes
-    /// though the "…" hides that letter: the cut line holds it too, with what stands between,
-    /// and leaves out the middle of the run: the letters on either side of what it leaves out are tabs, as in the
+    /// Of a line cut past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that begins at
+    /// `paragraph` and ends at `end`: the end of the run but for its last few tabs and the end of what the cut line
+    /// holds past it. Without "…", the line takes the height of each font that its letters take: the cut line holds
+    /// all that follows the run, where that ends within the first `length` bytes and 256 past the run. Cut off with
+    /// "…", where nothing before the run has a script of its own: the first letter after the run, within the first
+    /// `length` bytes and 256 past it, that has one, not Latin, and is left to right or a mark, which sets no
+    /// direction, or else the first mark of no script before it and the marks that follow that one. The shaper sets
+    /// the tabs in the script of the letters after them where none stands before, and so in that script's font, whose
+    /// height the line takes though the "…" hides that letter: the cut line holds it too, with what stands between.
+    /// It leaves out the middle of the run: the letters on either side of what it leaves out are tabs, as in the
     /// whole line, as far as the shaper reads around each letter.
     std::optional<std::pair<std::size_t, std::size_t>> ScriptPastTheCut(std::size_t paragraph, std::size_t cut,
                                                                         std::size_t end, std::size_t length) const {
-        // What stands between the run and that letter is shaped with the cut line, so it is sought no farther: past
-        // it, the line keeps the height of the font that its tabs take alone.
-        constexpr std::size_t kRead = 64;
-        if (!_style.ellipsis) return std::nullopt;
+        // What stands between the run and that letter, or the paragraph's end, is shaped with the cut line, so it is
+        // sought no farther: past it, the line keeps the height of the fonts of what the cut line holds.
+        constexpr std::size_t kRead = 256;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         const std::size_t limit = std::min(end, length);
+        if (run == _pastTheSide.end() || run->first != cut || run->second >= limit) return std::nullopt;
+        // Without "…", the line is as tall as the tallest of the fonts that all its letters take, however far past
+        // the box: where little follows the run, the cut line holds all of it.
+        if (!_style.ellipsis && (end > length || end - run->second > kRead)) return std::nullopt;
+        std::optional<std::size_t> past = _style.ellipsis ? std::nullopt : std::optional(end);
         // Cut among shorter runs, the line holds a letter with a script of its own before the cut.
-        if (run == _pastTheSide.end() || run->first != cut) return std::nullopt;
-        if (run->second >= limit || PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
-        const std::size_t read = CharacterStart(std::min(limit, run->second + kRead));
-        std::optional<std::size_t> past = PastALetterOfAScript(run->second, read);
-        const std::optional<std::size_t> mark = PastAMarkOfNoScript(run->second, past.value_or(read));
-        if (past && static_cast<unsigned char>(_rich.plain[*past - 1]) >= 0x80) {
-            const gunichar character = g_utf8_get_char(_rich.plain.data() + CharacterStart(*past - 1));
-            const PangoBidiType type = BidiTypeOf(character);
-            if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
-                (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
+        if (_style.ellipsis) {
+            if (PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
+            const std::size_t read = CharacterStart(std::min(limit, run->second + kRead));
+            past = PastALetterOfAScript(run->second, read);
+            const std::optional<std::size_t> mark = PastAMarkOfNoScript(run->second, past.value_or(read));
+            if (past && static_cast<unsigned char>(_rich.plain[*past - 1]) >= 0x80) {
+                const gunichar character = g_utf8_get_char(_rich.plain.data() + CharacterStart(*past - 1));
+                const PangoBidiType type = BidiTypeOf(character);
+                if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
+                    (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
+                    past.reset();
+            } else {
                 past.reset();
-        } else {
-            past.reset();
-        }
-        // Where no such letter is held, a mark of no script before the first letter that has one, which the text's
-        // font may lack, takes a font of its own, whose height the line takes too; so may the marks after it.
-        if (!past && mark) {
-            past = *mark;
-            while (*past < read && IsAMarkOfNoScript(*past)) *past += LetterSize(*past);
+            }
+            // Where no such letter is held, a mark of no script before the first letter that has one, which the
+            // text's font may lack, takes a font of its own, whose height the line takes too; so may the marks after
+            // it.
+            if (!past && mark) {
+                past = *mark;
+                while (*past < read && IsAMarkOfNoScript(*past)) *past += LetterSize(*past);
+            }
         }
         if (!past) return std::nullopt;
         // The run's letters may be word joiners as well as tabs.
