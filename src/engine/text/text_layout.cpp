@@ -4452,9 +4452,10 @@ private:
 
     /// Of the paragraph that begins at `paragraph` and ends at `end`, with a run of tabs past the side of the box,
     /// whether what follows the run takes only fonts that what stands before it takes: all in one font, its letters
-    /// with a script of their own are of scripts of letters before the run, not marks, and its other letters plain
-    /// ASCII, and Latin letters there where a Latin letter or none with a script stands before the run, as the tabs
-    /// then take the text's first font.
+    /// with a script of their own are of scripts other than Latin of letters before the run, not marks, and its other
+    /// letters plain ASCII: letters there where a Latin letter or none with a script stands before the run, as the
+    /// tabs then take the text's first font, and digits or punctuation where no letter of another script does, whose
+    /// font they may take. A Latin letter outside ASCII (`ɐ`, `ａ`) may lack in the font of the Latin letters before.
     bool TakesNoFontOfItsOwn(std::size_t paragraph, std::pair<std::size_t, std::size_t> run, std::size_t end) const {
         if (!InOneFont(paragraph, end)) return false;
         const std::string_view text = _rich.plain;
@@ -4473,15 +4474,19 @@ private:
                 scripts.push_back(*script);
         }
         const bool latin = scripts.empty() || std::ranges::find(scripts, G_UNICODE_SCRIPT_LATIN) != scripts.end();
+        const bool onlyLatin =
+            std::ranges::all_of(scripts, [](GUnicodeScript script) { return script == G_UNICODE_SCRIPT_LATIN; });
         for (std::size_t at = run.second; at < end; at += LetterSize(at)) {
             const auto byte = static_cast<unsigned char>(text[at]);
             if (byte < 0x80) {
-                if (g_ascii_isalpha(static_cast<char>(byte)) && !latin) return false;
+                if (g_ascii_isalpha(static_cast<char>(byte)) ? !latin : !onlyLatin && byte != ' ' && byte != '\t')
+                    return false;
                 continue;
             }
             const std::optional<GUnicodeScript> script = scriptAt(at);
             if (!script || *script == G_UNICODE_SCRIPT_COMMON || *script == G_UNICODE_SCRIPT_INHERITED ||
-                *script == G_UNICODE_SCRIPT_UNKNOWN || std::ranges::find(scripts, *script) == scripts.end())
+                *script == G_UNICODE_SCRIPT_UNKNOWN || *script == G_UNICODE_SCRIPT_LATIN ||
+                std::ranges::find(scripts, *script) == scripts.end())
                 return false;
         }
         return true;
