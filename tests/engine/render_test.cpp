@@ -2934,6 +2934,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
                           .richText = false};
     TextStyle labelCentred = label;
     labelCentred.align = TextAlign::Center;
+    TextStyle labelNotCut = label;
+    labelNotCut.ellipsis = false;
+    TextStyle richLabel = labelNotCut;
+    richLabel.richText = true;
     TextStyle labelRight = label;
     labelRight.align = TextAlign::Right;
     TextStyle notWrappingFromTheRight = notWrapping;
@@ -3045,6 +3049,44 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          true},
         // A mark of no script that the text's font lacks takes a font of its own, whose height the line takes.
         {"not wrapping, cut off, a mark of no script after the run", "", "\u064B noon", label, {654, 300}, true, true},
+        {"not wrapping, cut off, spaces and a mark of no script after the run",
+         "",
+         std::string(70, ' ') + "\u064B noon",
+         label,
+         {654, 300},
+         true,
+         true},
+        // Without "…", the whole line takes the height of every font that its letters take, however far past the box;
+        // where they end a little way past the run, the cut line holds them all.
+        {"not wrapping, a word of another script after the run",
+         "",
+         "\u53E4\u3044 noon",
+         labelNotCut,
+         {654, 300},
+         true,
+         true},
+        {"not wrapping, words and Devanagari after the run",
+         "find ",
+         " noon \u0915\u093F",
+         labelNotCut,
+         {654, 300},
+         true,
+         true},
+        // A Latin letter outside ASCII may lack in the font of the Latin letters before the run.
+        {"not wrapping, a wide Latin letter after the run",
+         "find ",
+         "\uFF41 noon",
+         labelNotCut,
+         {654, 300},
+         true,
+         true},
+        {"not wrapping, a mark after the run, rich text",
+         "<b>find</b> ",
+         "\u0951 noon",
+         richLabel,
+         {300, 30},
+         true,
+         true},
         // A word of another script past the cut takes a font of its own, whose height the whole line takes.
         {"not wrapping, cut off, a word of another script and a line separator",
          "",
@@ -4894,10 +4936,10 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // other direction at the line's end, or before a word of a script that the letters before it are then set in too,
     // a way past the box. Pictures or spans in each repeat; in a label, accented letters without spaces, whose box
     // shows about as far as the least size sets them, and emoji with a number in brackets. Numbers and then a letter
-    // in brackets or quotes, repeated, each repeat closing what it opens, or leaving a bracket open, or closing those
-    // opened before it, or closing its own around Thai. The line is read only as far as the box
-    // shows, but where the "…" may hide letters of a higher level than the line's own, or letters the box shows may
-    // hang on letters further on, which a window decides, the repeats in that window aside; and where the letters
+    // in brackets or quotes, repeated, each repeat closing what it opens, or leaving a bracket or a quote open (beside
+    // a mark too), or closing those opened before it, or closing its own around Thai. The line is read only as far as
+    // the box shows, but where the "…" may hide letters of a higher level than the line's own, or letters the box shows
+    // may hang on letters further on, which a window decides, the repeats in that window aside; and where the letters
     // past the box take their script from a word further on, the shaper is handed that word and a few of the letters
     // before it, not every repeat of them between.
     const TextStyle line{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
@@ -4935,8 +4977,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {Repeat("12.5, ", 3'000), "(a ", "", 4'000, 4'000},
                           {Repeat("12.5, ", 3'000) + "[(", "a) ", "", 4'000, 4'000},
                           {Repeat("12.5, ", 3'000), "(\u0E01\u0E32\u0E23) ", "", 4'000, 4'000},
+                          {Repeat("12.5, ", 3'000), "\u201Ca ", "", 4'000, 4'000},
+                          {Repeat("12.5, ", 3'000), "a\u0301\u201D ", "", 4'000, 4'000},
                           {"", "a\u0301\u0308", "", 1'000, 2'000, &label, Vec2(300, 30)},
                           {Repeat("12.5, ", 3'000), "(a ", "", 2'000, 2'500, &label, Vec2(300, 30)},
+                          {Repeat("12.5, ", 3'000), "\u00AB\u05E9 ", "", 2'000, 2'500, &label, Vec2(300, 30)},
                           {"", "\U0001F600 (12) ", "", 1'000, 2'000, &label, Vec2(300, 30)}};
     for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
         const TextStyle& style = rowStyle ? *rowStyle : line;

@@ -240,6 +240,12 @@ bool IsPairedPunctuation(gunichar letter) {
     }
 }
 
+/// Whether the letter is a bracket that opens or closes, which the direction rules may pair; they pair no quote.
+bool IsABracket(gunichar letter) {
+    const GUnicodeType category = g_unichar_type(letter);
+    return category == G_UNICODE_OPEN_PUNCTUATION || category == G_UNICODE_CLOSE_PUNCTUATION;
+}
+
 /// Whether the type is of an embedding, override or isolate, or of what ends one.
 bool IsAnExplicitMark(PangoBidiType type) {
     switch (type) {
@@ -1214,8 +1220,8 @@ private:
         /// Whether it ends where the whole paragraph's line wraps after a space, which it stands for: the shaper sets
         /// the last space of a wrapped line without width, so that both its edges stand at the line's end.
         bool endsBeforeAWrap = false;
-        /// Of a line cut off with "…" past the first tabs of its run that holds a letter after the run, the run but for
-        /// those tabs and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
+        /// Of a line cut past the first tabs of its run that holds letters after the run, the run but for those tabs
+        /// and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
         std::optional<std::pair<std::size_t, std::size_t>> runLeftOut;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
@@ -2054,8 +2060,8 @@ private:
         // repeat is taken from the first letter on which it so closes its own. The direction library pairs a bracket
         // next to a nonspacing mark, with nothing between them but letters that the rules remove, otherwise: `(`, a
         // mark, a joiner and `)` leave the `(` open, so that such repeats fill the library's stack of 63 brackets and
-        // end its pairing of the rest. A repeat that holds a bracket or a quote so placed, on either side of a mark and
-        // from one repeat to the next too, is read.
+        // end its pairing of the rest. A repeat that holds a bracket so placed, on either side of a mark and from one
+        // repeat to the next too, is read.
         if (!shaped) {
             bool bracket = false;
             bool mark = false;
@@ -2064,7 +2070,7 @@ private:
                 if (letter >= 0x110000) return std::nullopt;
                 const PangoBidiType type = BidiTypeOf(letter);
                 if (type != PANGO_BIDI_TYPE_BN) {
-                    const bool punctuation = IsPairedPunctuation(letter);
+                    const bool punctuation = IsABracket(letter);
                     const bool nonspacing = type == PANGO_BIDI_TYPE_NSM;
                     if ((punctuation && mark) || (nonspacing && bracket)) return std::nullopt;
                     bracket = punctuation;
@@ -2146,8 +2152,9 @@ private:
     /// brackets lies in one repeat or in two next to each other, or holds every repeat from there on between, and
     /// takes its direction from the strong types inside it and before it, which are the same in every repeat.
     /// Brackets that the library may pair otherwise than by their mirrors (those without one, U+2329, U+232A, U+3008
-    /// and U+3009, of which it may take the first two for the others), quotes, brackets next to a nonspacing mark
-    /// (see `RepeatsLeftOut`), explicit marks of direction and bytes that are not UTF-8 are not told: none then.
+    /// and U+3009, of which it may take the first two for the others), brackets next to a nonspacing mark (see
+    /// `RepeatsLeftOut`), explicit marks of direction and bytes that are not UTF-8 are not told: none then. Quotes
+    /// are neutrals that it passes over.
     std::optional<std::size_t> BracketsSettle(std::size_t from, std::size_t period, std::size_t reach) const {
         constexpr std::size_t kHeldOpen = 63;
         const std::string_view text = _rich.plain;
@@ -2167,15 +2174,14 @@ private:
             }
             if (type == PANGO_BIDI_TYPE_BN) return true;
             const GUnicodeType category = g_unichar_type(letter);
-            const bool punctuation = IsPairedPunctuation(letter);
+            const bool punctuation = IsABracket(letter);
             const bool nonspacing = type == PANGO_BIDI_TYPE_NSM;
             if ((punctuation && mark) || (nonspacing && bracket)) return false;
             bracket = punctuation;
             mark = nonspacing;
             if (!punctuation) return true;
             gunichar mirror = 0;
-            if (category == G_UNICODE_INITIAL_PUNCTUATION || category == G_UNICODE_FINAL_PUNCTUATION ||
-                letter == 0x2329 || letter == 0x232A || letter == 0x3008 || letter == 0x3009 ||
+            if (letter == 0x2329 || letter == 0x232A || letter == 0x3008 || letter == 0x3009 ||
                 !g_unichar_get_mirror_char(letter, &mirror) ||
                 g_unichar_type(mirror) !=
                     (category == G_UNICODE_OPEN_PUNCTUATION ? G_UNICODE_CLOSE_PUNCTUATION : G_UNICODE_OPEN_PUNCTUATION))
@@ -3849,7 +3855,8 @@ private:
                     paragraph = *next;
                     continue;
                 }
-                // Where the tabs take the script of a letter after the run, the line holds that letter too.
+                // Where the tabs take the script of a letter after the run, or the line the height of the fonts of what
+                // follows it, the line holds those letters too.
                 if (const std::optional<std::pair<std::size_t, std::size_t>> script =
                         ScriptPastTheCut(paragraph, *cut, end, length)) {
                     close(script->second, end, script->second);
@@ -4470,43 +4477,53 @@ private:
         return true;
     }
 
-    /// Of a line cut off with "…" past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
-    /// begins at `paragraph` and ends at `end`, where nothing before the run has a script of its own: the end of the
-    /// run but for its last few tabs and the end of the first letter after it, within the first `length` bytes and 64
-    /// past the run, that has one, not Latin, and is left to right or a mark, which sets no direction, or else of the
-    /// first mark of no script before it and the marks that follow that one. The shaper sets the tabs in the script of
-    /// the letters after them where none stands before, and so in that script's font, whose height the line takes
-    /// though the "…" hides that letter: the cut line holds it too, with what stands between,
-    /// and leaves out the middle of the run: the letters on either side of what it leaves out are tabs, as in the
+    /// Of a line cut past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that begins at
+    /// `paragraph` and ends at `end`: the end of the run but for its last few tabs and the end of what the cut line
+    /// holds past it. Without "…", the line takes the height of each font that its letters take: the cut line holds
+    /// all that follows the run, where that ends within the first `length` bytes and 256 past the run. Cut off with
+    /// "…", where nothing before the run has a script of its own: the first letter after the run, within the first
+    /// `length` bytes and 256 past it, that has one, not Latin, and is left to right or a mark, which sets no
+    /// direction, or else the first mark of no script before it and the marks that follow that one. The shaper sets
+    /// the tabs in the script of the letters after them where none stands before, and so in that script's font, whose
+    /// height the line takes though the "…" hides that letter: the cut line holds it too, with what stands between.
+    /// It leaves out the middle of the run: the letters on either side of what it leaves out are tabs, as in the
     /// whole line, as far as the shaper reads around each letter.
     std::optional<std::pair<std::size_t, std::size_t>> ScriptPastTheCut(std::size_t paragraph, std::size_t cut,
                                                                         std::size_t end, std::size_t length) const {
-        // What stands between the run and that letter is shaped with the cut line, so it is sought no farther: past
-        // it, the line keeps the height of the font that its tabs take alone.
-        constexpr std::size_t kRead = 64;
-        if (!_style.ellipsis) return std::nullopt;
+        // What stands between the run and that letter, or the paragraph's end, is shaped with the cut line, so it is
+        // sought no farther: past it, the line keeps the height of the fonts of what the cut line holds.
+        constexpr std::size_t kRead = 256;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         const std::size_t limit = std::min(end, length);
+        if (run == _pastTheSide.end() || run->first != cut || run->second >= limit) return std::nullopt;
+        // Without "…", the line is as tall as the tallest of the fonts that all its letters take, however far past
+        // the box: where little follows the run, the cut line holds all of it.
+        if (!_style.ellipsis &&
+            (end > length || end - run->second > kRead || TakesNoFontOfItsOwn(paragraph, *run, end)))
+            return std::nullopt;
+        std::optional<std::size_t> past = _style.ellipsis ? std::nullopt : std::optional(end);
         // Cut among shorter runs, the line holds a letter with a script of its own before the cut.
-        if (run == _pastTheSide.end() || run->first != cut) return std::nullopt;
-        if (run->second >= limit || PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
-        const std::size_t read = CharacterStart(std::min(limit, run->second + kRead));
-        std::optional<std::size_t> past = PastALetterOfAScript(run->second, read);
-        const std::optional<std::size_t> mark = PastAMarkOfNoScript(run->second, past.value_or(read));
-        if (past && static_cast<unsigned char>(_rich.plain[*past - 1]) >= 0x80) {
-            const gunichar character = g_utf8_get_char(_rich.plain.data() + CharacterStart(*past - 1));
-            const PangoBidiType type = BidiTypeOf(character);
-            if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
-                (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
+        if (_style.ellipsis) {
+            if (PastALetterOfAScript(paragraph, run->first)) return std::nullopt;
+            const std::size_t read = CharacterStart(std::min(limit, run->second + kRead));
+            past = PastALetterOfAScript(run->second, read);
+            const std::optional<std::size_t> mark = PastAMarkOfNoScript(run->second, past.value_or(read));
+            if (past && static_cast<unsigned char>(_rich.plain[*past - 1]) >= 0x80) {
+                const gunichar character = g_utf8_get_char(_rich.plain.data() + CharacterStart(*past - 1));
+                const PangoBidiType type = BidiTypeOf(character);
+                if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
+                    (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
+                    past.reset();
+            } else {
                 past.reset();
-        } else {
-            past.reset();
-        }
-        // Where no such letter is held, a mark of no script before the first letter that has one, which the text's
-        // font may lack, takes a font of its own, whose height the line takes too; so may the marks after it.
-        if (!past && mark) {
-            past = *mark;
-            while (*past < read && IsAMarkOfNoScript(*past)) *past += LetterSize(*past);
+            }
+            // Where no such letter is held, a mark of no script before the first letter that has one, which the
+            // text's font may lack, takes a font of its own, whose height the line takes too; so may the marks after
+            // it.
+            if (!past && mark) {
+                past = *mark;
+                while (*past < read && IsAMarkOfNoScript(*past)) *past += LetterSize(*past);
+            }
         }
         if (!past) return std::nullopt;
         // The run's letters may be word joiners as well as tabs.
@@ -4516,6 +4533,48 @@ private:
         for (int left = 0; left < kShapingContext && shaped < kept; ++left) shaped += LetterSize(shaped);
         if (shaped >= kept) return std::nullopt;
         return std::pair(kept, *past);
+    }
+
+    /// Of the paragraph that begins at `paragraph` and ends at `end`, with a run of tabs past the side of the box,
+    /// whether what follows the run takes only fonts that what stands before it takes: all in one font, its letters
+    /// with a script of their own are of scripts other than Latin of letters before the run, not marks, and its other
+    /// letters plain ASCII: letters there where a Latin letter or none with a script stands before the run, as the
+    /// tabs then take the text's first font, and digits or punctuation where no letter of another script does, whose
+    /// font they may take. A Latin letter outside ASCII (`ɐ`, `ａ`) may lack in the font of the Latin letters before.
+    bool TakesNoFontOfItsOwn(std::size_t paragraph, std::pair<std::size_t, std::size_t> run, std::size_t end) const {
+        if (!InOneFont(paragraph, end)) return false;
+        const std::string_view text = _rich.plain;
+        std::vector<GUnicodeScript> scripts;
+        const auto scriptAt = [&](std::size_t at) -> std::optional<GUnicodeScript> {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(end - at));
+            if (letter >= 0x110000) return std::nullopt;
+            return g_unichar_get_script(letter);
+        };
+        for (std::size_t at = paragraph; at < run.first; at += LetterSize(at)) {
+            if (static_cast<unsigned char>(text[at]) < 0x80 && !g_ascii_isalpha(text[at])) continue;
+            const std::optional<GUnicodeScript> script = scriptAt(at);
+            if (!script) return false;
+            if (*script != G_UNICODE_SCRIPT_COMMON && *script != G_UNICODE_SCRIPT_INHERITED &&
+                std::ranges::find(scripts, *script) == scripts.end())
+                scripts.push_back(*script);
+        }
+        const bool latin = scripts.empty() || std::ranges::find(scripts, G_UNICODE_SCRIPT_LATIN) != scripts.end();
+        const bool onlyLatin =
+            std::ranges::all_of(scripts, [](GUnicodeScript script) { return script == G_UNICODE_SCRIPT_LATIN; });
+        for (std::size_t at = run.second; at < end; at += LetterSize(at)) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                if (g_ascii_isalpha(static_cast<char>(byte)) ? !latin : !onlyLatin && byte != ' ' && byte != '\t')
+                    return false;
+                continue;
+            }
+            const std::optional<GUnicodeScript> script = scriptAt(at);
+            if (!script || *script == G_UNICODE_SCRIPT_COMMON || *script == G_UNICODE_SCRIPT_INHERITED ||
+                *script == G_UNICODE_SCRIPT_UNKNOWN || *script == G_UNICODE_SCRIPT_LATIN ||
+                std::ranges::find(scripts, *script) == scripts.end())
+                return false;
+        }
+        return true;
     }
 
     /// Whether the letter there is a nonspacing or enclosing mark of no script of its own, which sets no direction.
