@@ -2943,6 +2943,7 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     TextStyle notWrappingFromTheRight = notWrapping;
     notWrappingFromTheRight.align = TextAlign::Right;
     const TextStyle labelFromTheRight{.size = 19, .align = TextAlign::Right, .wrap = false};
+    const TextStyle labelFromTheLeft{.size = 19, .align = TextAlign::Left, .wrap = false};
     const TextStyle titleFromTheRight{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
     struct Case {
         const char* name;
@@ -2954,6 +2955,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         /// Whether the line holds the word after the run with the run's last letters, of which the tabs that the
         /// joiners do not stand for are 1-3.
         bool endsHeld = false;
+        /// Where not empty, the run stands again after `after`, and this follows it.
+        std::string again;
+        /// The most bytes shaped past the tabs whose line the shaper measures whole.
+        std::size_t shaped = 16'000;
     };
     const Case cases[] = {
         {"no height, left", "find", "lamp at noon\nin the market", oneLine(TextAlign::Left), {974, 0}},
@@ -3017,6 +3022,33 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          {1000, 700}},
         {"a label from the right, a line separator", "find ", "\u2028lamp at noon", labelFromTheRight, {300, 30}},
         {"a title from the right, a line separator", "find ", "\u2028lamp at noon", titleFromTheRight, {900, 100}},
+        // Two such lines, each reaching far past the box on its own; and right to left paragraphs, whose other lines
+        // are too short to reach as far.
+        {"a label from the right, two long lines",
+         "find ",
+         "\u2028lamp ",
+         labelFromTheRight,
+         {300, 30},
+         true,
+         false,
+         "\u2028at noon",
+         32'000},
+        {"a label from the left, right to left, a line separator",
+         "\u05E9\u05D5\u05E7 ",
+         "\u2028\u05DE\u05E0\u05D5\u05E8\u05D4 \u05D1\u05E6\u05D4\u05E8\u05D9\u05D9\u05DD",
+         labelFromTheLeft,
+         {300, 30}},
+        {"not wrapping from the right, right to left, a line separator",
+         "\u05E9\u05D5\u05E7 ",
+         "\u2028\u05DE\u05E0\u05D5\u05E8\u05D4 (12)",
+         notWrappingFromTheRight,
+         {1000, 700}},
+        // Thai at the end of the first line, whose font makes the line taller.
+        {"not wrapping, right to left, Thai before a line separator",
+         "\u0633\u0648\u0642 \u05E9\u05D5\u05E7 ",
+         "\u0E01\u0E32 \u2028\u2028\u05E9\u05D5\u05E7 (a) \u2028 xat noon",
+         notWrapping,
+         {1000, 700}},
         // Cut off with "…", the paragraph is one line through its line separator.
         {"not wrapping, cut off, a line separator",
          "find the ",
@@ -3096,7 +3128,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          false}};
     constexpr std::size_t kTabs = 8'000;
     for (const Case& test : cases) {
-        const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };
+        const auto text = [&](std::size_t tabs) {
+            const std::string run(tabs, '\t');
+            return test.before + run + test.after + (test.again.empty() ? "" : run + test.again);
+        };
         const auto shows = [&](Vec2 caret) {
             return caret.x >= 0 && caret.x <= test.box.x && (test.box.y <= 0 || caret.y >= -test.box.y);
         };
@@ -3136,12 +3171,13 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         std::size_t bound = 0;
         for (const std::size_t tabs : {100'000, 200'000}) {
             const TextLayout longer(text(tabs), test.style, test.box);
-            EXPECT_LT(longer.ShapedBytes(), 16'000u) << test.name;
+            EXPECT_LT(longer.ShapedBytes(), test.shaped) << test.name;
             // In a box that wraps, the shaper is handed a run without its joiners, but for the tabs that they do not
-            // stand for; set from the right, with its last tabs too.
+            // stand for; past a line separator, with the last tabs of its lines too, at each size tried.
+            const bool separated = test.after.find("\u2028") != std::string::npos;
             if (bound > 0)
                 EXPECT_NEAR(longer.ShapedBytes(), bound,
-                            test.style.wrap || test.endsHeld || separatedFromTheRight ? 16 : 0)
+                            test.style.wrap || test.endsHeld || separated ? test.shaped / 1'000 : 0)
                     << test.name;
             bound = longer.ShapedBytes();
         }

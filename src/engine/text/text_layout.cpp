@@ -817,6 +817,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     std::size_t tabsBefore = 0;
     bool measureless = false;
     bool centred = false;
+    // Of the paragraph that ends there, the bytes of its lines, which a line separator or its end ends, but those so
+    // long that their runs are written as the one counted last.
+    std::size_t linesEnd = std::string::npos;
+    std::size_t shortLines = 0;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const bool leftToRightText = pango_find_base_dir(text.data(), static_cast<int>(text.size())) == PANGO_DIRECTION_LTR;
+    G_GNUC_END_IGNORE_DEPRECATIONS
     float largest = style.size;
     for (const RichText::Span& span : rich.spans) largest = std::max(largest, span.size.value_or(0));
     // A span's attributes begin and end between letters.
@@ -892,34 +899,55 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 const std::size_t lineBegin = separator == std::string::npos || separator < paragraphBegin(at)
                                                   ? paragraphBegin(at)
                                                   : separator + kLineSeparator.size();
-                paragraphTabs = 0;
-                tabsBefore = 0;
-                std::size_t runs = 0;
-                for (std::size_t tab = text.find('\t', at); tab < budgetEnd; tab = text.find('\t', tab)) {
-                    const std::size_t runEnd = std::min(text.find_first_not_of('\t', tab), text.size());
-                    if (runEnd - tab >= kTabsInALongRun) {
-                        paragraphTabs += runEnd - tab;
-                        ++runs;
+                // The tabs of the long runs from `from` to `to`, and how many runs they make.
+                const auto longTabs = [&](std::size_t from, std::size_t to) {
+                    std::pair<std::size_t, std::size_t> tabs{0, 0};
+                    for (std::size_t tab = text.find('\t', from); tab < to; tab = text.find('\t', tab)) {
+                        const std::size_t runEnd = std::min(text.find_first_not_of('\t', tab), text.size());
+                        if (runEnd - tab >= kTabsInALongRun) {
+                            tabs.first += runEnd - tab;
+                            ++tabs.second;
+                        }
+                        tab = runEnd;
                     }
-                    tab = runEnd;
-                }
-                // A paragraph that breaks its lines otherwise holds shorter lines. Of one left to right whose lines a
-                // line separator ends, the lines lined up on the widest, each line is counted alone where the others
-                // are too short to reach as far as what is left of it.
+                    return tabs;
+                };
+                const auto [tabs, runs] = longTabs(at, budgetEnd);
+                paragraphTabs = tabs;
+                tabsBefore = 0;
+                // A paragraph that breaks its lines otherwise holds shorter lines. Of one whose lines a line separator
+                // ends, the lines lined up on the widest, each line is counted alone where each other line is too
+                // short to reach as far as what is left of it, or is so written itself: each end of it, which lines
+                // up on the others, stays as far past the box.
                 const std::string_view paragraph =
                     std::string_view(text).substr(paragraphBegin(at), feed - paragraphBegin(at));
-                const std::size_t others = paragraph.size() - (budgetEnd - lineBegin);
+                if (feed != linesEnd) {
+                    linesEnd = feed;
+                    shortLines = 0;
+                    for (std::size_t from = paragraphBegin(at); from < feed;) {
+                        const std::size_t to = std::min(text.find(kLineSeparator, from), feed);
+                        const auto [lineTabs, lineRuns] = longTabs(from, to);
+                        if (lineTabs - lineRuns < tooWide) shortLines += to - from;
+                        from = to + kLineSeparator.size();
+                    }
+                }
+                // Only lines left to right set from the right, in a text that begins left to right, end where the
+                // box shows them whatever the widest; others line up on it, where each other line counts whole,
+                // and centred ones only left to right.
+                centred = style.align == TextAlign::Center && !style.ellipsis;
+                const bool flush = !centred && direction(at) == PANGO_DIRECTION_LTR && leftToRightText;
+                const std::size_t others = flush ? shortLines : paragraph.size() - (budgetEnd - lineBegin);
                 measureless = paragraphTabs - runs >= tooWide &&
                               paragraph.find_first_of("\v\f") == std::string_view::npos &&
                               !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2029") &&
-                              (others == 0 || (direction(at) == PANGO_DIRECTION_LTR &&
+                              (others == 0 || (direction(at) != PANGO_DIRECTION_NEUTRAL &&
+                                               (!centred || direction(at) == PANGO_DIRECTION_LTR) &&
                                                static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
                                                    static_cast<double>(farTabs) * stop));
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
                 const std::size_t rest = budgetEnd - lineBegin - paragraphTabs;
-                centred = style.align == TextAlign::Center && !style.ellipsis;
                 if (centred && (runs > 1 || static_cast<double>(rest) * kWidestPerByte * largest * PANGO_SCALE >=
                                                 static_cast<double>(farTabs) * stop))
                     measureless = false;
@@ -1013,8 +1041,14 @@ RichText WithoutQuietJoiners(RichText rich, const TextStyle& style,
     std::vector<std::pair<std::size_t, std::size_t>> left;
     for (auto stretch = quiet.begin(); stretch != quiet.end();) {
         const std::size_t feed = text.find_last_of("\n\r", stretch->first);
-        const std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
-        const std::size_t end = std::min(text.find_first_of("\n\r", stretch->second), text.size());
+        std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
+        std::size_t end = std::min(text.find_first_of("\n\r", stretch->second), text.size());
+        // A line separator ends a line that does not wrap.
+        if (!style.wrap) {
+            const std::size_t separator = text.substr(begin, stretch->first - begin).rfind(kLineSeparator);
+            if (separator != std::string_view::npos) begin += separator + kLineSeparator.size();
+            end = std::min(end, text.substr(0, end).find(kLineSeparator, stretch->second));
+        }
         std::size_t bytes = end - begin;
         auto past = stretch;
         for (; past != quiet.end() && past->first < end; ++past) bytes -= past->second - past->first;
