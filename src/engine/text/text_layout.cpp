@@ -4433,7 +4433,9 @@ private:
         if (run == _pastTheSide.end() || run->first != cut || run->second >= limit) return std::nullopt;
         // Without "…", the line is as tall as the tallest of the fonts that all its letters take, however far past
         // the box: where little follows the run, the cut line holds all of it.
-        if (!_style.ellipsis && (end > length || end - run->second > kRead)) return std::nullopt;
+        if (!_style.ellipsis &&
+            (end > length || end - run->second > kRead || TakesNoFontOfItsOwn(paragraph, *run, end)))
+            return std::nullopt;
         std::optional<std::size_t> past = _style.ellipsis ? std::nullopt : std::optional(end);
         // Cut among shorter runs, the line holds a letter with a script of its own before the cut.
         if (_style.ellipsis) {
@@ -4466,6 +4468,43 @@ private:
         for (int left = 0; left < kShapingContext && shaped < kept; ++left) shaped += LetterSize(shaped);
         if (shaped >= kept) return std::nullopt;
         return std::pair(kept, *past);
+    }
+
+    /// Of the paragraph that begins at `paragraph` and ends at `end`, with a run of tabs past the side of the box,
+    /// whether what follows the run takes only fonts that what stands before it takes: all in one font, its letters
+    /// with a script of their own are of scripts of letters before the run, not marks, and its other letters plain
+    /// ASCII, and Latin letters there where a Latin letter or none with a script stands before the run, as the tabs
+    /// then take the text's first font.
+    bool TakesNoFontOfItsOwn(std::size_t paragraph, std::pair<std::size_t, std::size_t> run, std::size_t end) const {
+        if (!InOneFont(paragraph, end)) return false;
+        const std::string_view text = _rich.plain;
+        std::vector<GUnicodeScript> scripts;
+        const auto scriptAt = [&](std::size_t at) -> std::optional<GUnicodeScript> {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(end - at));
+            if (letter >= 0x110000) return std::nullopt;
+            return g_unichar_get_script(letter);
+        };
+        for (std::size_t at = paragraph; at < run.first; at += LetterSize(at)) {
+            if (static_cast<unsigned char>(text[at]) < 0x80 && !g_ascii_isalpha(text[at])) continue;
+            const std::optional<GUnicodeScript> script = scriptAt(at);
+            if (!script) return false;
+            if (*script != G_UNICODE_SCRIPT_COMMON && *script != G_UNICODE_SCRIPT_INHERITED &&
+                std::ranges::find(scripts, *script) == scripts.end())
+                scripts.push_back(*script);
+        }
+        const bool latin = scripts.empty() || std::ranges::find(scripts, G_UNICODE_SCRIPT_LATIN) != scripts.end();
+        for (std::size_t at = run.second; at < end; at += LetterSize(at)) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                if (g_ascii_isalpha(static_cast<char>(byte)) && !latin) return false;
+                continue;
+            }
+            const std::optional<GUnicodeScript> script = scriptAt(at);
+            if (!script || *script == G_UNICODE_SCRIPT_COMMON || *script == G_UNICODE_SCRIPT_INHERITED ||
+                *script == G_UNICODE_SCRIPT_UNKNOWN || std::ranges::find(scripts, *script) == scripts.end())
+                return false;
+        }
+        return true;
     }
 
     /// Whether the letter there is a nonspacing or enclosing mark of no script of its own, which sets no direction.
