@@ -5527,12 +5527,13 @@ TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost
     }
     // Set only as far as its beginning, a line too wide to measure is as tall as the fonts of all its letters: a word
     // of Devanagari or Thai at its end, far past the box, raises it as in the whole line, which costs the shaper that
-    // word, not the line.
+    // word, not the line. A word of the other direction after a beginning of numbers leaves the line in its own.
     const std::pair<const char*, Case> ending[] = {
         {"\u0915\u093F\u0924\u093E\u092C",
          {"Devanagari after words", "find the old lamp ", title, {900, 100}, 100'000}},
         {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
          {"Thai after words in the field", "find the old lamp ", field, {1000, 700}, 100'000}},
+        {"find \u0645\u0631\u062D\u0628\u0627", {"Arabic after numbers", "12 34 ", title, {900, 100}, 100'000}},
     };
     for (const auto& [last, test] : ending) {
         const std::string text = line(test.unit, test.bytes) + last;

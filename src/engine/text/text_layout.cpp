@@ -3824,6 +3824,15 @@ private:
                 // Cut to its beginning, the line holds a word of each font past it too, whose height it takes.
                 if (from == paragraph && to < lineEnd && !_style.ellipsis) {
                     std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(from, to, lineEnd);
+                    // A beginning without a strong letter takes its direction from the first that the words hold:
+                    // they stop before one of the other direction than the line's own.
+                    if (!words.empty() && !HasADirection(from, to)) {
+                        const PangoDirection own = DirectionOfParagraph(paragraph);
+                        const auto other = std::ranges::find_if(
+                            words, [&](const auto& word) { return HasADirection(word.first, word.second); });
+                        if (other != words.end() && DirectionOf(other->first, other->second) != own)
+                            words.erase(other, words.end());
+                    }
                     if (!words.empty()) {
                         std::size_t at = to;
                         for (const auto& [first, last] : words) {
@@ -4978,6 +4987,7 @@ private:
         std::tuple<float, bool, bool, bool, int, std::uint32_t> seen{-1.0f, false, false, false, 0, 0};
         auto span = std::ranges::upper_bound(_rich.spans, from, {}, &RichText::Span::end);
         int script = G_UNICODE_SCRIPT_LATIN;
+        bool strong = HasADirection(from, to);
         for (std::size_t at = from; at < end && words.size() < kMostWords;) {
             while (span != _rich.spans.end() && span->end <= at) ++span;
             const auto byte = static_cast<unsigned char>(text[at]);
@@ -5003,7 +5013,12 @@ private:
             const auto font = std::tuple(span == _rich.spans.end() ? 0.0f : span->size.value_or(0),
                                          span != _rich.spans.end() && span->bold,
                                          span != _rich.spans.end() && span->italic, picture, script, block);
-            if (font != seen && fonts.insert(seen = font).second && at >= to) {
+            bool fresh = font != seen && fonts.insert(seen = font).second;
+            // Past a beginning without a strong letter, the line's first takes a word too, which sets the direction.
+            if (!strong && at >= to &&
+                (byte < 0x80 ? g_ascii_isalpha(static_cast<char>(byte)) != 0 : HasADirection(at, next)))
+                strong = fresh = true;
+            if (fresh && at >= to) {
                 const std::size_t space = text.rfind(' ', at);
                 std::size_t first = space == std::string_view::npos || space < to ? to : space + 1;
                 if (at - first > kLongestWord) first = ClusterStart(at);
