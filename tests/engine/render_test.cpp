@@ -5533,6 +5533,8 @@ TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost
          {"Devanagari after words", "find the old lamp ", title, {900, 100}, 100'000}},
         {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
          {"Thai after words in the field", "find the old lamp ", field, {1000, 700}, 100'000}},
+        {"\u0250\u0251\u0252 \uFF21\uFF22",
+         {"phonetic and full width letters", "find the old lamp ", title, {900, 100}, 100'000}},
         {"find \u0645\u0631\u062D\u0628\u0627", {"Arabic after numbers", "12 34 ", title, {900, 100}, 100'000}},
     };
     for (const auto& [last, test] : ending) {

@@ -5006,6 +5006,9 @@ private:
                     block = (letter >> 7) + 1;
                 else
                     script = own;
+                // Latin letters past the first blocks of accents, as of phonetics or set full width, are often
+                // taken from other fonts than the rest of the alphabet.
+                if (own == G_UNICODE_SCRIPT_LATIN && letter >= 0x250) block = (letter >> 7) + 1;
             } else if (g_ascii_isalpha(static_cast<char>(byte))) {
                 script = G_UNICODE_SCRIPT_LATIN;
             }
