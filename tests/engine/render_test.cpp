@@ -5673,6 +5673,32 @@ TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost
         for (std::size_t offset = 0; offset <= text.size(); offset += 97)
             ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
     }
+    // Set only as far as its beginning, a line too wide to measure is as tall as the fonts of all its letters: a word
+    // of Devanagari or Thai at its end, far past the box, raises it as in the whole line, which costs the shaper that
+    // word, not the line. A word of the other direction after a beginning of numbers leaves the line in its own.
+    const std::pair<const char*, Case> ending[] = {
+        {"\u0915\u093F\u0924\u093E\u092C",
+         {"Devanagari after words", "find the old lamp ", title, {900, 100}, 100'000}},
+        {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+         {"Thai after words in the field", "find the old lamp ", field, {1000, 700}, 100'000}},
+        {"\u0250\u0251\u0252 \uFF21\uFF22",
+         {"phonetic and full width letters", "find the old lamp ", title, {900, 100}, 100'000}},
+        {"find \u0645\u0631\u062D\u0628\u0627", {"Arabic after numbers", "12 34 ", title, {900, 100}, 100'000}},
+    };
+    for (const auto& [last, test] : ending) {
+        const std::string text = line(test.unit, test.bytes) + last;
+        const TextLayout layout(text, test.style, test.box);
+        const TextLayout longer(line(test.unit, 1'000'000) + last, test.style, test.box);
+        EXPECT_LT(longer.ShapedBytes(), 150'000u) << test.name;
+        EXPECT_EQ(longer.Size().y, layout.Size().y) << test.name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, test.style, test.box);
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_TRUE(Drawn(layout) == Drawn(whole)) << test.name;
+        for (std::size_t offset = 0; offset <= 4'000; ++offset)
+            if (const Vec2 caret = whole.CaretAt(offset); caret.x >= 0 && caret.x <= test.box.x)
+                ASSERT_EQ(layout.CaretAt(offset), caret) << test.name << " " << offset;
+    }
 }
 
 TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow) {

@@ -1257,6 +1257,10 @@ private:
         /// Of a line cut past the first tabs of its run that holds letters after the run, the run but for those tabs
         /// and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
         std::optional<std::pair<std::size_t, std::size_t>> runLeftOut;
+        /// Of a line that does not wrap laid out only as far as its beginning, the stretches between the words past
+        /// that beginning which it holds for their fonts' heights (see `TallerPastThePiece`), which the shaper is not
+        /// handed.
+        std::vector<std::pair<std::size_t, std::size_t>> lineLeftOut;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
         std::size_t TextAt(std::size_t index) const {
@@ -2622,9 +2626,11 @@ private:
     /// Hands the shaper the block's text, but for its gaps.
     void SetText(Block& block) const {
         block.gaps = Gaps(block.begin, block.through);
-        // The middle of a run left out of a cut line takes in the gaps that it meets.
-        if (block.runLeftOut) {
-            std::pair<std::size_t, std::size_t> left = *block.runLeftOut;
+        // The middle of a run left out of a cut line takes in the gaps that it meets, as do the stretches between the
+        // words that a line cut to its beginning holds past it.
+        std::vector<std::pair<std::size_t, std::size_t>> leftOut = block.lineLeftOut;
+        if (block.runLeftOut) leftOut.push_back(*block.runLeftOut);
+        for (std::pair<std::size_t, std::size_t> left : leftOut) {
             std::erase_if(block.gaps, [&](const std::pair<std::size_t, std::size_t>& gap) {
                 if (gap.second < left.first || gap.first > left.second) return false;
                 left = {std::min(left.first, gap.first), std::max(left.second, gap.second)};
@@ -2662,6 +2668,7 @@ private:
         before.through = _blocks[index].through;
         before.endsBeforeAWrap = _blocks[index].endsBeforeAWrap;
         before.runLeftOut = _blocks[index].runLeftOut;
+        before.lineLeftOut = _blocks[index].lineLeftOut;
         g_object_unref(_blocks[index].layout);
         _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(index));
         SetText(before);
@@ -3787,6 +3794,7 @@ private:
                            parts[i].opens);
             block.endsBeforeAWrap = parts[i].endsBeforeAWrap;
             block.runLeftOut = parts[i].runLeftOut;
+            block.lineLeftOut = parts[i].lineLeftOut;
             SetText(block);
         }
         _changed = true;
@@ -3925,6 +3933,27 @@ private:
                                                                            : std::pair(paragraph, lineEnd);
                 parts.push_back({nullptr, from, to, next.value_or(end), to, 0, _rightToLeftFirst});
                 if (from > paragraph) parts.back().opens = paragraph;
+                // Cut to its beginning, the line holds a word of each font past it too, whose height it takes.
+                if (from == paragraph && to < lineEnd && !_style.ellipsis) {
+                    std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(from, to, lineEnd);
+                    // A beginning without a strong letter takes its direction from the first that the words hold:
+                    // they stop before one of the other direction than the line's own.
+                    if (!words.empty() && !HasADirection(from, to)) {
+                        const PangoDirection own = DirectionOfParagraph(paragraph);
+                        const auto other = std::ranges::find_if(
+                            words, [&](const auto& word) { return HasADirection(word.first, word.second); });
+                        if (other != words.end() && DirectionOf(other->first, other->second) != own)
+                            words.erase(other, words.end());
+                    }
+                    if (!words.empty()) {
+                        std::size_t at = to;
+                        for (const auto& [first, last] : words) {
+                            parts.back().lineLeftOut.emplace_back(at, first);
+                            at = last;
+                        }
+                        parts.back().end = parts.back().through = at;
+                    }
+                }
                 if (next) {
                     begin = *next;
                     lead = 0;
@@ -5066,6 +5095,79 @@ private:
         if (!_pieces || end - begin <= _widthAtRisk) return end;
         const std::size_t space = _rich.plain.find(' ', begin + _widthAtRisk / 2);
         return space < begin + _widthAtRisk ? space + 1 : ClusterStart(begin + _widthAtRisk);
+    }
+
+    /// Of a line that does not wrap laid out only from `from` to `to` of the line that ends at `end`: the words past
+    /// `to`, in the order of the text, that it holds as well, the first of each font that the shaper would set its
+    /// letters in and that the piece lacks. The whole line is as tall as all its fonts, and as its spans of other sizes
+    /// or pictures; they lie far past the box's side. The font is told without shaping, from the letter's script, or
+    /// where it has none of its own that of the letters before it and the letter's block of the alphabet, and the
+    /// span's size and weight: a word held more than needs be lies past the box and takes a height that the whole
+    /// line has. Each word runs from the space before it to the space after it, so that the shaper reads the same
+    /// letters around it as in the whole line, and the cost is one reading of the line and a few words shaped.
+    std::vector<std::pair<std::size_t, std::size_t>> TallerPastThePiece(std::size_t from, std::size_t to,
+                                                                        std::size_t end) const {
+        // Past so many words, the line holds no more.
+        constexpr std::size_t kMostWords = 32;
+        constexpr std::size_t kLongestWord = 64;
+        const std::string_view text = _rich.plain;
+        std::set<std::tuple<float, bool, bool, bool, int, std::uint32_t>> fonts;
+        std::vector<std::pair<std::size_t, std::size_t>> words;
+        // Most letters take the font of the letter before them.
+        std::tuple<float, bool, bool, bool, int, std::uint32_t> seen{-1.0f, false, false, false, 0, 0};
+        auto span = std::ranges::upper_bound(_rich.spans, from, {}, &RichText::Span::end);
+        int script = G_UNICODE_SCRIPT_LATIN;
+        bool strong = HasADirection(from, to);
+        for (std::size_t at = from; at < end && words.size() < kMostWords;) {
+            while (span != _rich.spans.end() && span->end <= at) ++span;
+            const auto byte = static_cast<unsigned char>(text[at]);
+            const std::size_t next = std::min(end, at + static_cast<std::size_t>(g_utf8_skip[byte]));
+            std::uint32_t block = 0;
+            // The word joiners that stand for tabs past the side of the box take the font of the letters around them.
+            if (text.compare(at, 3, "\u2060") == 0) {
+                at = next;
+                continue;
+            }
+            if (byte >= 0x80) {
+                const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(next - at));
+                const GUnicodeScript own = letter < 0x110000 ? g_unichar_get_script(letter) : G_UNICODE_SCRIPT_UNKNOWN;
+                if (own == G_UNICODE_SCRIPT_COMMON || own == G_UNICODE_SCRIPT_INHERITED ||
+                    own == G_UNICODE_SCRIPT_UNKNOWN)
+                    block = (letter >> 7) + 1;
+                else
+                    script = own;
+                // Latin letters past the first blocks of accents, as of phonetics or set full width, are often
+                // taken from other fonts than the rest of the alphabet.
+                if (own == G_UNICODE_SCRIPT_LATIN && letter >= 0x250) block = (letter >> 7) + 1;
+            } else if (g_ascii_isalpha(static_cast<char>(byte))) {
+                script = G_UNICODE_SCRIPT_LATIN;
+            }
+            const bool picture = span != _rich.spans.end() && !span->sprite.empty();
+            const auto font = std::tuple(span == _rich.spans.end() ? 0.0f : span->size.value_or(0),
+                                         span != _rich.spans.end() && span->bold,
+                                         span != _rich.spans.end() && span->italic, picture, script, block);
+            bool fresh = font != seen && fonts.insert(seen = font).second;
+            // Past a beginning without a strong letter, the line's first takes a word too, which sets the direction.
+            if (!strong && at >= to &&
+                (byte < 0x80 ? g_ascii_isalpha(static_cast<char>(byte)) != 0 : HasADirection(at, next)))
+                strong = fresh = true;
+            if (fresh && at >= to) {
+                const std::size_t space = text.rfind(' ', at);
+                std::size_t first = space == std::string_view::npos || space < to ? to : space + 1;
+                if (at - first > kLongestWord) first = ClusterStart(at);
+                std::size_t last = std::min(text.find(' ', next), end);
+                if (last < end) ++last;
+                if (last - next > kLongestWord) last = std::max(next, ClusterStart(next + kLongestWord));
+                if (!words.empty() && first < words.back().second) first = words.back().second;
+                if (first < last) words.emplace_back(first, last);
+                if (last > next) {
+                    at = last;
+                    continue;
+                }
+            }
+            at = next;
+        }
+        return words;
     }
 
     /// Of a paragraph that is one line far wider than its box, from `paragraph` to `end`, the piece of as many bytes as
