@@ -3043,6 +3043,16 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          "\u2028\u05DE\u05E0\u05D5\u05E8\u05D4 (12)",
          notWrappingFromTheRight,
          {1000, 700}},
+        // Two right-to-left lines, each reaching far past the box on its own, which line up on the widest.
+        {"not wrapping from the right, two right-to-left lines",
+         "\u05E9\u05D5\u05E7 ",
+         "\u05DE\u05E0\u05D5\u05E8\u05D4\u2028\u05E9\u05D5\u05E7 ",
+         notWrappingFromTheRight,
+         {1000, 700},
+         true,
+         false,
+         "\u05DE\u05E0\u05D5\u05E8\u05D4 (12)",
+         32'000},
         // Thai at the end of the first line, whose font makes the line taller.
         {"not wrapping, right to left, Thai before a line separator",
          "\u0633\u0648\u0642 \u05E9\u05D5\u05E7 ",
@@ -3181,6 +3191,44 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
                     << test.name;
             bound = longer.ShapedBytes();
         }
+    }
+}
+
+// Right-to-left lines that line up on the widest, each of a run of tabs too wide to measure at the style's size, shrink
+// to a size where the shaper measures them: each shows where it stands against the widest, as the text set at that
+// size shows it, whether the lines are set from the left or from the right.
+TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSetAtTheSizeChosen) {
+    const std::string market = "\u05E9\u05D5\u05E7 ";
+    const std::string lamp = "\u05DE\u05E0\u05D5\u05E8\u05D4";
+    const auto line = [&](std::size_t tabs) { return market + std::string(tabs, '\t') + lamp; };
+    // The second line's ten stops more move the first one's end into the box by as much; a line far longer than both
+    // leaves them out of it.
+    const std::string near = line(20'000) + "\u2028" + line(20'010) + " (12)";
+    const std::string apart = near + "\u2028" + line(26'000);
+    for (const auto& [text, align] :
+         {std::pair(near, TextAlign::Right), std::pair(near, TextAlign::Left), std::pair(apart, TextAlign::Right)}) {
+        TextStyle style = FieldStyle(align);
+        style.wrap = false;
+        style.ellipsis = false;
+        const TextLayout layout(text, style, {1000, 700});
+        TextStyle least = style;
+        least.size = style.minSize;
+        least.minSize = 0;
+        const TextLayout reference(text, least, {1000, 700});
+        EXPECT_LT(layout.ShapedBytes(), 64'000u);
+        EXPECT_EQ(layout.Size().y, reference.Size().y);
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts());
+        // The reference stands hundreds of thousands of units past the box, where its units are rounded to a few
+        // hundredths.
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = reference.CaretAt(offset);
+            if (caret.x < 0 || caret.x > 1000) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << text.size() << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << text.size() << " " << offset;
+        }
+        EXPECT_GT(shown, 20u);
     }
 }
 

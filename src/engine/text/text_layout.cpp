@@ -817,10 +817,15 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     std::size_t tabsBefore = 0;
     bool measureless = false;
     bool centred = false;
+    bool evenly = false;
     // Of the paragraph that ends there, the bytes of its lines, which a line separator or its end ends, but those so
     // long that their runs are written as the one counted last.
     std::size_t linesEnd = std::string::npos;
     std::size_t shortLines = 0;
+    // Of its lines too wide to measure, where each holds one long run and lines up on the widest (see `evenly`): the
+    // tabs of the longest, and those written of each within `farTabs` of it.
+    std::size_t longest = 0;
+    std::size_t evenTabs = 0;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     const bool leftToRightText = pango_find_base_dir(text.data(), static_cast<int>(text.size())) == PANGO_DIRECTION_LTR;
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -924,19 +929,55 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (feed != linesEnd) {
                     linesEnd = feed;
                     shortLines = 0;
+                    // Of each line too wide to measure, its tabs and its other bytes, where it holds one long run.
+                    std::vector<std::pair<std::size_t, std::size_t>> wide;
+                    bool oneRunEach = true;
                     for (std::size_t from = paragraphBegin(at); from < feed;) {
                         const std::size_t to = std::min(text.find(kLineSeparator, from), feed);
                         const auto [lineTabs, lineRuns] = longTabs(from, to);
-                        if (lineTabs - lineRuns < tooWide) shortLines += to - from;
+                        if (lineTabs - lineRuns < tooWide) {
+                            shortLines += to - from;
+                        } else {
+                            wide.emplace_back(lineTabs, to - from - lineTabs);
+                            oneRunEach = oneRunEach && lineRuns == 1;
+                        }
                         from = to + kLineSeparator.size();
                     }
+                    // Each line within `farTabs` of the longest is written by as many tabs, which leaves the least of
+                    // them `farTabs` at either end, or where a line stands further from the longest, the longest
+                    // three times `farTabs`: each such line keeps its two ends alone, and stands as far out of the box
+                    // as the whole text sets it, where its other bytes are too few to take that back.
+                    longest = 0;
+                    for (const auto& line : wide) longest = std::max(longest, line.first);
+                    std::size_t nearest = longest;
+                    bool fewWords = true;
+                    bool apart = false;
+                    for (const auto& [lineTabs, words] : wide) {
+                        if (lineTabs + farTabs >= longest) {
+                            nearest = std::min(nearest, lineTabs);
+                            continue;
+                        }
+                        apart = true;
+                        fewWords = fewWords && static_cast<double>(words) * kWidestPerByte * largest * PANGO_SCALE <
+                                                   static_cast<double>(farTabs) * stop / 4;
+                    }
+                    const std::size_t keep = (apart ? 3 : 2) * farTabs;
+                    const std::size_t base = apart ? longest : nearest;
+                    evenTabs = wide.size() > 1 && oneRunEach && fewWords && base > keep ? (base - keep) / 3 * 3 : 0;
                 }
                 // Only lines left to right set from the right, in a text that begins left to right, end where the
                 // box shows them whatever the widest; others line up on it, where each other line counts whole,
                 // and centred ones only left to right.
                 centred = style.align == TextAlign::Center && !style.ellipsis;
                 const bool flush = !centred && direction(at) == PANGO_DIRECTION_LTR && leftToRightText;
-                const std::size_t others = flush ? shortLines : paragraph.size() - (budgetEnd - lineBegin);
+                // Lines that line up on the widest keep where each stands against it where each long line, of one run,
+                // is written by as many tabs, which move its end by as many stops: what the box shows of each is as
+                // in the whole text. That holds in a text of the one paragraph in one span.
+                evenly =
+                    !flush && !centred && evenTabs > 0 &&
+                    std::ranges::all_of(edges, [&](std::size_t edge) { return edge == 0 || edge >= text.size(); }) &&
+                    direction(at) != PANGO_DIRECTION_NEUTRAL && paragraphBegin(at) == 0 && feed == text.size();
+                const std::size_t others = flush || evenly ? shortLines : paragraph.size() - (budgetEnd - lineBegin);
                 measureless = paragraphTabs - runs >= tooWide &&
                               paragraph.find_first_of("\v\f") == std::string_view::npos &&
                               !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2029") &&
@@ -963,6 +1004,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (hidden > 0) stretches.emplace_back(far);
                 far = {middle + farTabs / 2, middle + farTabs / 2 + hidden};
                 if (hidden == 0) far = {end, end};
+            } else if (measureless && evenly && paragraphTabs + farTabs >= longest) {
+                far = {at + farTabs, at + farTabs + evenTabs};
             } else if (measureless && paragraphTabs - farTabs > tabsBefore) {
                 far = {at + (farTabs > tabsBefore ? farTabs - tabsBefore : 0),
                        at + std::min(run - 1, paragraphTabs - farTabs - tabsBefore)};
