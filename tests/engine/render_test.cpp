@@ -5733,6 +5733,9 @@ TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost
         // Of more fonts than it holds words for, as spans of many smaller sizes, it holds each at its largest size.
         {smallSpans + "\u0915\u093F\u0924\u093E\u092C",
          {"Devanagari after many small spans", "find the old lamp ", richTitle, {900, 100}, 100'000}},
+        // A stop after Devanagari takes a font of a height of its own, held apart from the Devanagari of its size.
+        {smallSpans + "\u0915\u093F <size=60>( </size><size=60>\u0915\u093F\u0924\u093E\u092C</size>",
+         {"Devanagari after a stop of its largest size", "find the old lamp ", richTitle, {900, 100}, 100'000}},
     };
     for (const auto& [last, test] : ending) {
         const std::string text = line(test.unit, test.bytes) + last;

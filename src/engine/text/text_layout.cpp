@@ -5235,13 +5235,16 @@ private:
             }
             scriptOfAll = own.value_or(scriptOfAll);
             const float size = inSpan ? span->size.value_or(_style.size) : _style.size;
-            const Font font(size, bold, italic, picture, scriptOfAll, block);
+            // A digit, a stop or a space after letters of a script may take another font than theirs, of another
+            // height.
+            const std::uint32_t blockOfAll = byte < 0x80 && !own ? 1 : block;
+            const Font font(size, bold, italic, picture, scriptOfAll, blockOfAll);
             if (font != seenOfAll) {
                 seenOfAll = font;
-                auto known = tallest.find({bold, italic, picture, scriptOfAll, block});
+                auto known = tallest.find({bold, italic, picture, scriptOfAll, blockOfAll});
                 if (known == tallest.end() && tallest.size() < kMostWords)
-                    known =
-                        tallest.emplace(std::tuple(bold, italic, picture, scriptOfAll, block), Tallest{-1, {}}).first;
+                    known = tallest.emplace(std::tuple(bold, italic, picture, scriptOfAll, blockOfAll), Tallest{-1, {}})
+                                .first;
                 if (known != tallest.end() && size > known->second.size) {
                     known->second = {size, std::nullopt};
                     if (at >= to) known->second.word = wordAround(at, next);
