@@ -2910,6 +2910,8 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
     }
 }
 
+std::vector<std::pair<Vec2, Vec2>> Drawn(const TextLayout& layout);
+
 TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksAsInTheWholeText) {
     // Logs and JSON in the remote-values field, and names in a wrapping box of no height cut off with "…", which sets
     // each paragraph on one line that the run carries past the side of the box. Spaces after the run: the first ends
@@ -3089,6 +3091,8 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          {654, 300},
          true,
          true},
+        // So do Latin letters that other fonts set.
+        {"not wrapping, cut off, a full width letter after the run", "", "\uFF41 noon", label, {654, 300}, true, true},
         // A mark of no script that the text's font lacks takes a font of its own, whose height the line takes.
         {"not wrapping, cut off, a mark of no script after the run", "", "\u064B noon", label, {654, 300}, true, true},
         {"not wrapping, cut off, spaces and a mark of no script after the run",
@@ -3191,6 +3195,43 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
                     << test.name;
             bound = longer.ShapedBytes();
         }
+    }
+    // Where much follows the run, the cut line holds past it a word of each font there that the line before lacks,
+    // whose height the whole line takes: the rest costs the shaper those words.
+    std::string words;
+    for (int word = 0; word < 560; ++word) words += "find the old lamp ";
+    TextStyle titleNotWrapping = titleFromTheRight;
+    titleNotWrapping.align = TextAlign::Left;
+    const Case farPast[] = {
+        {"not wrapping, words and Thai far past the run",
+         "find ",
+         words + "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+         notWrapping,
+         {1000, 700}},
+        {"a title not wrapping, words and Devanagari far past the run",
+         "find ",
+         words + "\u0915\u093F\u0924\u093E\u092C",
+         titleNotWrapping,
+         {900, 100}},
+    };
+    for (const Case& test : farPast) {
+        const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };
+        const TextLayout layout(text(kTabs), test.style, test.box);
+        EXPECT_LT(TextLayout(text(100'000), test.style, test.box).ShapedBytes(), test.shaped) << test.name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text(kTabs), test.style, test.box);
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        // The words held lie past the box's side, and far nearer to it than in the whole line.
+        const auto inTheBox = [&](const TextLayout& laid) {
+            std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
+            std::erase_if(corners, [&](const auto& corner) { return corner.first.x > test.box.x; });
+            return corners;
+        };
+        EXPECT_TRUE(inTheBox(layout) == inTheBox(whole)) << test.name;
+        for (std::size_t offset = 0; offset <= test.before.size() + kTabs; ++offset)
+            if (const Vec2 caret = whole.CaretAt(offset); caret.x >= 0 && caret.x <= test.box.x)
+                ASSERT_EQ(layout.CaretAt(offset), caret) << test.name << " " << offset;
     }
 }
 
@@ -5721,10 +5762,15 @@ TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost
         for (std::size_t offset = 0; offset <= text.size(); offset += 97)
             ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
     }
+    TextStyle richTitle = title;
+    richTitle.richText = true;
+    std::string smallSpans;
+    for (int size = 4; size < 44; ++size)
+        smallSpans += "<size=" + std::to_string(size) + ">a" + std::to_string(size) + "</size> ";
     // Set only as far as its beginning, a line too wide to measure is as tall as the fonts of all its letters: a word
     // of Devanagari or Thai at its end, far past the box, raises it as in the whole line, which costs the shaper that
     // word, not the line. A word of the other direction after a beginning of numbers leaves the line in its own.
-    const std::pair<const char*, Case> ending[] = {
+    const std::pair<std::string, Case> ending[] = {
         {"\u0915\u093F\u0924\u093E\u092C",
          {"Devanagari after words", "find the old lamp ", title, {900, 100}, 100'000}},
         {"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
@@ -5732,6 +5778,12 @@ TEST_F(Render, LinesThatDoNotWrapNearWhatTheShaperMeasuresCostWhatLongerOnesCost
         {"\u0250\u0251\u0252 \uFF21\uFF22",
          {"phonetic and full width letters", "find the old lamp ", title, {900, 100}, 100'000}},
         {"find \u0645\u0631\u062D\u0628\u0627", {"Arabic after numbers", "12 34 ", title, {900, 100}, 100'000}},
+        // Of more fonts than it holds words for, as spans of many smaller sizes, it holds each at its largest size.
+        {smallSpans + "\u0915\u093F\u0924\u093E\u092C",
+         {"Devanagari after many small spans", "find the old lamp ", richTitle, {900, 100}, 100'000}},
+        // A stop after Devanagari takes a font of a height of its own, held apart from the Devanagari of its size.
+        {smallSpans + "\u0915\u093F <size=60>( </size><size=60>\u0915\u093F\u0924\u093E\u092C</size>",
+         {"Devanagari after a stop of its largest size", "find the old lamp ", richTitle, {900, 100}, 100'000}},
     };
     for (const auto& [last, test] : ending) {
         const std::string text = line(test.unit, test.bytes) + last;

@@ -67,6 +67,9 @@ constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 constexpr float kWidestShown = 65536;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
+// Latin letters from here on, past the blocks of accents (phonetics, the extended blocks, the letters set full width),
+// are often taken from other fonts than the rest of the alphabet.
+constexpr gunichar kLatinOfOtherFonts = 0x250;
 // The most bytes that a stretch of letters past a line's "…" repeats, where the shaper may be handed fewer repeats.
 constexpr std::size_t kLongestRepeat = 64;
 // A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
@@ -3946,6 +3949,16 @@ private:
                         ScriptPastTheCut(paragraph, *cut, end, length)) {
                     close(script->second, end, script->second);
                     parts.back().runLeftOut = std::pair(*cut, script->first);
+                } else if (const auto past = WordsPastTheRun(paragraph, *cut, end, length)) {
+                    // Or where more follows the run, the line holds past it a word of each font there that it lacks.
+                    const auto& [kept, runEnd, words] = *past;
+                    close(words.back().second, end, words.back().second);
+                    parts.back().runLeftOut = std::pair(*cut, kept);
+                    std::size_t at = runEnd;
+                    for (const auto& [first, last] : words) {
+                        parts.back().lineLeftOut.emplace_back(at, first);
+                        at = last;
+                    }
                 } else {
                     close(*cut, end, *cut);
                 }
@@ -4617,7 +4630,7 @@ private:
             if (past && static_cast<unsigned char>(_rich.plain[*past - 1]) >= 0x80) {
                 const gunichar character = g_utf8_get_char(_rich.plain.data() + CharacterStart(*past - 1));
                 const PangoBidiType type = BidiTypeOf(character);
-                if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN ||
+                if ((g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN && character < kLatinOfOtherFonts) ||
                     (type != PANGO_BIDI_TYPE_L && type != PANGO_BIDI_TYPE_NSM))
                     past.reset();
             } else {
@@ -4632,13 +4645,43 @@ private:
             }
         }
         if (!past) return std::nullopt;
+        const std::optional<std::size_t> kept = RunsLastTabs(cut, run->second);
+        if (!kept) return std::nullopt;
+        return std::pair(*kept, *past);
+    }
+
+    /// Of a run of tabs cut past its first tabs at `cut` and ending at `end`: where its last few tabs begin, which a
+    /// cut line holds with what follows the run, so that the letters on either side of what it leaves out are tabs, as
+    /// in the whole line, as far as the shaper reads around each letter; none where the run is too short for that.
+    std::optional<std::size_t> RunsLastTabs(std::size_t cut, std::size_t end) const {
         // The run's letters may be word joiners as well as tabs.
-        std::size_t kept = run->second;
+        std::size_t kept = end;
         for (int left = 0; left < kShapingContext && kept > cut; ++left) kept = CharacterStart(kept - 1);
         std::size_t shaped = cut;
         for (int left = 0; left < kShapingContext && shaped < kept; ++left) shaped += LetterSize(shaped);
         if (shaped >= kept) return std::nullopt;
-        return std::pair(kept, *past);
+        return kept;
+    }
+
+    /// Of a line without "…" cut past the first tabs of its run at `cut` (see `CutPastTheSide`), in the paragraph that
+    /// begins at `paragraph` and ends at `end` within the first `length` bytes, where more follows the run than the
+    /// cut line holds whole (see `ScriptPastTheCut`) and a letter before the cut sets its direction: the start of the
+    /// run's last few tabs, the run's end, and the words past it that the cut line holds too, of each font that its
+    /// letters take and the line before them lacks (see `TallerPastThePiece`), whose heights the whole line takes. They
+    /// lie past the side of the box where the line is set from the left, left to right.
+    std::optional<std::tuple<std::size_t, std::size_t, std::vector<std::pair<std::size_t, std::size_t>>>>
+    WordsPastTheRun(std::size_t paragraph, std::size_t cut, std::size_t end, std::size_t length) const {
+        // Set otherwise than from the left, left to right, the words would move the line's letters in the box.
+        if (_style.ellipsis || _style.align != TextAlign::Left || end > length || !HasADirection(paragraph, cut) ||
+            DirectionOfParagraph(paragraph) != PANGO_DIRECTION_LTR)
+            return std::nullopt;
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
+        if (run == _pastTheSide.end() || run->first != cut || run->second >= end) return std::nullopt;
+        const std::optional<std::size_t> kept = RunsLastTabs(cut, run->second);
+        if (!kept) return std::nullopt;
+        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, run->second, end);
+        if (words.empty()) return std::nullopt;
+        return std::tuple(*kept, run->second, std::move(words));
     }
 
     /// Of the paragraph that begins at `paragraph` and ends at `end`, with a run of tabs past the side of the box,
@@ -5147,68 +5190,127 @@ private:
     /// where it has none of its own that of the letters before it and the letter's block of the alphabet, and the
     /// span's size and weight: a word held more than needs be lies past the box and takes a height that the whole
     /// line has. Each word runs from the space before it to the space after it, so that the shaper reads the same
-    /// letters around it as in the whole line, and the cost is one reading of the line and a few words shaped.
+    /// letters around it as in the whole line, and the cost is one reading of the line and a few words shaped. Where
+    /// the line takes more fonts than it holds words for, as many spans of sizes of their own, each font is held at
+    /// its largest size alone, the tallest of it, in the word of its first letter of that size.
     std::vector<std::pair<std::size_t, std::size_t>> TallerPastThePiece(std::size_t from, std::size_t to,
                                                                         std::size_t end) const {
         // Past so many words, the line holds no more.
         constexpr std::size_t kMostWords = 32;
         constexpr std::size_t kLongestWord = 64;
         const std::string_view text = _rich.plain;
-        std::set<std::tuple<float, bool, bool, bool, int, std::uint32_t>> fonts;
+        using Font = std::tuple<float, bool, bool, bool, int, std::uint32_t>;
+        std::set<Font> fonts;
         std::vector<std::pair<std::size_t, std::size_t>> words;
         // Most letters take the font of the letter before them.
-        std::tuple<float, bool, bool, bool, int, std::uint32_t> seen{-1.0f, false, false, false, 0, 0};
+        Font seen{-1.0f, false, false, false, 0, 0};
         auto span = std::ranges::upper_bound(_rich.spans, from, {}, &RichText::Span::end);
         int script = G_UNICODE_SCRIPT_LATIN;
         bool strong = HasADirection(from, to);
-        for (std::size_t at = from; at < end && words.size() < kMostWords;) {
+        // The letters that the words held leave unread, up to there.
+        std::size_t read = from;
+        // Each font but its size, with its largest size and the word held for it past the piece, read from every
+        // letter, for a line of more fonts than words.
+        struct Tallest {
+            float size;
+            std::optional<std::pair<std::size_t, std::size_t>> word;
+        };
+        std::map<std::tuple<bool, bool, bool, int, std::uint32_t>, Tallest> tallest;
+        std::optional<std::pair<std::size_t, std::size_t>> firstStrong;
+        Font seenOfAll = seen;
+        int scriptOfAll = script;
+        bool strongOfAll = strong;
+        const auto wordAround = [&](std::size_t at, std::size_t next) {
+            const std::size_t space = text.rfind(' ', at);
+            std::size_t first = space == std::string_view::npos || space < to ? to : space + 1;
+            if (at - first > kLongestWord) first = ClusterStart(at);
+            std::size_t last = std::min(text.find(' ', next), end);
+            if (last < end) ++last;
+            if (last - next > kLongestWord) last = std::max(next, ClusterStart(next + kLongestWord));
+            return std::pair(first, last);
+        };
+        for (std::size_t at = from; at < end;) {
             while (span != _rich.spans.end() && span->end <= at) ++span;
             const auto byte = static_cast<unsigned char>(text[at]);
             const std::size_t next = std::min(end, at + static_cast<std::size_t>(g_utf8_skip[byte]));
-            std::uint32_t block = 0;
             // The word joiners that stand for tabs past the side of the box take the font of the letters around them.
             if (text.compare(at, 3, "\u2060") == 0) {
                 at = next;
                 continue;
             }
+            std::uint32_t block = 0;
+            std::optional<int> own;
             if (byte >= 0x80) {
                 const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(next - at));
-                const GUnicodeScript own = letter < 0x110000 ? g_unichar_get_script(letter) : G_UNICODE_SCRIPT_UNKNOWN;
-                if (own == G_UNICODE_SCRIPT_COMMON || own == G_UNICODE_SCRIPT_INHERITED ||
-                    own == G_UNICODE_SCRIPT_UNKNOWN)
+                const GUnicodeScript letterScript =
+                    letter < 0x110000 ? g_unichar_get_script(letter) : G_UNICODE_SCRIPT_UNKNOWN;
+                if (letterScript == G_UNICODE_SCRIPT_COMMON || letterScript == G_UNICODE_SCRIPT_INHERITED ||
+                    letterScript == G_UNICODE_SCRIPT_UNKNOWN)
                     block = (letter >> 7) + 1;
                 else
-                    script = own;
+                    own = letterScript;
                 // Latin letters past the first blocks of accents, as of phonetics or set full width, are often
                 // taken from other fonts than the rest of the alphabet.
-                if (own == G_UNICODE_SCRIPT_LATIN && letter >= 0x250) block = (letter >> 7) + 1;
+                if (letterScript == G_UNICODE_SCRIPT_LATIN && letter >= kLatinOfOtherFonts) block = (letter >> 7) + 1;
             } else if (g_ascii_isalpha(static_cast<char>(byte))) {
-                script = G_UNICODE_SCRIPT_LATIN;
+                own = G_UNICODE_SCRIPT_LATIN;
             }
-            const bool picture = span != _rich.spans.end() && !span->sprite.empty();
-            const auto font = std::tuple(span == _rich.spans.end() ? 0.0f : span->size.value_or(0),
-                                         span != _rich.spans.end() && span->bold,
-                                         span != _rich.spans.end() && span->italic, picture, script, block);
-            bool fresh = font != seen && fonts.insert(seen = font).second;
-            // Past a beginning without a strong letter, the line's first takes a word too, which sets the direction.
-            if (!strong && at >= to &&
-                (byte < 0x80 ? g_ascii_isalpha(static_cast<char>(byte)) != 0 : HasADirection(at, next)))
-                strong = fresh = true;
-            if (fresh && at >= to) {
-                const std::size_t space = text.rfind(' ', at);
-                std::size_t first = space == std::string_view::npos || space < to ? to : space + 1;
-                if (at - first > kLongestWord) first = ClusterStart(at);
-                std::size_t last = std::min(text.find(' ', next), end);
-                if (last < end) ++last;
-                if (last - next > kLongestWord) last = std::max(next, ClusterStart(next + kLongestWord));
-                if (!words.empty() && first < words.back().second) first = words.back().second;
-                if (first < last) words.emplace_back(first, last);
-                if (last > next) {
-                    at = last;
-                    continue;
+            const bool inSpan = span != _rich.spans.end();
+            const bool bold = inSpan && span->bold;
+            const bool italic = inSpan && span->italic;
+            const bool picture = inSpan && !span->sprite.empty();
+            const auto strongLetter = [&] {
+                return byte < 0x80 ? g_ascii_isalpha(static_cast<char>(byte)) != 0 : HasADirection(at, next);
+            };
+            if (words.size() < kMostWords && at >= read) {
+                script = own.value_or(script);
+                const Font font(inSpan ? span->size.value_or(0) : 0.0f, bold, italic, picture, script, block);
+                bool fresh = font != seen && fonts.insert(seen = font).second;
+                // Past a beginning without a strong letter, the line's first takes a word too, which sets the
+                // direction.
+                if (!strong && at >= to && strongLetter()) strong = fresh = true;
+                if (fresh && at >= to) {
+                    auto [first, last] = wordAround(at, next);
+                    if (!words.empty() && first < words.back().second) first = words.back().second;
+                    if (first < last) words.emplace_back(first, last);
+                    read = last;
                 }
             }
+            scriptOfAll = own.value_or(scriptOfAll);
+            const float size = inSpan ? span->size.value_or(_style.size) : _style.size;
+            // A digit, a stop or a space after letters of a script may take another font than theirs, of another
+            // height.
+            const std::uint32_t blockOfAll = byte < 0x80 && !own ? 1 : block;
+            const Font font(size, bold, italic, picture, scriptOfAll, blockOfAll);
+            if (font != seenOfAll) {
+                seenOfAll = font;
+                auto known = tallest.find({bold, italic, picture, scriptOfAll, blockOfAll});
+                if (known == tallest.end() && tallest.size() < kMostWords)
+                    known = tallest.emplace(std::tuple(bold, italic, picture, scriptOfAll, blockOfAll), Tallest{-1, {}})
+                                .first;
+                if (known != tallest.end() && size > known->second.size) {
+                    known->second = {size, std::nullopt};
+                    if (at >= to) known->second.word = wordAround(at, next);
+                }
+            }
+            if (!strongOfAll && at >= to && strongLetter()) {
+                strongOfAll = true;
+                firstStrong = wordAround(at, next);
+            }
             at = next;
+        }
+        if (words.size() < kMostWords) return words;
+        std::vector<std::pair<std::size_t, std::size_t>> held;
+        if (firstStrong) held.push_back(*firstStrong);
+        for (const auto& [font, largest] : tallest)
+            if (largest.word) held.push_back(*largest.word);
+        std::ranges::sort(held);
+        words.clear();
+        for (const auto& [first, last] : held) {
+            if (!words.empty() && first <= words.back().second)
+                words.back().second = std::max(words.back().second, last);
+            else if (first < last)
+                words.emplace_back(first, last);
         }
         return words;
     }
