@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/input.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/world.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/controls.h"
@@ -202,6 +203,21 @@ TEST_F(Ui, TheReadyMadeControlsWorkByFinger) {
     EXPECT_EQ(submitted, "ab");
     EXPECT_EQ(dropdown->SelectedText(), "One");
     EXPECT_FALSE(World::Get().FindActive("DropdownList"));
+}
+
+TEST_F(Ui, TheFrameThatChoosesAnOptionDrawsTheChoiceWithoutTheList) {
+    auto* dropdown = Controls::MakeDropdown(canvas.Child("Dropdown").Size(400, 100), {"Zero", "One"});
+    RunFrames();
+    Tap(Middle(dropdown->Object()));
+    Input::PressFinger(0, Middle(World::Get().FindActive("One")));
+    Input::LiftFinger(0);
+    // What each frame draws: the option shown, and whether the list is over it.
+    std::vector<std::pair<std::string, bool>> drawn;
+    for (int frame = 0; frame < 3; ++frame) {
+        Application::RunFrame(
+            [&] { drawn.emplace_back(dropdown->caption->text, World::Get().FindActive("DropdownList") != nullptr); });
+    }
+    EXPECT_THAT(drawn, ElementsAre(std::pair("Zero", true), std::pair("One", false), std::pair("One", false)));
 }
 
 }  // namespace

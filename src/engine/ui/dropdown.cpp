@@ -67,7 +67,12 @@ void Dropdown::AddOption(SceneObject* list, int index) {
 }
 
 void Dropdown::CloseList() {
-    if (_list) std::exchange(_list, nullptr)->Destroy();
+    if (!_list) return;
+    // Hidden at once, as the list is destroyed only at the end of the frame: the frame in which an option is chosen
+    // shows the choice without drawing the whole list over it once more.
+    const Ref<SceneObject> list = std::exchange(_list, nullptr);
+    list->SetActive(false);
+    list->Destroy();
 }
 
 void Dropdown::OnDisable() {
