@@ -5430,6 +5430,28 @@ TEST_F(Render, ParagraphsWithoutADirectionAfterALineOfTabsCutOffWithEllipsisTake
     }
 }
 
+TEST_F(Render, AShortTextOfLongRunsOfTabsThatWrapsWithoutEllipsisShowsTheLinesThatTheWholeTextShows) {
+    // Words between runs of 300 tabs, each run ending its line past the box's side, in a box that wraps without "…":
+    // the middles of the runs are left out of the shaper's copy, yet the beginnings tried for the lines below the box
+    // are of the text, so the text hides the lines that the whole text hides, and shows those that it shows.
+    const std::string tabs(300, '\t');
+    const struct {
+        Boxed boxed;
+        int runs;
+    } cases[] = {
+        {{"the field's style, 300 x 30", FieldStyle(TextAlign::Left), {300, 30}}, 4},
+        {{"a title, 600 x 60", {.size = 48, .minSize = 24}, {600, 60}}, 6},
+    };
+    for (const auto& test : cases) {
+        TextStyle style = test.boxed.style;
+        style.ellipsis = false;
+        const std::string text = "find" + Repeat(tabs + " the lamp", test.runs);
+        const TextLayout layout(text, style, test.boxed.box);
+        std::size_t wholeBytes = 0;
+        ExpectAsTheWholeText(layout, text, style, test.boxed.box, test.boxed.name, wholeBytes);
+    }
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps

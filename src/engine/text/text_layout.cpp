@@ -1423,16 +1423,17 @@ private:
         // What a run of tabs past the side of the box holds there shows nothing, and is not laid out where the line
         // after it begins a block of its own (see `Parts`): a beginning that ends in it tries as much more. Lines set
         // from the right begin none (see `BeginsALineAlone`). The runs are of the shaper's copy, which may leave out
-        // their middles: cut off with "…", a beginning goes on past such a run by the text's bytes, as far as the
-        // whole text's does, so that the line cut off in the run is as tall as there, as its tabs take their font
-        // from the letters after them, which the cut leaves out. They come in the copy's order, and are told in the
-        // text's bytes once, before any beginning is tried.
+        // their middles: a beginning goes on past such a run by the text's bytes, as far as the whole text's does, so
+        // that it ends where the whole text's does and finds the same lines below the box; cut off with "…", the line
+        // cut off in the run is so as tall as there, as its tabs take their font from the letters after them, which
+        // the cut leaves out. They come in the copy's order, and are told in the text's bytes once, before any
+        // beginning is tried.
         std::vector<std::pair<std::size_t, std::size_t>> runs;
         if (wraps && _style.align != TextAlign::Right) {
             auto out = _leftOut.cbegin();
             std::size_t leftOut = 0;
             const auto inTheText = [&](std::size_t byte) {
-                for (; _style.ellipsis && out != _leftOut.cend() && out->at <= byte; ++out) leftOut += out->bytes;
+                for (; out != _leftOut.cend() && out->at <= byte; ++out) leftOut += out->bytes;
                 return byte + leftOut;
             };
             runs.reserve(_pastTheSide.size());
