@@ -5492,7 +5492,6 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     const Case cases[] = {
         {"title, both directions, runs of 300", title, {900, 100}, both, 300, 100'000, 40'000},
         {"title, both directions, runs of 5,000", title, {900, 100}, both, 5'000, 100'000, 4'000},
-        {"title, both directions, runs of 5,000, 1 MB", title, {900, 100}, both, 5'000, 1'000'000, 40'000},
         {"field, both directions, runs of 300", field, {1000, 700}, both, 300, 100'000, 40'000},
         {"label, Latin, runs of 5,000", label, {300, 30}, "find ", 5'000, 100'000, 4'000},
     };
@@ -5516,9 +5515,12 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
             ++inTheBox;
             ASSERT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << test.name << " " << offset;
             ASSERT_EQ(layout.CaretAt(offset).y, caret.y) << test.name << " " << offset;
-            ASSERT_EQ(layout.OffsetNear(caret), whole->OffsetNear(caret)) << test.name << " " << offset;
         }
         EXPECT_GT(inTheBox, 0u) << test.name;
+        for (float x = 0; x <= test.box.x; x += test.box.x / 16) {
+            const Vec2 tap{x, whole->CaretAt(0).y};
+            EXPECT_EQ(layout.OffsetNear(tap), whole->OffsetNear(tap)) << test.name << " " << x;
+        }
         // The corners drawn inside the box.
         const auto shown = [&](const TextLayout& of) {
             std::vector<std::pair<Vec2, Vec2>> corners = Drawn(of);

@@ -817,6 +817,12 @@ std::size_t CentredLineAboutItsMiddle(std::string& text, const Shaper& shaper, c
         return std::int64_t{logical.width};
     };
     const std::int64_t stop = widthOf("\t\t") / 2;
+    // The tabs alone carry the line past the box at every size.
+    const auto tabs = static_cast<std::int64_t>(std::ranges::count(text, '\t'));
+    if (tabs * stop < 4 * ToPango(box.x)) {
+        g_object_unref(layout);
+        return 0;
+    }
     // The pieces between tabs with the stops that each, set from a stop, carries the tab after it to.
     std::map<std::string, std::int64_t, std::less<>> stopsOf;
     std::size_t measured = 0;
@@ -847,9 +853,8 @@ std::size_t CentredLineAboutItsMiddle(std::string& text, const Shaper& shaper, c
     if (sound) measured += text.size() - begin;
     g_object_unref(layout);
     shaped += measured;
-    // The tabs alone carry the line past the box at every size, and the line stays far within what the shaper measures.
-    const auto tabs = static_cast<std::int64_t>(std::ranges::count(text, '\t'));
-    if (!sound || stops.empty() || tabs * stop < 4 * ToPango(box.x) || width + width / 64 > kWidthMeasured) return 0;
+    // The line stays within what the shaper measures.
+    if (!sound || stops.empty() || width + width / 64 > kWidthMeasured) return 0;
     // What the box shows of the line, with a box on either side for the letters and the marks that reach past it.
     const std::int64_t middle = width / 2;
     const std::int64_t reach = 3 * ToPango(box.x) / 2;
