@@ -5581,6 +5581,75 @@ TEST_F(Render, ALineOfManyLongRunsOfTabsThatDoesNotWrapIsShapedOnlyAsFarAsItsBox
     }
 }
 
+TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeLineAndCostsItsWords) {
+    // A centred line that does not wrap, of words of one or both directions between long runs of tabs, over its box at
+    // every size and within what the shaper measures: it stands where the whole line laid out at once stands, as wide,
+    // at the same size, the box showing the same middle of it, while the shaper is handed its words and the tabs about
+    // its middle, not each tab of its runs at each size tried.
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const TextStyle label{.size = 19, .wrap = false};
+    TextStyle field = FieldOnOneLine();
+    field.align = TextAlign::Center;
+    const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string words;
+        std::size_t tabs;
+        std::size_t bytes;
+        std::size_t most;
+    };
+    const Case cases[] = {
+        {"title, both directions, runs of 300", title, {900, 100}, both, 300, 100'000, 40'000},
+        {"title, both directions, runs of 5,000", title, {900, 100}, both, 5'000, 100'000, 4'000},
+        {"field, both directions, runs of 300", field, {1000, 700}, both, 300, 100'000, 40'000},
+        {"label, Latin, runs of 5,000", label, {300, 30}, "find ", 5'000, 100'000, 4'000},
+    };
+    for (const Case& test : cases) {
+        std::string line;
+        while (line.size() < test.bytes) line += test.words + std::string(test.tabs, '\t');
+        line += "lamp";
+        const TextLayout layout(line, test.style, test.box);
+        const std::optional<TextLayout> whole = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return std::optional<TextLayout>(std::in_place, line, test.style, test.box);
+        }();
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_LT(layout.ShapedBytes(), test.most) << test.name;
+        EXPECT_EQ(layout.Size(), whole->Size()) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
+        std::size_t inTheBox = 0;
+        for (std::size_t offset = 0; offset <= line.size(); ++offset) {
+            const Vec2 caret = whole->CaretAt(offset);
+            if (caret.x < 0 || caret.x > test.box.x) continue;
+            ++inTheBox;
+            ASSERT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << test.name << " " << offset;
+            ASSERT_EQ(layout.CaretAt(offset).y, caret.y) << test.name << " " << offset;
+        }
+        EXPECT_GT(inTheBox, 0u) << test.name;
+        for (float x = 0; x <= test.box.x; x += test.box.x / 16) {
+            const Vec2 tap{x, whole->CaretAt(0).y};
+            EXPECT_EQ(layout.OffsetNear(tap), whole->OffsetNear(tap)) << test.name << " " << x;
+        }
+        // The corners drawn inside the box.
+        const auto shown = [&](const TextLayout& of) {
+            std::vector<std::pair<Vec2, Vec2>> corners = Drawn(of);
+            std::erase_if(corners,
+                          [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > test.box.x; });
+            return corners;
+        };
+        const std::vector<std::pair<Vec2, Vec2>> drawn = shown(layout);
+        const std::vector<std::pair<Vec2, Vec2>> wholeDrawn = shown(*whole);
+        ASSERT_EQ(drawn.size(), wholeDrawn.size()) << test.name;
+        for (std::size_t corner = 0; corner < drawn.size(); ++corner) {
+            ASSERT_NEAR(drawn[corner].first.x, wholeDrawn[corner].first.x, 0.1f) << test.name << " " << corner;
+            ASSERT_EQ(drawn[corner].first.y, wholeDrawn[corner].first.y) << test.name << " " << corner;
+            ASSERT_EQ(drawn[corner].second, wholeDrawn[corner].second) << test.name << " " << corner;
+        }
+    }
+}
+
 TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWholeLine) {
     // A box of no width shows the whole line: no piece that begins at a tab may stand for it, whatever the words at
     // its ends.

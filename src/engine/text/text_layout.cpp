@@ -789,6 +789,129 @@ RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection
     return style.align == (leftToRight ? TextAlign::Right : TextAlign::Left) ? RunShows::End : RunShows::Beginning;
 }
 
+/// Whether the piece holds nothing but word joiners, or nothing at all.
+bool OnlyJoiners(std::string_view piece) {
+    for (std::size_t at = 0; at < piece.size(); at += 3)
+        if (piece.substr(at, 3) != "\u2060") return false;
+    return true;
+}
+
+/// Of a text of one line left to right that does not wrap, centred without "…" and over its box at every size, whose
+/// long runs of tabs stand far on either side of its middle: writes as word joiners as many tabs of those runs on the
+/// one side of the stretch about the line's middle that the box shows as on the other, so that what the box shows
+/// keeps its place, and says how many stops the line so loses. Every tab but the first of a run advances the line by
+/// a stop, so the line's width is its stops, found at the least size from each distinct piece between tabs set alone
+/// once with a tab after it, and the letters after its last tab. None where the line may be too wide to measure, or
+/// its pieces are too many to set, or where they set otherwise than the stops tell; the pieces set are added to
+/// `shaped`.
+std::size_t CentredLineAboutItsMiddle(std::string& text, const Shaper& shaper, const TextStyle& style, Vec2 box,
+                                      std::vector<std::pair<std::size_t, std::size_t>>& written, std::size_t& shaped) {
+    if (style.wrap || style.ellipsis || style.align != TextAlign::Center || box.x <= 0 || style.embolden > 0) return 0;
+    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    PangoLayout* layout = pango_layout_new(shaper.context);
+    pango_layout_set_auto_dir(layout, FALSE);
+    PangoFontDescription* font = FontOf(style, least);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    const auto widthOf = [&](std::string_view piece) {
+        pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        return std::int64_t{logical.width};
+    };
+    const std::int64_t stop = widthOf("\t\t") / 2;
+    // The tabs alone carry the line past the box at every size.
+    const auto tabs = static_cast<std::int64_t>(std::ranges::count(text, '\t'));
+    if (tabs * stop < 4 * ToPango(box.x)) {
+        g_object_unref(layout);
+        return 0;
+    }
+    // The pieces between tabs with the stops that each, set from a stop, carries the tab after it to.
+    std::map<std::string, std::int64_t, std::less<>> stopsOf;
+    std::size_t measured = 0;
+    bool sound = stop > 0 && widthOf("\t\t") == 2 * stop;
+    // The stop that each tab of the line ends at, and the width of the letters after the last.
+    std::vector<std::int64_t> stops;
+    std::int64_t at = 0;
+    std::size_t begin = 0;
+    for (std::size_t tab = text.find('\t'); sound && tab != std::string::npos; tab = text.find('\t', begin)) {
+        const std::string_view piece = std::string_view(text).substr(begin, tab - begin);
+        std::int64_t advance = 1;
+        if (!OnlyJoiners(piece)) {
+            auto known = stopsOf.find(piece);
+            if (known == stopsOf.end()) {
+                measured += piece.size() + 1;
+                if (measured > kBlockBytes) sound = false;
+                const std::int64_t width = widthOf(std::string(piece) + "\t");
+                if (width % stop != 0) sound = false;
+                known = stopsOf.emplace(std::string(piece), width / stop).first;
+            }
+            advance = known->second;
+        }
+        at += advance;
+        stops.push_back(at);
+        begin = tab + 1;
+    }
+    const std::int64_t width = sound ? at * stop + widthOf(std::string_view(text).substr(begin)) : 0;
+    if (sound) measured += text.size() - begin;
+    g_object_unref(layout);
+    shaped += measured;
+    // The line stays within what the shaper measures.
+    if (!sound || stops.empty() || width + width / 64 > kWidthMeasured) return 0;
+    // What the box shows of the line, with a box on either side for the letters and the marks that reach past it.
+    const std::int64_t middle = width / 2;
+    const std::int64_t reach = 3 * ToPango(box.x) / 2;
+    // Tabs, each a stop, that may be written: not the first or the last of a run, three at a time.
+    std::vector<std::pair<std::size_t, std::size_t>> before;
+    std::vector<std::pair<std::size_t, std::size_t>> after;
+    std::size_t index = 0;
+    std::size_t countBefore = 0;
+    std::size_t countAfter = 0;
+    for (std::size_t tab = text.find('\t'); tab != std::string::npos;) {
+        const std::size_t end = std::min(text.find_first_not_of('\t', tab), text.size());
+        const std::size_t first = index;
+        index += end - tab;
+        if (end - tab > 4) {
+            // Tab `first + k` of the line ends at stop `stops[first + k]`; a tab takes the stop before it to its own.
+            const std::size_t from = tab + 1;
+            const std::size_t to = end - 1;
+            const std::size_t usable = (to - from) / 3 * 3;
+            const std::int64_t left = (stops[first + 1] - 1) * stop;
+            const std::int64_t right = stops[first + 1 + usable - 1] * stop;
+            if (usable > 0 && right <= middle - reach) {
+                before.emplace_back(from, from + usable);
+                countBefore += usable;
+            } else if (usable > 0 && left >= middle + reach) {
+                after.emplace_back(from, from + usable);
+                countAfter += usable;
+            }
+        }
+        tab = end < text.size() ? text.find('\t', end) : std::string::npos;
+    }
+    // As many on either side, the farthest from the middle first.
+    const std::size_t each = std::min(countBefore, countAfter);
+    // What is left of the line stays within what the shaper measures at every size.
+    const double left = static_cast<double>(width - 2 * static_cast<std::int64_t>(each) * stop);
+    if (each == 0 || left * style.size / least * kCertainlyOver > static_cast<double>(kWidthMeasured)) return 0;
+    const auto write = [&](std::size_t from, std::size_t to) {
+        for (std::size_t joiner = from; joiner < to; joiner += 3) text.replace(joiner, 3, "\u2060");
+        written.emplace_back(from, to);
+    };
+    std::size_t rest = each;
+    for (const auto& [from, to] : before) {
+        const std::size_t take = std::min(rest, to - from);
+        if (take > 0) write(from, from + take);
+        rest -= take;
+    }
+    std::size_t right = each;
+    for (auto stretch = after.rbegin(); stretch != after.rend(); ++stretch) {
+        const std::size_t take = std::min(right, stretch->second - stretch->first);
+        if (take > 0) write(stretch->second - take, stretch->second);
+        right -= take;
+    }
+    return 2 * each;
+}
+
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
 /// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
 /// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
@@ -803,7 +926,8 @@ RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection
 /// may show, those that are all joiners, are added past their first joiner in each span to `quiet`.
 RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
                            std::vector<std::pair<std::size_t, std::size_t>>& written,
-                           std::vector<std::pair<std::size_t, std::size_t>>& quiet) {
+                           std::vector<std::pair<std::size_t, std::size_t>>& quiet, std::size_t& stopsLeftOut,
+                           std::size_t& shaped) {
     std::string& text = rich.plain;
     double stop = 0;
     const std::size_t kept = TabsPastTheSide(shaper, style, rich, box, stop);
@@ -865,6 +989,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     };
     const bool oneParagraph = text.find_first_of("\n\r\v\f") == std::string::npos && !Contains(text, "\u0085") &&
                               !Contains(text, "\u2028") && !Contains(text, "\u2029");
+    const bool ownJoiners = Contains(text, "\u2060");
     // The runs come in the order of the text: each paragraph's direction is read once, for its first run.
     std::size_t paragraphEnd = 0;
     PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
@@ -1050,6 +1175,20 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         }
         at = end;
     }
+    // Spans that set the letters otherwise would set the pieces otherwise.
+    const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
+        return span.size || span.bold || span.italic || !span.sprite.empty();
+    });
+    if (ownJoiners || !ownFont || !oneParagraph || !leftToRightText || !quiet.empty() ||
+        blockBytes == std::numeric_limits<std::size_t>::max())
+        return rich;
+    stopsLeftOut = CentredLineAboutItsMiddle(text, shaper, style, box, written, shaped);
+    if (stopsLeftOut == 0) return rich;
+    // What is so written of the line, and of its runs past their first tabs, takes no width, and the shaper need not
+    // be handed it.
+    std::ranges::sort(written);
+    for (const auto& [first, last] : written)
+        if (last - first > 3) quietInSpans(first, last);
     return rich;
 }
 
@@ -1075,9 +1214,10 @@ struct LeftOut {
 /// before each stays, which the shaper sets in the font that it sets them all in, by the script before them: each
 /// stretch left out is added to `out`, in the order of the text, and `written`, `silent` and the spans are moved to the
 /// bytes of the copy. Those of a line still so long without them that it may be too wide for the shaper to measure
-/// stay, as that line is then laid out in pieces of its bytes; all stay where a text is laid out at once, as the
-/// reference for this one.
-RichText WithoutQuietJoiners(RichText rich, const TextStyle& style,
+/// stay, as that line is then laid out in pieces of its bytes, but for a centred line written about its middle, whose
+/// width was found to stay within it (see `CentredLineAboutItsMiddle`); all stay where a text is laid out at once, as
+/// the reference for this one.
+RichText WithoutQuietJoiners(RichText rich, const TextStyle& style, const std::size_t& stopsLeftOut,
                              std::vector<std::pair<std::size_t, std::size_t>>& quiet,
                              std::vector<std::pair<std::size_t, std::size_t>>& written,
                              std::vector<std::pair<std::size_t, std::size_t>>& silent, std::vector<LeftOut>& out) {
@@ -1098,7 +1238,7 @@ RichText WithoutQuietJoiners(RichText rich, const TextStyle& style,
         std::size_t bytes = end - begin;
         auto past = stretch;
         for (; past != quiet.end() && past->first < end; ++past) bytes -= past->second - past->first;
-        if (bytes <= atRisk) left.insert(left.end(), stretch, past);
+        if (bytes <= atRisk || stopsLeftOut > 0) left.insert(left.end(), stretch, past);
         stretch = past;
     }
     quiet = std::move(left);
@@ -1139,8 +1279,8 @@ public:
           _rich(WithoutQuietJoiners(
               WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
                                     WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
-                                shaper, _style, out._box, _pastTheSide, _quiet),
-              _style, _quiet, _pastTheSide, _silent, _leftOut)),
+                                shaper, _style, out._box, _pastTheSide, _quiet, _stopsLeftOut, out._shapedBytes),
+              _style, _stopsLeftOut, _quiet, _pastTheSide, _silent, _leftOut)),
           _widthAtRisk(WidthAtRisk(_style, _rich)),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
@@ -1210,6 +1350,13 @@ public:
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
         if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
+        // A centred line written about its middle is as wide as with those tabs.
+        if (_stopsLeftOut > 0 && _blocks.size() == 1 && !_pieces && !_hidden) {
+            const PangoRectangle logical = LogicalExtents(_blocks.front());
+            if (logical.x == 0)
+                _out._size.x = FromPango(std::int64_t{logical.width} +
+                                         static_cast<std::int64_t>(_stopsLeftOut) * StopOf(_blocks.front().layout));
+        }
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
@@ -5006,6 +5153,17 @@ private:
         return block.layout;
     }
 
+    /// The tab stop of the font that the layout is set in, in the shaper's units.
+    std::int64_t StopOf(PangoLayout* of) const {
+        PangoLayout* layout = pango_layout_new(_shaper.context);
+        pango_layout_set_font_description(layout, pango_layout_get_font_description(of));
+        pango_layout_set_text(layout, "\t\t", 2);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        g_object_unref(layout);
+        return logical.width / 2;
+    }
+
     /// Of the block's own lines, once the height of its lead is known.
     static PangoRectangle LogicalExtents(const Block& block) {
         PangoRectangle logical;
@@ -5543,6 +5701,9 @@ private:
     /// the blocks are in bytes of the copy.
     std::vector<std::pair<std::size_t, std::size_t>> _quiet;
     std::vector<LeftOut> _leftOut;
+    /// Of a centred line written about its middle, the stops that its tabs so written no longer advance it by (see
+    /// `CentredLineAboutItsMiddle`).
+    std::size_t _stopsLeftOut = 0;
     /// Where the run's line begins a block of its own, as `BeginsALineAlone` last found; none otherwise.
     mutable std::size_t _breaksBeforeTheRun = std::string::npos;
     /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
