@@ -5514,6 +5514,7 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         Vec2 box;
         int paragraphs;
         std::string words = "12 ";
+        std::size_t bytes = 130'000;
     };
     const Case cases[] = {
         {"field", field, {1000, 700}, 2},
@@ -5521,12 +5522,15 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         {"field, three paragraphs", field, {1000, 700}, 3},
         {"field, from the left, Hebrew and Latin", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin},
         {"title, Hebrew and Latin", title, {900, 100}, 3, hebrewAndLatin},
+        // A tab after letters may end a stop further at a larger size only where the letters come near that stop:
+        // here each line's 1,600 such tabs, were each a stop further, would carry it past what the shaper measures.
+        {"field, from the left, Hebrew and Latin, 500 KB", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin, 500'000},
     };
     for (const Case& test : cases) {
         std::string text;
         for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
             std::string line;
-            while (line.size() < 130'000) line += test.words + std::string(300, '\t');
+            while (line.size() < test.bytes) line += test.words + std::string(300, '\t');
             text += (paragraph > 0 ? "\n" : "") + line;
         }
         const TextLayout layout(text, test.style, test.box);

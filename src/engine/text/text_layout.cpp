@@ -1500,7 +1500,9 @@ private:
     /// least, where they are no wider than the line, but for a stop more or fewer for each tab that follows a letter,
     /// where the rounding moved the letters before it past a stop: a tab at the line's start, or after a tab and the
     /// word joiners that stand for the middle of a run, stands on a stop already and reaches the next at any size.
-    /// After it, the letters are at most the widest that their bytes can be. A text with spans of another size, weight
+    /// Where the lines do not wrap, as set at the least size, only the tabs whose letters come so near the stop after
+    /// them that the rounding could reach it are counted. After the last tab, the letters are at most the widest that
+    /// their bytes can be. A text with spans of another size, weight
     /// or slant, with pictures or with space between letters, whose stops may be another font's or lie otherwise, is
     /// not told.
     bool NoLineTooWideToMeasureUpTo(const std::vector<float>& sizes, std::size_t next) const {
@@ -1536,16 +1538,86 @@ private:
             return NarrowestStop(_shaper, sized, _rich);
         };
         const double widest = static_cast<double>(WidestLine());
-        const double stops = std::floor(widest / stopAt(least)) + static_cast<double>(afterLetters) + 1;
+        const double leastStop = stopAt(least);
+        // A line that wraps or is cut off with "…" may break or be cut elsewhere at another size.
+        const bool asSet = !Wraps() && std::ranges::none_of(_blocks, [](const Block& block) {
+            return pango_layout_get_ellipsize(block.layout) != PANGO_ELLIPSIZE_NONE;
+        });
+        const std::vector<std::vector<LettersBeforeATab>> measured =
+            asSet ? LettersBeforeTabs(leastStop) : std::vector<std::vector<LettersBeforeATab>>();
         for (std::size_t size = 0; size < next; ++size) {
             const double grown = sizes[size] / least;
+            const double stop = stopAt(sizes[size]);
+            // Only a tab whose letters could reach past the stop that it ends on at the least size, grown with the
+            // size and their rounding, can end a stop further.
+            std::size_t further = afterLetters;
+            if (asSet) {
+                further = 0;
+                for (const std::vector<LettersBeforeATab>& line : measured) {
+                    const auto reaches = [&](const LettersBeforeATab& tab) {
+                        const double width = static_cast<double>(tab.width);
+                        const double rounding = kRoundingPerPiece * static_cast<double>(tab.glyphs) * (1 + grown) +
+                                                width * grown / (static_cast<double>(least) * PANGO_SCALE);
+                        // The shaper leaves at least a space, an eighth of a stop, between letters and their stop.
+                        const double room = static_cast<double>(tab.stops) * (stop - kRoundingPerPiece) - stop / 8;
+                        return tab.stops == 0 || width * grown + rounding > room;
+                    };
+                    further = std::max(further, static_cast<std::size_t>(std::ranges::count_if(line, reaches)));
+                }
+            }
+            const double stops = std::floor(widest / leastStop) + static_cast<double>(further) + 1;
             const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
                                     widest * grown / (static_cast<double>(least) * PANGO_SCALE);
             const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * PANGO_SCALE;
-            const double tabbed = stops * stopAt(sizes[size]) + letters;
+            const double tabbed = stops * stop + letters;
             if (std::max(widest * grown, tabbed) + rounding > static_cast<double>(kWidthMeasured)) return false;
         }
         return true;
+    }
+
+    /// Letters between a stop and the tab after them, on a line as it is set: their width and glyphs, in the shaper's
+    /// units, and how many stops on from that stop the tab ends; 0 where it does not end on one.
+    struct LettersBeforeATab {
+        std::int64_t width = 0;
+        std::size_t glyphs = 0;
+        std::int64_t stops = 0;
+    };
+
+    /// Of each line as it is set, with stops that far apart: the letters before each of its tabs that follow letters.
+    /// The shaper advances a tab from the width of the line before it, in the order of the text, to the next stop.
+    std::vector<std::vector<LettersBeforeATab>> LettersBeforeTabs(double stop) const {
+        std::vector<std::vector<LettersBeforeATab>> lines;
+        std::vector<std::pair<int, int>> glyphs;
+        for (const Block& block : _blocks) {
+            const char* text = pango_layout_get_text(block.layout);
+            for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
+                glyphs.clear();
+                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                    const auto* item = static_cast<const PangoGlyphItem*>(run->data);
+                    for (int i = 0; i < item->glyphs->num_glyphs; ++i)
+                        glyphs.emplace_back(item->item->offset + item->glyphs->log_clusters[i],
+                                            item->glyphs->glyphs[i].geometry.width);
+                }
+                std::ranges::sort(glyphs, {}, &std::pair<int, int>::first);
+                std::vector<LettersBeforeATab>& tabs = lines.emplace_back();
+                LettersBeforeATab letters;
+                for (const auto& [byte, width] : glyphs) {
+                    if (text[byte] != '\t') {
+                        letters.width += width;
+                        ++letters.glyphs;
+                        continue;
+                    }
+                    if (letters.glyphs > 0) {
+                        const auto reach = static_cast<double>(letters.width + width);
+                        const auto stops = std::llround(reach / stop);
+                        letters.stops = std::abs(static_cast<double>(stops) * stop - reach) < 0.5 ? stops : 0;
+                        tabs.push_back(letters);
+                    }
+                    letters = {};
+                }
+            }
+        }
+        return lines;
     }
 
     /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
@@ -1553,7 +1625,8 @@ private:
     /// that size too, to tell, and it says so. Without tabs, every line grows with the size but for the shaper's
     /// rounding of each glyph and of the size itself, so a line that grown so stays within what the shaper measures
     /// is not set again to tell, and one that grown so is past it is set in pieces at once, as the shaper would tell
-    /// at that size; tabs, which advance to stops, are given a quarter to spare.
+    /// at that size; tabs, which advance to stops, are given a quarter to spare, unless their stops bound the line
+    /// (see `NoLineTooWideToMeasureUpTo`).
     bool MeasuresAtTheLargestSize(const std::vector<float>& sizes, std::int64_t widest) {
         const double grown = sizes.front() / sizes.back();
         const double estimate = static_cast<double>(widest) * grown;
@@ -1561,6 +1634,7 @@ private:
             _tabbed ? estimate * (kCertainlyOver - 1)
                     : kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) + estimate / LeastFontSize();
         if (_pieces || estimate + spare <= static_cast<double>(kWidthMeasured)) return false;
+        if (_tabbed && NoLineTooWideToMeasureUpTo(sizes, 1)) return false;
         if (!_tabbed && _shaped > _widthAtRisk && estimate - spare > static_cast<double>(kWidthMeasured)) {
             _pieces = true;
             return true;
