@@ -1307,13 +1307,14 @@ private:
         if (pango_layout_get_context(_layout) == (rightToLeft ? _shaper.rightToLeft : _shaper.context)) {
             PangoLayout* copy = pango_layout_copy(_layout);
             pango_layout_set_width(copy, OwnWidth(_layout));
+            pango_layout_set_wrap(copy, WrapSet(_layout));
             return copy;
         }
         PangoLayout* layout = pango_layout_new(rightToLeft ? _shaper.rightToLeft : _shaper.context);
         pango_layout_set_alignment(layout, AlignmentFrom(rightToLeft));
         pango_layout_set_width(layout, OwnWidth(_layout));
         pango_layout_set_height(layout, pango_layout_get_height(_layout));
-        pango_layout_set_wrap(layout, pango_layout_get_wrap(_layout));
+        pango_layout_set_wrap(layout, WrapSet(_layout));
         pango_layout_set_ellipsize(layout, pango_layout_get_ellipsize(_layout));
         pango_layout_set_font_description(layout, pango_layout_get_font_description(_layout));
         pango_layout_set_attributes(layout, pango_layout_get_attributes(_layout));
@@ -4822,14 +4823,29 @@ private:
     }
 
     /// The shaper lays a block out again for its wrap only where the block's lines have a width to wrap at, and only
-    /// then is it counted as laid out.
+    /// then is it counted as laid out. A block at the width of its widest line, which breaks none of its lines, breaks
+    /// none in any wrap: it takes the wrap once its width changes, and is not laid out again for it.
     void SetWrap(PangoWrapMode wrap) {
         _wrap = wrap;
         for (const Block& block : _blocks) {
-            if (pango_layout_get_wrap(block.layout) != WrapOf(block) && pango_layout_get_width(block.layout) != -1)
-                _changed = true;
-            pango_layout_set_wrap(block.layout, WrapOf(block));
+            const PangoWrapMode wanted = WrapOf(block);
+            if (WrapSet(block.layout) == wanted) continue;
+            if (HasItsMeasuredWidth(block.layout)) {
+                g_object_set_data(G_OBJECT(block.layout), kWaitingWrap, GINT_TO_POINTER(wanted + 1));
+                continue;
+            }
+            if (pango_layout_get_width(block.layout) != -1) _changed = true;
+            pango_layout_set_wrap(block.layout, wanted);
         }
+    }
+    /// The wrap that the layout was given, or that it takes once its width changes.
+    static PangoWrapMode WrapSet(PangoLayout* layout) {
+        const int waiting = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(layout), kWaitingWrap));
+        return waiting > 0 ? static_cast<PangoWrapMode>(waiting - 1) : pango_layout_get_wrap(layout);
+    }
+    static void TakeTheWaitingWrap(PangoLayout* layout) {
+        pango_layout_set_wrap(layout, WrapSet(layout));
+        g_object_set_data(G_OBJECT(layout), kWaitingWrap, nullptr);
     }
     /// Lines that may break between letters break only between words in a block whose places to break inside a
     /// cluster are left to break: where such a place is the only one in a word too wide for its line, the shaper
@@ -4957,14 +4973,17 @@ private:
     }
     static void WithoutItsMeasuredWidth(PangoLayout* layout) {
         const bool measured = HasItsMeasuredWidth(layout);
+        TakeTheWaitingWrap(layout);
         g_object_set_data(G_OBJECT(layout), kMeasuredWidth, nullptr);
         if (measured) pango_layout_set_width(layout, -1);
     }
     static void SetWidth(PangoLayout* layout, int width) {
+        TakeTheWaitingWrap(layout);
         g_object_set_data(G_OBJECT(layout), kMeasuredWidth, nullptr);
         pango_layout_set_width(layout, width);
     }
     static constexpr const char* kMeasuredWidth = "measured width";
+    static constexpr const char* kWaitingWrap = "waiting wrap";
     static constexpr int kLongestStop = 1 << 24;
     static constexpr char kAtItsMeasuredWidth = 1;
     static constexpr char kLeftWithoutAWidth = 2;
@@ -5118,6 +5137,7 @@ private:
         const auto held =
             LineBreaksInsideClusters(std::string_view(pango_layout_get_text(block.layout), block.Held(block.through)));
         block.breaksInsideClusters = !held;
+        WithoutItsMeasuredWidth(block.layout);
         if (pango_layout_get_wrap(block.layout) != WrapOf(block)) pango_layout_set_wrap(block.layout, WrapOf(block));
         for (const auto& [from, to] : held.value_or(std::vector<std::pair<std::size_t, std::size_t>>{})) {
             PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
@@ -5125,7 +5145,6 @@ private:
             attribute->end_index = static_cast<guint>(to);
             pango_attr_list_insert(attributes, attribute);
         }
-        WithoutItsMeasuredWidth(block.layout);
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
     }
