@@ -5682,8 +5682,10 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
     // Two or three paragraphs of numbers, or of Hebrew and Latin words, between runs of 300 tabs, in a title's and the
     // remote-values field's style without "…": each line's runs are handed to the shaper as far as its ends reach
     // past any screen, which no size makes too wide to measure, and the text is over its box at every size, so it is
-    // set at the least size and at no other, where each size tried set its lines whole. It looks as the whole text
-    // laid out at once.
+    // set at the least size and at no other, where each size tried set its lines whole. Each line is laid out as wide
+    // as the shaper measures, then as wide as its widest line, which breaks none of them; at that width a break
+    // between letters, which the text over its box then allows, breaks none either, so it is not laid out a third
+    // time for it, at the least size nor in a label of one size. It looks as the whole text laid out at once.
     const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
     TextStyle field = FieldOnOneLine();
     field.align = TextAlign::Right;
@@ -5694,19 +5696,31 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         Vec2 box;
         int paragraphs;
         std::string words = "12 ";
+        std::size_t bytes = 130'000;
+        // Bytes shaped, at most, for each byte of the text.
+        double most = 4;
     };
+    TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
+    const std::string withNumbers = hebrewAndLatin + "12 ";
     const Case cases[] = {
         {"field", field, {1000, 700}, 2},
         {"title", title, {900, 100}, 2},
         {"field, three paragraphs", field, {1000, 700}, 3},
         {"field, from the left, Hebrew and Latin", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin},
         {"title, Hebrew and Latin", title, {900, 100}, 3, hebrewAndLatin},
+        // A tab after letters may end a stop further at a larger size only where the letters come near that stop:
+        // here each line's 1,600 such tabs, were each a stop further, would carry it past what the shaper measures.
+        {"field, from the left, Hebrew and Latin, 500 KB", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin, 500'000},
+        // Laid out a third time, these cost three times their bytes and more.
+        {"field, Hebrew, Latin and numbers", field, {1000, 700}, 2, withNumbers, 130'000, 2.5},
+        // A label's paragraphs of 130 KB are laid out only as far as its box shows.
+        {"label, Hebrew, Latin and numbers", label, {300, 30}, 2, withNumbers, 200'000, 2.5},
     };
     for (const Case& test : cases) {
         std::string text;
         for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
             std::string line;
-            while (line.size() < 130'000) line += test.words + std::string(300, '\t');
+            while (line.size() < test.bytes) line += test.words + std::string(300, '\t');
             text += (paragraph > 0 ? "\n" : "") + line;
         }
         const TextLayout layout(text, test.style, test.box);
@@ -5716,11 +5730,13 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         }();
         EXPECT_TRUE(layout.Overflows()) << test.name;
         // Each size tried set the text whole, about 27 times its bytes for the field.
-        EXPECT_LT(layout.ShapedBytes(), 4 * text.size()) << test.name;
+        EXPECT_LT(static_cast<double>(layout.ShapedBytes()), test.most * static_cast<double>(text.size())) << test.name;
         EXPECT_EQ(layout.Size(), whole->Size()) << test.name;
         EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
         for (std::size_t offset = 0; offset <= text.size(); offset += 101)
             ASSERT_EQ(layout.CaretAt(offset), whole->CaretAt(offset)) << test.name << " " << offset;
+        for (const Vec2 tap : {Vec2(10, -10), Vec2(500, -20), Vec2(-5, -60)})
+            EXPECT_EQ(layout.OffsetNear(tap), whole->OffsetNear(tap)) << test.name;
         EXPECT_EQ(Drawn(layout), Drawn(*whole)) << test.name;
     }
 }

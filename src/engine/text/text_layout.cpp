@@ -1500,13 +1500,14 @@ private:
         if (pango_layout_get_context(_layout) == (rightToLeft ? _shaper.rightToLeft : _shaper.context)) {
             PangoLayout* copy = pango_layout_copy(_layout);
             pango_layout_set_width(copy, OwnWidth(_layout));
+            pango_layout_set_wrap(copy, WrapSet(_layout));
             return copy;
         }
         PangoLayout* layout = pango_layout_new(rightToLeft ? _shaper.rightToLeft : _shaper.context);
         pango_layout_set_alignment(layout, AlignmentFrom(rightToLeft));
         pango_layout_set_width(layout, OwnWidth(_layout));
         pango_layout_set_height(layout, pango_layout_get_height(_layout));
-        pango_layout_set_wrap(layout, pango_layout_get_wrap(_layout));
+        pango_layout_set_wrap(layout, WrapSet(_layout));
         pango_layout_set_ellipsize(layout, pango_layout_get_ellipsize(_layout));
         pango_layout_set_font_description(layout, pango_layout_get_font_description(_layout));
         pango_layout_set_attributes(layout, pango_layout_get_attributes(_layout));
@@ -1694,7 +1695,9 @@ private:
     /// least, where they are no wider than the line, but for a stop more or fewer for each tab that follows a letter,
     /// where the rounding moved the letters before it past a stop: a tab at the line's start, or after a tab and the
     /// word joiners that stand for the middle of a run, stands on a stop already and reaches the next at any size.
-    /// After it, the letters are at most the widest that their bytes can be. A text with spans of another size, weight
+    /// Where the lines do not wrap, as set at the least size, only the tabs whose letters come so near the stop after
+    /// them that the rounding could reach it are counted. After the last tab, the letters are at most the widest that
+    /// their bytes can be. A text with spans of another size, weight
     /// or slant, with pictures or with space between letters, whose stops may be another font's or lie otherwise, is
     /// not told.
     bool NoLineTooWideToMeasureUpTo(const std::vector<float>& sizes, std::size_t next) const {
@@ -1730,16 +1733,86 @@ private:
             return NarrowestStop(_shaper, sized, _rich);
         };
         const double widest = static_cast<double>(WidestLine());
-        const double stops = std::floor(widest / stopAt(least)) + static_cast<double>(afterLetters) + 1;
+        const double leastStop = stopAt(least);
+        // A line that wraps or is cut off with "…" may break or be cut elsewhere at another size.
+        const bool asSet = !Wraps() && std::ranges::none_of(_blocks, [](const Block& block) {
+            return pango_layout_get_ellipsize(block.layout) != PANGO_ELLIPSIZE_NONE;
+        });
+        const std::vector<std::vector<LettersBeforeATab>> measured =
+            asSet ? LettersBeforeTabs(leastStop) : std::vector<std::vector<LettersBeforeATab>>();
         for (std::size_t size = 0; size < next; ++size) {
             const double grown = sizes[size] / least;
+            const double stop = stopAt(sizes[size]);
+            // Only a tab whose letters could reach past the stop that it ends on at the least size, grown with the
+            // size and their rounding, can end a stop further.
+            std::size_t further = afterLetters;
+            if (asSet) {
+                further = 0;
+                for (const std::vector<LettersBeforeATab>& line : measured) {
+                    const auto reaches = [&](const LettersBeforeATab& tab) {
+                        const double width = static_cast<double>(tab.width);
+                        const double rounding = kRoundingPerPiece * static_cast<double>(tab.glyphs) * (1 + grown) +
+                                                width * grown / (static_cast<double>(least) * PANGO_SCALE);
+                        // The shaper leaves at least a space, an eighth of a stop, between letters and their stop.
+                        const double room = static_cast<double>(tab.stops) * (stop - kRoundingPerPiece) - stop / 8;
+                        return tab.stops == 0 || width * grown + rounding > room;
+                    };
+                    further = std::max(further, static_cast<std::size_t>(std::ranges::count_if(line, reaches)));
+                }
+            }
+            const double stops = std::floor(widest / leastStop) + static_cast<double>(further) + 1;
             const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
                                     widest * grown / (static_cast<double>(least) * PANGO_SCALE);
             const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * PANGO_SCALE;
-            const double tabbed = stops * stopAt(sizes[size]) + letters;
+            const double tabbed = stops * stop + letters;
             if (std::max(widest * grown, tabbed) + rounding > static_cast<double>(kWidthMeasured)) return false;
         }
         return true;
+    }
+
+    /// Letters between a stop and the tab after them, on a line as it is set: their width and glyphs, in the shaper's
+    /// units, and how many stops on from that stop the tab ends; 0 where it does not end on one.
+    struct LettersBeforeATab {
+        std::int64_t width = 0;
+        std::size_t glyphs = 0;
+        std::int64_t stops = 0;
+    };
+
+    /// Of each line as it is set, with stops that far apart: the letters before each of its tabs that follow letters.
+    /// The shaper advances a tab from the width of the line before it, in the order of the text, to the next stop.
+    std::vector<std::vector<LettersBeforeATab>> LettersBeforeTabs(double stop) const {
+        std::vector<std::vector<LettersBeforeATab>> lines;
+        std::vector<std::pair<int, int>> glyphs;
+        for (const Block& block : _blocks) {
+            const char* text = pango_layout_get_text(block.layout);
+            for (const GSList* line = pango_layout_get_lines_readonly(block.layout); line; line = line->next) {
+                glyphs.clear();
+                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                    const auto* item = static_cast<const PangoGlyphItem*>(run->data);
+                    for (int i = 0; i < item->glyphs->num_glyphs; ++i)
+                        glyphs.emplace_back(item->item->offset + item->glyphs->log_clusters[i],
+                                            item->glyphs->glyphs[i].geometry.width);
+                }
+                std::ranges::sort(glyphs, {}, &std::pair<int, int>::first);
+                std::vector<LettersBeforeATab>& tabs = lines.emplace_back();
+                LettersBeforeATab letters;
+                for (const auto& [byte, width] : glyphs) {
+                    if (text[byte] != '\t') {
+                        letters.width += width;
+                        ++letters.glyphs;
+                        continue;
+                    }
+                    if (letters.glyphs > 0) {
+                        const auto reach = static_cast<double>(letters.width + width);
+                        const auto stops = std::llround(reach / stop);
+                        letters.stops = std::abs(static_cast<double>(stops) * stop - reach) < 0.5 ? stops : 0;
+                        tabs.push_back(letters);
+                    }
+                    letters = {};
+                }
+            }
+        }
+        return lines;
     }
 
     /// Of a text set at the least size, whose widest line is that many units wide where it could be too wide to
@@ -1747,7 +1820,8 @@ private:
     /// that size too, to tell, and it says so. Without tabs, every line grows with the size but for the shaper's
     /// rounding of each glyph and of the size itself, so a line that grown so stays within what the shaper measures
     /// is not set again to tell, and one that grown so is past it is set in pieces at once, as the shaper would tell
-    /// at that size; tabs, which advance to stops, are given a quarter to spare.
+    /// at that size; tabs, which advance to stops, are given a quarter to spare, unless their stops bound the line
+    /// (see `NoLineTooWideToMeasureUpTo`).
     bool MeasuresAtTheLargestSize(const std::vector<float>& sizes, std::int64_t widest) {
         const double grown = sizes.front() / sizes.back();
         const double estimate = static_cast<double>(widest) * grown;
@@ -1755,6 +1829,7 @@ private:
             _tabbed ? estimate * (kCertainlyOver - 1)
                     : kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) + estimate / LeastFontSize();
         if (_pieces || estimate + spare <= static_cast<double>(kWidthMeasured)) return false;
+        if (_tabbed && NoLineTooWideToMeasureUpTo(sizes, 1)) return false;
         if (!_tabbed && _shaped > _widthAtRisk && estimate - spare > static_cast<double>(kWidthMeasured)) {
             _pieces = true;
             return true;
@@ -4982,14 +5057,29 @@ private:
     }
 
     /// The shaper lays a block out again for its wrap only where the block's lines have a width to wrap at, and only
-    /// then is it counted as laid out.
+    /// then is it counted as laid out. A block at the width of its widest line, which breaks none of its lines, breaks
+    /// none in any wrap: it takes the wrap once its width changes, and is not laid out again for it.
     void SetWrap(PangoWrapMode wrap) {
         _wrap = wrap;
         for (const Block& block : _blocks) {
-            if (pango_layout_get_wrap(block.layout) != WrapOf(block) && pango_layout_get_width(block.layout) != -1)
-                _changed = true;
-            pango_layout_set_wrap(block.layout, WrapOf(block));
+            const PangoWrapMode wanted = WrapOf(block);
+            if (WrapSet(block.layout) == wanted) continue;
+            if (HasItsMeasuredWidth(block.layout)) {
+                g_object_set_data(G_OBJECT(block.layout), kWaitingWrap, GINT_TO_POINTER(wanted + 1));
+                continue;
+            }
+            if (pango_layout_get_width(block.layout) != -1) _changed = true;
+            pango_layout_set_wrap(block.layout, wanted);
         }
+    }
+    /// The wrap that the layout was given, or that it takes once its width changes.
+    static PangoWrapMode WrapSet(PangoLayout* layout) {
+        const int waiting = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(layout), kWaitingWrap));
+        return waiting > 0 ? static_cast<PangoWrapMode>(waiting - 1) : pango_layout_get_wrap(layout);
+    }
+    static void TakeTheWaitingWrap(PangoLayout* layout) {
+        pango_layout_set_wrap(layout, WrapSet(layout));
+        g_object_set_data(G_OBJECT(layout), kWaitingWrap, nullptr);
     }
     /// Lines that may break between letters break only between words in a block whose places to break inside a
     /// cluster are left to break: where such a place is the only one in a word too wide for its line, the shaper
@@ -5117,14 +5207,17 @@ private:
     }
     static void WithoutItsMeasuredWidth(PangoLayout* layout) {
         const bool measured = HasItsMeasuredWidth(layout);
+        TakeTheWaitingWrap(layout);
         g_object_set_data(G_OBJECT(layout), kMeasuredWidth, nullptr);
         if (measured) pango_layout_set_width(layout, -1);
     }
     static void SetWidth(PangoLayout* layout, int width) {
+        TakeTheWaitingWrap(layout);
         g_object_set_data(G_OBJECT(layout), kMeasuredWidth, nullptr);
         pango_layout_set_width(layout, width);
     }
     static constexpr const char* kMeasuredWidth = "measured width";
+    static constexpr const char* kWaitingWrap = "waiting wrap";
     static constexpr int kLongestStop = 1 << 24;
     static constexpr char kAtItsMeasuredWidth = 1;
     static constexpr char kLeftWithoutAWidth = 2;
@@ -5289,6 +5382,7 @@ private:
         const auto held =
             LineBreaksInsideClusters(std::string_view(pango_layout_get_text(block.layout), block.Held(block.through)));
         block.breaksInsideClusters = !held;
+        WithoutItsMeasuredWidth(block.layout);
         if (pango_layout_get_wrap(block.layout) != WrapOf(block)) pango_layout_set_wrap(block.layout, WrapOf(block));
         for (const auto& [from, to] : held.value_or(std::vector<std::pair<std::size_t, std::size_t>>{})) {
             PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
@@ -5296,7 +5390,6 @@ private:
             attribute->end_index = static_cast<guint>(to);
             pango_attr_list_insert(attributes, attribute);
         }
-        WithoutItsMeasuredWidth(block.layout);
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
     }
