@@ -1946,8 +1946,9 @@ private:
     /// the letters past the run take their direction, script and font from that letter alone; and the shaper reads no
     /// further around a letter than those tabs. So each piece is as wide as among the others, where nothing in the
     /// beginning turns directions otherwise than letters do, breaks a line, spaces its letters or takes another font
-    /// than the style's, and the text is not set in runs (see `PieceEnd`). Where the pieces reach the width at which
-    /// the shaper may break the line, none is told.
+    /// than the style's, and the text is not set in runs. Where the pieces reach the width at which the shaper may
+    /// break the line, or one of them breaks, the rest are not laid out: the beginning is told as that wide, which is
+    /// wider than any width that it is measured against, as the whole of it set at once would be.
     std::optional<std::int64_t> WidthInPieces(PangoLayout* layout, std::size_t begin, std::size_t cut) {
         const std::string_view text = std::string_view(_rich.plain).substr(begin, cut - begin);
         constexpr std::size_t kAround = 8;
@@ -1962,6 +1963,9 @@ private:
             return std::nullopt;
         PangoLayout* piece = pango_layout_copy(layout);
         pango_layout_set_width(piece, std::numeric_limits<int>::max());
+        constexpr std::int64_t kBreaks = std::numeric_limits<int>::max() - kLongestStop;
+        static_assert(kCertainlyOver * kWidthMeasured < kBreaks &&
+                      kWholeOverWithoutADirection * kWidthMeasured < kBreaks);
         std::int64_t wide = 0;
         std::size_t from = 0;
         const auto add = [&](std::size_t to) {
@@ -1969,23 +1973,21 @@ private:
             Block part{piece, begin + from, begin + to, begin + to, begin + to};
             SetAttributes(part);
             Count(begin + from, begin + to);
-            if (pango_layout_is_wrapped(piece)) return false;
-            wide += WidestLineOf(piece);
+            wide = pango_layout_is_wrapped(piece) ? kBreaks : wide + WidestLineOf(piece);
             from = to;
-            return wide < std::numeric_limits<int>::max() - kLongestStop;
+            return wide < kBreaks;
         };
-        bool summed = true;
-        for (std::size_t run = text.find('\t'); summed && run != std::string_view::npos;) {
+        bool narrower = true;
+        for (std::size_t run = text.find('\t'); narrower && run != std::string_view::npos;) {
             const std::size_t after = std::min(text.find_first_not_of('\t', run), text.size());
             if (after - run >= 2 * kAround && (after == text.size() || g_ascii_isalpha(text[after])))
-                for (std::size_t at = std::max(run + kAround, from + kPieceBytes); summed && at + kAround <= after;
+                for (std::size_t at = std::max(run + kAround, from + kPieceBytes); narrower && at + kAround <= after;
                      at += kPieceBytes)
-                    summed = add(at);
+                    narrower = add(at);
             run = text.find('\t', after);
         }
-        summed = summed && add(text.size());
+        if (narrower) add(text.size());
         g_object_unref(piece);
-        if (!summed) return std::nullopt;
         return wide;
     }
 
