@@ -5379,6 +5379,8 @@ TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBef
     // A line that does not wrap in a box of no width given a height, of tabs alone or of words of both directions
     // between runs of 300 tabs: telling whether it is too wide to measure lays out beginnings of it, which the shaper
     // sets as wide as it measures, keeping count of the line's width, rather than summing the line before each tab.
+    // Where the line runs left to right with words right to left between runs of 5,000 tabs, the shaper would line up
+    // a beginning's runs anew for each tab: it is measured in pieces, none held longer than a run of the line.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     const auto aligned = [](TextStyle style, TextAlign align) {
@@ -5386,20 +5388,32 @@ TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBef
         return style;
     };
     const std::string tabs(300, '\t');
+    const std::string longRun(5'000, '\t');
     const struct {
         Boxed boxed;
         std::string unit;
+        // The most bytes held in one layout, where it is bounded.
+        std::size_t atOnce = 0;
     } cases[] = {
         {{"tabs, a label centred", aligned(label, TextAlign::Center), {0, 60}}, "\t"},
         {{"right to left and Latin, a label", label, {0, 40}}, "\u05e9\u05d5\u05e7 find " + tabs},
         {{"both directions, a title centred", aligned(title, TextAlign::Center), {0, 40}},
          "find the lamp \u05e9\u05d5\u05e7 " + tabs},
+        {{"long runs, both directions, a label", label, {0, 40}},
+         "find the lamp \u05e9\u05d5\u05e7 " + longRun,
+         16'384},
+        {{"long runs, both directions, a title centred", aligned(title, TextAlign::Center), {0, 40}},
+         "find the lamp \u05e9\u05d5\u05e7 " + longRun,
+         16'384},
     };
     for (const auto& test : cases) {
         const std::string text = Repeat(test.unit, 100'000 / static_cast<int>(test.unit.size()));
         const TextLayout layout(text, test.boxed.style, test.boxed.box);
         EXPECT_LT(layout.ShapedBytes(), 70'000u) << test.boxed.name;
         EXPECT_LT(layout.TabSteps(), text.size()) << test.boxed.name;
+        if (test.atOnce > 0) {
+            EXPECT_LT(layout.ShapedAtOnce(), test.atOnce) << test.boxed.name;
+        }
     }
 }
 

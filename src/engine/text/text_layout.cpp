@@ -104,6 +104,8 @@ constexpr std::size_t kBytesALine = 8;
 constexpr std::string_view kLineSeparator = "\u2028";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
+// A long line that the shaper must line up in both directions is measured in pieces of about this many bytes.
+constexpr std::size_t kPieceBytes = 1024;
 // A line whose tabs cost the shaper more steps than this for each of its bytes is laid out as wide as it is measured,
 // which costs it a layout more.
 constexpr std::size_t kTabStepsALineBears = 1024;
@@ -2149,7 +2151,8 @@ private:
             Block part{layout, begin, cut, cut, cut};
             pango_layout_set_text(layout, text.data() + begin, Signed(cut - begin));
             SetAttributes(part);
-            if (counted) {
+            const std::optional<std::int64_t> summed = counted ? WidthInPieces(layout, begin, cut) : std::nullopt;
+            if (!summed && counted) {
                 pango_layout_set_width(layout, std::numeric_limits<int>::max());
                 counted = !BreaksALine(layout);
                 if (!counted) {
@@ -2157,18 +2160,12 @@ private:
                     pango_layout_set_width(layout, -1);
                 }
             }
-            Count(begin, cut);
-            if (pango_layout_get_width(layout) == -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE)
-                _out._tabSteps += TabStepsOf(text.substr(begin, cut - begin));
-            std::int64_t wide = 0;
-            for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
-                std::int64_t width = 0;
-                for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
-                    const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
-                    for (int i = 0; i < glyphs->num_glyphs; ++i) width += glyphs->glyphs[i].geometry.width;
-                }
-                wide = std::max(wide, width);
+            if (!summed) {
+                Count(begin, cut);
+                if (pango_layout_get_width(layout) == -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE)
+                    _out._tabSteps += TabStepsOf(text.substr(begin, cut - begin));
             }
+            const std::int64_t wide = summed ? *summed : WidestLineOf(layout);
             over = static_cast<double>(wide) > (whole && cut >= end ? wholeNeeded : needed);
             all = static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
             if (over || cut >= end || wide <= 0 ||
@@ -2193,6 +2190,84 @@ private:
         g_object_unref(layout);
         _out._shrink = shrink;
         return over;
+    }
+
+    /// The width of its widest line, summed over its glyphs.
+    static std::int64_t WidestLineOf(PangoLayout* layout) {
+        std::int64_t wide = 0;
+        for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+            std::int64_t width = 0;
+            for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
+                for (int i = 0; i < glyphs->num_glyphs; ++i) width += glyphs->glyphs[i].geometry.width;
+            }
+            wide = std::max(wide, width);
+        }
+        return wide;
+    }
+
+    /// The width of the beginning from `begin` to `cut` of a paragraph left to right, set as the layout sets it, on
+    /// one line as wide as the shaper measures, summed over pieces of it laid out alone; none where it is not summed
+    /// so. The shaper lines up the runs of such a line that holds letters right to left anew for each run that it puts
+    /// after the others, and it hands each tab a run of its own: a beginning of many tabs costs it the square of
+    /// them. A piece ends between two tabs of a run that ends at a Latin letter or at the cut, with a few tabs on
+    /// either side: each tab ends on a stop, which the stops of the piece after it are spaced from as from its start;
+    /// the letters past the run take their direction, script and font from that letter alone; and the shaper reads no
+    /// further around a letter than those tabs. So each piece is as wide as among the others, where nothing in the
+    /// beginning turns directions otherwise than letters do, breaks a line, spaces its letters or takes another font
+    /// than the style's, and the text is not set in runs. Where the pieces reach the width at which the shaper may
+    /// break the line, or one of them breaks, the rest are not laid out: the beginning is told as that wide, which is
+    /// wider than any width that it is measured against, as the whole of it set at once would be.
+    std::optional<std::int64_t> WidthInPieces(PangoLayout* layout, std::size_t begin, std::size_t cut) {
+        const std::string_view text = std::string_view(_rich.plain).substr(begin, cut - begin);
+        constexpr std::size_t kAround = 8;
+        // A layout's stops are those of the font that it begins in.
+        const bool ownFont = std::ranges::none_of(_rich.spans, [](const RichText::Span& span) {
+            return span.size || span.bold || span.italic || !span.sprite.empty();
+        });
+        if (!ownFont || _pieces || (_style.embolden > 0 && IsSpaceable()) || text.size() <= kPieceBytes ||
+            std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+            DirectionOf(begin, cut) != PANGO_DIRECTION_LTR || BreaksLinesInOtherWays() ||
+            text.find('\0') != std::string_view::npos || TurnsDirections(text))
+            return std::nullopt;
+        PangoLayout* piece = pango_layout_copy(layout);
+        pango_layout_set_width(piece, std::numeric_limits<int>::max());
+        constexpr std::int64_t kBreaks = std::numeric_limits<int>::max() - kLongestStop;
+        static_assert(kCertainlyOver * kWidthMeasured < kBreaks &&
+                      kWholeOverWithoutADirection * kWidthMeasured < kBreaks);
+        std::int64_t wide = 0;
+        std::size_t from = 0;
+        const auto add = [&](std::size_t to) {
+            pango_layout_set_text(piece, text.data() + from, Signed(to - from));
+            Block part{piece, begin + from, begin + to, begin + to, begin + to};
+            SetAttributes(part);
+            Count(begin + from, begin + to);
+            wide = pango_layout_is_wrapped(piece) ? kBreaks : wide + WidestLineOf(piece);
+            from = to;
+            return wide < kBreaks;
+        };
+        bool narrower = true;
+        for (std::size_t run = text.find('\t'); narrower && run != std::string_view::npos;) {
+            const std::size_t after = std::min(text.find_first_not_of('\t', run), text.size());
+            if (after - run >= 2 * kAround && (after == text.size() || g_ascii_isalpha(text[after])))
+                for (std::size_t at = std::max(run + kAround, from + kPieceBytes); narrower && at + kAround <= after;
+                     at += kPieceBytes)
+                    narrower = add(at);
+            run = text.find('\t', after);
+        }
+        if (narrower) add(text.size());
+        g_object_unref(piece);
+        return wide;
+    }
+
+    /// Whether the text holds a mark that sets a direction of its own for what follows it, or isolates it.
+    static bool TurnsDirections(std::string_view text) {
+        for (std::size_t at = text.find('\xE2'); at != std::string_view::npos; at = text.find('\xE2', at + 1)) {
+            const std::string_view mark = text.substr(at, 3);
+            if (mark >= "\u202A" && mark <= "\u202E") return true;
+            if (mark >= "\u2066" && mark <= "\u2069") return true;
+        }
+        return false;
     }
 
     /// Whether the tabs of the paragraph from `begin` to `end`, one line that does not wrap, carry it past that width
