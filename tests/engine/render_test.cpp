@@ -3233,6 +3233,69 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             if (const Vec2 caret = whole.CaretAt(offset); caret.x >= 0 && caret.x <= test.box.x)
                 ASSERT_EQ(layout.CaretAt(offset), caret) << test.name << " " << offset;
     }
+    // Centred, or set from the right where the line reads right to left, the words would move what lines up on the
+    // line's edge: the line takes their height alone, with its letters and carets where the same line with nothing
+    // taller past the run has them. Set from its side, what the box shows of it is the whole line's; centred, the cut
+    // line stands about its own middle.
+    TextStyle centredNotWrapping = notWrapping;
+    centredNotWrapping.align = TextAlign::Center;
+    const std::string devanagari = "\u0915\u093F\u0924\u093E\u092C";
+    const Case heightAlone[] = {
+        {"centred, words and Devanagari far past the run",
+         "find ",
+         words + devanagari,
+         centredNotWrapping,
+         {1000, 700}},
+        {"a title from the right, Hebrew, then words and Devanagari far past the run",
+         "\u05E9\u05D5\u05E7 ",
+         words + devanagari,
+         titleFromTheRight,
+         {900, 100}},
+    };
+    for (const Case& test : heightAlone) {
+        const auto text = [&](std::size_t tabs, const std::string& after) {
+            return test.before + std::string(tabs, '\t') + after;
+        };
+        const TextLayout layout(text(kTabs, test.after), test.style, test.box);
+        const TextLayout withoutTaller(text(kTabs, words + "lamp"), test.style, test.box);
+        EXPECT_LT(TextLayout(text(100'000, test.after), test.style, test.box).ShapedBytes(), test.shaped) << test.name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text(kTabs, test.after), test.style, test.box);
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_GT(layout.Size().y, withoutTaller.Size().y) << test.name;
+        EXPECT_EQ(layout.Size().x, withoutTaller.Size().x) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        const auto inTheBox = [&](const TextLayout& laid) {
+            std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
+            std::erase_if(corners,
+                          [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > test.box.x; });
+            return corners;
+        };
+        // The whole line's letters in the box lie within the shaper's rounding of a line so long.
+        constexpr float kRounding = 0.01f;
+        const bool fromItsSide = test.style.align != TextAlign::Center;
+        if (fromItsSide) {
+            const auto corners = inTheBox(layout);
+            const auto wholeCorners = inTheBox(whole);
+            ASSERT_EQ(corners.size(), wholeCorners.size()) << test.name;
+            for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+                EXPECT_NEAR(corners[corner].first.x, wholeCorners[corner].first.x, kRounding) << test.name;
+                EXPECT_EQ(corners[corner].first.y, wholeCorners[corner].first.y) << test.name;
+                EXPECT_EQ(corners[corner].second, wholeCorners[corner].second) << test.name;
+            }
+        }
+        for (std::size_t offset = 0; offset <= test.before.size() + kTabs; ++offset) {
+            const Vec2 caret = layout.CaretAt(offset);
+            ASSERT_EQ(caret.x, withoutTaller.CaretAt(offset).x) << test.name << " " << offset;
+            ASSERT_EQ(caret.y, whole.CaretAt(offset).y) << test.name << " " << offset;
+            if (const Vec2 wholeCaret = whole.CaretAt(offset);
+                fromItsSide && wholeCaret.x >= 0 && wholeCaret.x <= test.box.x)
+                ASSERT_NEAR(caret.x, wholeCaret.x, kRounding) << test.name << " " << offset;
+        }
+        for (float x = 0; fromItsSide && x <= test.box.x; x += 7)
+            ASSERT_EQ(layout.OffsetNear({x, -whole.Size().y / 2}), whole.OffsetNear({x, -whole.Size().y / 2}))
+                << test.name << " " << x;
+    }
 }
 
 // Right-to-left lines that line up on the widest, each of a run of tabs too wide to measure at the style's size, shrink

@@ -102,6 +102,7 @@ constexpr std::size_t kBytesReadForACopy = 1024;
 constexpr std::size_t kBytesALine = 8;
 // Ends a line inside its paragraph, and the tab stops of the next are spaced from its start.
 constexpr std::string_view kLineSeparator = "\u2028";
+constexpr std::string_view kWordJoiner = "\u2060";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // A long line that the shaper must line up in both directions is measured in pieces of about this many bytes.
@@ -1456,6 +1457,17 @@ private:
         /// that beginning which it holds for their fonts' heights (see `TallerPastThePiece`), which the shaper is not
         /// handed.
         std::vector<std::pair<std::size_t, std::size_t>> lineLeftOut;
+        /// Of a line cut past the first tabs of its run that is set otherwise than from the left, left to right, and
+        /// takes the height of the words past the run alone (see `HeightHeldFor`): the stretch of the text from the
+        /// paragraph's start to the last of those words, and what of it is left out, the run's middle and the text
+        /// between them, as a line set from the left holds them. The line ends with the first joiner past its cut,
+        /// which stands for that height and takes no width.
+        struct HeightHeld {
+            std::size_t begin;
+            std::size_t end;
+            std::vector<std::pair<std::size_t, std::size_t>> leftOut;
+        };
+        std::optional<HeightHeld> heightHeld;
 
         /// The byte of the text at that byte of what the shaper holds of the block; past a gap, the letter after it.
         std::size_t TextAt(std::size_t index) const {
@@ -3013,6 +3025,7 @@ private:
         before.endsBeforeAWrap = _blocks[index].endsBeforeAWrap;
         before.runLeftOut = _blocks[index].runLeftOut;
         before.lineLeftOut = _blocks[index].lineLeftOut;
+        before.heightHeld = _blocks[index].heightHeld;
         g_object_unref(_blocks[index].layout);
         _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(index));
         SetText(before);
@@ -4139,6 +4152,7 @@ private:
             block.endsBeforeAWrap = parts[i].endsBeforeAWrap;
             block.runLeftOut = parts[i].runLeftOut;
             block.lineLeftOut = parts[i].lineLeftOut;
+            block.heightHeld = parts[i].heightHeld;
             SetText(block);
         }
         _changed = true;
@@ -4257,6 +4271,19 @@ private:
                         parts.back().lineLeftOut.emplace_back(at, first);
                         at = last;
                     }
+                } else if (const auto height = WordsPastTheRun(paragraph, *cut, end, length, true);
+                           height && _rich.plain.compare(*cut, kWordJoiner.size(), kWordJoiner) == 0) {
+                    // Set otherwise, the line takes their height alone, which its first joiner past the cut stands
+                    // for, so that its letters keep their places.
+                    const auto& [kept, runEnd, words] = *height;
+                    close(*cut + kWordJoiner.size(), end, *cut + kWordJoiner.size());
+                    Block::HeightHeld held{paragraph, words.back().second, {std::pair(*cut, kept)}};
+                    std::size_t at = runEnd;
+                    for (const auto& [first, last] : words) {
+                        held.leftOut.emplace_back(at, first);
+                        at = last;
+                    }
+                    parts.back().heightHeld = std::move(held);
                 } else {
                     close(*cut, end, *cut);
                 }
@@ -4966,13 +4993,16 @@ private:
     /// cut line holds whole (see `ScriptPastTheCut`) and a letter before the cut sets its direction: the start of the
     /// run's last few tabs, the run's end, and the words past it that the cut line holds too, of each font that its
     /// letters take and the line before them lacks (see `TallerPastThePiece`), whose heights the whole line takes. They
-    /// lie past the side of the box where the line is set from the left, left to right.
+    /// lie past the side of the box where the line is set from the left, left to right; of a line set otherwise, only
+    /// where `heightAlone` asks for them, whose height it takes without holding them (see `HeightHeldFor`).
     std::optional<std::tuple<std::size_t, std::size_t, std::vector<std::pair<std::size_t, std::size_t>>>>
-    WordsPastTheRun(std::size_t paragraph, std::size_t cut, std::size_t end, std::size_t length) const {
+    WordsPastTheRun(std::size_t paragraph, std::size_t cut, std::size_t end, std::size_t length,
+                    bool heightAlone = false) const {
         // Set otherwise than from the left, left to right, the words would move the line's letters in the box.
-        if (_style.ellipsis || _style.align != TextAlign::Left || end > length || !HasADirection(paragraph, cut) ||
-            DirectionOfParagraph(paragraph) != PANGO_DIRECTION_LTR)
-            return std::nullopt;
+        if (_style.ellipsis || end > length) return std::nullopt;
+        const bool fromTheLeft =
+            _style.align == TextAlign::Left && DirectionOfParagraph(paragraph) == PANGO_DIRECTION_LTR;
+        if (fromTheLeft == heightAlone || !HasADirection(paragraph, cut)) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         if (run == _pastTheSide.end() || run->first != cut || run->second >= end) return std::nullopt;
         const std::optional<std::size_t> kept = RunsLastTabs(cut, run->second);
@@ -5465,8 +5495,47 @@ private:
             attribute->end_index = static_cast<guint>(to);
             pango_attr_list_insert(attributes, attribute);
         }
+        // A line that takes the height of words that it does not hold takes it from its last joiner, set as a shape of
+        // that height and no width, whose own line height is not set, so that none of its letters moves.
+        if (block.heightHeld) {
+            const auto [top, bottom] = HeightHeldFor(block);
+            const PangoRectangle ink{0, 0, 0, 0};
+            const PangoRectangle logical{0, top, 0, bottom - top};
+            for (PangoAttribute* attribute :
+                 {pango_attr_shape_new(&ink, &logical), pango_attr_line_height_new_absolute(0)}) {
+                attribute->start_index = static_cast<guint>(block.Held(block.end - kWordJoiner.size()));
+                attribute->end_index = static_cast<guint>(block.Held(block.end));
+                pango_attr_list_insert(attributes, attribute);
+            }
+        }
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
+    }
+
+    /// Of a block whose line takes the height of words past its run alone: how far above and below its baseline the
+    /// line that holds them reaches, in the shaper's units, laid out at the block's size as a line set from the left
+    /// holds them: the letters before them choose the fonts of the digits, stops and spaces among them. It costs the
+    /// shaper that line.
+    std::pair<int, int> HeightHeldFor(const Block& block) const {
+        const Block::HeightHeld& held = *block.heightHeld;
+        Block measured{pango_layout_copy(block.layout), held.begin, held.end, held.end, held.end, 0, block.rightToLeft};
+        measured.lineLeftOut = held.leftOut;
+        SetText(measured);
+        SetAttributes(measured);
+        pango_layout_set_height(measured.layout, -1);
+        pango_layout_set_ellipsize(measured.layout, PANGO_ELLIPSIZE_NONE);
+        pango_layout_set_width(measured.layout, -1);
+        _out._shapedBytes += measured.Held(measured.end);
+        _out._tabSteps += TabStepsOf(pango_layout_get_text(measured.layout));
+        PangoLayoutIter* iterator = pango_layout_get_iter(measured.layout);
+        while (pango_layout_iter_next_line(iterator)) {
+        }
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+        const int baseline = pango_layout_iter_get_baseline(iterator);
+        pango_layout_iter_free(iterator);
+        g_object_unref(measured.layout);
+        return {line.y - baseline, line.y + line.height - baseline};
     }
 
     /// The span's attributes, from the start of the block's own text.
@@ -5820,10 +5889,16 @@ private:
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
         // The "…" stands where the letters that it hides begin, and a picture among them is not shown.
         const bool ellipsis = (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0;
+        // The joiner that stands for the height of words that the line does not hold has no caret of its own: the
+        // line's end, which stands for the rest of the paragraph, follows its last tab.
+        const std::size_t heightAt =
+            block.heightHeld ? block.Held(block.end) - kWordJoiner.size() : std::numeric_limits<std::size_t>::max();
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
-            const std::size_t byte = block.TextAt(static_cast<std::size_t>(run->item->offset) +
-                                                  static_cast<std::size_t>(run->glyphs->log_clusters[i]));
+            const std::size_t held =
+                static_cast<std::size_t>(run->item->offset) + static_cast<std::size_t>(run->glyphs->log_clusters[i]);
+            if (held == heightAt) continue;
+            const std::size_t byte = block.TextAt(held);
             const RichText::Span& span = _rich.SpanAt(byte);
             _out._carets.emplace_back(byte, Vec2(pen.x, lineEnd.y));
             const float advance = FromPango(glyph.geometry.width);
