@@ -5662,12 +5662,14 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     // A centred line that does not wrap, of words of one or both directions between long runs of tabs, over its box at
     // every size and within what the shaper measures: it stands where the whole line laid out at once stands, as wide,
     // at the same size, the box showing the same middle of it, while the shaper is handed its words and the tabs about
-    // its middle, not each tab of its runs at each size tried.
+    // its middle, not each tab of its runs at each size tried. So does such a line that reads right to left, and one
+    // between shorter lines, which are centred on it.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     TextStyle field = FieldOnOneLine();
     field.align = TextAlign::Center;
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
+    const std::string arabicAndThai = "\u0645\u0631\u062d\u0628\u0627 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ";
     struct Case {
         const char* name;
         TextStyle style;
@@ -5676,17 +5678,25 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         std::size_t tabs;
         std::size_t bytes;
         std::size_t most;
+        // What parts the long line from a short one before it and one after it, where it is not alone.
+        std::string apart;
     };
     const Case cases[] = {
         {"title, both directions, runs of 300", title, {900, 100}, both, 300, 100'000, 40'000},
         {"title, both directions, runs of 5,000", title, {900, 100}, both, 5'000, 100'000, 4'000},
         {"field, both directions, runs of 300", field, {1000, 700}, both, 300, 100'000, 40'000},
         {"label, Latin, runs of 5,000", label, {300, 30}, "find ", 5'000, 100'000, 4'000},
+        {"title, Hebrew and Arabic digits, runs of 300", title, {900, 100}, "\u05d0 \u0661\u0662 ", 300, 20'000, 8'000},
+        {"title, Arabic and Thai between two lines", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\n"},
+        {"title, Arabic and Thai, separators", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\u2028"},
+        {"title, Latin between two lines", title, {900, 100}, "find the lamp ", 300, 30'000, 12'000, "\n"},
     };
     for (const Case& test : cases) {
-        std::string line;
-        while (line.size() < test.bytes) line += test.words + std::string(test.tabs, '\t');
+        const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;
+        std::string line = before;
+        while (line.size() < before.size() + test.bytes) line += test.words + std::string(test.tabs, '\t');
         line += "lamp";
+        if (!test.apart.empty()) line += test.apart + "\u0e41\u0e21\u0e27";
         const TextLayout layout(line, test.style, test.box);
         const std::optional<TextLayout> whole = [&] {
             const TextLayout::AtOnceForTests atOnce;
@@ -5705,9 +5715,11 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
             ASSERT_EQ(layout.CaretAt(offset).y, caret.y) << test.name << " " << offset;
         }
         EXPECT_GT(inTheBox, 0u) << test.name;
-        for (float x = 0; x <= test.box.x; x += test.box.x / 16) {
-            const Vec2 tap{x, whole->CaretAt(0).y};
-            EXPECT_EQ(layout.OffsetNear(tap), whole->OffsetNear(tap)) << test.name << " " << x;
+        for (const float y : {whole->CaretAt(0).y, whole->CaretAt(before.size()).y}) {
+            for (float x = 0; x <= test.box.x; x += test.box.x / 16) {
+                const Vec2 tap{x, y};
+                EXPECT_EQ(layout.OffsetNear(tap), whole->OffsetNear(tap)) << test.name << " " << x << ", " << y;
+            }
         }
         // The corners drawn inside the box.
         const auto shown = [&](const TextLayout& of) {

@@ -799,18 +799,36 @@ bool OnlyJoiners(std::string_view piece) {
     return true;
 }
 
-/// Of a text of one line left to right that does not wrap, centred without "…" and over its box at every size, whose
-/// long runs of tabs stand far on either side of its middle: writes as word joiners as many tabs of those runs on the
-/// one side of the stretch about the line's middle that the box shows as on the other, so that what the box shows
-/// keeps its place, and says how many stops the line so loses. Every tab but the first of a run advances the line by
-/// a stop, so the line's width is its stops, found at the least size from each distinct piece between tabs set alone
-/// once with a tab after it, and the letters after its last tab. None where the line may be too wide to measure, or
-/// its pieces are too many to set, or where they set otherwise than the stops tell; the pieces set are added to
-/// `shaped`.
-std::size_t CentredLineAboutItsMiddle(std::string& text, const Shaper& shaper, const TextStyle& style, Vec2 box,
-                                      std::vector<std::pair<std::size_t, std::size_t>>& written, std::size_t& shaped) {
-    if (style.wrap || style.ellipsis || style.align != TextAlign::Center || box.x <= 0 || style.embolden > 0) return 0;
+/// Of a text of lines that do not wrap, centred without "…", all of which its box holds, and over its box at every
+/// size, whose long runs of tabs stand far on either side of a line's middle: writes as word joiners as many tabs of
+/// those runs on the one side of the stretch about each such line's middle that the box shows as on the other, so that
+/// what the box shows keeps its place, whichever way the line reads: each centred line stands about the middle of the
+/// widest, which is the box's. Says, for each line so written, where it begins and how many stops it so loses. Every
+/// tab but the first of a run advances its line by a stop, from the line's start, so a line's width is its stops,
+/// found at the least size from each distinct piece between tabs set alone once with a tab after it, and the letters
+/// after its last tab. None where a line may be too wide to measure, or the pieces are too many to set, or where they
+/// set otherwise than the stops tell; the pieces set are added to `shaped`.
+std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
+    std::string& text, const Shaper& shaper, const TextStyle& style, Vec2 box,
+    std::vector<std::pair<std::size_t, std::size_t>>& written, std::size_t& shaped) {
+    if (style.wrap || style.ellipsis || style.align != TextAlign::Center || box.x <= 0 || style.embolden > 0) return {};
+    // The shaper sums a line's stops on across these.
+    if (text.find_first_of("\v\f") != std::string::npos || Contains(text, "\u0085")) return {};
     const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    // Each line: where it begins and ends.
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::int64_t mostTabs = 0;
+    for (std::size_t begin = 0;;) {
+        const auto [end, next] = LineEndFrom(text, begin);
+        lines.emplace_back(begin, end);
+        mostTabs = std::max(
+            mostTabs, static_cast<std::int64_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                           text.begin() + static_cast<std::ptrdiff_t>(end), '\t')));
+        if (next >= text.size()) break;
+        begin = next;
+    }
+    // Lines below the box would be left out of its width.
+    if (box.y > 0 && static_cast<double>(lines.size()) * least * kLineHeight > box.y) return {};
     PangoLayout* layout = pango_layout_new(shaper.context);
     pango_layout_set_auto_dir(layout, FALSE);
     PangoFontDescription* font = FontOf(style, least);
@@ -823,96 +841,131 @@ std::size_t CentredLineAboutItsMiddle(std::string& text, const Shaper& shaper, c
         return std::int64_t{logical.width};
     };
     const std::int64_t stop = widthOf("\t\t") / 2;
-    // The tabs alone carry the line past the box at every size.
-    const auto tabs = static_cast<std::int64_t>(std::ranges::count(text, '\t'));
-    if (tabs * stop < 4 * ToPango(box.x)) {
+    // The tabs of a line alone carry it past the box at every size, each to a stop at least, and none past what the
+    // shaper measures.
+    if (mostTabs * stop < 4 * ToPango(box.x) || mostTabs * stop + mostTabs * stop / 64 > kWidthMeasured) {
         g_object_unref(layout);
-        return 0;
+        return {};
     }
     // The pieces between tabs with the stops that each, set from a stop, carries the tab after it to.
     std::map<std::string, std::int64_t, std::less<>> stopsOf;
     std::size_t measured = 0;
     bool sound = stop > 0 && widthOf("\t\t") == 2 * stop;
-    // The stop that each tab of the line ends at, and the width of the letters after the last.
-    std::vector<std::int64_t> stops;
-    std::int64_t at = 0;
-    std::size_t begin = 0;
-    for (std::size_t tab = text.find('\t'); sound && tab != std::string::npos; tab = text.find('\t', begin)) {
-        const std::string_view piece = std::string_view(text).substr(begin, tab - begin);
-        std::int64_t advance = 1;
-        if (!OnlyJoiners(piece)) {
-            auto known = stopsOf.find(piece);
-            if (known == stopsOf.end()) {
-                measured += piece.size() + 1;
-                if (measured > kBlockBytes) sound = false;
-                const std::int64_t width = widthOf(std::string(piece) + "\t");
-                if (width % stop != 0) sound = false;
-                known = stopsOf.emplace(std::string(piece), width / stop).first;
-            }
-            advance = known->second;
+    // Of each line, the stop that each of its tabs ends at, and its width.
+    std::vector<std::vector<std::int64_t>> stops(lines.size());
+    std::vector<std::int64_t> widths(lines.size(), 0);
+    for (std::size_t line = 0; sound && line < lines.size(); ++line) {
+        const auto [lineBegin, lineEnd] = lines[line];
+        // A line without a run that may be written is laid out whole, and needs no width: it stays far within what
+        // the shaper measures, each byte at most `kWidestPerByte` ems wide.
+        const std::string_view whole = std::string_view(text).substr(lineBegin, lineEnd - lineBegin);
+        if (!Contains(whole, "\t\t\t\t\t")) {
+            sound = static_cast<double>(whole.size()) * kWidestPerByte * style.size * PANGO_SCALE * kCertainlyOver <=
+                    static_cast<double>(kWidthMeasured);
+            continue;
         }
-        at += advance;
-        stops.push_back(at);
-        begin = tab + 1;
+        std::int64_t at = 0;
+        std::size_t begin = lineBegin;
+        for (std::size_t tab = text.find('\t', begin); sound && tab < lineEnd; tab = text.find('\t', begin)) {
+            const std::string_view piece = std::string_view(text).substr(begin, tab - begin);
+            std::int64_t advance = 1;
+            if (!OnlyJoiners(piece)) {
+                auto known = stopsOf.find(piece);
+                if (known == stopsOf.end()) {
+                    measured += piece.size() + 1;
+                    if (measured > kBlockBytes) sound = false;
+                    const std::int64_t width = widthOf(std::string(piece) + "\t");
+                    if (width % stop != 0) sound = false;
+                    known = stopsOf.emplace(std::string(piece), width / stop).first;
+                }
+                advance = known->second;
+            }
+            at += advance;
+            stops[line].push_back(at);
+            begin = tab + 1;
+        }
+        const std::string_view rest = std::string_view(text).substr(begin, lineEnd - begin);
+        // The letters after the last tab of each of several lines are as many pieces.
+        if (!sound || (lines.size() > 1 && measured + rest.size() > kBlockBytes)) {
+            sound = false;
+            break;
+        }
+        widths[line] = at * stop + (rest.empty() ? 0 : widthOf(rest));
+        measured += rest.size();
+        // The line stays within what the shaper measures.
+        if (widths[line] + widths[line] / 64 > kWidthMeasured) sound = false;
     }
-    const std::int64_t width = sound ? at * stop + widthOf(std::string_view(text).substr(begin)) : 0;
-    if (sound) measured += text.size() - begin;
     g_object_unref(layout);
     shaped += measured;
-    // The line stays within what the shaper measures.
-    if (!sound || stops.empty() || width + width / 64 > kWidthMeasured) return 0;
-    // What the box shows of the line, with a box on either side for the letters and the marks that reach past it.
-    const std::int64_t middle = width / 2;
+    if (!sound) return {};
+    // What the box shows of a line, with a box on either side for the letters and the marks that reach past it.
     const std::int64_t reach = 3 * ToPango(box.x) / 2;
-    // Tabs, each a stop, that may be written: not the first or the last of a run, three at a time.
-    std::vector<std::pair<std::size_t, std::size_t>> before;
-    std::vector<std::pair<std::size_t, std::size_t>> after;
-    std::size_t index = 0;
-    std::size_t countBefore = 0;
-    std::size_t countAfter = 0;
-    for (std::size_t tab = text.find('\t'); tab != std::string::npos;) {
-        const std::size_t end = std::min(text.find_first_not_of('\t', tab), text.size());
-        const std::size_t first = index;
-        index += end - tab;
-        if (end - tab > 4) {
-            // Tab `first + k` of the line ends at stop `stops[first + k]`; a tab takes the stop before it to its own.
-            const std::size_t from = tab + 1;
-            const std::size_t to = end - 1;
-            const std::size_t usable = (to - from) / 3 * 3;
-            const std::int64_t left = (stops[first + 1] - 1) * stop;
-            const std::int64_t right = stops[first + 1 + usable - 1] * stop;
-            if (usable > 0 && right <= middle - reach) {
-                before.emplace_back(from, from + usable);
-                countBefore += usable;
-            } else if (usable > 0 && left >= middle + reach) {
-                after.emplace_back(from, from + usable);
-                countAfter += usable;
+    std::vector<std::pair<std::size_t, std::size_t>> leftOut;
+    // Of each line, the tabs, each a stop, that may be written: not the first or the last of a run, three at a time.
+    struct Writable {
+        std::vector<std::pair<std::size_t, std::size_t>> before;
+        std::vector<std::pair<std::size_t, std::size_t>> after;
+        std::size_t each = 0;
+    };
+    std::vector<Writable> writable(lines.size());
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const auto [lineBegin, lineEnd] = lines[line];
+        const std::int64_t middle = widths[line] / 2;
+        std::size_t index = 0;
+        std::size_t countBefore = 0;
+        std::size_t countAfter = 0;
+        for (std::size_t tab = text.find('\t', lineBegin); tab < lineEnd;) {
+            const std::size_t end = std::min(text.find_first_not_of('\t', tab), lineEnd);
+            const std::size_t first = index;
+            index += end - tab;
+            if (end - tab > 4) {
+                // Tab `first + k` of the line ends at stop `stops[first + k]`; a tab takes the stop before it to its
+                // own.
+                const std::size_t from = tab + 1;
+                const std::size_t to = end - 1;
+                const std::size_t usable = (to - from) / 3 * 3;
+                const std::int64_t left = (stops[line][first + 1] - 1) * stop;
+                const std::int64_t right = stops[line][first + 1 + usable - 1] * stop;
+                if (usable > 0 && right <= middle - reach) {
+                    writable[line].before.emplace_back(from, from + usable);
+                    countBefore += usable;
+                } else if (usable > 0 && left >= middle + reach) {
+                    writable[line].after.emplace_back(from, from + usable);
+                    countAfter += usable;
+                }
             }
+            tab = end < lineEnd ? text.find('\t', end) : std::string::npos;
         }
-        tab = end < text.size() ? text.find('\t', end) : std::string::npos;
+        // As many on either side, the farthest from the middle first.
+        writable[line].each = std::min(countBefore, countAfter);
+        // What is left of the line stays within what the shaper measures at every size.
+        const double left =
+            static_cast<double>(widths[line] - 2 * static_cast<std::int64_t>(writable[line].each) * stop);
+        if (left * style.size / least * kCertainlyOver > static_cast<double>(kWidthMeasured)) return {};
     }
-    // As many on either side, the farthest from the middle first.
-    const std::size_t each = std::min(countBefore, countAfter);
-    // What is left of the line stays within what the shaper measures at every size.
-    const double left = static_cast<double>(width - 2 * static_cast<std::int64_t>(each) * stop);
-    if (each == 0 || left * style.size / least * kCertainlyOver > static_cast<double>(kWidthMeasured)) return 0;
+    if (std::ranges::all_of(writable, [](const Writable& line) { return line.each == 0; })) return {};
     const auto write = [&](std::size_t from, std::size_t to) {
         for (std::size_t joiner = from; joiner < to; joiner += 3) text.replace(joiner, 3, "\u2060");
         written.emplace_back(from, to);
     };
-    std::size_t rest = each;
-    for (const auto& [from, to] : before) {
-        const std::size_t take = std::min(rest, to - from);
-        if (take > 0) write(from, from + take);
-        rest -= take;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const Writable& of = writable[line];
+        if (of.each == 0) continue;
+        std::size_t rest = of.each;
+        for (const auto& [from, to] : of.before) {
+            const std::size_t take = std::min(rest, to - from);
+            if (take > 0) write(from, from + take);
+            rest -= take;
+        }
+        std::size_t right = of.each;
+        for (auto stretch = of.after.rbegin(); stretch != of.after.rend(); ++stretch) {
+            const std::size_t take = std::min(right, stretch->second - stretch->first);
+            if (take > 0) write(stretch->second - take, stretch->second);
+            right -= take;
+        }
+        leftOut.emplace_back(lines[line].first, 2 * of.each);
     }
-    std::size_t right = each;
-    for (auto stretch = after.rbegin(); stretch != after.rend(); ++stretch) {
-        const std::size_t take = std::min(right, stretch->second - stretch->first);
-        if (take > 0) write(stretch->second - take, stretch->second);
-        right -= take;
-    }
-    return 2 * each;
+    return leftOut;
 }
 
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
@@ -929,8 +982,8 @@ std::size_t CentredLineAboutItsMiddle(std::string& text, const Shaper& shaper, c
 /// may show, those that are all joiners, are added past their first joiner in each span to `quiet`.
 RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
                            std::vector<std::pair<std::size_t, std::size_t>>& written,
-                           std::vector<std::pair<std::size_t, std::size_t>>& quiet, std::size_t& stopsLeftOut,
-                           std::size_t& shaped) {
+                           std::vector<std::pair<std::size_t, std::size_t>>& quiet,
+                           std::vector<std::pair<std::size_t, std::size_t>>& linesLeftOut, std::size_t& shaped) {
     std::string& text = rich.plain;
     double stop = 0;
     const std::size_t kept = TabsPastTheSide(shaper, style, rich, box, stop);
@@ -1182,11 +1235,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
         return span.size || span.bold || span.italic || !span.sprite.empty();
     });
-    if (ownJoiners || !ownFont || !oneParagraph || !leftToRightText || !quiet.empty() ||
-        blockBytes == std::numeric_limits<std::size_t>::max())
-        return rich;
-    stopsLeftOut = CentredLineAboutItsMiddle(text, shaper, style, box, written, shaped);
-    if (stopsLeftOut == 0) return rich;
+    if (ownJoiners || !ownFont || !quiet.empty() || blockBytes == std::numeric_limits<std::size_t>::max()) return rich;
+    linesLeftOut = CentredLinesAboutTheirMiddles(text, shaper, style, box, written, shaped);
+    if (linesLeftOut.empty()) return rich;
     // What is so written of the line, and of its runs past their first tabs, takes no width, and the shaper need not
     // be handed it.
     std::ranges::sort(written);
@@ -1217,10 +1268,11 @@ struct LeftOut {
 /// before each stays, which the shaper sets in the font that it sets them all in, by the script before them: each
 /// stretch left out is added to `out`, in the order of the text, and `written`, `silent` and the spans are moved to the
 /// bytes of the copy. Those of a line still so long without them that it may be too wide for the shaper to measure
-/// stay, as that line is then laid out in pieces of its bytes, but for a centred line written about its middle, whose
-/// width was found to stay within it (see `CentredLineAboutItsMiddle`); all stay where a text is laid out at once, as
-/// the reference for this one.
-RichText WithoutQuietJoiners(RichText rich, const TextStyle& style, const std::size_t& stopsLeftOut,
+/// stay, as that line is then laid out in pieces of its bytes, but for centred lines written about their middles, whose
+/// widths were found to stay within it (see `CentredLinesAboutTheirMiddles`), whose beginnings are moved too; all stay
+/// where a text is laid out at once, as the reference for this one.
+RichText WithoutQuietJoiners(RichText rich, const TextStyle& style,
+                             std::vector<std::pair<std::size_t, std::size_t>>& linesLeftOut,
                              std::vector<std::pair<std::size_t, std::size_t>>& quiet,
                              std::vector<std::pair<std::size_t, std::size_t>>& written,
                              std::vector<std::pair<std::size_t, std::size_t>>& silent, std::vector<LeftOut>& out) {
@@ -1241,7 +1293,7 @@ RichText WithoutQuietJoiners(RichText rich, const TextStyle& style, const std::s
         std::size_t bytes = end - begin;
         auto past = stretch;
         for (; past != quiet.end() && past->first < end; ++past) bytes -= past->second - past->first;
-        if (bytes <= atRisk || stopsLeftOut > 0) left.insert(left.end(), stretch, past);
+        if (bytes <= atRisk || !linesLeftOut.empty()) left.insert(left.end(), stretch, past);
         stretch = past;
     }
     quiet = std::move(left);
@@ -1266,6 +1318,7 @@ RichText WithoutQuietJoiners(RichText rich, const TextStyle& style, const std::s
     };
     for (auto& [begin, end] : written) std::tie(begin, end) = std::pair(moved(begin), moved(end));
     for (auto& [begin, end] : silent) std::tie(begin, end) = std::pair(moved(begin), moved(end));
+    for (auto& [begin, stops] : linesLeftOut) begin = moved(begin);
     for (RichText::Span& span : rich.spans)
         std::tie(span.begin, span.end) = std::pair(moved(span.begin), moved(span.end));
     return rich;
@@ -1282,8 +1335,8 @@ public:
           _rich(WithoutQuietJoiners(
               WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
                                     WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
-                                shaper, _style, out._box, _pastTheSide, _quiet, _stopsLeftOut, out._shapedBytes),
-              _style, _stopsLeftOut, _quiet, _pastTheSide, _silent, _leftOut)),
+                                shaper, _style, out._box, _pastTheSide, _quiet, _linesLeftOut, out._shapedBytes),
+              _style, _linesLeftOut, _quiet, _pastTheSide, _silent, _leftOut)),
           _widthAtRisk(WidthAtRisk(_style, _rich)),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
@@ -1353,12 +1406,23 @@ public:
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
         if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
-        // A centred line written about its middle is as wide as with those tabs.
-        if (_stopsLeftOut > 0 && _blocks.size() == 1 && !_pieces && !_hidden) {
-            const PangoRectangle logical = LogicalExtents(_blocks.front());
-            if (logical.x == 0)
-                _out._size.x = FromPango(std::int64_t{logical.width} +
-                                         static_cast<std::int64_t>(_stopsLeftOut) * StopOf(_blocks.front().layout));
+        // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
+        if (!_linesLeftOut.empty() && !_pieces && !_hidden) {
+            std::int64_t widest = 0;
+            ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
+                const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+                PangoRectangle logical;
+                pango_layout_line_get_extents(const_cast<PangoLayoutLine*>(line), nullptr, &logical);
+                std::int64_t width = logical.width;
+                const std::size_t start = block.TextAt(static_cast<std::size_t>(line->start_index));
+                const auto written =
+                    std::ranges::find(_linesLeftOut, start, &std::pair<std::size_t, std::size_t>::first);
+                if (written != _linesLeftOut.end())
+                    width += static_cast<std::int64_t>(written->second) * StopOf(block.layout);
+                widest = std::max(widest, width);
+                return true;
+            });
+            _out._size.x = FromPango(widest);
         }
         const float spare = _out._box.x - extents.Width();
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
@@ -4783,7 +4847,8 @@ private:
     /// whole text sets it left to right (`neutralLeftToRight`).
     std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length,
                                               bool neutralLeftToRight) const {
-        if ((Wraps() && !OneLineAParagraph()) || _singleLines) return std::nullopt;
+        if ((Wraps() && !OneLineAParagraph()) || _singleLines || WrittenAboutItsMiddle(paragraph, end))
+            return std::nullopt;
         const std::optional<std::pair<std::size_t, std::size_t>> run = RunPastTheSide(paragraph, end, length);
         if (!run) return std::nullopt;
         const std::string_view text = _rich.plain;
@@ -4855,6 +4920,14 @@ private:
         }
         if (other && (waits || bracket)) return std::nullopt;
         return run->first;
+    }
+
+    /// Whether a line of the paragraph from `paragraph` to `end` is written about its middle, which the box shows (see
+    /// `CentredLinesAboutTheirMiddles`).
+    bool WrittenAboutItsMiddle(std::size_t paragraph, std::size_t end) const {
+        return std::ranges::any_of(_linesLeftOut, [&](const auto& line) {
+            return line.first >= paragraph && line.first < std::max(end, paragraph + 1);
+        });
     }
 
     /// Of the paragraph that begins at `paragraph` and ends at `end`, within the first `length` bytes: its first run
@@ -5944,9 +6017,9 @@ private:
     /// the blocks are in bytes of the copy.
     std::vector<std::pair<std::size_t, std::size_t>> _quiet;
     std::vector<LeftOut> _leftOut;
-    /// Of a centred line written about its middle, the stops that its tabs so written no longer advance it by (see
-    /// `CentredLineAboutItsMiddle`).
-    std::size_t _stopsLeftOut = 0;
+    /// Of centred lines written about their middles, where each begins and the stops that its tabs so written no longer
+    /// advance it by (see `CentredLinesAboutTheirMiddles`).
+    std::vector<std::pair<std::size_t, std::size_t>> _linesLeftOut;
     /// Where the run's line begins a block of its own, as `BeginsALineAlone` last found; none otherwise.
     mutable std::size_t _breaksBeforeTheRun = std::string::npos;
     /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
