@@ -3336,6 +3336,42 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
     }
 }
 
+// Left-to-right lines set from the right between line separators, one of a run of tabs too wide to measure at the
+// style's size and another of a few thousand tabs, in one paragraph or two: each line ends in the box as the text set
+// at the size chosen ends it, at the cost of what the box shows.
+TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
+    TextStyle field = FieldStyle(TextAlign::Right);
+    field.wrap = false;
+    field.ellipsis = false;
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
+    const auto lines = [](std::size_t tabs) {
+        return "find " + std::string(tabs, '\t') + "lamp\u2028x" + std::string(3'000, '\t') + "y\u2028at noon";
+    };
+    const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text) {
+        const TextLayout layout(text, style, box);
+        TextStyle least = style;
+        least.size = style.minSize;
+        least.minSize = 0;
+        const TextLayout reference(text, least, box);
+        EXPECT_LT(layout.ShapedBytes(), 64'000u) << name;
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
+        EXPECT_EQ(layout.Overflows(), reference.Overflows()) << name;
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = reference.CaretAt(offset);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
+        }
+        EXPECT_GT(shown, 10u) << name;
+    };
+    check("the field", field, {1000, 700}, lines(20'000));
+    check("the field, two paragraphs", field, {1000, 700}, lines(20'000) + "\n" + lines(16'000));
+    check("a title", title, {900, 100}, lines(15'000));
+}
+
 // Cut off with "…", a paragraph too wide to measure is one line through its line separators, also where it begins
 // right to left and is set from the left.
 TEST_F(Render, ALineCutOffWithAnEllipsisPastALongRunOfTabsIsOneLineThroughItsLineSeparators) {

@@ -738,6 +738,31 @@ bool HasALineOfCostlyTabs(std::string_view text) {
     return costly;
 }
 
+/// The narrowest and the widest tab stop of a layout at that size in the style's font, and where they say, in its bold
+/// and italic, in the shaper's units.
+std::pair<double, double> StopsAt(const Shaper& shaper, const TextStyle& style, float size, bool bold, bool italic) {
+    double narrowest = std::numeric_limits<double>::infinity();
+    double widest = 0;
+    PangoLayout* layout = pango_layout_new(shaper.context);
+    pango_layout_set_text(layout, "\t\t", 2);
+    for (const bool heavier : {false, bold}) {
+        for (const bool slanted : {false, italic}) {
+            PangoFontDescription* font = FontOf(style, size);
+            if (heavier) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+            if (slanted) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+            pango_layout_set_font_description(layout, font);
+            pango_font_description_free(font);
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            // Two tabs reach two stops.
+            narrowest = std::min(narrowest, logical.width / 2.0);
+            widest = std::max(widest, logical.width / 2.0);
+        }
+    }
+    g_object_unref(layout);
+    return {narrowest, widest};
+}
+
 /// The narrowest tab stop of a layout of the text at the style's size, in the shaper's units: a layout's stops are
 /// those of the font that it begins in, which is the style's or a span's, at that size.
 double NarrowestStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
@@ -749,24 +774,7 @@ double NarrowestStop(const Shaper& shaper, const TextStyle& style, const RichTex
         bold = bold || span.bold;
         italic = italic || span.italic;
     }
-    double narrowest = std::numeric_limits<double>::infinity();
-    PangoLayout* layout = pango_layout_new(shaper.context);
-    pango_layout_set_text(layout, "\t\t", 2);
-    for (const bool heavier : {false, bold}) {
-        for (const bool slanted : {false, italic}) {
-            PangoFontDescription* font = FontOf(style, smallest);
-            if (heavier) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-            if (slanted) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
-            pango_layout_set_font_description(layout, font);
-            pango_font_description_free(font);
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-            // Two tabs reach two stops.
-            narrowest = std::min(narrowest, logical.width / 2.0);
-        }
-    }
-    g_object_unref(layout);
-    return narrowest;
+    return StopsAt(shaper, style, smallest, bold, italic).first;
 }
 
 /// Which part of a line too wide for its box the box shows, where the line holds a long run of tabs.
@@ -1005,6 +1013,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // long that their runs are written as the one counted last.
     std::size_t linesEnd = std::string::npos;
     std::size_t shortLines = 0;
+    // And how far those lines could reach, in the shaper's units at the largest size: each tab at most a stop and the
+    // least space before it past where the line stands, and a stop more for each run; each other byte the widest.
+    double shortReach = 0;
     // Of its lines too wide to measure, where each holds one long run and lines up on the widest (see `evenly`): the
     // tabs of the longest, and those written of each within `farTabs` of it.
     std::size_t longest = 0;
@@ -1014,6 +1025,14 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     G_GNUC_END_IGNORE_DEPRECATIONS
     float largest = style.size;
     for (const RichText::Span& span : rich.spans) largest = std::max(largest, span.size.value_or(0));
+    // The widest stop that a line may take, in any of the fonts of the text, looked up once where it is needed.
+    std::optional<double> widestStop;
+    const auto widestStopOf = [&] {
+        if (!widestStop)
+            widestStop =
+                StopsAt(shaper, style, largest, true, true).second + std::max(style.embolden, 0.0f) * PANGO_SCALE;
+        return *widestStop;
+    };
     // A span's attributes begin and end between letters.
     std::vector<std::size_t> edges;
     for (const RichText::Span& span : rich.spans) edges.insert(edges.end(), {span.begin, span.end});
@@ -1113,6 +1132,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (feed != linesEnd) {
                     linesEnd = feed;
                     shortLines = 0;
+                    shortReach = 0;
                     // Of each line too wide to measure, its tabs and its other bytes, where it holds one long run.
                     std::vector<std::pair<std::size_t, std::size_t>> wide;
                     bool oneRunEach = true;
@@ -1121,6 +1141,15 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         const auto [lineTabs, lineRuns] = longTabs(from, to);
                         if (lineTabs - lineRuns < tooWide) {
                             shortLines += to - from;
+                            const std::string_view line = std::string_view(text).substr(from, to - from);
+                            const auto tabs = static_cast<double>(std::ranges::count(line, '\t'));
+                            double runsOfTabs = 0;
+                            for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;
+                                 tab = line.find('\t', line.find_first_not_of('\t', tab)))
+                                ++runsOfTabs;
+                            shortReach +=
+                                (tabs * 9 / 8 + runsOfTabs) * widestStopOf() +
+                                (static_cast<double>(line.size()) - tabs) * kWidestPerByte * largest * PANGO_SCALE;
                         } else {
                             wide.emplace_back(lineTabs, to - from - lineTabs);
                             oneRunEach = oneRunEach && lineRuns == 1;
@@ -1151,7 +1180,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 }
                 // Only lines left to right set from the right, in a text that begins left to right, end where the
                 // box shows them whatever the widest; others line up on it, where each other line counts whole,
-                // and centred ones only left to right.
+                // and centred ones only left to right. Of lines that end where the box shows them, the short ones
+                // need only stay within what the shaper measures, which their stops tell (see `shortReach`), however
+                // many tabs they hold.
                 centred = style.align == TextAlign::Center && !style.ellipsis;
                 const bool flush = !centred && direction(at) == PANGO_DIRECTION_LTR && leftToRightText;
                 // Lines that line up on the widest keep where each stands against it where each long line, of one run,
@@ -1162,13 +1193,14 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     std::ranges::all_of(edges, [&](std::size_t edge) { return edge == 0 || edge >= text.size(); }) &&
                     direction(at) != PANGO_DIRECTION_NEUTRAL && paragraphBegin(at) == 0 && feed == text.size();
                 const std::size_t others = flush || evenly ? shortLines : paragraph.size() - (budgetEnd - lineBegin);
-                measureless = paragraphTabs - runs >= tooWide &&
-                              paragraph.find_first_of("\v\f") == std::string_view::npos &&
-                              !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2029") &&
-                              (others == 0 || (direction(at) != PANGO_DIRECTION_NEUTRAL &&
-                                               (!centred || direction(at) == PANGO_DIRECTION_LTR) &&
-                                               static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
-                                                   static_cast<double>(farTabs) * stop));
+                measureless =
+                    paragraphTabs - runs >= tooWide && paragraph.find_first_of("\v\f") == std::string_view::npos &&
+                    !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2029") &&
+                    (others == 0 ||
+                     (direction(at) != PANGO_DIRECTION_NEUTRAL && (!centred || direction(at) == PANGO_DIRECTION_LTR) &&
+                      (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
+                           static_cast<double>(farTabs) * stop ||
+                       (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)))));
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
