@@ -5421,7 +5421,8 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // A line that does not wrap in a box of no width, of words between runs of tabs, wider at the size that fits the
     // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
     // it the square of the line. It is set only as far as the shaper measures it, each caret on the line as set, at the
-    // size that fits. A line past those integers only at a larger size tried is set as the whole text.
+    // size that fits, as is one that a beginning tried shows past them. A line past those integers only at a larger
+    // size tried is set as the whole text.
     const std::string words = Repeat("find the lamp at noon ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
@@ -5441,6 +5442,10 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          words + std::string(15'000, '\t') + words + std::string(15'000, '\t') + words,
          28.75f,
          true},
+        // A beginning of the line, tried for whether it is too wide to measure, reaches past them.
+        {{"the same, one run far into a long line", FieldStyle(TextAlign::Center), {0, 30}},
+         Repeat(words, 2) + std::string(50'000, '\t') + Repeat(words, 100),
+         28.75f},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;
@@ -5450,7 +5455,8 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         EXPECT_EQ(layout.Size().y, test.height) << boxed.name;
         // Each caret is looked up among all, so every few bytes are taken, and every byte of the line's end.
         const auto offsets = [&](auto check) {
-            for (std::size_t offset = 0; offset <= text.size(); offset += offset + 256 < text.size() ? 61 : 1)
+            const std::size_t every = std::max<std::size_t>(61, text.size() / 1'000);
+            for (std::size_t offset = 0; offset <= text.size(); offset += offset + 256 < text.size() ? every : 1)
                 check(offset);
         };
         if (test.whole) {

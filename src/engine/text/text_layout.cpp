@@ -2161,6 +2161,12 @@ private:
             if (!summed && counted) {
                 pango_layout_set_width(layout, std::numeric_limits<int>::max());
                 counted = !BreaksALine(layout);
+                // One that reaches past the shaper's integers there is wider than any width it is told against.
+                if (!counted && !BreaksLinesInOtherWays() && ReachesPastTheIntegers(layout)) {
+                    Count(begin, cut);
+                    over = true;
+                    break;
+                }
                 if (!counted) {
                     Count(begin, cut);
                     pango_layout_set_width(layout, -1);
