@@ -5195,11 +5195,19 @@ private:
         for (const Block& block : _blocks) MeasureWithoutWrapping(block);
         // A line past the shaper's integers would be set wrong whole, where its positions overflow them, and at the
         // cost of the square of its tabs: it is too wide to measure, and is laid out only as far as the shaper
-        // measures it, at this size.
+        // measures it, at this size, where what is set so is wider than any screen shows; otherwise it could not stand
+        // for the whole line, which is laid out whole, as before.
         if (std::exchange(_pastTheIntegers, false)) {
             _pieces = true;
             _singleLines = true;
             _singleLinesAtThisSize = true;
+            Shape(_shaped);
+            SetSize(_size);
+            const Rect set = Extents();
+            if (WidestLine() > ToPango(kWidestShown)) return set;
+            _singleLines = false;
+            _singleLinesAtThisSize = false;
+            _wholeAtThisSize = true;
             Shape(_shaped);
             SetSize(_size);
             return Extents();
@@ -5269,8 +5277,8 @@ private:
         pango_layout_set_width(layout, std::numeric_limits<int>::max());
         const int width = widest();
         Count(block);
-        if (_out._box.x <= 0 && !_singleLines && _shaped > _widthAtRisk && !BreaksLinesInOtherWays() &&
-            ReachesPastTheIntegers(layout)) {
+        if (_out._box.x <= 0 && !_singleLines && !_wholeAtThisSize && _shaped > _widthAtRisk &&
+            !BreaksLinesInOtherWays() && ReachesPastTheIntegers(layout)) {
             _pastTheIntegers = true;
             pango_layout_set_width(layout, -1);
             return;
@@ -5457,6 +5465,7 @@ private:
     }
 
     void SetSize(float size) {
+        if (size != _size) _wholeAtThisSize = false;
         if (_singleLinesAtThisSize && size != _size) {
             _singleLinesAtThisSize = false;
             _singleLines = false;
@@ -6002,6 +6011,9 @@ private:
     bool _singleLinesAtThisSize = false;
     /// Whether a block's line was found to reach past the shaper's integers, so that it is not laid out whole.
     bool _pastTheIntegers = false;
+    /// Whether such a line, set as far as the shaper measures it, would show on a screen at the size set, so that its
+    /// lines are laid out whole there.
+    bool _wholeAtThisSize = false;
     /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
     /// showed the line too wide to measure there (see `FitsAtOnce`).
     bool _tooWideAtTheLargest = false;
