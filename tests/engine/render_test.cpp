@@ -5516,6 +5516,71 @@ TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBef
     }
 }
 
+TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItIsMeasured) {
+    // A line that does not wrap in a box of no width, of words between runs of tabs, wider at the size that fits the
+    // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
+    // it the square of the line. It is set only as far as the shaper measures it, each caret on the line as set, at the
+    // size that fits, as is one that a beginning tried shows past them. A line past those integers only at a larger
+    // size tried is set as the whole text.
+    const std::string words = Repeat("find the lamp at noon ", 100);
+    std::string label;
+    for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
+    const struct {
+        Boxed boxed;
+        std::string text;
+        float height;
+        bool whole = false;
+    } cases[] = {
+        {{"a label from the right, 0 x 60", {.size = 19, .align = TextAlign::Right, .ellipsis = true}, {0, 60}},
+         label,
+         23.75f},
+        {{"the field's style centred, 0 x 30", FieldStyle(TextAlign::Center), {0, 30}},
+         words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words,
+         28.75f},
+        {{"the same, past them only at the largest size", FieldStyle(TextAlign::Center), {0, 30}},
+         words + std::string(15'000, '\t') + words + std::string(15'000, '\t') + words,
+         28.75f,
+         true},
+        // A beginning of the line, tried for whether it is too wide to measure, reaches past them.
+        {{"the same, one run far into a long line", FieldStyle(TextAlign::Center), {0, 30}},
+         Repeat(words, 2) + std::string(50'000, '\t') + Repeat(words, 100),
+         28.75f},
+    };
+    for (const auto& test : cases) {
+        const Boxed& boxed = test.boxed;
+        const std::string& text = test.text;
+        const TextLayout layout(text, boxed.style, boxed.box);
+        EXPECT_LT(layout.TabSteps(), text.size()) << boxed.name;
+        EXPECT_EQ(layout.Size().y, test.height) << boxed.name;
+        // Each caret is looked up among all, so every few bytes are taken, and every byte of the line's end.
+        const auto offsets = [&](auto check) {
+            const std::size_t every = std::max<std::size_t>(61, text.size() / 1'000);
+            for (std::size_t offset = 0; offset <= text.size(); offset += offset + 256 < text.size() ? every : 1)
+                check(offset);
+        };
+        if (test.whole) {
+            const TextLayout::AtOnceForTests atOnce;
+            const TextLayout whole(text, boxed.style, boxed.box);
+            EXPECT_EQ(layout.Size(), whole.Size()) << boxed.name;
+            EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << boxed.name;
+            EXPECT_EQ(GlyphsDrawn(layout), GlyphsDrawn(whole)) << boxed.name;
+            offsets([&](std::size_t offset) {
+                EXPECT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << boxed.name << " " << offset;
+            });
+            continue;
+        }
+        // Set from the right, the line ends at the box's side; centred, its middle stands there.
+        const float width = layout.Size().x;
+        const float left = boxed.style.align == TextAlign::Right ? -width : -width / 2;
+        std::size_t off = 0;
+        offsets([&](std::size_t offset) {
+            const float x = layout.CaretAt(offset).x;
+            off += x < left - 0.5f || x > left + width + 0.5f ? 1 : 0;
+        });
+        EXPECT_EQ(off, 0u) << boxed.name;
+    }
+}
+
 TEST_F(Render, ParagraphsWithoutADirectionAfterALineOfTabsCutOffWithEllipsisTakeTheLinesDirection) {
     // A line of short runs of tabs cut off with "…" past the box's side, of words or of accents, after a paragraph left
     // to right, then a paragraph of digits with no strong letter, then one right to left: the digits are set left to

@@ -1422,6 +1422,7 @@ public:
         // which reaches far past the box; so is one too wide for those integers in a box of no width.
         if (_pieces && (!Wraps() || (_style.ellipsis && _out._box.y <= 0))) {
             _singleLines = true;
+            _singleLinesAtThisSize = false;
             Shape(_shaped);
             SetSize(_size);
             SetWrap(PANGO_WRAP_WORD_CHAR);
@@ -2093,6 +2094,7 @@ private:
         _tooWideAtTheLargest = _out._box.y <= 0;
         _pieces = _reach && _piecesReached;
         _singleLines = false;
+        _singleLinesAtThisSize = false;
         return false;
     }
 
@@ -2108,6 +2110,7 @@ private:
     bool FitsInPiecesFrom(const std::vector<float>& sizes, std::size_t next) {
         if (_tabbed || !_pastTheSide.empty()) return false;
         _singleLines = false;
+        _singleLinesAtThisSize = false;
         Shape(_rich.plain.size());
         SetSize(sizes[next]);
         const double least = LeastFontSize();
@@ -2132,6 +2135,7 @@ private:
         if (_blocks.size() > 1 && WidestLine() > std::numeric_limits<int>::max()) {
             SetWrap(PANGO_WRAP_WORD_CHAR);
             _singleLines = true;
+            _singleLinesAtThisSize = false;
             Shape(_shaped);
             SetSize(_size);
             SetWrap(PANGO_WRAP_WORD_CHAR);
@@ -2172,6 +2176,7 @@ private:
     bool KeepsEveryLineAt(float least) {
         _pieces = false;
         _singleLines = false;
+        _singleLinesAtThisSize = false;
         _reach = Reach(least);
         _piecesReached = _pieces;
         return *_reach >= _rich.plain.size() && !_hidden;
@@ -2188,6 +2193,7 @@ private:
     void SetInPieces(float size) {
         _pieces = true;
         _singleLines = true;
+        _singleLinesAtThisSize = false;
         Shape(_rich.plain.size());
         SetSize(size);
     }
@@ -2263,6 +2269,12 @@ private:
             if (!summed && counted) {
                 pango_layout_set_width(layout, std::numeric_limits<int>::max());
                 counted = !BreaksALine(layout);
+                // One that reaches past the shaper's integers there is wider than any width it is told against.
+                if (!counted && !BreaksLinesInOtherWays() && ReachesPastTheIntegers(layout)) {
+                    Count(begin, cut);
+                    over = true;
+                    break;
+                }
                 if (!counted) {
                     Count(begin, cut);
                     pango_layout_set_width(layout, -1);
@@ -5316,6 +5328,25 @@ private:
     /// Of all the blocks, one below the other.
     Rect Extents() {
         for (const Block& block : _blocks) MeasureWithoutWrapping(block);
+        // A line past the shaper's integers would be set wrong whole, where its positions overflow them, and at the
+        // cost of the square of its tabs: it is too wide to measure, and is laid out only as far as the shaper
+        // measures it, at this size, where what is set so is wider than any screen shows; otherwise it could not stand
+        // for the whole line, which is laid out whole, as before.
+        if (std::exchange(_pastTheIntegers, false)) {
+            _pieces = true;
+            _singleLines = true;
+            _singleLinesAtThisSize = true;
+            Shape(_shaped);
+            SetSize(_size);
+            const Rect set = Extents();
+            if (WidestLine() > ToPango(kWidestShown)) return set;
+            _singleLines = false;
+            _singleLinesAtThisSize = false;
+            _wholeAtThisSize = true;
+            Shape(_shaped);
+            SetSize(_size);
+            return Extents();
+        }
         if (std::exchange(_changed, false))
             for (const Block& block : _blocks) Count(block);
         Rect all;
@@ -5353,8 +5384,10 @@ private:
     /// keeps count of that sum instead. So a block that does not wrap and holds many tabs is laid out once as wide as
     /// the shaper can measure, then as wide as its widest line, which it then holds whole: lines that do not wrap
     /// align on the widest of them as they do in that width, and the block stays as it would be without one. Where
-    /// that width would break a line otherwise, the block is left without one. Each such width is the block's own
-    /// only until its text, font or spans change; so is a block's word that it is left without one.
+    /// that width would break a line otherwise, the block is left without one; but where, in a box of no width, a line
+    /// so broken reaches past what the shaper's integers hold, it is not laid out whole at all (see `Extents`). Each
+    /// such width is the block's own only until its text, font or spans change; so is a block's word that it is left
+    /// without one.
     void MeasureWithoutWrapping(const Block& block) {
         PangoLayout* layout = block.layout;
         if (pango_layout_get_width(layout) != -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE ||
@@ -5379,6 +5412,12 @@ private:
         pango_layout_set_width(layout, std::numeric_limits<int>::max());
         const int width = widest();
         Count(block);
+        if (_out._box.x <= 0 && !_singleLines && !_wholeAtThisSize && _shaped > _widthAtRisk &&
+            !BreaksLinesInOtherWays() && ReachesPastTheIntegers(layout)) {
+            _pastTheIntegers = true;
+            pango_layout_set_width(layout, -1);
+            return;
+        }
         if (width <= 0 || BreaksALine(layout)) return leftWithout();
         pango_layout_set_width(layout, width);
         if (widest() != width || BreaksALine(layout)) return leftWithout();
@@ -5405,6 +5444,29 @@ private:
             if (!ends.ends_with('\v') && !ends.ends_with('\f') && !ends.ends_with("\u0085") &&
                 !ends.ends_with("\u2028"))
                 return true;
+        }
+        return false;
+    }
+    /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold
+    /// once its lines join: each line that it broke into ends short of where its letters stand on the one line by at
+    /// most a stop, no wider than the widest byte, and a few letters joined or kerned otherwise at the break. Its
+    /// lines break nowhere else (see `BreaksLinesInOtherWays`).
+    bool ReachesPastTheIntegers(PangoLayout* layout) const {
+        float largest = _style.size;
+        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
+        const double lost =
+            2 * (kWidestPerByte * largest * _out._shrink + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
+        double widths = 0;
+        double lines = 0;
+        for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+            const auto* laid = static_cast<const PangoLayoutLine*>(line->data);
+            if (laid->is_paragraph_start) widths = lines = 0;
+            for (const GSList* run = laid->runs; run; run = run->next) {
+                const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
+                for (int i = 0; i < glyphs->num_glyphs; ++i) widths += glyphs->glyphs[i].geometry.width;
+            }
+            ++lines;
+            if (widths - lines * lost > std::numeric_limits<int>::max()) return true;
         }
         return false;
     }
@@ -5538,6 +5600,12 @@ private:
     }
 
     void SetSize(float size) {
+        if (size != _size) _wholeAtThisSize = false;
+        if (_singleLinesAtThisSize && size != _size) {
+            _singleLinesAtThisSize = false;
+            _singleLines = false;
+            Shape(_shaped);
+        }
         _size = size;
         _out._shrink = size / _style.size;
         PangoFontDescription* font = FontOf(_style, size);
@@ -6118,6 +6186,14 @@ private:
     /// paragraph is then cut off to one line.
     bool _pieces = false;
     bool _singleLines = false;
+    /// Whether each paragraph is cut off to one line only for the size set, where a line reaches past what the
+    /// shaper's integers hold (see `Extents`): at another size its lines are laid out whole again, its runs in pieces.
+    bool _singleLinesAtThisSize = false;
+    /// Whether a block's line was found to reach past the shaper's integers, so that it is not laid out whole.
+    bool _pastTheIntegers = false;
+    /// Whether such a line, set as far as the shaper measures it, would show on a screen at the size set, so that its
+    /// lines are laid out whole there.
+    bool _wholeAtThisSize = false;
     /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
     /// showed the line too wide to measure there (see `FitsAtOnce`).
     bool _tooWideAtTheLargest = false;
