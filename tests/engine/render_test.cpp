@@ -5905,6 +5905,10 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         {"field, Hebrew, Latin and numbers", field, {1000, 700}, 2, withNumbers, 130'000, 2.5},
         // A label's paragraphs of 130 KB are laid out only as far as its box shows.
         {"label, Hebrew, Latin and numbers", label, {300, 30}, 2, withNumbers, 200'000, 2.5},
+        // Longer, with the runs' middles left out each line's words and stops keep it within what the shaper
+        // measures, so that it is not laid out with them, twice, as wide as the shaper measures and as its widest line.
+        {"label, Hebrew, Latin and numbers, 500 KB", label, {300, 30}, 2, withNumbers, 500'000, 0.25},
+        {"label, numbers, 500 KB", label, {300, 30}, 2, "12 ", 500'000, 0.25},
     };
     for (const Case& test : cases) {
         std::string text;

@@ -1289,6 +1289,56 @@ std::size_t WidthAtRisk(const TextStyle& style, const RichText& rich) {
                                                       : std::max(kFirstPiece, static_cast<std::size_t>(bytes));
 }
 
+/// Whether a line, as the shaper's copy holds it, is certainly within what the shaper measures at the largest size that
+/// the style sets it at, however many its bytes: a tab advances the line to the next stop past the letters before it,
+/// at least a space past them, so by at most a stop and a space, and the rest of the line is the letters between its
+/// tabs, each distinct piece of them set alone once in either direction, where the line holds few enough of them. Not
+/// told where spans or thickened letters may set the letters otherwise; the pieces set are added to `shaped`.
+bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextStyle& style, const RichText& rich,
+                       std::size_t& shaped) {
+    const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
+        return span.size || span.bold || span.italic || !span.sprite.empty();
+    });
+    if (!ownFont || style.embolden > 0 || !(style.size > 0)) return false;
+    std::map<std::string_view, std::size_t, std::less<>> pieces;
+    std::size_t tabs = 0;
+    for (std::size_t begin = 0;;) {
+        const std::size_t tab = line.find('\t', begin);
+        const std::string_view piece = line.substr(begin, tab == std::string_view::npos ? tab : tab - begin);
+        if (!piece.empty()) ++pieces[piece];
+        if (tab == std::string_view::npos) break;
+        ++tabs;
+        begin = tab + 1;
+    }
+    std::size_t bytes = 0;
+    for (const auto& piece : pieces) bytes += piece.first.size();
+    if (bytes > kBlockBytes) return false;
+    PangoFontDescription* font = FontOf(style, style.size);
+    double width = 0;
+    std::int64_t stop = 0;
+    for (PangoContext* context : {shaper.context, shaper.rightToLeft}) {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_auto_dir(layout, FALSE);
+        pango_layout_set_font_description(layout, font);
+        const auto widthOf = [&](std::string_view piece) {
+            pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            return std::int64_t{logical.width};
+        };
+        stop = std::max(stop, widthOf("\t\t") / 2);
+        double letters = 0;
+        for (const auto& [piece, count] : pieces)
+            letters += static_cast<double>(widthOf(piece) + kRoundingPerPiece) * static_cast<double>(count);
+        width = std::max(width, letters);
+        g_object_unref(layout);
+    }
+    pango_font_description_free(font);
+    shaped += 2 * bytes;
+    width += static_cast<double>(tabs) * (static_cast<double>(stop) * 9 / 8 + kRoundingPerPiece);
+    return width + width / 64 <= static_cast<double>(kWidthMeasured);
+}
+
 /// Where the shaper's copy of a text leaves out a stretch of it: at that byte of the copy, so many bytes.
 struct LeftOut {
     std::size_t at;
@@ -1301,13 +1351,15 @@ struct LeftOut {
 /// stretch left out is added to `out`, in the order of the text, and `written`, `silent` and the spans are moved to the
 /// bytes of the copy. Those of a line still so long without them that it may be too wide for the shaper to measure
 /// stay, as that line is then laid out in pieces of its bytes, but for centred lines written about their middles, whose
-/// widths were found to stay within it (see `CentredLinesAboutTheirMiddles`), whose beginnings are moved too; all stay
-/// where a text is laid out at once, as the reference for this one.
-RichText WithoutQuietJoiners(RichText rich, const TextStyle& style,
+/// widths were found to stay within it (see `CentredLinesAboutTheirMiddles`), whose beginnings are moved too, and a line
+/// whose tabs and pieces between them keep it within it in a text of several paragraphs (see `CertainlyMeasured`); all
+/// stay where a text is laid out at once, as the reference for this one. The pieces set to tell are added to `shaped`.
+RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyle& style,
                              std::vector<std::pair<std::size_t, std::size_t>>& linesLeftOut,
                              std::vector<std::pair<std::size_t, std::size_t>>& quiet,
                              std::vector<std::pair<std::size_t, std::size_t>>& written,
-                             std::vector<std::pair<std::size_t, std::size_t>>& silent, std::vector<LeftOut>& out) {
+                             std::vector<std::pair<std::size_t, std::size_t>>& silent, std::vector<LeftOut>& out,
+                             std::size_t& shaped) {
     if (quiet.empty() || blockBytes == std::numeric_limits<std::size_t>::max()) return rich;
     const std::size_t atRisk = WidthAtRisk(style, rich);
     const std::string_view text = rich.plain;
@@ -1325,7 +1377,26 @@ RichText WithoutQuietJoiners(RichText rich, const TextStyle& style,
         std::size_t bytes = end - begin;
         auto past = stretch;
         for (; past != quiet.end() && past->first < end; ++past) bytes -= past->second - past->first;
-        if (bytes <= atRisk || !linesLeftOut.empty()) left.insert(left.end(), stretch, past);
+        // A text of one line too wide to measure is set only as far as the shaper measures it, which costs less than
+        // its line without the joiners; the lines of several are each set whole.
+        const auto measured = [&] {
+            if (text.find_first_of("\n\r") == std::string_view::npos) return false;
+            const std::string_view line = text.substr(begin, end - begin);
+            // Other line breaks, across some of which the stops are summed on, keep their joiners.
+            if (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085") ||
+                Contains(line, kLineSeparator) || Contains(line, "\u2029"))
+                return false;
+            std::string kept;
+            kept.reserve(bytes);
+            std::size_t from = begin;
+            for (auto left = stretch; left != past; ++left) {
+                kept.append(text.substr(from, left->first - from));
+                from = left->second;
+            }
+            kept.append(text.substr(from, end - from));
+            return CertainlyMeasured(kept, shaper, style, rich, shaped);
+        };
+        if (bytes <= atRisk || !linesLeftOut.empty() || measured()) left.insert(left.end(), stretch, past);
         stretch = past;
     }
     quiet = std::move(left);
@@ -1368,7 +1439,7 @@ public:
               WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
                                     WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
                                 shaper, _style, out._box, _pastTheSide, _quiet, _linesLeftOut, out._shapedBytes),
-              _style, _linesLeftOut, _quiet, _pastTheSide, _silent, _leftOut)),
+              shaper, _style, _linesLeftOut, _quiet, _pastTheSide, _silent, _leftOut, out._shapedBytes)),
           _widthAtRisk(WidthAtRisk(_style, _rich)),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
