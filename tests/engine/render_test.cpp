@@ -5692,6 +5692,57 @@ TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWh
     }
 }
 
+TEST_F(Render, ASkinToneThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutBefore) {
+    // No font holds the tone: it shows as the box of its own family's font, however the texts before it were set. A
+    // text of another family that set the tone after the same letter at the same size first must not decide it.
+    const std::string tone = "\U0001F3FD";
+    const std::string thumb = "\U0001F44D";
+    struct Case {
+        const char* name;
+        TextStyle first;
+        TextStyle then;
+        Vec2 box;
+        int tabs;
+    };
+    const Case cases[] = {
+        {"a word, after the same in Noto Sans",
+         {.family = "Noto Sans", .weight = FontWeight::Regular, .size = 31.5f, .wrap = false},
+         {.family = "Quicksand, Noto Sans", .weight = FontWeight::Regular, .size = 31.5f, .wrap = false},
+         {600, 100},
+         0},
+        {"a word, after the same in Quicksand",
+         {.family = "Quicksand, Noto Sans", .weight = FontWeight::Regular, .size = 32.5f, .wrap = false},
+         {.family = "Noto Sans", .weight = FontWeight::Regular, .size = 32.5f, .wrap = false},
+         {600, 100},
+         0},
+        {"words between long runs of tabs, centred in a box of no size",
+         {.family = "Noto Sans", .weight = FontWeight::Regular, .size = 33, .wrap = false},
+         {.family = "Quicksand, Noto Sans",
+          .weight = FontWeight::Regular,
+          .size = 33,
+          .minSize = 30,
+          .align = TextAlign::Center,
+          .wrap = false},
+         {0, 0},
+         300},
+    };
+    for (const Case& test : cases) {
+        std::string text = "find ";
+        while (text.size() < (test.tabs > 0 ? 10000u : 1u)) text += thumb + tone + std::string(test.tabs, '\t');
+        text += thumb + tone + " lamp";
+        for (const TextStyle& style : {test.first, test.then}) {
+            const TextLayout layout(text, style, test.box);
+            const float own = TextLayout(tone, style, {0, 0}).Size().x;
+            int otherwise = 0;
+            for (std::size_t at = text.find(tone); at != std::string::npos; at = text.find(tone, at + 1)) {
+                const float shown = layout.CaretAt(at + tone.size()).x - layout.CaretAt(at).x;
+                if (std::fabs(std::fabs(shown) - own) > 0.1f) ++otherwise;
+            }
+            EXPECT_EQ(otherwise, 0) << test.name << ", " << style.family;
+        }
+    }
+}
+
 TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAtTheLeastSize) {
     // Two or three paragraphs of numbers, or of Hebrew and Latin words, between runs of 300 tabs, in a title's and the
     // remote-values field's style without "…": each line's runs are handed to the shaper as far as its ends reach

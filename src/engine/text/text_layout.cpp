@@ -128,12 +128,14 @@ Rect FromPango(const PangoRectangle& r, std::int64_t down = 0) {
             {FromPango(std::int64_t{r.x} + r.width), -FromPango(down + r.y)}};
 }
 
-/// Sets text without hinting, so that a layout holds at every screen size.
-PangoContext* NewContext(PangoFontMap* fonts) {
+/// Sets text without hinting, so that a layout holds at every screen size. A context given `apart` (an axis that no
+/// font has, and its value) loads fonts of its own, shared with no context given another.
+PangoContext* NewContext(PangoFontMap* fonts, const std::string& apart = {}) {
     PangoContext* context = pango_font_map_create_context(fonts);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    if (!apart.empty()) cairo_font_options_set_variations(options, apart.c_str());
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, false);
@@ -150,16 +152,43 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// set as it is in the whole text; so is a block of a long text that begins with paragraphs without a strong letter
 /// after one whose direction is right to left. A context sets a line whose direction is not its own at the other side
 /// from the alignment that it is given, so the second one is given the text's alignment mirrored.
+///
+/// A skin tone that no font holds, after a letter that takes one, is set in a font that the shaper chooses once for the
+/// letter's font at that size and keeps for every family that falls back to that font: so texts of such tones are set
+/// from contexts of their family and weight alone (`Apart`), whose fonts no other family shares.
 struct Shaper {
-    explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
+    explicit Shaper(PangoFontMap* fonts, const std::string& apart = {})
+        : context(NewContext(fonts, apart)), rightToLeft(NewContext(fonts, apart)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
+    }
+
+    /// The shaper that sets texts of the family and weight given that hold a skin tone.
+    const Shaper& Apart(const TextStyle& style) {
+        auto [at, made] = apart.try_emplace({style.family, style.weight});
+        if (made) {
+            // Tags are four letters; this axis is in no font, so the fonts are set as in the first context.
+            at->second =
+                std::make_unique<Shaper>(pango_context_get_font_map(context), "vndr=" + std::to_string(apart.size()));
+        }
+        return *at->second;
     }
 
     PangoContext* context;
     PangoContext* rightToLeft;
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
+    std::map<std::pair<std::string, FontWeight>, std::unique_ptr<Shaper>> apart;
 };
+
+/// Whether the text holds a skin tone (U+1F3FB to U+1F3FF).
+bool HoldsASkinTone(std::string_view text) {
+    for (std::size_t at = text.find("\xF0\x9F\x8F"); at != std::string_view::npos && at + 3 < text.size();
+         at = text.find("\xF0\x9F\x8F", at + 1)) {
+        const auto last = static_cast<unsigned char>(text[at + 3]);
+        if (last >= 0xBB && last <= 0xBF) return true;
+    }
+    return false;
+}
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
 /// are made once, at the start, and never let go. Made within the first text's layout, they took the font library's
@@ -5950,7 +5979,8 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     Shapers& shapers = TheShapers();
     std::unique_lock<std::mutex> turn;
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
-    Typesetter typesetter(*this, turn ? shapers.workers : shapers.main);
+    Shaper& shaper = turn ? shapers.workers : shapers.main;
+    Typesetter typesetter(*this, HoldsASkinTone(_text) ? shaper.Apart(_style) : shaper);
     typesetter.Fit();
     typesetter.Harvest();
 }
