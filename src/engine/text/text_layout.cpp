@@ -153,16 +153,16 @@ PangoContext* NewContext(PangoFontMap* fonts, const std::string& apart = {}) {
 /// after one whose direction is right to left. A context sets a line whose direction is not its own at the other side
 /// from the alignment that it is given, so the second one is given the text's alignment mirrored.
 ///
-/// A skin tone that no font holds, after a letter that takes one, is set in a font that the shaper chooses once for the
-/// letter's font at that size and keeps for every family that falls back to that font: so texts of such tones are set
-/// from contexts of their family and weight alone (`Apart`), whose fonts no other family shares.
+/// An emoji that no font holds is set in the font that the shaper chose for it the first time that it set it at that
+/// size, of whichever family that was: so texts that hold emoji are set from contexts of their family and weight alone
+/// (`Apart`), whose fonts no other family shares.
 struct Shaper {
     explicit Shaper(PangoFontMap* fonts, const std::string& apart = {})
         : context(NewContext(fonts, apart)), rightToLeft(NewContext(fonts, apart)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
     }
 
-    /// The shaper that sets texts of the family and weight given that hold a skin tone.
+    /// The shaper that sets texts of the family and weight given that hold emoji.
     const Shaper& Apart(const TextStyle& style) {
         auto [at, made] = apart.try_emplace({style.family, style.weight});
         if (made) {
@@ -179,16 +179,6 @@ struct Shaper {
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
     std::map<std::pair<std::string, FontWeight>, std::unique_ptr<Shaper>> apart;
 };
-
-/// Whether the text holds a skin tone (U+1F3FB to U+1F3FF).
-bool HoldsASkinTone(std::string_view text) {
-    for (std::size_t at = text.find("\xF0\x9F\x8F"); at != std::string_view::npos && at + 3 < text.size();
-         at = text.find("\xF0\x9F\x8F", at + 1)) {
-        const auto last = static_cast<unsigned char>(text[at + 3]);
-        if (last >= 0xBB && last <= 0xBF) return true;
-    }
-    return false;
-}
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
 /// are made once, at the start, and never let go. Made within the first text's layout, they took the font library's
@@ -551,6 +541,16 @@ bool MayBeAnEmoji(gunichar c) { return g_unichar_type(c) == G_UNICODE_OTHER_SYMB
 
 /// Whether a skin tone may colour a character: an emoji other than the letters that pair into a flag.
 bool TakesASkinTone(gunichar c) { return MayBeAnEmoji(c) && !(c >= 0x1F1E6 && c <= 0x1F1FF); }
+
+/// Whether the text holds a character that may be an emoji, or a skin tone.
+bool HoldsAnEmoji(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) < 0xE2) continue;
+        const gunichar c = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
+        if (MayBeAnEmoji(c) || IsSkinTone(c)) return true;
+    }
+    return false;
+}
 
 /// The text with each zero width joiner that follows a skin tone on no emoji and comes before an emoji, each byte
 /// where it was, as the zero width non-joiner: such a joiner joins nothing, and the shaper holds the emoji after it in
@@ -5980,7 +5980,7 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     std::unique_lock<std::mutex> turn;
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
     Shaper& shaper = turn ? shapers.workers : shapers.main;
-    Typesetter typesetter(*this, HoldsASkinTone(_text) ? shaper.Apart(_style) : shaper);
+    Typesetter typesetter(*this, HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper);
     typesetter.Fit();
     typesetter.Harvest();
 }
