@@ -128,14 +128,14 @@ Rect FromPango(const PangoRectangle& r, std::int64_t down = 0) {
             {FromPango(std::int64_t{r.x} + r.width), -FromPango(down + r.y)}};
 }
 
-/// Sets text without hinting, so that a layout holds at every screen size. A context given `apart` (an axis that no
-/// font has, and its value) loads fonts of its own, shared with no context given another.
-PangoContext* NewContext(PangoFontMap* fonts, const std::string& apart = {}) {
+/// Sets text without hinting, so that a layout holds at every screen size. A context given another order of subpixels
+/// (`apart`, which glyphs drawn in grey, as the atlas draws them, do not use) loads fonts of its own.
+PangoContext* NewContext(PangoFontMap* fonts, cairo_subpixel_order_t apart = CAIRO_SUBPIXEL_ORDER_DEFAULT) {
     PangoContext* context = pango_font_map_create_context(fonts);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    if (!apart.empty()) cairo_font_options_set_variations(options, apart.c_str());
+    cairo_font_options_set_subpixel_order(options, apart);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, false);
@@ -157,7 +157,7 @@ PangoContext* NewContext(PangoFontMap* fonts, const std::string& apart = {}) {
 /// size, of whichever family that was: so texts that hold emoji are set from contexts of their family and weight alone
 /// (`Apart`), whose fonts no other family shares.
 struct Shaper {
-    explicit Shaper(PangoFontMap* fonts, const std::string& apart = {})
+    explicit Shaper(PangoFontMap* fonts, cairo_subpixel_order_t apart = CAIRO_SUBPIXEL_ORDER_DEFAULT)
         : context(NewContext(fonts, apart)), rightToLeft(NewContext(fonts, apart)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
     }
@@ -166,9 +166,9 @@ struct Shaper {
     const Shaper& Apart(const TextStyle& style) {
         auto [at, made] = apart.try_emplace({style.family, style.weight});
         if (made) {
-            // Tags are four letters; this axis is in no font, so the fonts are set as in the first context.
-            at->second =
-                std::make_unique<Shaper>(pango_context_get_font_map(context), "vndr=" + std::to_string(apart.size()));
+            // Four orders are left to tell the contexts apart: past four families and weights, they share fonts.
+            const auto order = static_cast<cairo_subpixel_order_t>(CAIRO_SUBPIXEL_ORDER_RGB + (apart.size() - 1) % 4);
+            at->second = std::make_unique<Shaper>(pango_context_get_font_map(context), order);
         }
         return *at->second;
     }
