@@ -5868,6 +5868,61 @@ TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWh
     }
 }
 
+TEST_F(Render, AnEmojiThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutBefore) {
+    // No font holds these: each shows as the box of its own family's font, as wide as the box of a letter of five
+    // digits of the private use area, however the texts before it were set. A text of another family that set it at
+    // the same size first must not decide it.
+    const TextStyle noto{.family = "Noto Sans", .weight = FontWeight::Regular, .wrap = false};
+    const TextStyle quicksand{.family = "Quicksand, Noto Sans", .weight = FontWeight::Regular, .wrap = false};
+    struct Case {
+        const char* name;
+        TextStyle first;
+        TextStyle then;
+        float size;
+        std::string before;
+        std::string shown;
+        int tabs = 0;
+        Vec2 box{600, 100};
+        float minSize = 0;
+    };
+    const Case cases[] = {
+        {"a skin tone after a thumb, after the same in Noto Sans", noto, quicksand, 31.5f, "\U0001F44D", "\U0001F3FD"},
+        {"a skin tone after a thumb, after the same in Quicksand", quicksand, noto, 32.5f, "\U0001F44D", "\U0001F3FD"},
+        {"a waving hand", noto, quicksand, 31.5f, "", "\U0001F44B"},
+        {"a flag", quicksand, noto, 31.5f, "", "\U0001F1EB\U0001F1F7"},
+        {"thumbs with a tone between long runs of tabs, centred in a box of no size",
+         noto,
+         quicksand,
+         33,
+         "\U0001F44D",
+         "\U0001F3FD",
+         300,
+         {0, 0},
+         30},
+    };
+    for (const Case& test : cases) {
+        std::string text = "find ";
+        while (text.size() < (test.tabs > 0 ? 10000u : 1u))
+            text += test.before + test.shown + std::string(test.tabs, '\t');
+        text += test.before + test.shown + " lamp";
+        for (TextStyle style : {test.first, test.then}) {
+            style.size = test.size;
+            style.minSize = test.minSize;
+            const TextLayout layout(text, style, test.box);
+            std::string boxes;
+            for (const char byte : test.shown)
+                if ((byte & 0xC0) != 0x80) boxes += "\U000F0000";
+            const float own = TextLayout(boxes, style, {0, 0}).Size().x;
+            int otherwise = 0;
+            for (std::size_t at = text.find(test.shown); at != std::string::npos; at = text.find(test.shown, at + 1)) {
+                const float shown = layout.CaretAt(at + test.shown.size()).x - layout.CaretAt(at).x;
+                if (std::fabs(std::fabs(shown) - own) > 0.1f) ++otherwise;
+            }
+            EXPECT_EQ(otherwise, 0) << test.name << ", " << style.family;
+        }
+    }
+}
+
 TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAtTheLeastSize) {
     // Two or three paragraphs of numbers, or of Hebrew and Latin words, between runs of 300 tabs, in a title's and the
     // remote-values field's style without "…": each line's runs are handed to the shaper as far as its ends reach

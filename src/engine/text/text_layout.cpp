@@ -129,12 +129,14 @@ Rect FromPango(const PangoRectangle& r, std::int64_t down = 0) {
             {FromPango(std::int64_t{r.x} + r.width), -FromPango(down + r.y)}};
 }
 
-/// Sets text without hinting, so that a layout holds at every screen size.
-PangoContext* NewContext(PangoFontMap* fonts) {
+/// Sets text without hinting, so that a layout holds at every screen size. A context given another order of subpixels
+/// (`apart`, which glyphs drawn in grey, as the atlas draws them, do not use) loads fonts of its own.
+PangoContext* NewContext(PangoFontMap* fonts, cairo_subpixel_order_t apart = CAIRO_SUBPIXEL_ORDER_DEFAULT) {
     PangoContext* context = pango_font_map_create_context(fonts);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_subpixel_order(options, apart);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, false);
@@ -151,15 +153,32 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// set as it is in the whole text; so is a block of a long text that begins with paragraphs without a strong letter
 /// after one whose direction is right to left. A context sets a line whose direction is not its own at the other side
 /// from the alignment that it is given, so the second one is given the text's alignment mirrored.
+///
+/// An emoji that no font holds is set in the font that the shaper chose for it the first time that it set it at that
+/// size, of whichever family that was: so texts that hold emoji are set from contexts of their family and weight alone
+/// (`Apart`), whose fonts no other family shares.
 struct Shaper {
-    explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
+    explicit Shaper(PangoFontMap* fonts, cairo_subpixel_order_t apart = CAIRO_SUBPIXEL_ORDER_DEFAULT)
+        : context(NewContext(fonts, apart)), rightToLeft(NewContext(fonts, apart)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
+    }
+
+    /// The shaper that sets texts of the family and weight given that hold emoji.
+    const Shaper& Apart(const TextStyle& style) {
+        auto [at, made] = apart.try_emplace({style.family, style.weight});
+        if (made) {
+            // Four orders are left to tell the contexts apart: past four families and weights, they share fonts.
+            const auto order = static_cast<cairo_subpixel_order_t>(CAIRO_SUBPIXEL_ORDER_RGB + (apart.size() - 1) % 4);
+            at->second = std::make_unique<Shaper>(pango_context_get_font_map(context), order);
+        }
+        return *at->second;
     }
 
     PangoContext* context;
     PangoContext* rightToLeft;
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
+    std::map<std::pair<std::string, FontWeight>, std::unique_ptr<Shaper>> apart;
 };
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
@@ -523,6 +542,16 @@ bool MayBeAnEmoji(gunichar c) { return g_unichar_type(c) == G_UNICODE_OTHER_SYMB
 
 /// Whether a skin tone may colour a character: an emoji other than the letters that pair into a flag.
 bool TakesASkinTone(gunichar c) { return MayBeAnEmoji(c) && !(c >= 0x1F1E6 && c <= 0x1F1FF); }
+
+/// Whether the text holds a character that may be an emoji, or a skin tone.
+bool HoldsAnEmoji(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) < 0xE2) continue;
+        const gunichar c = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
+        if (MayBeAnEmoji(c) || IsSkinTone(c)) return true;
+    }
+    return false;
+}
 
 /// The text with each zero width joiner that follows a skin tone on no emoji and comes before an emoji, each byte
 /// where it was, as the zero width non-joiner: such a joiner joins nothing, and the shaper holds the emoji after it in
@@ -6277,7 +6306,8 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     Shapers& shapers = TheShapers();
     std::unique_lock<std::mutex> turn;
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
-    Typesetter typesetter(*this, turn ? shapers.workers : shapers.main);
+    Shaper& shaper = turn ? shapers.workers : shapers.main;
+    Typesetter typesetter(*this, HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper);
     typesetter.Fit();
     typesetter.Harvest();
 }
