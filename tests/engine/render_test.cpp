@@ -5599,7 +5599,8 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     // A centred line that does not wrap, of words of one or both directions between long runs of tabs, over its box at
     // every size and within what the shaper measures: it stands where the whole line laid out at once stands, as wide,
     // at the same size, the box showing the same middle of it, while the shaper is handed its words and the tabs about
-    // its middle, not each tab of its runs at each size tried.
+    // its middle, not each tab of its runs at each size tried; or where that middle lies among the first tabs of its
+    // run, only as far as those.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     TextStyle field = FieldOnOneLine();
@@ -5619,6 +5620,9 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         {"title, both directions, runs of 5,000", title, {900, 100}, both, 5'000, 100'000, 4'000},
         {"field, both directions, runs of 300", field, {1000, 700}, both, 300, 100'000, 40'000},
         {"label, Latin, runs of 5,000", label, {300, 30}, "find ", 5'000, 100'000, 4'000},
+        // Set only as far as the first tabs of its one run, whose end and the word after it stand past the box.
+        {"field, words before one run", field, {1000, 700}, Repeat("find the lamp ", 15), 5'000, 1, 1'000},
+        {"title, words before one run", title, {900, 100}, Repeat("find the lamp ", 9), 5'000, 1, 1'000},
     };
     for (const Case& test : cases) {
         std::string line;
