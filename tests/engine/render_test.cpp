@@ -5466,6 +5466,45 @@ TEST_F(Render, AShortTextOfLongRunsOfTabsThatWrapsWithoutEllipsisShowsTheLinesTh
     }
 }
 
+TEST_F(Render, ACentredLineOfARunOfTabsLaidOutApartFromTheLineAfterItStandsWhereTheWholeTextSetsIt) {
+    // Hebrew words and accents between runs of tabs, each run ending its line past the box's side, centred in a box
+    // that wraps without "…", long enough that the line after a run begins a block of its own: the run's line is
+    // centred on its whole width, which the run's last tabs widen past the side, but for the tab that it wraps after.
+    // Each word is a letter per `w` for a Hebrew word and its space, or `m` for an accent, before a run of so many
+    // tabs.
+    const std::string runs =
+        "320 mw542 wm559 w353 mww229 wm556 mw501 wm523 www394 w128 m288 m195 wm188 mmw130 wmw499 "
+        "ww338 mm294 mm207 ww313 w18 w561 mww352 wmwm395 mw368 m7 ww302 wmmw308 mm143 wmm257 m181 "
+        "www576 mw115 mww13 w524 wwm394 ww16 w428 w340 m325 mmm589 mw395";
+    std::string text;
+    for (std::size_t at = 0; at < runs.size();) {
+        for (; runs[at] == 'w' || runs[at] == 'm'; ++at) text += runs[at] == 'w' ? "\u05de\u05e6\u05d0 " : "\u0301";
+        std::size_t digits = 0;
+        text += std::string(std::stoul(runs.substr(at), &digits), '\t');
+        at += digits + 1;
+    }
+    TextStyle style = FieldStyle(TextAlign::Center);
+    style.ellipsis = false;
+    const Vec2 box{1000, 700};
+    const TextLayout layout(text, style, box);
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(text, style, box);
+    EXPECT_EQ(layout.Size(), whole.Size());
+    ASSERT_EQ(layout.LineStarts(), whole.LineStarts());
+    EXPECT_LT(layout.ShapedBytes(), whole.ShapedBytes() / 2);
+    std::size_t inTheBox = 0;
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        const Vec2 caret = whole.CaretAt(offset);
+        if (caret.x < 0 || caret.x > box.x) continue;
+        ++inTheBox;
+        ASSERT_EQ(layout.CaretAt(offset), caret) << offset;
+    }
+    EXPECT_GT(inTheBox, 1'000u);
+    for (float x = 0; x <= box.x; x += 25)
+        for (float y = -5; y > -box.y; y -= 10)
+            ASSERT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << x << " " << y;
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps

@@ -4215,7 +4215,14 @@ private:
                     }
                     rightToLeft = alone->second;
                 }
-                close(run->first, alone->first, run->first);
+                // A centred line stands on its whole width, which its last tabs widen past the side: but for the
+                // white space that its line wraps after, which the shaper sets without width, the first space after the
+                // run or else its last tab.
+                const bool spaced = run->second < _rich.plain.size() && _rich.plain[run->second] == ' ';
+                const std::size_t shown = _style.align != TextAlign::Center ? run->first
+                                          : spaced                          ? run->second
+                                                                            : run->second - 1;
+                close(shown, alone->first, shown);
                 begin = alone->first;
                 lead = 0;
             }
