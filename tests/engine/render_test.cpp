@@ -5630,6 +5630,45 @@ TEST_F(Render, AShortTextOfLongRunsOfTabsThatWrapsWithoutEllipsisShowsTheLinesTh
     }
 }
 
+TEST_F(Render, ACentredLineOfARunOfTabsLaidOutApartFromTheLineAfterItStandsWhereTheWholeTextSetsIt) {
+    // Hebrew words and accents between runs of tabs, each run ending its line past the box's side, centred in a box
+    // that wraps without "…", long enough that the line after a run begins a block of its own: the run's line is
+    // centred on its whole width, which the run's last tabs widen past the side, but for the tab that it wraps after.
+    // Each word is a letter per `w` for a Hebrew word and its space, or `m` for an accent, before a run of so many
+    // tabs.
+    const std::string runs =
+        "320 mw542 wm559 w353 mww229 wm556 mw501 wm523 www394 w128 m288 m195 wm188 mmw130 wmw499 "
+        "ww338 mm294 mm207 ww313 w18 w561 mww352 wmwm395 mw368 m7 ww302 wmmw308 mm143 wmm257 m181 "
+        "www576 mw115 mww13 w524 wwm394 ww16 w428 w340 m325 mmm589 mw395";
+    std::string text;
+    for (std::size_t at = 0; at < runs.size();) {
+        for (; runs[at] == 'w' || runs[at] == 'm'; ++at) text += runs[at] == 'w' ? "\u05de\u05e6\u05d0 " : "\u0301";
+        std::size_t digits = 0;
+        text += std::string(std::stoul(runs.substr(at), &digits), '\t');
+        at += digits + 1;
+    }
+    TextStyle style = FieldStyle(TextAlign::Center);
+    style.ellipsis = false;
+    const Vec2 box{1000, 700};
+    const TextLayout layout(text, style, box);
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(text, style, box);
+    EXPECT_EQ(layout.Size(), whole.Size());
+    ASSERT_EQ(layout.LineStarts(), whole.LineStarts());
+    EXPECT_LT(layout.ShapedBytes(), whole.ShapedBytes() / 2);
+    std::size_t inTheBox = 0;
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        const Vec2 caret = whole.CaretAt(offset);
+        if (caret.x < 0 || caret.x > box.x) continue;
+        ++inTheBox;
+        ASSERT_EQ(layout.CaretAt(offset), caret) << offset;
+    }
+    EXPECT_GT(inTheBox, 1'000u);
+    for (float x = 0; x <= box.x; x += 25)
+        for (float y = -5; y > -box.y; y -= 10)
+            ASSERT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << x << " " << y;
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps
@@ -5763,8 +5802,9 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     // A centred line that does not wrap, of words of one or both directions between long runs of tabs, over its box at
     // every size and within what the shaper measures: it stands where the whole line laid out at once stands, as wide,
     // at the same size, the box showing the same middle of it, while the shaper is handed its words and the tabs about
-    // its middle, not each tab of its runs at each size tried. So does such a line that reads right to left, and one
-    // between shorter lines, which are centred on it.
+    // its middle, not each tab of its runs at each size tried; or where that middle lies among the first tabs of its
+    // run, only as far as those. So does such a line that reads right to left, and one between shorter lines, which are
+    // centred on it.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     TextStyle field = FieldOnOneLine();
@@ -5791,6 +5831,9 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         {"title, Arabic and Thai between two lines", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\n"},
         {"title, Arabic and Thai, separators", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\u2028"},
         {"title, Latin between two lines", title, {900, 100}, "find the lamp ", 300, 30'000, 12'000, "\n"},
+        // Set only as far as the first tabs of its one run, whose end and the word after it stand past the box.
+        {"field, words before one run", field, {1000, 700}, Repeat("find the lamp ", 15), 5'000, 1, 1'000},
+        {"title, words before one run", title, {900, 100}, Repeat("find the lamp ", 9), 5'000, 1, 1'000},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;

@@ -1557,7 +1557,12 @@ public:
             });
             _out._size.x = FromPango(widest);
         }
-        const float spare = _out._box.x - extents.Width();
+        float spare = _out._box.x - extents.Width();
+        // A centred line cut past the first tabs of its run stands where the whole line stands.
+        if (const std::optional<std::int64_t> whole = WidthOfTheLineCut()) {
+            _out._size.x = FromPango(*whole);
+            spare = _out._box.x - _out._size.x;
+        }
         _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
             if (Hidden(iterator, block)) return false;
@@ -4432,7 +4437,14 @@ private:
                     }
                     rightToLeft = alone->second;
                 }
-                close(run->first, alone->first, run->first);
+                // A centred line stands on its whole width, which its last tabs widen past the side: but for the
+                // white space that its line wraps after, which the shaper sets without width, the first space after the
+                // run or else its last tab.
+                const bool spaced = run->second < _rich.plain.size() && _rich.plain[run->second] == ' ';
+                const std::size_t shown = _style.align != TextAlign::Center ? run->first
+                                          : spaced                          ? run->second
+                                                                            : run->second - 1;
+                close(shown, alone->first, shown);
                 begin = alone->first;
                 lead = 0;
             }
@@ -5072,6 +5084,85 @@ private:
         return std::ranges::any_of(_linesLeftOut, [&](const auto& line) {
             return line.first >= paragraph && line.first < std::max(end, paragraph + 1);
         });
+    }
+
+    /// Of a text of one line left to right that does not wrap, centred without "…" and cut past the first tabs of its
+    /// run (see `CutPastTheSide`), in the shaper's units: the width of the whole line, which it is centred on. Every
+    /// tab advances the line to the next stop, so the width is found from the stop that the cut ends at, each distinct
+    /// piece between the tabs past it set alone once with a tab after it, and the letters after its last tab. None
+    /// where the pieces would set the line taller, set otherwise than the stops tell or are too many to set, where the
+    /// box would show more of the line than the cut holds, or where the line may be too wide to measure; the pieces
+    /// set are counted as shaped.
+    std::optional<std::int64_t> WidthOfTheLineCut() {
+        if (_blocks.size() != 1 || _style.wrap || _style.ellipsis || _style.align != TextAlign::Center ||
+            _out._box.x <= 0 || _style.embolden > 0 || _pieces || _hidden || !_linesLeftOut.empty() || !_leftOut.empty())
+            return std::nullopt;
+        const Block& block = _blocks.front();
+        const std::string_view text = _rich.plain;
+        if (block.begin != 0 || block.end >= block.stands || block.stands != text.size() || block.runLeftOut ||
+            !block.lineLeftOut.empty() || !block.gaps.empty() || block.lead > 0 ||
+            std::ranges::any_of(_rich.spans,
+                                [](const RichText::Span& span) {
+                                    return span.size || span.bold || span.italic || !span.sprite.empty();
+                                }) ||
+            text.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
+            Contains(text, "\u2028") || Contains(text, "\u2029") || DirectionOfParagraph(0) != PANGO_DIRECTION_LTR)
+            return std::nullopt;
+        const PangoRectangle cut = LogicalExtents(block);
+        const int ascent = pango_layout_get_baseline(block.layout) - cut.y;
+        const std::int64_t stop = StopOf(block.layout);
+        if (cut.x != 0 || stop <= 0 || cut.width % stop != 0) return std::nullopt;
+        // Each tab past the cut carries the line a stop at least.
+        const auto tabs = static_cast<std::int64_t>(std::ranges::count(text.substr(block.end), '\t'));
+        if (cut.width - stop < (cut.width + tabs * stop) / 2 + ToPango(_out._box.x) / 2 + 2 * stop) return std::nullopt;
+        PangoLayout* layout = pango_layout_new(_shaper.context);
+        pango_layout_set_auto_dir(layout, FALSE);
+        pango_layout_set_font_description(layout, pango_layout_get_font_description(block.layout));
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes,
+                               pango_attr_line_height_new_absolute(ToPango(SizeOf(_rich.spans.front()) * kLineHeight)));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+        std::size_t measured = 0;
+        bool sound = true;
+        // The piece's width, where it sets the line no taller.
+        const auto widthOf = [&](const std::string& piece) {
+            pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            measured += piece.size();
+            const int above = pango_layout_get_baseline(layout) - logical.y;
+            if (above > ascent || logical.height - above > cut.height - ascent) sound = false;
+            return std::int64_t{logical.width};
+        };
+        std::map<std::string, std::int64_t, std::less<>> stopsOf;
+        std::int64_t at = cut.width / stop;
+        std::size_t begin = block.end;
+        for (std::size_t tab = text.find('\t', begin); sound && tab != std::string_view::npos;
+             tab = text.find('\t', begin)) {
+            const std::string_view piece = text.substr(begin, tab - begin);
+            std::int64_t advance = 1;
+            if (!OnlyJoiners(piece)) {
+                auto known = stopsOf.find(piece);
+                if (known == stopsOf.end()) {
+                    const std::int64_t width = widthOf(std::string(piece) + "\t");
+                    if (width % stop != 0 || measured > kBlockBytes) sound = false;
+                    known = stopsOf.emplace(std::string(piece), width / stop).first;
+                }
+                advance = known->second;
+            }
+            at += advance;
+            begin = tab + 1;
+        }
+        const std::string_view last = text.substr(begin);
+        const std::int64_t width = at * stop + (sound && !OnlyJoiners(last) ? widthOf(std::string(last)) : 0);
+        g_object_unref(layout);
+        _out._shapedBytes += measured;
+        // What the box shows of the whole line about its middle, and two stops past its side for the marks that reach
+        // out of it, lies before the cut's last tab, whose end stands for the rest of the line.
+        const bool shows = cut.width - stop >= width / 2 + ToPango(_out._box.x) / 2 + 2 * stop;
+        if (!sound || !shows || width + width / 64 > kWidthMeasured) return std::nullopt;
+        return width;
     }
 
     /// Of the paragraph that begins at `paragraph` and ends at `end`, within the first `length` bytes: its first run
