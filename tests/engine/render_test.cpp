@@ -3296,6 +3296,12 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             ASSERT_EQ(layout.OffsetNear({x, -whole.Size().y / 2}), whole.OffsetNear({x, -whole.Size().y / 2}))
                 << test.name << " " << x;
     }
+    // Han before the run sets the centred line's height otherwise with the shape than with the words that it stands
+    // for: the line takes the height of the fonts before the cut, no taller than the whole line.
+    const std::string han = "\u4E2D\u6587 " + std::string(kTabs, '\t') + words;
+    const TextLayout hanLayout(han, centredNotWrapping, {1000, 700});
+    const TextLayout::AtOnceForTests atOnce;
+    EXPECT_LE(hanLayout.Size().y, TextLayout(han, centredNotWrapping, {1000, 700}).Size().y);
 }
 
 // Right-to-left lines that line up on the widest, each of a run of tabs too wide to measure at the style's size, shrink

@@ -5861,10 +5861,13 @@ private:
         }
         // A line that takes the height of words that it does not hold takes it from its last joiner, set as a shape of
         // that height and no width, whose own line height is not set, so that none of its letters moves.
+        std::optional<std::pair<int, int>> reach;
+        PangoAttrList* withoutTheHeight = nullptr;
         if (block.heightHeld) {
-            const auto [top, bottom] = HeightHeldFor(block);
+            reach = HeightHeldFor(block);
+            withoutTheHeight = pango_attr_list_copy(attributes);
             const PangoRectangle ink{0, 0, 0, 0};
-            const PangoRectangle logical{0, top, 0, bottom - top};
+            const PangoRectangle logical{0, reach->first, 0, reach->second - reach->first};
             for (PangoAttribute* attribute :
                  {pango_attr_shape_new(&ink, &logical), pango_attr_line_height_new_absolute(0)}) {
                 attribute->start_index = static_cast<guint>(block.Held(block.end - kWordJoiner.size()));
@@ -5874,6 +5877,28 @@ private:
         }
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
+        // The shaper sets the line's height from all its fonts and line heights together, not from each alone: where
+        // the fonts before the cut and the shape make a line that reaches otherwise than the one measured, as Han
+        // before the run does, the line takes the height of those fonts alone, at the cost of laying it out again.
+        if (withoutTheHeight) {
+            if (LastLineReach(block.layout) != *reach) {
+                pango_layout_set_attributes(block.layout, withoutTheHeight);
+                _out._shapedBytes += block.Held(block.through);
+            }
+            pango_attr_list_unref(withoutTheHeight);
+        }
+    }
+
+    /// How far above and below its baseline the layout's last line reaches, in the shaper's units.
+    static std::pair<int, int> LastLineReach(PangoLayout* layout) {
+        PangoLayoutIter* iterator = pango_layout_get_iter(layout);
+        while (pango_layout_iter_next_line(iterator)) {
+        }
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+        const int baseline = pango_layout_iter_get_baseline(iterator);
+        pango_layout_iter_free(iterator);
+        return {line.y - baseline, line.y + line.height - baseline};
     }
 
     /// Of a block whose line takes the height of words past its run alone: how far above and below its baseline the
@@ -5891,15 +5916,9 @@ private:
         pango_layout_set_width(measured.layout, -1);
         _out._shapedBytes += measured.Held(measured.end);
         _out._tabSteps += TabStepsOf(pango_layout_get_text(measured.layout));
-        PangoLayoutIter* iterator = pango_layout_get_iter(measured.layout);
-        while (pango_layout_iter_next_line(iterator)) {
-        }
-        PangoRectangle line;
-        pango_layout_iter_get_line_extents(iterator, nullptr, &line);
-        const int baseline = pango_layout_iter_get_baseline(iterator);
-        pango_layout_iter_free(iterator);
+        const std::pair<int, int> reach = LastLineReach(measured.layout);
         g_object_unref(measured.layout);
-        return {line.y - baseline, line.y + line.height - baseline};
+        return reach;
     }
 
     /// The span's attributes, from the start of the block's own text.
