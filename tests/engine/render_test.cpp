@@ -5600,13 +5600,15 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     // every size and within what the shaper measures: it stands where the whole line laid out at once stands, as wide,
     // at the same size, the box showing the same middle of it, while the shaper is handed its words and the tabs about
     // its middle, not each tab of its runs at each size tried. So does such a line that reads right to left, and one
-    // between shorter lines, which are centred on it.
+    // between shorter lines, which are centred on it, also where a span ends inside each of its runs.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     TextStyle field = FieldOnOneLine();
     field.align = TextAlign::Center;
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
     const std::string arabicAndThai = "\u0645\u0631\u062d\u0628\u0627 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ";
+    // A span that ends a hundred tabs into the run after it.
+    const std::string underlined = "<u>\u05d0 " + std::string(100, '\t') + "</u>";
     struct Case {
         const char* name;
         TextStyle style;
@@ -5627,6 +5629,7 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         {"title, Arabic and Thai between two lines", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\n"},
         {"title, Arabic and Thai, separators", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\u2028"},
         {"title, Latin between two lines", title, {900, 100}, "find the lamp ", 300, 30'000, 12'000, "\n"},
+        {"title, a span into each run, between two lines", title, {900, 100}, underlined, 200, 12'000, 12'000, "\n"},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;
