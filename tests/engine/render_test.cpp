@@ -5607,8 +5607,11 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     field.align = TextAlign::Center;
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
     const std::string arabicAndThai = "\u0645\u0631\u062d\u0628\u0627 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ";
-    // A span that ends a hundred tabs into the run after it.
+    // A span that ends a hundred tabs into the run after it; and spans that end one, two and three bytes further.
     const std::string underlined = "<u>\u05d0 " + std::string(100, '\t') + "</u>";
+    std::string underlinedFurther;
+    for (std::size_t further = 1; further <= 3; ++further)
+        underlinedFurther += "<u>\u05d0 " + std::string(100 + further, '\t') + "</u>" + std::string(200, '\t');
     struct Case {
         const char* name;
         TextStyle style;
@@ -5630,6 +5633,7 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         {"title, Arabic and Thai, separators", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\u2028"},
         {"title, Latin between two lines", title, {900, 100}, "find the lamp ", 300, 30'000, 12'000, "\n"},
         {"title, a span into each run, between two lines", title, {900, 100}, underlined, 200, 12'000, 12'000, "\n"},
+        {"title, right to left, spans into its runs", title, {900, 100}, underlinedFurther, 200, 12'000, 12'000},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;

@@ -1248,10 +1248,15 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     linesLeftOut = CentredLinesAboutTheirMiddles(text, shaper, style, box, edges, written, shaped);
     if (linesLeftOut.empty()) return rich;
     // What is so written of the line, and of its runs past their first tabs, takes no width, and the shaper need not
-    // be handed it.
+    // be handed it: but for what follows a span's beginning or end between two joiners of a stretch, whose joiner after
+    // it would be set back as tabs (see `quietInSpans`) and move what follows on its line by as many stops.
     std::ranges::sort(written);
-    for (const auto& [first, last] : written)
-        if (last - first > 3) quietInSpans(first, last);
+    for (const auto& [first, last] : written) {
+        std::size_t end = last;
+        for (auto edge = std::ranges::upper_bound(edges, first); edge != edges.end() && *edge < end; ++edge)
+            if (text.compare(*edge, 3, "\u2060") == 0 && text[*edge - 1] != '\t') end = *edge;
+        if (end - first > 3) quietInSpans(first, end);
+    }
     return rich;
 }
 
