@@ -5810,13 +5810,18 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     // at the same size, the box showing the same middle of it, while the shaper is handed its words and the tabs about
     // its middle, not each tab of its runs at each size tried; or where that middle lies among the first tabs of its
     // run, only as far as those. So does such a line that reads right to left, and one between shorter lines, which are
-    // centred on it.
+    // centred on it, also where a span ends inside each of its runs.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     TextStyle field = FieldOnOneLine();
     field.align = TextAlign::Center;
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
     const std::string arabicAndThai = "\u0645\u0631\u062d\u0628\u0627 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ";
+    // A span that ends a hundred tabs into the run after it; and spans that end one, two and three bytes further.
+    const std::string underlined = "<u>\u05d0 " + std::string(100, '\t') + "</u>";
+    std::string underlinedFurther;
+    for (std::size_t further = 1; further <= 3; ++further)
+        underlinedFurther += "<u>\u05d0 " + std::string(100 + further, '\t') + "</u>" + std::string(200, '\t');
     struct Case {
         const char* name;
         TextStyle style;
@@ -5837,6 +5842,8 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         {"title, Arabic and Thai between two lines", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\n"},
         {"title, Arabic and Thai, separators", title, {900, 100}, arabicAndThai, 1'000, 12'000, 12'000, "\u2028"},
         {"title, Latin between two lines", title, {900, 100}, "find the lamp ", 300, 30'000, 12'000, "\n"},
+        {"title, a span into each run, between two lines", title, {900, 100}, underlined, 200, 12'000, 12'000, "\n"},
+        {"title, right to left, spans into its runs", title, {900, 100}, underlinedFurther, 200, 12'000, 12'000},
         // Set only as far as the first tabs of its one run, whose end and the word after it stand past the box.
         {"field, words before one run", field, {1000, 700}, Repeat("find the lamp ", 15), 5'000, 1, 1'000},
         {"title, words before one run", title, {900, 100}, Repeat("find the lamp ", 9), 5'000, 1, 1'000},

@@ -844,9 +844,10 @@ bool OnlyJoiners(std::string_view piece) {
 /// tab but the first of a run advances its line by a stop, from the line's start, so a line's width is its stops,
 /// found at the least size from each distinct piece between tabs set alone once with a tab after it, and the letters
 /// after its last tab. None where a line may be too wide to measure, or the pieces are too many to set, or where they
-/// set otherwise than the stops tell; the pieces set are added to `shaped`.
+/// set otherwise than the stops tell; the pieces set are added to `shaped`. The spans begin and end at `edges`, in
+/// order.
 std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
-    std::string& text, const Shaper& shaper, const TextStyle& style, Vec2 box,
+    std::string& text, const Shaper& shaper, const TextStyle& style, Vec2 box, const std::vector<std::size_t>& edges,
     std::vector<std::pair<std::size_t, std::size_t>>& written, std::size_t& shaped) {
     if (style.wrap || style.ellipsis || style.align != TextAlign::Center || box.x <= 0 || style.embolden > 0) return {};
     // The shaper sums a line's stops on across these.
@@ -953,24 +954,33 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
         std::size_t countAfter = 0;
         for (std::size_t tab = text.find('\t', lineBegin); tab < lineEnd;) {
             const std::size_t end = std::min(text.find_first_not_of('\t', tab), lineEnd);
-            const std::size_t first = index;
-            index += end - tab;
-            if (end - tab > 4) {
+            // Each part of the run within one span, whose joiners the shaper sets in that span's font: what is written
+            // of a part follows a tab, so that none of its joiners is set back as tabs where a span begins (see
+            // `quietInSpans`), which would move what follows.
+            auto edge = std::ranges::upper_bound(edges, tab);
+            for (std::size_t part = tab; part < end;) {
+                const std::size_t partEnd = edge != edges.end() && *edge < end ? *edge : end;
+                while (edge != edges.end() && *edge <= partEnd) ++edge;
                 // Tab `first + k` of the line ends at stop `stops[first + k]`; a tab takes the stop before it to its
                 // own.
-                const std::size_t from = tab + 1;
-                const std::size_t to = end - 1;
-                const std::size_t usable = (to - from) / 3 * 3;
-                const std::int64_t left = (stops[line][first + 1] - 1) * stop;
-                const std::int64_t right = stops[line][first + 1 + usable - 1] * stop;
-                if (usable > 0 && right <= middle - reach) {
-                    writable[line].before.emplace_back(from, from + usable);
-                    countBefore += usable;
-                } else if (usable > 0 && left >= middle + reach) {
-                    writable[line].after.emplace_back(from, from + usable);
-                    countAfter += usable;
+                const std::size_t first = index + (part - tab);
+                const std::size_t from = part + 1;
+                const std::size_t to = partEnd - 1;
+                const std::size_t usable = partEnd - part > 4 ? (to - from) / 3 * 3 : 0;
+                if (usable > 0) {
+                    const std::int64_t left = (stops[line][first + 1] - 1) * stop;
+                    const std::int64_t right = stops[line][first + 1 + usable - 1] * stop;
+                    if (right <= middle - reach) {
+                        writable[line].before.emplace_back(from, from + usable);
+                        countBefore += usable;
+                    } else if (left >= middle + reach) {
+                        writable[line].after.emplace_back(from, from + usable);
+                        countAfter += usable;
+                    }
                 }
+                part = partEnd;
             }
+            index += end - tab;
             tab = end < lineEnd ? text.find('\t', end) : std::string::npos;
         }
         // As many on either side, the farthest from the middle first.
@@ -1297,13 +1307,18 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         return span.size || span.bold || span.italic || !span.sprite.empty();
     });
     if (ownJoiners || !ownFont || !quiet.empty() || blockBytes == std::numeric_limits<std::size_t>::max()) return rich;
-    linesLeftOut = CentredLinesAboutTheirMiddles(text, shaper, style, box, written, shaped);
+    linesLeftOut = CentredLinesAboutTheirMiddles(text, shaper, style, box, edges, written, shaped);
     if (linesLeftOut.empty()) return rich;
     // What is so written of the line, and of its runs past their first tabs, takes no width, and the shaper need not
-    // be handed it.
+    // be handed it: but for what follows a span's beginning or end between two joiners of a stretch, whose joiner after
+    // it would be set back as tabs (see `quietInSpans`) and move what follows on its line by as many stops.
     std::ranges::sort(written);
-    for (const auto& [first, last] : written)
-        if (last - first > 3) quietInSpans(first, last);
+    for (const auto& [first, last] : written) {
+        std::size_t end = last;
+        for (auto edge = std::ranges::upper_bound(edges, first); edge != edges.end() && *edge < end; ++edge)
+            if (text.compare(*edge, 3, "\u2060") == 0 && text[*edge - 1] != '\t') end = *edge;
+        if (end - first > 3) quietInSpans(first, end);
+    }
     return rich;
 }
 
