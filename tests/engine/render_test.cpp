@@ -5927,44 +5927,77 @@ TEST_F(Render, ALineOfNumbersBetweenLongRunsOfTabsInABoxOfNoWidthIsAsWideAsTheWh
 TEST_F(Render, AnEmojiThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutBefore) {
     // No font holds these: each shows as the box of its own family's font, as wide as the box of a letter of five
     // digits of the private use area, however the texts before it were set. A text of another family that set it at
-    // the same size first must not decide it.
-    const TextStyle noto{.family = "Noto Sans", .weight = FontWeight::Regular, .wrap = false};
-    const TextStyle quicksand{.family = "Quicksand, Noto Sans", .weight = FontWeight::Regular, .wrap = false};
+    // the same size first must not decide it, however many families and weights set emoji, nor for a span of another
+    // weight.
+    const auto styleOf = [](const char* family, FontWeight weight) {
+        return TextStyle{.family = family, .weight = weight, .wrap = false};
+    };
+    const TextStyle noto = styleOf("Noto Sans", FontWeight::Regular);
+    const TextStyle quicksand = styleOf("Quicksand, Noto Sans", FontWeight::Regular);
+    const std::vector<TextStyle> many = {styleOf("Noto Sans", FontWeight::Medium),
+                                         styleOf("Noto Sans Symbols2, Noto Sans", FontWeight::Bold),
+                                         styleOf("Noto Sans, Quicksand", FontWeight::Bold),
+                                         styleOf("Quicksand, Noto Sans", FontWeight::Bold),
+                                         styleOf("Noto Sans", FontWeight::Bold),
+                                         styleOf("Quicksand, Noto Sans", FontWeight::Medium),
+                                         styleOf("Noto Sans Symbols2", FontWeight::Regular),
+                                         noto,
+                                         quicksand};
     struct Case {
         const char* name;
-        TextStyle first;
-        TextStyle then;
+        std::vector<TextStyle> styles;
         float size;
         std::string before;
         std::string shown;
         int tabs = 0;
         Vec2 box{600, 100};
         float minSize = 0;
+        bool boldSpan = false;
     };
     const Case cases[] = {
-        {"a skin tone after a thumb, after the same in Noto Sans", noto, quicksand, 31.5f, "\U0001F44D", "\U0001F3FD"},
-        {"a skin tone after a thumb, after the same in Quicksand", quicksand, noto, 32.5f, "\U0001F44D", "\U0001F3FD"},
-        {"a waving hand", noto, quicksand, 31.5f, "", "\U0001F44B"},
-        {"a flag", quicksand, noto, 31.5f, "", "\U0001F1EB\U0001F1F7"},
+        {"a skin tone after a thumb, after the same in Noto Sans",
+         {noto, quicksand},
+         31.5f,
+         "\U0001F44D",
+         "\U0001F3FD"},
+        {"a skin tone after a thumb, after the same in Quicksand",
+         {quicksand, noto},
+         32.5f,
+         "\U0001F44D",
+         "\U0001F3FD"},
+        {"a waving hand", {noto, quicksand}, 31.5f, "", "\U0001F44B"},
+        {"a flag", {quicksand, noto}, 31.5f, "", "\U0001F1EB\U0001F1F7"},
         {"thumbs with a tone between long runs of tabs, centred in a box of no size",
-         noto,
-         quicksand,
+         {noto, quicksand},
          33,
          "\U0001F44D",
          "\U0001F3FD",
          300,
          {0, 0},
          30},
+        {"a rocket in nine families and weights", many, 29.5f, "", "\U0001F680"},
+        {"a waving hand in bold, then in a bold span, then in bold",
+         {many[4], quicksand, many[3]},
+         28.5f,
+         "",
+         "\U0001F44B",
+         0,
+         {600, 100},
+         0,
+         true},
     };
     for (const Case& test : cases) {
         std::string text = "find ";
         while (text.size() < (test.tabs > 0 ? 10000u : 1u))
             text += test.before + test.shown + std::string(test.tabs, '\t');
         text += test.before + test.shown + " lamp";
-        for (TextStyle style : {test.first, test.then}) {
+        for (std::size_t nth = 0; nth < test.styles.size(); ++nth) {
+            TextStyle style = test.styles[nth];
             style.size = test.size;
             style.minSize = test.minSize;
-            const TextLayout layout(text, style, test.box);
+            const bool span = test.boldSpan && nth == 1;
+            const TextLayout layout(span ? "find <b>" + test.shown + "</b> lamp" : text, style, test.box);
+            if (span) style.weight = FontWeight::Bold;
             std::string boxes;
             for (const char byte : test.shown)
                 if ((byte & 0xC0) != 0x80) boxes += "\U000F0000";
@@ -5974,7 +6007,7 @@ TEST_F(Render, AnEmojiThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutB
                 const float shown = layout.CaretAt(at + test.shown.size()).x - layout.CaretAt(at).x;
                 if (std::fabs(std::fabs(shown) - own) > 0.1f) ++otherwise;
             }
-            EXPECT_EQ(otherwise, 0) << test.name << ", " << style.family;
+            EXPECT_EQ(otherwise, 0) << test.name << ", " << style.family << " " << static_cast<int>(style.weight);
         }
     }
 }

@@ -129,14 +129,12 @@ Rect FromPango(const PangoRectangle& r, std::int64_t down = 0) {
             {FromPango(std::int64_t{r.x} + r.width), -FromPango(down + r.y)}};
 }
 
-/// Sets text without hinting, so that a layout holds at every screen size. A context given another order of subpixels
-/// (`apart`, which glyphs drawn in grey, as the atlas draws them, do not use) loads fonts of its own.
-PangoContext* NewContext(PangoFontMap* fonts, cairo_subpixel_order_t apart = CAIRO_SUBPIXEL_ORDER_DEFAULT) {
+/// Sets text without hinting, so that a layout holds at every screen size.
+PangoContext* NewContext(PangoFontMap* fonts) {
     PangoContext* context = pango_font_map_create_context(fonts);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_subpixel_order(options, apart);
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, false);
@@ -155,36 +153,33 @@ PangoContext* NewContext(PangoFontMap* fonts, cairo_subpixel_order_t apart = CAI
 /// from the alignment that it is given, so the second one is given the text's alignment mirrored.
 ///
 /// An emoji that no font holds is set in the font that the shaper chose for it the first time that it set it at that
-/// size, of whichever family that was: so texts that hold emoji are set from contexts of their family and weight alone
-/// (`Apart`), whose fonts no other family shares.
+/// size and weight, of whichever family that was: so texts that hold emoji are set from a font map of their family
+/// alone (`Apart`), made the first time that such a text is laid out and kept. Spans change the weight and the size,
+/// never the family, so a span of another weight is set as a text of that weight is.
 struct Shaper {
-    explicit Shaper(PangoFontMap* fonts, cairo_subpixel_order_t apart = CAIRO_SUBPIXEL_ORDER_DEFAULT)
-        : context(NewContext(fonts, apart)), rightToLeft(NewContext(fonts, apart)) {
+    explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
     }
 
-    /// The shaper that sets texts of the family and weight given that hold emoji.
+    /// The shaper that sets texts of the style's family that hold emoji.
     const Shaper& Apart(const TextStyle& style) {
-        auto [at, made] = apart.try_emplace({style.family, style.weight});
-        if (made) {
-            // Four orders are left to tell the contexts apart: past four families and weights, they share fonts.
-            const auto order = static_cast<cairo_subpixel_order_t>(CAIRO_SUBPIXEL_ORDER_RGB + (apart.size() - 1) % 4);
-            at->second = std::make_unique<Shaper>(pango_context_get_font_map(context), order);
-        }
-        return *at->second;
+        std::unique_ptr<Shaper>& shaper = apart[style.family];
+        if (!shaper) shaper = std::make_unique<Shaper>(pango_cairo_font_map_new());
+        return *shaper;
     }
 
     PangoContext* context;
     PangoContext* rightToLeft;
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
-    std::map<std::pair<std::string, FontWeight>, std::unique_ptr<Shaper>> apart;
+    std::map<std::string, std::unique_ptr<Shaper>> apart;
 };
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
 /// are made once, at the start, and never let go. Made within the first text's layout, they took the font library's
 /// locks under whatever lock that layout ran under; let go at shutdown, they released on the main thread locks that the
-/// library's own threads had taken.
+/// library's own threads had taken. The font maps of the families whose texts hold emoji (`Shaper::Apart`) are made
+/// after the font library is ready, by the thread whose turn it is, and kept too.
 struct Shapers {
     Shaper main{pango_cairo_font_map_new()};
     std::mutex turn;
