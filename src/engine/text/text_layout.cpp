@@ -5614,7 +5614,7 @@ private:
         const int width = widest();
         Count(block);
         if (_out._box.x <= 0 && !_singleLines && !_wholeAtThisSize && _shaped > _widthAtRisk &&
-            !BreaksLinesInOtherWays() && ReachesPastTheIntegers(layout)) {
+            ReachesPastTheIntegers(layout) && !BreaksLinesInOtherWays()) {
             _pastTheIntegers = true;
             pango_layout_set_width(layout, -1);
             return;
