@@ -5675,6 +5675,17 @@ TEST_F(Render, ACentredLineOfARunOfTabsLaidOutApartFromTheLineAfterItStandsWhere
             ASSERT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << x << " " << y;
 }
 
+TEST_F(Render, ACentredTextOfLinesOfLongRunsOfTabsThatWrapsLaysOutAFewBlocksOfTheirTabs) {
+    // Half a megabyte of lines of words before runs of 5,000 tabs, centred in a box that wraps without "…": the tabs
+    // that the lines the box shows hold for their width stay within a few blocks, not each run to its end in each of
+    // those lines at each size tried.
+    std::string lines;
+    while (lines.size() < 500'000) lines += "find the lamp " + std::string(5'000, '\t');
+    TextStyle style = FieldStyle(TextAlign::Center);
+    style.ellipsis = false;
+    EXPECT_LT(TextLayout(lines, style, {1000, 700}).ShapedBytes(), 100'000u);
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps

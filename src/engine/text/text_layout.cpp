@@ -53,6 +53,8 @@ constexpr int kProofRounds = 8;
 // A long text is laid out in blocks of whole paragraphs of about this many bytes: the shaper's cost for a paragraph
 // grows with all the text before it in the same layout.
 constexpr std::size_t kBlockBytes = 4096;
+// At most this many tabs of runs past the side of the box are laid out for the width of their centred lines.
+constexpr std::size_t kRunsHeld = 4 * kBlockBytes;
 // The size of the blocks that a long text is laid out in; tests make it boundless to compare blocks with one layout.
 std::atomic<std::size_t> blockBytes = kBlockBytes;
 // A line of fewer bytes than this, and than the reach below, cannot be wider than the shaper's fixed-point units reach.
@@ -4406,6 +4408,8 @@ private:
         std::size_t forced = length;
         // The first paragraph with a direction at or after the last one sought, and its direction.
         std::pair<std::size_t, PangoDirection> ahead{0, PANGO_DIRECTION_NEUTRAL};
+        // The tabs of the runs past the side that centred lines hold to their end.
+        std::size_t held = 0;
         const auto close = [&](std::size_t end, std::size_t stands, std::size_t through) {
             parts.push_back({nullptr, begin - lead, end, stands, through, 0, rightToLeft, lead});
         };
@@ -4449,11 +4453,13 @@ private:
                 }
                 // A centred line stands on its whole width, which its last tabs widen past the side: but for the
                 // white space that its line wraps after, which the shaper sets without width, the first space after the
-                // run or else its last tab.
+                // run or else its last tab. The runs so held stay within a few blocks' bytes, past which a line holds
+                // only its run's first tabs.
                 const bool spaced = run->second < _rich.plain.size() && _rich.plain[run->second] == ' ';
-                const std::size_t shown = _style.align != TextAlign::Center ? run->first
-                                          : spaced                          ? run->second
-                                                                            : run->second - 1;
+                const std::size_t whole = spaced ? run->second : run->second - 1;
+                const bool holds = _style.align == TextAlign::Center && held + (whole - run->first) <= kRunsHeld;
+                const std::size_t shown = holds ? whole : run->first;
+                if (holds) held += whole - run->first;
                 close(shown, alone->first, shown);
                 begin = alone->first;
                 lead = 0;
