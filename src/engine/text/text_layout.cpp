@@ -5171,6 +5171,9 @@ private:
             begin = tab + 1;
         }
         const std::string_view last = text.substr(begin);
+        // The letters after the last tab are set only where they keep within what the pieces may cost, and where the
+        // tabs alone leave the line within what the shaper measures: a long rest of words is not paid for to no end.
+        if (measured + last.size() > kBlockBytes || at * stop + at * stop / 64 > kWidthMeasured) sound = false;
         const std::int64_t width = at * stop + (sound && !OnlyJoiners(last) ? widthOf(std::string(last)) : 0);
         g_object_unref(layout);
         _out._shapedBytes += measured;
