@@ -1392,9 +1392,10 @@ struct LeftOut {
 /// stretch left out is added to `out`, in the order of the text, and `written`, `silent` and the spans are moved to the
 /// bytes of the copy. Those of a line still so long without them that it may be too wide for the shaper to measure
 /// stay, as that line is then laid out in pieces of its bytes, but for centred lines written about their middles, whose
-/// widths were found to stay within it (see `CentredLinesAboutTheirMiddles`), whose beginnings are moved too, and a line
-/// whose tabs and pieces between them keep it within it in a text of several paragraphs (see `CertainlyMeasured`); all
-/// stay where a text is laid out at once, as the reference for this one. The pieces set to tell are added to `shaped`.
+/// widths were found to stay within it (see `CentredLinesAboutTheirMiddles`), whose beginnings are moved too, and a
+/// line whose tabs and pieces between them keep it within it in a text of several paragraphs (see `CertainlyMeasured`);
+/// all stay where a text is laid out at once, as the reference for this one. The pieces set to tell are added to
+/// `shaped`.
 RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyle& style,
                              std::vector<std::pair<std::size_t, std::size_t>>& linesLeftOut,
                              std::vector<std::pair<std::size_t, std::size_t>>& quiet,
@@ -5111,7 +5112,8 @@ private:
     /// set are counted as shaped.
     std::optional<std::int64_t> WidthOfTheLineCut() {
         if (_blocks.size() != 1 || _style.wrap || _style.ellipsis || _style.align != TextAlign::Center ||
-            _out._box.x <= 0 || _style.embolden > 0 || _pieces || _hidden || !_linesLeftOut.empty() || !_leftOut.empty())
+            _out._box.x <= 0 || _style.embolden > 0 || _pieces || _hidden || !_linesLeftOut.empty() ||
+            !_leftOut.empty())
             return std::nullopt;
         const Block& block = _blocks.front();
         const std::string_view text = _rich.plain;
