@@ -3213,6 +3213,17 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          words + "\u0915\u093F\u0924\u093E\u092C",
          titleNotWrapping,
          {900, 100}},
+        // Before the run, nothing that sets the direction: the first word that does is held as well.
+        {"not wrapping, an emoji before the run, words and Devanagari far past it",
+         "\U0001F600 ",
+         words + "\u0915\u093F\u0924\u093E\u092C",
+         notWrapping,
+         {1000, 700}},
+        {"not wrapping, digits before the run, words and Thai far past it",
+         "12 ",
+         words + "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+         notWrapping,
+         {1000, 700}},
     };
     for (const Case& test : farPast) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };
@@ -3251,6 +3262,11 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          words + devanagari,
          titleFromTheRight,
          {900, 100}},
+        {"centred, an emoji before the run, words and Devanagari far past it",
+         "\U0001F600 ",
+         words + devanagari,
+         centredNotWrapping,
+         {1000, 700}},
     };
     for (const Case& test : heightAlone) {
         const auto text = [&](std::size_t tabs, const std::string& after) {
@@ -6020,6 +6036,35 @@ TEST_F(Render, AnEmojiThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutB
             }
             EXPECT_EQ(otherwise, 0) << test.name << ", " << style.family << " " << static_cast<int>(style.weight);
         }
+    }
+}
+
+TEST_F(Render, ALineBreaksAsItDoesAloneAfterATextInAFontThatLacksLatinLetters) {
+    // The symbols font lacks Latin letters: measured for a text set in it, it is measured with the font that it takes
+    // them from. A text set in that font later, at the same size and weight, breaks its lines as it does laid out
+    // first: here a line of acutes that stand alone after a line break, whose last space goes to a line of its own.
+    // The workers' shaper lays the text out first at that size; the main thread's sets the symbols first.
+    struct Case {
+        FontWeight weight;
+        float size;
+        float width;
+    };
+    for (const Case& test : {Case{FontWeight::Bold, 46.5f, 84}, Case{FontWeight::Regular, 45.5f, 78}}) {
+        const TextStyle symbols{
+            .family = "Noto Sans Symbols2", .weight = test.weight, .size = test.size, .wrap = false};
+        const TextStyle wrapping{
+            .family = "Noto Sans, Quicksand", .weight = test.weight, .size = test.size, .align = TextAlign::Center};
+        const std::string text = "\n\u0301x  \u0301x \n";
+        const Vec2 box{test.width, 0};
+        const auto [starts, size] = std::async(std::launch::async, [&] {
+                                        const TextLayout first(text, wrapping, box);
+                                        return std::pair(first.LineStarts(), first.Size());
+                                    }).get();
+        const TextLayout before("\u0661 ", symbols, {0, 0});
+        const TextLayout after(text, wrapping, box);
+        EXPECT_EQ(after.LineStarts(), starts) << static_cast<int>(test.weight);
+        EXPECT_EQ(after.Size(), size) << static_cast<int>(test.weight);
+        EXPECT_EQ(starts.size(), 4u) << static_cast<int>(test.weight);
     }
 }
 
