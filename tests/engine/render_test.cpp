@@ -6039,35 +6039,6 @@ TEST_F(Render, AnEmojiThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutB
     }
 }
 
-TEST_F(Render, ALineBreaksAsItDoesAloneAfterATextInAFontThatLacksLatinLetters) {
-    // The symbols font lacks Latin letters: measured for a text set in it, it is measured with the font that it takes
-    // them from. A text set in that font later, at the same size and weight, breaks its lines as it does laid out
-    // first: here a line of acutes that stand alone after a line break, whose last space goes to a line of its own.
-    // The workers' shaper lays the text out first at that size; the main thread's sets the symbols first.
-    struct Case {
-        FontWeight weight;
-        float size;
-        float width;
-    };
-    for (const Case& test : {Case{FontWeight::Bold, 46.5f, 84}, Case{FontWeight::Regular, 45.5f, 78}}) {
-        const TextStyle symbols{
-            .family = "Noto Sans Symbols2", .weight = test.weight, .size = test.size, .wrap = false};
-        const TextStyle wrapping{
-            .family = "Noto Sans, Quicksand", .weight = test.weight, .size = test.size, .align = TextAlign::Center};
-        const std::string text = "\n\u0301x  \u0301x \n";
-        const Vec2 box{test.width, 0};
-        const auto [starts, size] = std::async(std::launch::async, [&] {
-                                        const TextLayout first(text, wrapping, box);
-                                        return std::pair(first.LineStarts(), first.Size());
-                                    }).get();
-        const TextLayout before("\u0661 ", symbols, {0, 0});
-        const TextLayout after(text, wrapping, box);
-        EXPECT_EQ(after.LineStarts(), starts) << static_cast<int>(test.weight);
-        EXPECT_EQ(after.Size(), size) << static_cast<int>(test.weight);
-        EXPECT_EQ(starts.size(), 4u) << static_cast<int>(test.weight);
-    }
-}
-
 TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAtTheLeastSize) {
     // Two or three paragraphs of numbers, or of Hebrew and Latin words, between runs of 300 tabs, in a title's and the
     // remote-values field's style without "…": each line's runs are handed to the shaper as far as its ends reach

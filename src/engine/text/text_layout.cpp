@@ -25,8 +25,6 @@ namespace {
 
 // Named, so that the choice does not depend on what else the machine has installed.
 constexpr const char* kFallbackFamilies = ", Noto Sans, Noto Sans Arabic UI, Noto Sans CJK JP, Noto Sans Symbols2";
-// The family of those that the others fall back to for Latin letters.
-constexpr const char* kLatinFallback = "Noto Sans";
 // One line height for all scripts; their fonts' own differ by half.
 constexpr float kLineHeight = 1.25f;
 constexpr float kShrinkStep = 0.94f;
@@ -166,67 +164,14 @@ struct Shaper {
     }
 
     /// The shaper that sets texts of the style's family that hold emoji.
-    Shaper& Apart(const TextStyle& style) {
+    const Shaper& Apart(const TextStyle& style) {
         std::unique_ptr<Shaper>& shaper = apart[style.family];
         if (!shaper) shaper = std::make_unique<Shaper>(pango_cairo_font_map_new());
         return *shaper;
     }
 
-    /// The shaper measures a font the first time that it sets a line in it, and, for the letters of its sample that
-    /// the font lacks, the font that it falls back to: measured there first, inside the other's measures, that font
-    /// keeps no widths of letters, and lines later set in it break otherwise. So the font that the others fall back to
-    /// for Latin letters is measured on its own, at each weight, slant and size, before anything is set in them: it is
-    /// one of the fonts of every style. A text of ASCII alone, set in a style whose first font holds Latin letters,
-    /// takes no font that lacks them, and needs it not.
-    void MeasureTheFallbackFirst(const PangoFontDescription* font) const {
-        const std::tuple key(pango_font_description_get_weight(font), pango_font_description_get_style(font),
-                             pango_font_description_get_size(font));
-        if (measured.contains(key)) return;
-        PangoFontset* fonts = pango_font_map_load_fontset(pango_context_get_font_map(context), context, font,
-                                                          pango_context_get_language(context));
-        if (!fonts) return;
-        if (ascii) {
-            const std::string_view family = pango_font_description_get_family(font);
-            auto known = latinFirst.find(family);
-            if (known == latinFirst.end()) {
-                PangoFont* first = pango_fontset_get_font(fonts, 'A');
-                PangoFontDescription* described = pango_font_describe(first);
-                const std::string_view firstFamily = pango_font_description_get_family(described);
-                known = latinFirst
-                            .emplace(family, family.starts_with(firstFamily) && (family.size() == firstFamily.size() ||
-                                                                                 family[firstFamily.size()] == ','))
-                            .first;
-                pango_font_description_free(described);
-                g_object_unref(first);
-            }
-            if (known->second) {
-                g_object_unref(fonts);
-                return;
-            }
-        }
-        measured.insert(key);
-        pango_fontset_foreach(
-            fonts,
-            [](PangoFontset*, PangoFont* each, gpointer language) {
-                PangoFontDescription* described = pango_font_describe(each);
-                const bool fallback = std::string_view(pango_font_description_get_family(described)) == kLatinFallback;
-                pango_font_description_free(described);
-                if (fallback)
-                    pango_font_metrics_unref(pango_font_get_metrics(each, static_cast<PangoLanguage*>(language)));
-                return static_cast<gboolean>(fallback);
-            },
-            pango_context_get_language(context));
-        g_object_unref(fonts);
-    }
-
     PangoContext* context;
     PangoContext* rightToLeft;
-    /// The weights, slants and sizes at which the fallback font was measured.
-    mutable std::set<std::tuple<PangoWeight, PangoStyle, int>> measured;
-    /// Of the families of styles, with their fallbacks, whether the first sets Latin letters.
-    mutable std::map<std::string, bool, std::less<>> latinFirst;
-    /// Whether the text being laid out is of ASCII alone.
-    bool ascii = false;
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
     std::map<std::string, std::unique_ptr<Shaper>> apart;
@@ -250,14 +195,12 @@ Shapers& TheShapers() {
     return *shapers;
 }
 
-/// The font that the style sets its text in at that size, with the fallbacks for what it lacks, to set with the
-/// shaper's contexts. Free it.
-PangoFontDescription* FontOf(const Shaper& shaper, const TextStyle& style, float size) {
+/// The font that the style sets its text in at that size, with the fallbacks for what it lacks. Free it.
+PangoFontDescription* FontOf(const TextStyle& style, float size) {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, (style.family + kFallbackFamilies).c_str());
     pango_font_description_set_weight(font, static_cast<PangoWeight>(style.weight));
     pango_font_description_set_absolute_size(font, ToPango(size));
-    shaper.MeasureTheFallbackFirst(font);
     return font;
 }
 
@@ -760,9 +703,8 @@ std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style
     for (const RichText::Span& span : rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
     const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
     PangoLayout* layout = pango_layout_new(shaper.context);
-    PangoFontDescription* font = FontOf(shaper, style, smallest * least / style.size);
+    PangoFontDescription* font = FontOf(style, smallest * least / style.size);
     pango_font_description_set_weight(font, PANGO_WEIGHT_THIN);
-    shaper.MeasureTheFallbackFirst(font);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, "\t\t", 2);
@@ -831,10 +773,9 @@ std::pair<double, double> StopsAt(const Shaper& shaper, const TextStyle& style, 
     pango_layout_set_text(layout, "\t\t", 2);
     for (const bool heavier : {false, bold}) {
         for (const bool slanted : {false, italic}) {
-            PangoFontDescription* font = FontOf(shaper, style, size);
+            PangoFontDescription* font = FontOf(style, size);
             if (heavier) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
             if (slanted) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
-            shaper.MeasureTheFallbackFirst(font);
             pango_layout_set_font_description(layout, font);
             pango_font_description_free(font);
             PangoRectangle logical;
@@ -925,7 +866,7 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
     if (box.y > 0 && static_cast<double>(lines.size()) * least * kLineHeight > box.y) return {};
     PangoLayout* layout = pango_layout_new(shaper.context);
     pango_layout_set_auto_dir(layout, FALSE);
-    PangoFontDescription* font = FontOf(shaper, style, least);
+    PangoFontDescription* font = FontOf(style, least);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     const auto widthOf = [&](std::string_view piece) {
@@ -1413,7 +1354,7 @@ bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextSt
     std::size_t bytes = 0;
     for (const auto& piece : pieces) bytes += piece.first.size();
     if (bytes > kBlockBytes) return false;
-    PangoFontDescription* font = FontOf(shaper, style, style.size);
+    PangoFontDescription* font = FontOf(style, style.size);
     double width = 0;
     std::int64_t stop = 0;
     for (PangoContext* context : {shaper.context, shaper.rightToLeft}) {
@@ -2423,7 +2364,7 @@ private:
             TabsReachPast(begin, end, least, kCertainlyOver * ToPango(_out._box.x + kFitTolerance)))
             return true;
         PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
-        PangoFontDescription* font = FontOf(_shaper, _style, size);
+        PangoFontDescription* font = FontOf(_style, size);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         const float shrink = std::exchange(_out._shrink, size / _style.size);
@@ -5881,16 +5822,7 @@ private:
         }
         _size = size;
         _out._shrink = size / _style.size;
-        PangoFontDescription* font = FontOf(_shaper, _style, size);
-        for (const RichText::Span& span : _rich.spans) {
-            if (!span.bold && !span.italic && !span.size) continue;
-            PangoFontDescription* spanFont = pango_font_description_copy_static(font);
-            if (span.bold) pango_font_description_set_weight(spanFont, PANGO_WEIGHT_BOLD);
-            if (span.italic) pango_font_description_set_style(spanFont, PANGO_STYLE_ITALIC);
-            pango_font_description_set_absolute_size(spanFont, ToPango(SizeOf(span)));
-            _shaper.MeasureTheFallbackFirst(spanFont);
-            pango_font_description_free(spanFont);
-        }
+        PangoFontDescription* font = FontOf(_style, size);
         for (Block& block : _blocks) {
             WithoutItsMeasuredWidth(block.layout);
             pango_layout_set_font_description(block.layout, font);
@@ -6508,9 +6440,7 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     std::unique_lock<std::mutex> turn;
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
     Shaper& shaper = turn ? shapers.workers : shapers.main;
-    Shaper& chosen = HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper;
-    chosen.ascii = std::ranges::all_of(_text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-    Typesetter typesetter(*this, chosen);
+    Typesetter typesetter(*this, HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper);
     typesetter.Fit();
     typesetter.Harvest();
 }
@@ -6523,10 +6453,9 @@ void TextLayout::LoadFonts(const TextStyle& style, float size) {
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
     Shaper& shaper = turn ? shapers.workers : shapers.main;
     if (!shaper.loaded.emplace(style.family, style.weight, ToPango(size)).second) return;
-    shaper.ascii = true;
     // The shaper matches the fallback families for each size the first time that it sets a text in it.
     PangoLayout* layout = pango_layout_new(shaper.context);
-    PangoFontDescription* font = FontOf(shaper, style, size);
+    PangoFontDescription* font = FontOf(style, size);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, kFontSample, -1);
