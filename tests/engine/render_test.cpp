@@ -3355,8 +3355,11 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         return "find " + std::string(tabs, '\t') + "lamp" + between + "x" + std::string(3'000, '\t') + "y" + between +
                "at noon";
     };
-    std::string words;
-    for (int i = 0; i < 100; ++i) words += "\u05E9\u05D5\u05E7 find the lamp ";
+    const auto words = [](int times) {
+        std::string words;
+        for (int i = 0; i < times; ++i) words += "\u05E9\u05D5\u05E7 find the lamp ";
+        return words;
+    };
     // Where `whole`, against the whole text set at the least size, which the shaper measures there.
     const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
                           bool whole = false) {
@@ -3381,14 +3384,23 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
             EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
         }
         EXPECT_GT(shown, 10u) << name;
+        if (!whole) return;
+        std::size_t inTheBox = 0;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = layout.CaretAt(offset);
+            if (caret.x >= 0 && caret.x <= box.x) ++inTheBox;
+        }
+        EXPECT_EQ(inTheBox, shown) << name;
     };
     check("the field", field, {1000, 700}, lines(20'000));
     check("the field, two paragraphs", field, {1000, 700}, lines(20'000) + "\n" + lines(16'000));
     check("a title", title, {900, 100}, lines(15'000));
-    check("the field, right to left above a line of words", field, {1000, 700},
-          "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028" + words, true);
-    check("the field, two lines of words", field, {1000, 700},
-          "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028\u05D1\u2028" + words, true);
+    const std::string rightToLeft = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028";
+    check("the field, right to left above a line of words", field, {1000, 700}, rightToLeft + words(100), true);
+    check("the field, right to left above a short line and a long line of words", field, {1000, 700},
+          rightToLeft + "\u05D1\u2028" + words(300), true);
+    check("a title, right to left above a line of words", title, {900, 100},
+          "\u05E9\u05D5\u05E7 " + std::string(15'000, '\t') + "\u05D0\u2028" + words(200), true);
     check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
           true);
     check("the field, a vertical tab", field, {1000, 700}, lines(20'000, "\v"), true);

@@ -1135,6 +1135,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // tabs of the longest, and those written of each within `farTabs` of it.
     std::size_t longest = 0;
     std::size_t evenTabs = 0;
+    // Of a line so counted alone, the tabs that each end of it keeps: `farTabs`, or where a line of words beside it
+    // lines up on it, as many more as keep it the widest.
+    std::size_t endTabs = farTabs;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     const bool leftToRightText = pango_find_base_dir(text.data(), static_cast<int>(text.size())) == PANGO_DIRECTION_LTR;
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -1323,16 +1326,31 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     std::ranges::all_of(edges, [&](std::size_t edge) { return edge == 0 || edge >= text.size(); }) &&
                     lines != PANGO_DIRECTION_NEUTRAL && begin == 0 && feed == text.size();
                 const std::size_t others = flush || evenly ? shortLines : paragraph.size() - (budgetEnd - lineBegin);
+                endTabs = farTabs;
+                // Lines that line up on a line of long runs beside them, each of whose ends keeps as many tabs as its
+                // other lines are wide at most: each end, and the line's other bytes, within a quarter of what the
+                // shaper measures, so that what is left of the line stays within it. Only in a text of the one
+                // paragraph, whose lines line up on none of another.
+                const auto besideWords = [&] {
+                    if (flush || centred || wideLines != 1 || paragraphTabs - runs < tooWide || begin != 0 ||
+                        feed != text.size())
+                        return false;
+                    const double quarter = static_cast<double>(kWidthMeasured) / 4;
+                    const auto rest = static_cast<double>(budgetEnd - lineBegin - paragraphTabs);
+                    if (rest * kWidestPerByte * largest * PANGO_SCALE >= quarter) return false;
+                    const std::optional<double> widest = widestShortOf();
+                    if (!widest || *widest * kCertainlyOver >= quarter) return false;
+                    endTabs = std::max(farTabs, static_cast<std::size_t>(*widest * kCertainlyOver / stop) + 1);
+                    return true;
+                };
                 measureless =
                     paragraphTabs - runs >= tooWide && paragraph.find('\f') == std::string_view::npos &&
                     !Contains(paragraph, "\u0085") &&
-                    (others == 0 || (lines != PANGO_DIRECTION_NEUTRAL && (!centred || lines == PANGO_DIRECTION_LTR) &&
-                                     (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
-                                          static_cast<double>(farTabs) * stop ||
-                                      (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)) ||
-                                      (!flush && !centred && wideLines == 1 &&
-                                       widestShortOf().value_or(static_cast<double>(kWidthMeasured)) * kCertainlyOver <
-                                           static_cast<double>(farTabs) * stop))));
+                    (others == 0 ||
+                     (lines != PANGO_DIRECTION_NEUTRAL && (!centred || lines == PANGO_DIRECTION_LTR) &&
+                      (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
+                           static_cast<double>(farTabs) * stop ||
+                       (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)) || besideWords())));
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
@@ -1354,9 +1372,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (hidden == 0) far = {end, end};
             } else if (measureless && evenly && paragraphTabs + farTabs >= longest) {
                 far = {at + farTabs, at + farTabs + evenTabs};
-            } else if (measureless && paragraphTabs - farTabs > tabsBefore) {
-                far = {at + (farTabs > tabsBefore ? farTabs - tabsBefore : 0),
-                       at + std::min(run - 1, paragraphTabs - farTabs - tabsBefore)};
+            } else if (measureless && paragraphTabs - endTabs > tabsBefore) {
+                far = {at + (endTabs > tabsBefore ? endTabs - tabsBefore : 0),
+                       at + std::min(run - 1, paragraphTabs - endTabs - tabsBefore)};
                 if (far.first >= far.second) far = {end, end};
             }
             tabsBefore += run;
