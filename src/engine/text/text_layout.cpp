@@ -1111,8 +1111,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // And how far those lines could reach, in the shaper's units at the largest size: each tab at most a stop and the
     // least space before it past where the line stands, and a stop more for each run; each other byte the widest.
     double shortReach = 0;
-    // Their beginnings and ends, and how many of its lines are too wide to measure.
+    // Their beginnings and ends, whether any holds a long run, and how many of its lines are too wide to measure.
     std::vector<std::pair<std::size_t, std::size_t>> shortLinesAt;
+    bool shortRuns = false;
     std::size_t wideLines = 0;
     // How wide the widest of those lines is at most (see `WidestItSets`), told once where it is needed.
     std::optional<std::optional<double>> widestShort;
@@ -1263,6 +1264,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     shortLines = 0;
                     shortReach = 0;
                     shortLinesAt.clear();
+                    shortRuns = false;
                     widestShort.reset();
                     // Of each line too wide to measure, its tabs and its other bytes, where it holds one long run.
                     std::vector<std::pair<std::size_t, std::size_t>> wide;
@@ -1273,6 +1275,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         if (lineTabs - lineRuns < tooWide) {
                             shortLines += to - from;
                             shortLinesAt.emplace_back(from, to);
+                            shortRuns = shortRuns || lineRuns > 0;
                             const std::string_view line = std::string_view(text).substr(from, to - from);
                             const auto tabs = static_cast<double>(std::ranges::count(line, '\t'));
                             double runsOfTabs = 0;
@@ -1330,10 +1333,11 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // Lines that line up on a line of long runs beside them, each of whose ends keeps as many tabs as its
                 // other lines are wide at most: each end, and the line's other bytes, within a quarter of what the
                 // shaper measures, so that what is left of the line stays within it. Only in a text of the one
-                // paragraph, whose lines line up on none of another.
+                // paragraph, whose lines line up on none of another, and where the other lines hold no long run,
+                // whose own tabs are written apart.
                 const auto besideWords = [&] {
-                    if (flush || centred || wideLines != 1 || paragraphTabs - runs < tooWide || begin != 0 ||
-                        feed != text.size())
+                    if (flush || centred || wideLines != 1 || shortRuns || paragraphTabs - runs < tooWide ||
+                        begin != 0 || feed != text.size())
                         return false;
                     const double quarter = static_cast<double>(kWidthMeasured) / 4;
                     const auto rest = static_cast<double>(budgetEnd - lineBegin - paragraphTabs);
