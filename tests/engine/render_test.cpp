@@ -3359,22 +3359,34 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
 }
 
 // Left-to-right lines set from the right between line separators, one of a run of tabs too wide to measure at the
-// style's size and another of a few thousand tabs, in one paragraph or two: each line ends in the box as the text set
-// at the size chosen ends it, at the cost of what the box shows.
+// style's size and another of a few thousand tabs, in one paragraph or two, or paragraphs split by U+2029 or joined by
+// a vertical tab; and a right-to-left line of such a run above a line of words: each line ends in the box as the text
+// set at the size chosen ends it, at the cost of what the box shows.
 TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     TextStyle field = FieldStyle(TextAlign::Right);
     field.wrap = false;
     field.ellipsis = false;
     const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
-    const auto lines = [](std::size_t tabs) {
-        return "find " + std::string(tabs, '\t') + "lamp\u2028x" + std::string(3'000, '\t') + "y\u2028at noon";
+    const auto lines = [](std::size_t tabs, const std::string& between = "\u2028") {
+        return "find " + std::string(tabs, '\t') + "lamp" + between + "x" + std::string(3'000, '\t') + "y" + between +
+               "at noon";
     };
-    const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text) {
+    const auto words = [](int times) {
+        std::string words;
+        for (int i = 0; i < times; ++i) words += "\u05E9\u05D5\u05E7 find the lamp ";
+        return words;
+    };
+    // Where `whole`, against the whole text set at the least size, which the shaper measures there.
+    const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
+                          bool whole = false) {
         const TextLayout layout(text, style, box);
         TextStyle least = style;
         least.size = style.minSize;
         least.minSize = 0;
+        std::optional<TextLayout::AtOnceForTests> atOnce;
+        if (whole) atOnce.emplace();
         const TextLayout reference(text, least, box);
+        atOnce.reset();
         EXPECT_LT(layout.ShapedBytes(), 64'000u) << name;
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
@@ -3388,10 +3400,26 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
             EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
         }
         EXPECT_GT(shown, 10u) << name;
+        if (!whole) return;
+        std::size_t inTheBox = 0;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = layout.CaretAt(offset);
+            if (caret.x >= 0 && caret.x <= box.x) ++inTheBox;
+        }
+        EXPECT_EQ(inTheBox, shown) << name;
     };
     check("the field", field, {1000, 700}, lines(20'000));
     check("the field, two paragraphs", field, {1000, 700}, lines(20'000) + "\n" + lines(16'000));
     check("a title", title, {900, 100}, lines(15'000));
+    const std::string rightToLeft = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028";
+    check("the field, right to left above a line of words", field, {1000, 700}, rightToLeft + words(100), true);
+    check("the field, right to left above a short line and a long line of words", field, {1000, 700},
+          rightToLeft + "\u05D1\u2028" + words(300), true);
+    check("a title, right to left above a line of words", title, {900, 100},
+          "\u05E9\u05D5\u05E7 " + std::string(15'000, '\t') + "\u05D0\u2028" + words(200), true);
+    check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
+          true);
+    check("the field, a vertical tab", field, {1000, 700}, lines(20'000, "\v"), true);
 }
 
 // Cut off with "…", a paragraph too wide to measure is one line through its line separators, also where it begins

@@ -104,6 +104,8 @@ constexpr std::size_t kBytesReadForACopy = 1024;
 constexpr std::size_t kBytesALine = 8;
 // Ends a line inside its paragraph, and the tab stops of the next are spaced from its start.
 constexpr std::string_view kLineSeparator = "\u2028";
+// Ends a paragraph, as a line feed does.
+constexpr std::string_view kParagraphSeparator = "\u2029";
 constexpr std::string_view kWordJoiner = "\u2060";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
@@ -1012,6 +1014,63 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
     return leftOut;
 }
 
+/// How wide a line, as the shaper's copy holds it, is at most at the largest size that the style sets it at, however
+/// many its bytes: a tab advances the line to the next stop past the letters before it, at least a space past them, so
+/// by at most a stop and a space, and the rest of the line is the letters between its tabs, each distinct piece of them
+/// set alone once in either direction, where the line holds few enough of them; or where `atSpaces`, each word with the
+/// space after it, for the shaper joins and kerns no letters across a space. Not told where spans or thickened letters
+/// may set the letters otherwise; the pieces set are added to `shaped`.
+std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, const TextStyle& style,
+                                   const RichText& rich, std::size_t& shaped, bool atSpaces = false) {
+    const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
+        return span.size || span.bold || span.italic || !span.sprite.empty();
+    });
+    if (!ownFont || style.embolden > 0 || !(style.size > 0)) return std::nullopt;
+    std::map<std::string_view, std::size_t, std::less<>> pieces;
+    std::size_t tabs = 0;
+    for (std::size_t begin = 0;;) {
+        const std::size_t tab = line.find('\t', begin);
+        std::string_view piece = line.substr(begin, tab == std::string_view::npos ? tab : tab - begin);
+        while (atSpaces && piece.size() > 1) {
+            const std::size_t space = piece.find(' ', 1);
+            if (space == std::string_view::npos) break;
+            ++pieces[piece.substr(0, space + 1)];
+            piece.remove_prefix(space + 1);
+        }
+        if (!piece.empty()) ++pieces[piece];
+        if (tab == std::string_view::npos) break;
+        ++tabs;
+        begin = tab + 1;
+    }
+    std::size_t bytes = 0;
+    for (const auto& piece : pieces) bytes += piece.first.size();
+    if (bytes > kBlockBytes) return std::nullopt;
+    PangoFontDescription* font = FontOf(style, style.size);
+    double width = 0;
+    std::int64_t stop = 0;
+    for (PangoContext* context : {shaper.context, shaper.rightToLeft}) {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_auto_dir(layout, FALSE);
+        pango_layout_set_font_description(layout, font);
+        const auto widthOf = [&](std::string_view piece) {
+            pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            return std::int64_t{logical.width};
+        };
+        stop = std::max(stop, widthOf("\t\t") / 2);
+        double letters = 0;
+        for (const auto& [piece, count] : pieces)
+            letters += static_cast<double>(widthOf(piece) + kRoundingPerPiece) * static_cast<double>(count);
+        width = std::max(width, letters);
+        g_object_unref(layout);
+    }
+    pango_font_description_free(font);
+    shaped += 2 * bytes;
+    width += static_cast<double>(tabs) * (static_cast<double>(stop) * 9 / 8 + kRoundingPerPiece);
+    return width + width / 64;
+}
+
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
 /// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
 /// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
@@ -1052,10 +1111,34 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // And how far those lines could reach, in the shaper's units at the largest size: each tab at most a stop and the
     // least space before it past where the line stands, and a stop more for each run; each other byte the widest.
     double shortReach = 0;
+    // Their beginnings and ends, whether any holds a long run, and how many of its lines are too wide to measure.
+    std::vector<std::pair<std::size_t, std::size_t>> shortLinesAt;
+    bool shortRuns = false;
+    std::size_t wideLines = 0;
+    // How wide the widest of those lines is at most (see `WidestItSets`), told once where it is needed.
+    std::optional<std::optional<double>> widestShort;
+    const auto widestShortOf = [&] {
+        if (!widestShort) {
+            widestShort.emplace(0.0);
+            for (const auto& [from, to] : shortLinesAt) {
+                const std::optional<double> width =
+                    WidestItSets(std::string_view(text).substr(from, to - from), shaper, style, rich, shaped, true);
+                if (!width) {
+                    widestShort->reset();
+                    break;
+                }
+                **widestShort = std::max(**widestShort, *width);
+            }
+        }
+        return *widestShort;
+    };
     // Of its lines too wide to measure, where each holds one long run and lines up on the widest (see `evenly`): the
     // tabs of the longest, and those written of each within `farTabs` of it.
     std::size_t longest = 0;
     std::size_t evenTabs = 0;
+    // Of a line so counted alone, the tabs that each end of it keeps: `farTabs`, or where a line of words beside it
+    // lines up on it, as many more as keep it the widest.
+    std::size_t endTabs = farTabs;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     const bool leftToRightText = pango_find_base_dir(text.data(), static_cast<int>(text.size())) == PANGO_DIRECTION_LTR;
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -1136,13 +1219,25 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         std::vector<std::pair<std::size_t, std::size_t>> stretches;
         if (!style.wrap && run >= kTabsInALongRun && shows != RunShows::Beginning && tooWide > 2 * farTabs) {
             if (at >= budgetEnd) {
-                // A line separator ends the line, and the stops of the next are spaced from its start.
-                const std::size_t feed = std::min(text.find_first_of("\n\r", at), text.size());
+                // A line separator ends the line, and the stops of the next are spaced from its start; U+2029 ends
+                // its paragraph too, as a line feed does. The shaper sums the stops on across a vertical tab, which
+                // shows nothing there.
+                const std::size_t feedAt = std::min(text.find_first_of("\n\r", at), text.size());
+                const std::size_t feed = std::min(text.find(kParagraphSeparator, at), feedAt);
+                const std::size_t separatorBefore = text.rfind(kParagraphSeparator, at);
+                const std::size_t begin = separatorBefore == std::string::npos || separatorBefore < paragraphBegin(at)
+                                              ? paragraphBegin(at)
+                                              : separatorBefore + kParagraphSeparator.size();
                 budgetEnd = std::min(text.find(kLineSeparator, at), feed);
                 const std::size_t separator = text.rfind(kLineSeparator, at);
-                const std::size_t lineBegin = separator == std::string::npos || separator < paragraphBegin(at)
-                                                  ? paragraphBegin(at)
-                                                  : separator + kLineSeparator.size();
+                const std::size_t lineBegin =
+                    separator == std::string::npos || separator < begin ? begin : separator + kLineSeparator.size();
+                G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+                const PangoDirection lines =
+                    begin == paragraphBegin(at) && feed == feedAt
+                        ? direction(at)
+                        : pango_find_base_dir(text.data() + begin, static_cast<int>(feed - begin));
+                G_GNUC_END_IGNORE_DEPRECATIONS
                 // The tabs of the long runs from `from` to `to`, and how many runs they make.
                 const auto longTabs = [&](std::size_t from, std::size_t to) {
                     std::pair<std::size_t, std::size_t> tabs{0, 0};
@@ -1163,20 +1258,24 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // ends, the lines lined up on the widest, each line is counted alone where each other line is too
                 // short to reach as far as what is left of it, or is so written itself: each end of it, which lines
                 // up on the others, stays as far past the box.
-                const std::string_view paragraph =
-                    std::string_view(text).substr(paragraphBegin(at), feed - paragraphBegin(at));
+                const std::string_view paragraph = std::string_view(text).substr(begin, feed - begin);
                 if (feed != linesEnd) {
                     linesEnd = feed;
                     shortLines = 0;
                     shortReach = 0;
+                    shortLinesAt.clear();
+                    shortRuns = false;
+                    widestShort.reset();
                     // Of each line too wide to measure, its tabs and its other bytes, where it holds one long run.
                     std::vector<std::pair<std::size_t, std::size_t>> wide;
                     bool oneRunEach = true;
-                    for (std::size_t from = paragraphBegin(at); from < feed;) {
+                    for (std::size_t from = begin; from < feed;) {
                         const std::size_t to = std::min(text.find(kLineSeparator, from), feed);
                         const auto [lineTabs, lineRuns] = longTabs(from, to);
                         if (lineTabs - lineRuns < tooWide) {
                             shortLines += to - from;
+                            shortLinesAt.emplace_back(from, to);
+                            shortRuns = shortRuns || lineRuns > 0;
                             const std::string_view line = std::string_view(text).substr(from, to - from);
                             const auto tabs = static_cast<double>(std::ranges::count(line, '\t'));
                             double runsOfTabs = 0;
@@ -1196,6 +1295,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     // them `farTabs` at either end, or where a line stands further from the longest, the longest
                     // three times `farTabs`: each such line keeps its two ends alone, and stands as far out of the box
                     // as the whole text sets it, where its other bytes are too few to take that back.
+                    wideLines = wide.size();
                     longest = 0;
                     for (const auto& line : wide) longest = std::max(longest, line.first);
                     std::size_t nearest = longest;
@@ -1220,23 +1320,41 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // need only stay within what the shaper measures, which their stops tell (see `shortReach`), however
                 // many tabs they hold.
                 centred = style.align == TextAlign::Center && !style.ellipsis;
-                const bool flush = !centred && direction(at) == PANGO_DIRECTION_LTR && leftToRightText;
+                const bool flush = !centred && lines == PANGO_DIRECTION_LTR && leftToRightText;
                 // Lines that line up on the widest keep where each stands against it where each long line, of one run,
                 // is written by as many tabs, which move its end by as many stops: what the box shows of each is as
                 // in the whole text. That holds in a text of the one paragraph in one span.
                 evenly =
                     !flush && !centred && evenTabs > 0 &&
                     std::ranges::all_of(edges, [&](std::size_t edge) { return edge == 0 || edge >= text.size(); }) &&
-                    direction(at) != PANGO_DIRECTION_NEUTRAL && paragraphBegin(at) == 0 && feed == text.size();
+                    lines != PANGO_DIRECTION_NEUTRAL && begin == 0 && feed == text.size();
                 const std::size_t others = flush || evenly ? shortLines : paragraph.size() - (budgetEnd - lineBegin);
+                endTabs = farTabs;
+                // Lines that line up on a line of long runs beside them, each of whose ends keeps as many tabs as its
+                // other lines are wide at most: each end, and the line's other bytes, within a quarter of what the
+                // shaper measures, so that what is left of the line stays within it. Only in a text of the one
+                // paragraph, whose lines line up on none of another, and where the other lines hold no long run,
+                // whose own tabs are written apart.
+                const auto besideWords = [&] {
+                    if (flush || centred || wideLines != 1 || shortRuns || paragraphTabs - runs < tooWide ||
+                        begin != 0 || feed != text.size())
+                        return false;
+                    const double quarter = static_cast<double>(kWidthMeasured) / 4;
+                    const auto rest = static_cast<double>(budgetEnd - lineBegin - paragraphTabs);
+                    if (rest * kWidestPerByte * largest * PANGO_SCALE >= quarter) return false;
+                    const std::optional<double> widest = widestShortOf();
+                    if (!widest || *widest * kCertainlyOver >= quarter) return false;
+                    endTabs = std::max(farTabs, static_cast<std::size_t>(*widest * kCertainlyOver / stop) + 1);
+                    return true;
+                };
                 measureless =
-                    paragraphTabs - runs >= tooWide && paragraph.find_first_of("\v\f") == std::string_view::npos &&
-                    !Contains(paragraph, "\u0085") && !Contains(paragraph, "\u2029") &&
+                    paragraphTabs - runs >= tooWide && paragraph.find('\f') == std::string_view::npos &&
+                    !Contains(paragraph, "\u0085") &&
                     (others == 0 ||
-                     (direction(at) != PANGO_DIRECTION_NEUTRAL && (!centred || direction(at) == PANGO_DIRECTION_LTR) &&
+                     (lines != PANGO_DIRECTION_NEUTRAL && (!centred || lines == PANGO_DIRECTION_LTR) &&
                       (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
                            static_cast<double>(farTabs) * stop ||
-                       (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)))));
+                       (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)) || besideWords())));
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
@@ -1258,9 +1376,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (hidden == 0) far = {end, end};
             } else if (measureless && evenly && paragraphTabs + farTabs >= longest) {
                 far = {at + farTabs, at + farTabs + evenTabs};
-            } else if (measureless && paragraphTabs - farTabs > tabsBefore) {
-                far = {at + (farTabs > tabsBefore ? farTabs - tabsBefore : 0),
-                       at + std::min(run - 1, paragraphTabs - farTabs - tabsBefore)};
+            } else if (measureless && paragraphTabs - endTabs > tabsBefore) {
+                far = {at + (endTabs > tabsBefore ? endTabs - tabsBefore : 0),
+                       at + std::min(run - 1, paragraphTabs - endTabs - tabsBefore)};
                 if (far.first >= far.second) far = {end, end};
             }
             tabsBefore += run;
@@ -1331,53 +1449,11 @@ std::size_t WidthAtRisk(const TextStyle& style, const RichText& rich) {
 }
 
 /// Whether a line, as the shaper's copy holds it, is certainly within what the shaper measures at the largest size that
-/// the style sets it at, however many its bytes: a tab advances the line to the next stop past the letters before it,
-/// at least a space past them, so by at most a stop and a space, and the rest of the line is the letters between its
-/// tabs, each distinct piece of them set alone once in either direction, where the line holds few enough of them. Not
-/// told where spans or thickened letters may set the letters otherwise; the pieces set are added to `shaped`.
+/// the style sets it at (see `WidestItSets`).
 bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextStyle& style, const RichText& rich,
                        std::size_t& shaped) {
-    const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
-        return span.size || span.bold || span.italic || !span.sprite.empty();
-    });
-    if (!ownFont || style.embolden > 0 || !(style.size > 0)) return false;
-    std::map<std::string_view, std::size_t, std::less<>> pieces;
-    std::size_t tabs = 0;
-    for (std::size_t begin = 0;;) {
-        const std::size_t tab = line.find('\t', begin);
-        const std::string_view piece = line.substr(begin, tab == std::string_view::npos ? tab : tab - begin);
-        if (!piece.empty()) ++pieces[piece];
-        if (tab == std::string_view::npos) break;
-        ++tabs;
-        begin = tab + 1;
-    }
-    std::size_t bytes = 0;
-    for (const auto& piece : pieces) bytes += piece.first.size();
-    if (bytes > kBlockBytes) return false;
-    PangoFontDescription* font = FontOf(style, style.size);
-    double width = 0;
-    std::int64_t stop = 0;
-    for (PangoContext* context : {shaper.context, shaper.rightToLeft}) {
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_auto_dir(layout, FALSE);
-        pango_layout_set_font_description(layout, font);
-        const auto widthOf = [&](std::string_view piece) {
-            pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-            return std::int64_t{logical.width};
-        };
-        stop = std::max(stop, widthOf("\t\t") / 2);
-        double letters = 0;
-        for (const auto& [piece, count] : pieces)
-            letters += static_cast<double>(widthOf(piece) + kRoundingPerPiece) * static_cast<double>(count);
-        width = std::max(width, letters);
-        g_object_unref(layout);
-    }
-    pango_font_description_free(font);
-    shaped += 2 * bytes;
-    width += static_cast<double>(tabs) * (static_cast<double>(stop) * 9 / 8 + kRoundingPerPiece);
-    return width + width / 64 <= static_cast<double>(kWidthMeasured);
+    const std::optional<double> width = WidestItSets(line, shaper, style, rich, shaped);
+    return width && *width <= static_cast<double>(kWidthMeasured);
 }
 
 /// Where the shaper's copy of a text leaves out a stretch of it: at that byte of the copy, so many bytes.
