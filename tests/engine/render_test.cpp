@@ -5527,7 +5527,8 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
     // it the square of the line. It is set only as far as the shaper measures it, each caret on the line as set, at the
     // size that fits, as is one that a beginning tried shows past them, and one between line separators, whose other
-    // lines stay. A line past those integers only at a larger size tried is set as the whole text.
+    // lines stay. A line past those integers only at a larger size tried is set as the whole text, as are lines within
+    // them that only together pass them.
     const std::string words = Repeat("find the lamp at noon ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
@@ -5560,6 +5561,11 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",
          28.75f},
+        // Lines within them, together past them, either side of a line separator, each measured as the whole text.
+        {{"the field's style centred, 0 x 0", FieldStyle(TextAlign::Center), {0, 0}},
+         words + std::string(25'000, '\t') + words + "\u2028" + words + std::string(25'000, '\t') + words,
+         90.0f,
+         true},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

@@ -5551,7 +5551,9 @@ private:
             Shape(_shaped);
             SetSize(_size);
             const Rect set = Extents();
-            if (WidestLine() > ToPango(kWidestShown)) return set;
+            if (WidestLine() > ToPango(kWidestShown) &&
+                (!Contains(_rich.plain, kLineSeparator) || EachPieceIsWiderThan(ToPango(kWidestShown))))
+                return set;
             _singleLines = false;
             _singleLinesAtThisSize = false;
             _wholeAtThisSize = true;
@@ -5656,8 +5658,23 @@ private:
             if (!ends.ends_with('\v') && !ends.ends_with('\f') && !ends.ends_with("\u0085") &&
                 !ends.ends_with("\u2028"))
                 return true;
+            // The line after a line separator begins at the layout's side with or without a width.
+            if (ends.ends_with(kLineSeparator)) widths = 0;
         }
         return false;
+    }
+    /// Whether each block that holds a piece of its line, where paragraphs too wide to measure are cut off to one line,
+    /// is wider than that: one that begins after its line's start or ends before its end. One whose line is beside
+    /// others between line separators may be narrower than the widest.
+    bool EachPieceIsWiderThan(int width) const {
+        const std::string_view text = _rich.plain;
+        for (const Block& block : _blocks) {
+            const std::string_view after = text.substr(std::min(block.end, text.size()));
+            const bool endsItsLine = after.empty() || after.front() == '\n' || after.front() == '\r' ||
+                                     after.starts_with(kLineSeparator) || after.starts_with("\u2029");
+            if ((block.opens || !endsItsLine) && LogicalExtents(block).width <= width) return false;
+        }
+        return true;
     }
     /// Whether each line of the text stays whole where every paragraph too wide to measure is cut off to one line (see
     /// `Parts`): the line after each line separator in such a paragraph begins a block of its own there, as the shaper
