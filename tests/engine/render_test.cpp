@@ -5570,8 +5570,9 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // A line that does not wrap in a box of no width, of words between runs of tabs, wider at the size that fits the
     // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
     // it the square of the line. It is set only as far as the shaper measures it, each caret on the line as set, at the
-    // size that fits, as is one that a beginning tried shows past them. A line past those integers only at a larger
-    // size tried is set as the whole text.
+    // size that fits, as is one that a beginning tried shows past them, and one between line separators, whose other
+    // lines stay. A line past those integers only at a larger size tried is set as the whole text, as are lines within
+    // them that only together pass them.
     const std::string words = Repeat("find the lamp at noon ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
@@ -5595,6 +5596,20 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         {{"the same, one run far into a long line", FieldStyle(TextAlign::Center), {0, 30}},
          Repeat(words, 2) + std::string(50'000, '\t') + Repeat(words, 100),
          28.75f},
+        // Each line between line separators keeps its own line.
+        {{"a title between two short lines, 0 x 700", {.size = 48, .minSize = 24}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
+             "\u2028find the lamp",
+         180.0f},
+        // Without a width, a form feed or a next-line mark ends no line.
+        {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
+         "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",
+         28.75f},
+        // Lines within them, together past them, either side of a line separator, each measured as the whole text.
+        {{"the field's style centred, 0 x 0", FieldStyle(TextAlign::Center), {0, 0}},
+         words + std::string(25'000, '\t') + words + "\u2028" + words + std::string(25'000, '\t') + words,
+         90.0f,
+         true},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

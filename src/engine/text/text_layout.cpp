@@ -5629,7 +5629,9 @@ private:
             Shape(_shaped);
             SetSize(_size);
             const Rect set = Extents();
-            if (WidestLine() > ToPango(kWidestShown)) return set;
+            if (WidestLine() > ToPango(kWidestShown) &&
+                (!Contains(_rich.plain, kLineSeparator) || EachPieceIsWiderThan(ToPango(kWidestShown))))
+                return set;
             _singleLines = false;
             _singleLinesAtThisSize = false;
             _wholeAtThisSize = true;
@@ -5703,7 +5705,7 @@ private:
         const int width = widest();
         Count(block);
         if (_out._box.x <= 0 && !_singleLines && !_wholeAtThisSize && _shaped > _widthAtRisk &&
-            ReachesPastTheIntegers(layout) && !BreaksLinesInOtherWays()) {
+            ReachesPastTheIntegers(layout) && CutKeepsEveryLine()) {
             _pastTheIntegers = true;
             pango_layout_set_width(layout, -1);
             return;
@@ -5734,23 +5736,64 @@ private:
             if (!ends.ends_with('\v') && !ends.ends_with('\f') && !ends.ends_with("\u0085") &&
                 !ends.ends_with("\u2028"))
                 return true;
+            // The line after a line separator begins at the layout's side with or without a width.
+            if (ends.ends_with(kLineSeparator)) widths = 0;
         }
         return false;
     }
+    /// Whether each block that holds a piece of its line, where paragraphs too wide to measure are cut off to one line,
+    /// is wider than that: one that begins after its line's start or ends before its end. One whose line is beside
+    /// others between line separators may be narrower than the widest.
+    bool EachPieceIsWiderThan(int width) const {
+        const std::string_view text = _rich.plain;
+        for (const Block& block : _blocks) {
+            const std::string_view after = text.substr(std::min(block.end, text.size()));
+            const bool endsItsLine = after.empty() || after.front() == '\n' || after.front() == '\r' ||
+                                     after.starts_with(kLineSeparator) || after.starts_with("\u2029");
+            if ((block.opens || !endsItsLine) && LogicalExtents(block).width <= width) return false;
+        }
+        return true;
+    }
+    /// Whether each line of the text stays whole where every paragraph too wide to measure is cut off to one line (see
+    /// `Parts`): the line after each line separator in such a paragraph begins a block of its own there, as the shaper
+    /// ends a line at a line separator with or without a width; vertical tabs, form feeds and next-line marks end none
+    /// without one.
+    bool CutKeepsEveryLine() const {
+        const std::string_view text = _rich.plain;
+        if (!Contains(text, kLineSeparator)) return true;
+        for (std::size_t paragraph = 0; paragraph < text.size();) {
+            const auto [end, following] = ParagraphEnd(paragraph, text.size());
+            std::size_t line = paragraph;
+            while (end - line > _widthAtRisk) {
+                const std::optional<std::size_t> next = LineAfterASeparator(line, end, text.size());
+                if (!next) break;
+                line = *next;
+            }
+            if (end - line > _widthAtRisk &&
+                text.substr(line, end - line).find(kLineSeparator) != std::string_view::npos)
+                return false;
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
+        return true;
+    }
     /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold
     /// once its lines join: each line that it broke into ends short of where its letters stand on the one line by at
-    /// most a stop, no wider than the widest byte, and a few letters joined or kerned otherwise at the break. Its
-    /// lines break nowhere else (see `BreaksLinesInOtherWays`).
+    /// most a stop, no wider than the widest byte, and a few letters joined or kerned otherwise at the break. A line
+    /// separator ends a line whatever the width, so the lines after it are summed anew.
     bool ReachesPastTheIntegers(PangoLayout* layout) const {
         float largest = _style.size;
         for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
         const double lost =
             2 * (kWidestPerByte * largest * _out._shrink + std::max(_style.embolden, 0.0f)) * PANGO_SCALE;
+        const std::string_view text = pango_layout_get_text(layout);
         double widths = 0;
         double lines = 0;
         for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
             const auto* laid = static_cast<const PangoLayoutLine*>(line->data);
-            if (laid->is_paragraph_start) widths = lines = 0;
+            if (laid->is_paragraph_start ||
+                std::string_view(text.data(), static_cast<std::size_t>(laid->start_index)).ends_with(kLineSeparator))
+                widths = lines = 0;
             for (const GSList* run = laid->runs; run; run = run->next) {
                 const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
                 for (int i = 0; i < glyphs->num_glyphs; ++i) widths += glyphs->glyphs[i].geometry.width;
