@@ -5162,11 +5162,19 @@ private:
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         std::size_t measured = 0;
+        // Of each piece set, the tab after its first, how far it reaches above its baseline and below, and whether it
+        // holds letters past ASCII: the letters before such a piece on the line may choose the fonts of the spaces,
+        // digits and stops among them, which set it otherwise than alone.
+        std::size_t after = 0;
+        std::vector<std::tuple<std::size_t, int, int, bool>> heights;
         const auto widthOf = [&](std::string_view piece) {
             pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
             measured += piece.size();
+            const int above = pango_layout_get_baseline(layout) - logical.y;
+            heights.emplace_back(after, above, logical.height - above,
+                                 std::ranges::any_of(piece, [](char byte) { return (byte & 0x80) != 0; }));
             return std::int64_t{logical.width};
         };
         const std::int64_t stop = widthOf("\t\t") / 2;
@@ -5177,7 +5185,9 @@ private:
         const auto [begin, at] =
             StopsPastTheTabs(text, 0, 0, stop, sound, measured, widthOf, [&](std::size_t tab, std::int64_t reached) {
                 for (; next != _pastTheSide.end() && next->first <= tab; ++next) cuts.push_back(reached);
+                after = tab;
             });
+        after = text.size();
         const std::string_view last = text.substr(begin);
         if (measured + last.size() > kBlockBytes || cuts.size() != _pastTheSide.size()) sound = false;
         const std::int64_t width = at * stop + (sound && !OnlyJoiners(last) ? widthOf(last) : 0);
@@ -5191,7 +5201,21 @@ private:
         if (shows(cuts.front())) return std::nullopt;
         for (std::size_t run = 1; run < cuts.size(); ++run) {
             if (_pastTheSide[run].first > kRunsHeld) break;
-            if (shows(cuts[run])) {
+            if (!shows(cuts[run])) continue;
+            // The line cut there takes the height of what it holds: nothing past the cut may set it taller, nor be set
+            // otherwise on the line than alone; or else a later run's first tabs may hold that too.
+            const std::size_t cut = _pastTheSide[run].first;
+            int above = 0;
+            int below = 0;
+            for (const auto& [tab, up, down, beyondAscii] : heights) {
+                if (tab >= cut) continue;
+                above = std::max(above, up);
+                below = std::max(below, down);
+            }
+            if (std::ranges::none_of(heights, [&](const auto& piece) {
+                    return std::get<0>(piece) >= cut &&
+                           (std::get<1>(piece) > above || std::get<2>(piece) > below || std::get<3>(piece));
+                })) {
                 _runPastTheMiddle = _pastTheSide[run];
                 break;
             }
