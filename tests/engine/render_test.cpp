@@ -5873,7 +5873,7 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
          4'300,
          12'000,
          "",
-         "\u4E2D\u6587 " + std::string(300, '\t')},
+         "\u0915\u093F " + std::string(300, '\t')},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;

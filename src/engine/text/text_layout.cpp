@@ -5052,10 +5052,20 @@ private:
                                               bool neutralLeftToRight) const {
         if ((Wraps() && !OneLineAParagraph()) || _singleLines || WrittenAboutItsMiddle(paragraph, end))
             return std::nullopt;
-        std::optional<std::pair<std::size_t, std::size_t>> run = RunPastTheSide(paragraph, end, length);
+        const std::optional<std::pair<std::size_t, std::size_t>> run = RunPastTheSide(paragraph, end, length);
         if (!run) return std::nullopt;
+        // A centred line whose middle lies past the run's first tabs is cut past those of a later run, where it may be.
         if (const std::optional<std::pair<std::size_t, std::size_t>> later = RunPastTheMiddle(paragraph, end, length))
-            run = later;
+            if (const std::optional<std::size_t> cut =
+                    CutPastTheRun(paragraph, end, length, neutralLeftToRight, *later))
+                return cut;
+        return CutPastTheRun(paragraph, end, length, neutralLeftToRight, *run);
+    }
+
+    /// Of the paragraph that begins at `paragraph` and ends at `end`: the byte past the first tabs of its run past the
+    /// side `run`, where its line may be cut there (see `CutPastTheSide`).
+    std::optional<std::size_t> CutPastTheRun(std::size_t paragraph, std::size_t end, std::size_t length,
+                                             bool neutralLeftToRight, std::pair<std::size_t, std::size_t> run) const {
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfParagraph(paragraph);
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
@@ -5063,12 +5073,12 @@ private:
         // A line of no strong letter, such as tabs and marks, shows its beginning as a line left to right does: what
         // the cut leaves out sets no direction either.
         const bool neutral =
-            direction == PANGO_DIRECTION_NEUTRAL && neutralLeftToRight && _style.ellipsis && run->first == run->second;
+            direction == PANGO_DIRECTION_NEUTRAL && neutralLeftToRight && _style.ellipsis && run.first == run.second;
         if ((!rightToLeft && direction != PANGO_DIRECTION_LTR && !neutral) ||
-            (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
-            (PastALineBreak(run->first) < end && (Wraps() || !_style.ellipsis || !PlainPastTheCut(*run, end, length)) &&
-             !LineAfterTheCut(paragraph, run->first, end, length)) ||
-            HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
+            (rightToLeft && DirectionOf(paragraph, run.first) != PANGO_DIRECTION_RTL) ||
+            (PastALineBreak(run.first) < end && (Wraps() || !_style.ellipsis || !PlainPastTheCut(run, end, length)) &&
+             !LineAfterTheCut(paragraph, run.first, end, length)) ||
+            HasExplicitDirectionMarks(text.substr(paragraph, run.first - paragraph)))
             return std::nullopt;
         // In a line that is not centred, or cut off with "…", letters of the other direction before the run lie at the
         // levels that they take in the whole line where nothing there waits for a letter after it: no neutral past the
@@ -5080,7 +5090,7 @@ private:
         bool other = false;
         bool waits = false;
         bool bracket = false;
-        for (std::size_t at = paragraph; at < run->first;) {
+        for (std::size_t at = paragraph; at < run.first;) {
             const auto byte = static_cast<unsigned char>(text[at]);
             PangoBidiType type = PANGO_BIDI_TYPE_ON;
             gunichar letter = byte;
@@ -5091,7 +5101,7 @@ private:
                        : byte == '\t'                             ? PANGO_BIDI_TYPE_S
                                                                   : PANGO_BIDI_TYPE_ON;
             } else {
-                letter = g_utf8_get_char_validated(text.data() + at, Signed(run->first - at));
+                letter = g_utf8_get_char_validated(text.data() + at, Signed(run.first - at));
                 if (letter >= 0x110000) return std::nullopt;
                 type = BidiTypeOf(letter);
             }
@@ -5124,7 +5134,7 @@ private:
             at += byte < 0x80 ? 1 : static_cast<std::size_t>(g_utf8_skip[byte]);
         }
         if (other && (waits || bracket)) return std::nullopt;
-        return run->first;
+        return run.first;
     }
 
     /// Whether the text is one line of one paragraph, left to right, in spans that set its letters as the style does.
@@ -5212,6 +5222,25 @@ private:
                 above = std::max(above, up);
                 below = std::max(below, down);
             }
+            // Beside Han, kana or Hangul the line sets the spaces and stops past them in those letters' font, whose
+            // width the pieces alone do not take.
+            bool eastAsian = false;
+            for (const char* letter = text.data(); letter < text.data() + cut && !eastAsian;
+                 letter = g_utf8_next_char(letter)) {
+                if ((*letter & 0x80) == 0) continue;
+                switch (g_unichar_get_script(g_utf8_get_char(letter))) {
+                    case G_UNICODE_SCRIPT_HAN:
+                    case G_UNICODE_SCRIPT_HIRAGANA:
+                    case G_UNICODE_SCRIPT_KATAKANA:
+                    case G_UNICODE_SCRIPT_HANGUL:
+                    case G_UNICODE_SCRIPT_BOPOMOFO:
+                        eastAsian = true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (eastAsian) break;
             if (std::ranges::none_of(heights, [&](const auto& piece) {
                     return std::get<0>(piece) >= cut &&
                            (std::get<1>(piece) > above || std::get<2>(piece) > below || std::get<3>(piece));
