@@ -5879,8 +5879,9 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     // every size and within what the shaper measures: it stands where the whole line laid out at once stands, as wide,
     // at the same size, the box showing the same middle of it, while the shaper is handed its words and the tabs about
     // its middle, not each tab of its runs at each size tried; or where that middle lies among the first tabs of its
-    // run, only as far as those. So does such a line that reads right to left, and one between shorter lines, which are
-    // centred on it, also where a span ends inside each of its runs.
+    // run, or of a later run where the middle lies past that, only as far as those, and as tall. So does such a line
+    // that reads right to left, and one between shorter lines, which are centred on it, also where a span ends inside
+    // each of its runs.
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle label{.size = 19, .wrap = false};
     TextStyle field = FieldOnOneLine();
@@ -5902,6 +5903,8 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         std::size_t most;
         // What parts the long line from a short one before it and one after it, where it is not alone.
         std::string apart;
+        // What follows its runs, before its last word.
+        std::string past;
     };
     const Case cases[] = {
         {"title, both directions, runs of 300", title, {900, 100}, both, 300, 100'000, 40'000},
@@ -5917,12 +5920,25 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         // Set only as far as the first tabs of its one run, whose end and the word after it stand past the box.
         {"field, words before one run", field, {1000, 700}, Repeat("find the lamp ", 15), 5'000, 1, 1'000},
         {"title, words before one run", title, {900, 100}, Repeat("find the lamp ", 9), 5'000, 1, 1'000},
+        // Whose middle lies past the first tabs of its first run: set as far as the first tabs of the run after it.
+        {"field, the middle past the first run", field, {1000, 700}, "find ", 4'253, 4'300, 6'000},
+        {"title, the middle past the first run", title, {900, 100}, "find find ", 5'191, 5'300, 7'000},
+        // A taller word past the run after it, which the line cut there would lack: set as far as the run after that.
+        {"title, a taller word past the run after the middle",
+         title,
+         {900, 100},
+         "find ",
+         4'253,
+         4'300,
+         12'000,
+         "",
+         "\u0915\u093F " + std::string(300, '\t')},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;
         std::string line = before;
         while (line.size() < before.size() + test.bytes) line += test.words + std::string(test.tabs, '\t');
-        line += "lamp";
+        line += test.past + "lamp";
         if (!test.apart.empty()) line += test.apart + "\u0e41\u0e21\u0e27";
         const TextLayout layout(line, test.style, test.box);
         const std::optional<TextLayout> whole = [&] {

@@ -835,6 +835,36 @@ bool OnlyJoiners(std::string_view piece) {
     return true;
 }
 
+/// Of a line from `begin` of the text that stands at stop `at` there, each stop `stop` of the shaper's units wide:
+/// walks its tabs while `sound` holds, each of which carries it on to a stop past the piece before it, every distinct
+/// piece set once with a tab after it by `widthOf`, which counts it in `measured`; `before` is handed each tab and the
+/// stop that the line reaches before it. Says where the letters after its last tab begin and the stop that it reaches
+/// there. Not sound where a piece sets otherwise than the stops tell, or once the pieces set pass `kBlockBytes`.
+template <typename WidthOf, typename Before>
+std::pair<std::size_t, std::int64_t> StopsPastTheTabs(std::string_view text, std::size_t begin, std::int64_t at,
+                                                      std::int64_t stop, bool& sound, const std::size_t& measured,
+                                                      const WidthOf& widthOf, const Before& before) {
+    std::map<std::string, std::int64_t, std::less<>> stopsOf;
+    for (std::size_t tab = text.find('\t', begin); sound && tab != std::string_view::npos;
+         tab = text.find('\t', begin)) {
+        before(tab, at);
+        const std::string_view piece = text.substr(begin, tab - begin);
+        std::int64_t advance = 1;
+        if (!OnlyJoiners(piece)) {
+            auto known = stopsOf.find(piece);
+            if (known == stopsOf.end()) {
+                const std::int64_t width = widthOf(std::string(piece) + "\t");
+                if (width % stop != 0 || measured > kBlockBytes) sound = false;
+                known = stopsOf.emplace(std::string(piece), width / stop).first;
+            }
+            advance = known->second;
+        }
+        at += advance;
+        begin = tab + 1;
+    }
+    return {begin, at};
+}
+
 /// Of a text of lines that do not wrap, centred without "…", all of which its box holds, and over its box at every
 /// size, whose long runs of tabs stand far on either side of a line's middle: writes as word joiners as many tabs of
 /// those runs on the one side of the stretch about each such line's middle that the box shows as on the other, so that
@@ -5100,6 +5130,18 @@ private:
             return std::nullopt;
         const std::optional<std::pair<std::size_t, std::size_t>> run = RunPastTheSide(paragraph, end, length);
         if (!run) return std::nullopt;
+        // A centred line whose middle lies past the run's first tabs is cut past those of a later run, where it may be.
+        if (const std::optional<std::pair<std::size_t, std::size_t>> later = RunPastTheMiddle(paragraph, end, length))
+            if (const std::optional<std::size_t> cut =
+                    CutPastTheRun(paragraph, end, length, neutralLeftToRight, *later))
+                return cut;
+        return CutPastTheRun(paragraph, end, length, neutralLeftToRight, *run);
+    }
+
+    /// Of the paragraph that begins at `paragraph` and ends at `end`: the byte past the first tabs of its run past the
+    /// side `run`, where its line may be cut there (see `CutPastTheSide`).
+    std::optional<std::size_t> CutPastTheRun(std::size_t paragraph, std::size_t end, std::size_t length,
+                                             bool neutralLeftToRight, std::pair<std::size_t, std::size_t> run) const {
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfParagraph(paragraph);
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
@@ -5107,12 +5149,12 @@ private:
         // A line of no strong letter, such as tabs and marks, shows its beginning as a line left to right does: what
         // the cut leaves out sets no direction either.
         const bool neutral =
-            direction == PANGO_DIRECTION_NEUTRAL && neutralLeftToRight && _style.ellipsis && run->first == run->second;
+            direction == PANGO_DIRECTION_NEUTRAL && neutralLeftToRight && _style.ellipsis && run.first == run.second;
         if ((!rightToLeft && direction != PANGO_DIRECTION_LTR && !neutral) ||
-            (rightToLeft && DirectionOf(paragraph, run->first) != PANGO_DIRECTION_RTL) ||
-            (PastALineBreak(run->first) < end && (Wraps() || !_style.ellipsis || !PlainPastTheCut(*run, end, length)) &&
-             !LineAfterTheCut(paragraph, run->first, end, length)) ||
-            HasExplicitDirectionMarks(text.substr(paragraph, run->first - paragraph)))
+            (rightToLeft && DirectionOf(paragraph, run.first) != PANGO_DIRECTION_RTL) ||
+            (PastALineBreak(run.first) < end && (Wraps() || !_style.ellipsis || !PlainPastTheCut(run, end, length)) &&
+             !LineAfterTheCut(paragraph, run.first, end, length)) ||
+            HasExplicitDirectionMarks(text.substr(paragraph, run.first - paragraph)))
             return std::nullopt;
         // In a line that is not centred, or cut off with "…", letters of the other direction before the run lie at the
         // levels that they take in the whole line where nothing there waits for a letter after it: no neutral past the
@@ -5124,7 +5166,7 @@ private:
         bool other = false;
         bool waits = false;
         bool bracket = false;
-        for (std::size_t at = paragraph; at < run->first;) {
+        for (std::size_t at = paragraph; at < run.first;) {
             const auto byte = static_cast<unsigned char>(text[at]);
             PangoBidiType type = PANGO_BIDI_TYPE_ON;
             gunichar letter = byte;
@@ -5135,7 +5177,7 @@ private:
                        : byte == '\t'                             ? PANGO_BIDI_TYPE_S
                                                                   : PANGO_BIDI_TYPE_ON;
             } else {
-                letter = g_utf8_get_char_validated(text.data() + at, Signed(run->first - at));
+                letter = g_utf8_get_char_validated(text.data() + at, Signed(run.first - at));
                 if (letter >= 0x110000) return std::nullopt;
                 type = BidiTypeOf(letter);
             }
@@ -5168,7 +5210,122 @@ private:
             at += byte < 0x80 ? 1 : static_cast<std::size_t>(g_utf8_skip[byte]);
         }
         if (other && (waits || bracket)) return std::nullopt;
-        return run->first;
+        return run.first;
+    }
+
+    /// Whether the text is one line of one paragraph, left to right, in spans that set its letters as the style does.
+    bool OneLineLeftToRightInTheStylesFont() const {
+        const std::string_view text = _rich.plain;
+        return std::ranges::none_of(_rich.spans,
+                                    [](const RichText::Span& span) {
+                                        return span.size || span.bold || span.italic || !span.sprite.empty();
+                                    }) &&
+               text.find_first_of("\n\r\v\f") == std::string_view::npos && !Contains(text, "\u0085") &&
+               !Contains(text, "\u2028") && !Contains(text, "\u2029") && DirectionOfParagraph(0) == PANGO_DIRECTION_LTR;
+    }
+
+    /// Of a text of one line left to right that does not wrap, centred without "…", whose middle lies past the first
+    /// tabs of its first run past the side (see `WidthOfTheLineCut`): the first later such run whose first tabs carry
+    /// the line past what the box shows about that middle, and two stops more, at the least size, where the line up to
+    /// them holds at most `kRunsHeld` bytes. Every tab advances the line to the next stop, so the stop that each such
+    /// run's first tabs end at is found from each distinct piece between the tabs before it set alone once with a tab
+    /// after it, and the line's width from the letters after its last tab too. None where the first run shows that
+    /// middle already, or where the pieces set otherwise than the stops tell or are too many to set; the pieces set
+    /// are counted as shaped, once.
+    std::optional<std::pair<std::size_t, std::size_t>> RunPastTheMiddle(std::size_t paragraph, std::size_t end,
+                                                                        std::size_t length) const {
+        if (_runPastTheMiddle) return *_runPastTheMiddle;
+        _runPastTheMiddle.emplace();
+        const std::string_view text = _rich.plain;
+        if (paragraph != 0 || end != text.size() || length < end || _style.wrap || _style.ellipsis ||
+            _style.align != TextAlign::Center || _out._box.x <= 0 || _style.embolden > 0 || !_linesLeftOut.empty() ||
+            !_leftOut.empty() || _pastTheSide.size() < 2 || !OneLineLeftToRightInTheStylesFont())
+            return std::nullopt;
+        const float least = _style.minSize > 0 ? std::min(_style.minSize, _style.size) : _style.size;
+        PangoLayout* layout = pango_layout_new(_shaper.context);
+        pango_layout_set_auto_dir(layout, FALSE);
+        PangoFontDescription* font = FontOf(_style, least);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        std::size_t measured = 0;
+        // Of each piece set, the tab after its first, how far it reaches above its baseline and below, and whether it
+        // holds letters past ASCII: the letters before such a piece on the line may choose the fonts of the spaces,
+        // digits and stops among them, which set it otherwise than alone.
+        std::size_t after = 0;
+        std::vector<std::tuple<std::size_t, int, int, bool>> heights;
+        const auto widthOf = [&](std::string_view piece) {
+            pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
+            PangoRectangle logical;
+            pango_layout_get_extents(layout, nullptr, &logical);
+            measured += piece.size();
+            const int above = pango_layout_get_baseline(layout) - logical.y;
+            heights.emplace_back(after, above, logical.height - above,
+                                 std::ranges::any_of(piece, [](char byte) { return (byte & 0x80) != 0; }));
+            return std::int64_t{logical.width};
+        };
+        const std::int64_t stop = widthOf("\t\t") / 2;
+        bool sound = stop > 0;
+        // The stop that the first tabs of each run past the side end at.
+        std::vector<std::int64_t> cuts;
+        auto next = _pastTheSide.begin();
+        const auto [begin, at] =
+            StopsPastTheTabs(text, 0, 0, stop, sound, measured, widthOf, [&](std::size_t tab, std::int64_t reached) {
+                for (; next != _pastTheSide.end() && next->first <= tab; ++next) cuts.push_back(reached);
+                after = tab;
+            });
+        after = text.size();
+        const std::string_view last = text.substr(begin);
+        if (measured + last.size() > kBlockBytes || cuts.size() != _pastTheSide.size()) sound = false;
+        const std::int64_t width = at * stop + (sound && !OnlyJoiners(last) ? widthOf(last) : 0);
+        g_object_unref(layout);
+        _out._shapedBytes += measured;
+        if (!sound || width + width / 64 > kWidthMeasured) return std::nullopt;
+        // The first tabs of a run past the side end past the stop that they take the line to.
+        const auto shows = [&](std::int64_t cut) {
+            return (cut - 1) * stop >= width / 2 + ToPango(_out._box.x) / 2 + 2 * stop;
+        };
+        if (shows(cuts.front())) return std::nullopt;
+        for (std::size_t run = 1; run < cuts.size(); ++run) {
+            if (_pastTheSide[run].first > kRunsHeld) break;
+            if (!shows(cuts[run])) continue;
+            // The line cut there takes the height of what it holds: nothing past the cut may set it taller, nor be set
+            // otherwise on the line than alone; or else a later run's first tabs may hold that too.
+            const std::size_t cut = _pastTheSide[run].first;
+            int above = 0;
+            int below = 0;
+            for (const auto& [tab, up, down, beyondAscii] : heights) {
+                if (tab >= cut) continue;
+                above = std::max(above, up);
+                below = std::max(below, down);
+            }
+            // Beside Han, kana or Hangul the line sets the spaces and stops past them in those letters' font, whose
+            // width the pieces alone do not take.
+            bool eastAsian = false;
+            for (const char* letter = text.data(); letter < text.data() + cut && !eastAsian;
+                 letter = g_utf8_next_char(letter)) {
+                if ((*letter & 0x80) == 0) continue;
+                switch (g_unichar_get_script(g_utf8_get_char(letter))) {
+                    case G_UNICODE_SCRIPT_HAN:
+                    case G_UNICODE_SCRIPT_HIRAGANA:
+                    case G_UNICODE_SCRIPT_KATAKANA:
+                    case G_UNICODE_SCRIPT_HANGUL:
+                    case G_UNICODE_SCRIPT_BOPOMOFO:
+                        eastAsian = true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (eastAsian) break;
+            if (std::ranges::none_of(heights, [&](const auto& piece) {
+                    return std::get<0>(piece) >= cut &&
+                           (std::get<1>(piece) > above || std::get<2>(piece) > below || std::get<3>(piece));
+                })) {
+                _runPastTheMiddle = _pastTheSide[run];
+                break;
+            }
+        }
+        return *_runPastTheMiddle;
     }
 
     /// Whether a line of the paragraph from `paragraph` to `end` is written about its middle, which the box shows (see
@@ -5194,13 +5351,7 @@ private:
         const Block& block = _blocks.front();
         const std::string_view text = _rich.plain;
         if (block.begin != 0 || block.end >= block.stands || block.stands != text.size() || block.runLeftOut ||
-            !block.lineLeftOut.empty() || !block.gaps.empty() || block.lead > 0 ||
-            std::ranges::any_of(_rich.spans,
-                                [](const RichText::Span& span) {
-                                    return span.size || span.bold || span.italic || !span.sprite.empty();
-                                }) ||
-            text.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
-            Contains(text, "\u2028") || Contains(text, "\u2029") || DirectionOfParagraph(0) != PANGO_DIRECTION_LTR)
+            !block.lineLeftOut.empty() || !block.gaps.empty() || block.lead > 0 || !OneLineLeftToRightInTheStylesFont())
             return std::nullopt;
         const PangoRectangle cut = LogicalExtents(block);
         const int ascent = pango_layout_get_baseline(block.layout) - cut.y;
@@ -5229,25 +5380,8 @@ private:
             if (above > ascent || logical.height - above > cut.height - ascent) sound = false;
             return std::int64_t{logical.width};
         };
-        std::map<std::string, std::int64_t, std::less<>> stopsOf;
-        std::int64_t at = cut.width / stop;
-        std::size_t begin = block.end;
-        for (std::size_t tab = text.find('\t', begin); sound && tab != std::string_view::npos;
-             tab = text.find('\t', begin)) {
-            const std::string_view piece = text.substr(begin, tab - begin);
-            std::int64_t advance = 1;
-            if (!OnlyJoiners(piece)) {
-                auto known = stopsOf.find(piece);
-                if (known == stopsOf.end()) {
-                    const std::int64_t width = widthOf(std::string(piece) + "\t");
-                    if (width % stop != 0 || measured > kBlockBytes) sound = false;
-                    known = stopsOf.emplace(std::string(piece), width / stop).first;
-                }
-                advance = known->second;
-            }
-            at += advance;
-            begin = tab + 1;
-        }
+        const auto [begin, at] = StopsPastTheTabs(text, block.end, cut.width / stop, stop, sound, measured, widthOf,
+                                                  [](std::size_t, std::int64_t) {});
         const std::string_view last = text.substr(begin);
         // The letters after the last tab are set only where they keep within what the pieces may cost, and where the
         // tabs alone leave the line within what the shaper measures: a long rest of words is not paid for to no end.
@@ -6498,6 +6632,9 @@ private:
     mutable PlainAfterTheRun _plainAfterTheRun;
     /// How many tabs carry a line past the side of the box, once counted (see `TabsCarryingPastTheSide`).
     mutable std::optional<std::size_t> _tabsCarryingPastTheSide;
+    /// Of a centred line whose middle lies past the first tabs of its first run, the later run that it is cut past
+    /// instead (see `RunPastTheMiddle`), once sought.
+    mutable std::optional<std::optional<std::pair<std::size_t, std::size_t>>> _runPastTheMiddle;
     const RichText _rich;
     /// A line of fewer bytes is measured by the shaper at any size that the text is set at.
     const std::size_t _widthAtRisk;
