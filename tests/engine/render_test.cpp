@@ -5733,6 +5733,22 @@ TEST_F(Render, AWrappingTextOfLongRunsOfTabsSetFromTheRightOrCentredIsShapedForW
     }
 }
 
+TEST_F(Render, AWrappingWordTooLongToMeasureAfterALongRunOfTabsBreaksAsInTheWholeText) {
+    // A word of 60,000 letters after a run of tabs past the side of a narrow box set from the right: the shaper breaks
+    // it into some 1,600 lines where its letters' widths run over each, summed from the beginning of its run, so the
+    // run's middle stays in the shaper's copy as in the whole text and every line starts where it starts there.
+    const std::string text =
+        "the lamp " + std::string(263, '\t') + std::string(60'000, 'a') + " AV " + std::string(234, '\t') + "find";
+    TextStyle style = FieldStyle(TextAlign::Right);
+    style.ellipsis = false;
+    const Vec2 box{300, 0};
+    const TextLayout layout(text, style, box);
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(text, style, box);
+    EXPECT_EQ(layout.Size(), whole.Size());
+    EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps
