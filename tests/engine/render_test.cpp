@@ -5745,6 +5745,69 @@ TEST_F(Render, ACentredTextOfLinesOfLongRunsOfTabsThatWrapsLaysOutAFewBlocksOfTh
     EXPECT_LT(TextLayout(lines, style, {1000, 700}).ShapedBytes(), 100'000u);
 }
 
+TEST_F(Render, AWrappingTextOfLongRunsOfTabsSetFromTheRightOrCentredIsShapedForWhatItsLinesShow) {
+    // Lines of words before long runs of tabs, wrapping without "…" in the remote-values field's box: each line that
+    // the box shows holds a run past its side, of which it shows the last tabs set from the right, or centred the
+    // middle of the line that the run's first tabs and last tab make. The lines are shaped for what of their runs
+    // shows, not each run whole, as much at 2 MB as at 200 KB, and the box shows what it shows of the whole text laid
+    // out at once, centred past the first few blocks' worth of runs too.
+    struct Case {
+        const char* name;
+        TextAlign align;
+        std::size_t tabs;
+        std::size_t bytes;
+        std::size_t shapedAtMost;
+        bool againstTheWhole;
+    };
+    const Case cases[] = {{"from the right", TextAlign::Right, 1'500, 60'000, 40'000, true},
+                          {"from the right, 200 KB", TextAlign::Right, 5'000, 200'000, 48'000, false},
+                          {"from the right, 2 MB", TextAlign::Right, 5'000, 2'000'000, 48'000, false},
+                          {"centred", TextAlign::Center, 500, 100'000, 16'000, true}};
+    const Vec2 box{1000, 700};
+    for (const Case& test : cases) {
+        std::string text;
+        while (text.size() < test.bytes) text += "find the lamp " + std::string(test.tabs, '\t');
+        TextStyle style = FieldStyle(test.align);
+        style.ellipsis = false;
+        const TextLayout layout(text, style, box);
+        EXPECT_LT(layout.ShapedBytes(), test.shapedAtMost) << test.name;
+        if (!test.againstTheWhole) continue;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, style, box);
+        EXPECT_EQ(layout.Size(), whole.Size()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+        ASSERT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        std::size_t inTheBox = 0;
+        for (std::size_t offset = 0; offset <= std::min(text.size(), whole.LineStarts().back() + 2 * test.tabs);
+             ++offset) {
+            const Vec2 caret = whole.CaretAt(offset);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++inTheBox;
+            ASSERT_EQ(layout.CaretAt(offset), caret) << test.name << " " << offset;
+        }
+        EXPECT_GT(inTheBox, 1'000u) << test.name;
+        for (float x = 0; x <= box.x; x += 25)
+            for (float y = -5; y > -box.y; y -= 10)
+                ASSERT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << test.name << " " << x << " " << y;
+    }
+}
+
+TEST_F(Render, AWrappingWordTooLongToMeasureAfterALongRunOfTabsBreaksAsInTheWholeText) {
+    // A word of 60,000 letters after a run of tabs past the side of a narrow box set from the right: the shaper breaks
+    // it into some 1,600 lines where its letters' widths run over each, summed from the beginning of its run, so the
+    // run's middle stays in the shaper's copy as in the whole text and every line starts where it starts there.
+    const std::string text =
+        "the lamp " + std::string(263, '\t') + std::string(60'000, 'a') + " AV " + std::string(234, '\t') + "find";
+    TextStyle style = FieldStyle(TextAlign::Right);
+    style.ellipsis = false;
+    const Vec2 box{300, 0};
+    const TextLayout layout(text, style, box);
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout whole(text, style, box);
+    EXPECT_EQ(layout.Size(), whole.Size());
+    EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
+}
+
 TEST_F(Render, ShortLinesOfTabsAreLaidOutOnceAfterEachKindOfLineBreak) {
     // Lines of words between runs of one to four tabs, each too short for its tabs to cost the shaper much, broken by
     // a line break from which the shaper finds each tab's stop anew, so the text is laid out once, and its tabs' steps

@@ -1497,12 +1497,12 @@ struct LeftOut {
 /// before each stays, which the shaper sets in the font that it sets them all in, by the script before them: each
 /// stretch left out is added to `out`, in the order of the text, and `written`, `silent` and the spans are moved to the
 /// bytes of the copy. Those of a line still so long without them that it may be too wide for the shaper to measure
-/// stay, as that line is then laid out in pieces of its bytes, but for centred lines written about their middles, whose
-/// widths were found to stay within it (see `CentredLinesAboutTheirMiddles`), whose beginnings are moved too, and a
-/// line whose tabs and pieces between them keep it within it in a text of several paragraphs (see `CertainlyMeasured`);
-/// all stay where a text is laid out at once, as the reference for this one. The pieces set to tell are added to
-/// `shaped`.
-RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyle& style,
+/// stay, as that line is then laid out in pieces of its bytes, but for the lines of a paragraph that wraps with no
+/// piece between its tabs too long to measure, centred lines written about their middles, whose widths were found to
+/// stay within it (see `CentredLinesAboutTheirMiddles`), whose beginnings are moved too, and a line whose tabs and
+/// pieces between them keep it within it in a text of several paragraphs (see `CertainlyMeasured`); all stay where a
+/// text is laid out at once, as the reference for this one. The pieces set to tell are added to `shaped`.
+RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
                              std::vector<std::pair<std::size_t, std::size_t>>& linesLeftOut,
                              std::vector<std::pair<std::size_t, std::size_t>>& quiet,
                              std::vector<std::pair<std::size_t, std::size_t>>& written,
@@ -1510,6 +1510,9 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
                              std::size_t& shaped) {
     if (quiet.empty() || blockBytes == std::numeric_limits<std::size_t>::max()) return rich;
     const std::size_t atRisk = WidthAtRisk(style, rich);
+    // A paragraph that wraps in its box breaks into lines of the box's width, but for the first and last tabs of a run
+    // that each holds, however long the paragraph: only a paragraph cut off to one line with "…" holds all of it.
+    const bool wrapsEachLine = style.wrap && box.x > 0 && !(style.ellipsis && box.y <= 0);
     const std::string_view text = rich.plain;
     std::vector<std::pair<std::size_t, std::size_t>> left;
     for (auto stretch = quiet.begin(); stretch != quiet.end();) {
@@ -1544,7 +1547,22 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
             kept.append(text.substr(from, end - from));
             return CertainlyMeasured(kept, shaper, style, rich, shaped);
         };
-        if (bytes <= atRisk || !linesLeftOut.empty() || measured()) left.insert(left.end(), stretch, past);
+        // The shaper breaks a piece between tabs too long to measure whole where its widths, summed from the
+        // beginning of its run, run over the line, which the bytes before the piece in its run move by a rounding.
+        const auto piecesShort = [&] {
+            std::size_t piece = 0;
+            std::size_t from = begin;
+            for (auto left = stretch; from < end; ++left) {
+                const std::size_t to = left == past ? end : left->first;
+                for (std::size_t at = from; at < to; ++at)
+                    if ((piece = text[at] == '\t' ? 0 : piece + 1) > atRisk) return false;
+                if (left == past) break;
+                from = left->second;
+            }
+            return true;
+        };
+        if (bytes <= atRisk || (wrapsEachLine && piecesShort()) || !linesLeftOut.empty() || measured())
+            left.insert(left.end(), stretch, past);
         stretch = past;
     }
     quiet = std::move(left);
@@ -1587,7 +1605,7 @@ public:
               WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
                                     WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
                                 shaper, _style, out._box, _pastTheSide, _quiet, _linesLeftOut, out._shapedBytes),
-              shaper, _style, _linesLeftOut, _quiet, _pastTheSide, _silent, _leftOut, out._shapedBytes)),
+              shaper, _style, out._box, _linesLeftOut, _quiet, _pastTheSide, _silent, _leftOut, out._shapedBytes)),
           _widthAtRisk(WidthAtRisk(_style, _rich)),
           _tabbed(Contains(_rich.plain, "\t")),
           _rightToLeftFirst(BeginsWithoutADirectionBeforeRightToLeft()),
