@@ -75,13 +75,13 @@ int main(int argc, char** argv) {
     std::vector<double> frames, ownTimes;
     Engine::ProcessorWaits waits;
     for (auto due = std::chrono::steady_clock::now(); std::ssize(frames) <= count;) {
-        waits.Longest();
+        waits.Waited();
         const auto start = std::chrono::steady_clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glFinish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        ownTimes.push_back(std::max(frames.back() - waits.Longest(), 0.0));
+        ownTimes.push_back(std::max(frames.back() - waits.Waited(), 0.0));
         if (frames.size() == 1) std::puts("first frame"), std::fflush(stdout);
         due = std::max(due + kFramePeriod, std::chrono::steady_clock::now());
         std::this_thread::sleep_until(due);

@@ -10,7 +10,8 @@ struct Frame {
     double drawCalls = 0;
     /// The line of the script that the frame acted out.
     int scriptLine = 0;
-    /// The longest that a thread making the frame was kept waiting for a processor: the machine's other work took it.
+    /// How long the threads making the frame were kept waiting for a processor, one wait after the other: the
+    /// machine's other work took it.
     double wait = 0;
 
     /// What the frame took of itself, without that wait.

@@ -71,7 +71,7 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
     for (auto due = Steady::now(); !Application::IsQuitRequested() && !interrupted;) {
         if (display.Window()) windowInput.Poll();
 
-        if (waits) waits->Longest();
+        if (waits) waits->Waited();
         const auto start = Steady::now();
         Milliseconds drawTime{};
         int drawCalls = 0;
@@ -87,7 +87,7 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
         if (frameLog.is_open()) {
             const Milliseconds logicTime = Steady::now() - start - drawTime;
             frameLog << fmt::format("{},{:.3f},{:.3f},{},{},{:.3f}\n", Time::FrameCount(), logicTime.count(),
-                                    drawTime.count(), drawCalls, scriptLine(), waits->Longest());
+                                    drawTime.count(), drawCalls, scriptLine(), waits->Waited());
         }
 
         if (!draws) continue;

@@ -26,29 +26,30 @@ private:
     Testing::TemporaryFolder _folder;
 };
 
-TEST(ProcessorWaits, AreTheLongestOfTheCallersAndTheLibrariesThreadsSinceTheLastLookNotOfTheProgramsOwn) {
+TEST(ProcessorWaits, AreTheCallersAndTheLongestOfTheLibrariesThreadsSinceTheLastLookNotThoseOfTheProgramsOwn) {
     const Threads threads;
     threads.Set("100", "vondrel", 1'000'000);
     threads.Set("101", "llvmpipe-0", 2'000'000);
     threads.Set("102", "vondrel", 0);
     ProcessorWaits waits(threads.Path(), "100");
-    EXPECT_EQ(waits.Longest(), 0);
+    EXPECT_EQ(waits.Waited(), 0);
 
     threads.Set("100", "vondrel", 4'000'000);
     threads.Set("101", "llvmpipe-0", 3'500'000);
     // A worker of the program's own, which no frame waits for.
     threads.Set("102", "vondrel", 90'000'000);
-    EXPECT_DOUBLE_EQ(waits.Longest(), 3);
+    EXPECT_DOUBLE_EQ(waits.Waited(), 3 + 1.5);
 
     threads.Set("101", "llvmpipe-0", 8'500'000);
     // A thread that came since counts from its start.
     threads.Set("103", "llvmpipe-1", 2'000'000);
-    EXPECT_DOUBLE_EQ(waits.Longest(), 5);
+    EXPECT_DOUBLE_EQ(waits.Waited(), 5);
     threads.Set("103", "llvmpipe-1", 9'000'000);
-    EXPECT_DOUBLE_EQ(waits.Longest(), 7);
+    threads.Set("101", "llvmpipe-0", 9'500'000);
+    EXPECT_DOUBLE_EQ(waits.Waited(), 7);
     // A thread that has ended is gone from the list.
     std::filesystem::remove_all(threads.Path() / "103");
-    EXPECT_EQ(waits.Longest(), 0);
+    EXPECT_EQ(waits.Waited(), 0);
 }
 
 }  // namespace

@@ -46,15 +46,19 @@ std::map<std::string, std::int64_t> ProcessorWaits::Read() {
     return waits;
 }
 
-double ProcessorWaits::Longest() {
+double ProcessorWaits::Waited() {
     std::map<std::string, std::int64_t> now = Read();
-    std::int64_t longest = 0;
+    std::int64_t caller = 0, longest = 0;
     for (const auto& [thread, wait] : now) {
         const auto before = _last.find(thread);
-        longest = std::max(longest, wait - (before == _last.end() ? 0 : before->second));
+        const std::int64_t since = wait - (before == _last.end() ? 0 : before->second);
+        if (thread == _caller)
+            caller = since;
+        else
+            longest = std::max(longest, since);
     }
     _last = std::move(now);
-    return static_cast<double>(longest) / 1e6;
+    return static_cast<double>(caller + longest) / 1e6;
 }
 
 }  // namespace Engine

@@ -9,9 +9,10 @@ namespace Engine {
 
 /// How long the threads that make a frame were ready to run but kept waiting for a processor, as the system counts
 /// it: time that the machine's other work takes from a frame, which the frame's own work does not explain. Those
-/// threads are the one that asks and those that libraries start, such as the graphics driver's, which give themselves
-/// names of their own; threads that the program starts keep its name, and a frame waits for none of them. Only Linux
-/// counts it; elsewhere no wait is ever found.
+/// threads are the one that asks, which runs the frame and hands its drawing on, and those that libraries start, such
+/// as the graphics driver's, which give themselves names of their own and all of which the drawing waits for; threads
+/// that the program starts keep its name, and a frame waits for none of them. Only Linux counts it; elsewhere no wait
+/// is ever found.
 class ProcessorWaits {
 public:
     /// Of this process's threads, the calling thread being the one that makes frames.
@@ -20,9 +21,10 @@ public:
     /// id, holding its `comm` and `schedstat`), of which `caller` asks.
     ProcessorWaits(std::filesystem::path threads, std::string caller);
 
-    /// The most that any one of them waited since the last call, or since this was made, in milliseconds. A thread
-    /// that came since counts from its start.
-    double Longest();
+    /// What they waited since the last call, or since this was made, one after the other, in milliseconds: the
+    /// asking thread's waits, and the longest of any one other thread's. A thread that came since counts from its
+    /// start.
+    double Waited();
 
 private:
     /// Each counted thread's waits so far, in nanoseconds.
