@@ -477,10 +477,10 @@ void PrintShown(std::string_view figure, const std::vector<double>& runs, std::s
 }
 
 /// A worst frame in each turn, beside the bare loop's own worst frame over as many frames right after it. The machine
-/// makes a slow frame now and then, in the loop as in the game: a thread that draws or runs the frame is kept waiting
-/// for a processor while the machine's other work runs, which the frame log and the loop count alike. Each frame's own
-/// time leaves that wait out, so the worst own times of the two tell the game's own hitches from the machine's; the
-/// worst frames as measured stand beside them.
+/// makes a slow frame now and then, in the loop as in the game: the threads that run and draw the frame are kept
+/// waiting for a processor while its other work runs, which the frame log and the loop count alike. Each frame's own
+/// time leaves that out, so the worst own times of the two tell the game's own hitches from the machine's; the worst
+/// frames as measured stand beside them.
 struct WorstFrames {
     std::vector<double> ownAgainstTheFloor, own, floorOwn, measured, againstThePanning, againstTheFloor;
 

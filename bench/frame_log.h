@@ -10,8 +10,8 @@ struct Frame {
     double drawCalls = 0;
     /// The line of the script that the frame acted out.
     int scriptLine = 0;
-    /// How long the threads making the frame were kept waiting for a processor, one wait after the other: the
-    /// machine's other work took it.
+    /// What the machine's other work took of it: the main thread's waits for a processor, and its sleep for the
+    /// drawing beyond what the driver's threads ran.
     double wait = 0;
 
     /// What the frame took of itself, without that wait.

@@ -71,23 +71,37 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
     for (auto due = Steady::now(); !Application::IsQuitRequested() && !interrupted;) {
         if (display.Window()) windowInput.Poll();
 
-        if (waits) waits->Waited();
+        if (waits) waits->Begin();
         const auto start = Steady::now();
         Milliseconds drawTime{};
         int drawCalls = 0;
         bool drawn = false;
+        // What the machine took of the frame, for the log: of its logic before the drawing, of that, and of the
+        // logic after it.
+        double taken = 0;
+        auto spanStart = start;
+        const auto endSpan = [&](bool drawing) {
+            if (!waits) return;
+            const auto now = Steady::now();
+            taken += waits->Taken(Milliseconds(now - spanStart).count(), drawing);
+            waits->Begin();
+            spanStart = Steady::now();
+        };
         Application::RunFrame([&] {
             // Away, nothing would show the picture.
             if (!draws || Application::IsAway()) return;
+            endSpan(false);
             const auto drawStart = Steady::now();
             drawCalls = display.DrawFrame();
             drawTime = Steady::now() - drawStart;
+            endSpan(true);
             drawn = true;
         });
         if (frameLog.is_open()) {
+            endSpan(false);
             const Milliseconds logicTime = Steady::now() - start - drawTime;
             frameLog << fmt::format("{},{:.3f},{:.3f},{},{},{:.3f}\n", Time::FrameCount(), logicTime.count(),
-                                    drawTime.count(), drawCalls, scriptLine(), waits->Waited());
+                                    drawTime.count(), drawCalls, scriptLine(), taken);
         }
 
         if (!draws) continue;

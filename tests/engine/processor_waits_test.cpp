@@ -11,14 +11,18 @@ namespace {
 
 using Engine::ProcessorWaits;
 
-/// A list of threads laid out as Linux lists a process's, in which each thread's waits can be set.
+constexpr std::int64_t kMillisecond = 1'000'000;
+
+/// A list of threads laid out as Linux lists a process's, in which each thread's times can be set.
 class Threads {
 public:
-    void Set(const std::string& id, const std::string& name, std::int64_t waitedNanoseconds) const {
+    void Set(const std::string& id, const std::string& name, double ranMilliseconds, double waitedMilliseconds) const {
         std::filesystem::create_directories(_folder.Path() / id);
         std::ofstream(_folder.Path() / id / "comm") << name << "\n";
-        // Its time on a processor, its waits for one and its count of turns.
-        std::ofstream(_folder.Path() / id / "schedstat") << "52000000 " << waitedNanoseconds << " 31\n";
+        // Its time on a processor, its waits for one and its count of turns, in nanoseconds.
+        std::ofstream(_folder.Path() / id / "schedstat")
+            << static_cast<std::int64_t>(ranMilliseconds * kMillisecond) << " "
+            << static_cast<std::int64_t>(waitedMilliseconds * kMillisecond) << " 31\n";
     }
     const std::filesystem::path& Path() const { return _folder.Path(); }
 
@@ -26,30 +30,38 @@ private:
     Testing::TemporaryFolder _folder;
 };
 
-TEST(ProcessorWaits, AreTheCallersAndTheLongestOfTheLibrariesThreadsSinceTheLastLookNotThoseOfTheProgramsOwn) {
+TEST(ProcessorWaits, TakeTheCallersWaitsAndWhileItDrawsItsSleepPastTheLongestRunOfTheLibrariesThreads) {
     const Threads threads;
-    threads.Set("100", "vondrel", 1'000'000);
-    threads.Set("101", "llvmpipe-0", 2'000'000);
-    threads.Set("102", "vondrel", 0);
+    threads.Set("100", "vondrel", 50, 1);
+    threads.Set("101", "llvmpipe-0", 20, 2);
+    threads.Set("102", "llvmpipe-1", 20, 2);
+    threads.Set("103", "vondrel", 0, 0);
     ProcessorWaits waits(threads.Path(), "100");
-    EXPECT_EQ(waits.Waited(), 0);
 
-    threads.Set("100", "vondrel", 4'000'000);
-    threads.Set("101", "llvmpipe-0", 3'500'000);
-    // A worker of the program's own, which no frame waits for.
-    threads.Set("102", "vondrel", 90'000'000);
-    EXPECT_DOUBLE_EQ(waits.Waited(), 3 + 1.5);
+    // Logic of 10 ms, 3 of them waiting for a processor and 2 asleep for a worker of the program's own, which is
+    // the frame's own time; the worker's waits are not the frame's.
+    threads.Set("100", "vondrel", 55, 4);
+    threads.Set("103", "vondrel", 5, 90);
+    EXPECT_DOUBLE_EQ(waits.Taken(10, false), 3);
 
-    threads.Set("101", "llvmpipe-0", 8'500'000);
-    // A thread that came since counts from its start.
-    threads.Set("103", "llvmpipe-1", 2'000'000);
-    EXPECT_DOUBLE_EQ(waits.Waited(), 5);
-    threads.Set("103", "llvmpipe-1", 9'000'000);
-    threads.Set("101", "llvmpipe-0", 9'500'000);
-    EXPECT_DOUBLE_EQ(waits.Waited(), 7);
-    // A thread that has ended is gone from the list.
-    std::filesystem::remove_all(threads.Path() / "103");
-    EXPECT_EQ(waits.Waited(), 0);
+    // A drawing of 12 ms: 1 ms of the caller's own and 1 waiting, then 10 asleep while the driver's threads drew, the
+    // longest running 3 ms.
+    waits.Begin();
+    threads.Set("100", "vondrel", 56, 5);
+    threads.Set("101", "llvmpipe-0", 23, 9);
+    threads.Set("102", "llvmpipe-1", 21.5, 2);
+    EXPECT_DOUBLE_EQ(waits.Taken(12, true), 1 + (10 - 3));
+
+    // A thread that came since counts from its start; one that has ended is gone.
+    waits.Begin();
+    std::filesystem::remove_all(threads.Path() / "102");
+    threads.Set("104", "llvmpipe-2", 6, 1);
+    EXPECT_DOUBLE_EQ(waits.Taken(8, true), 8 - 6);
+    // Nothing is taken of a drawing that the caller ran or that the threads' work explains.
+    waits.Begin();
+    threads.Set("100", "vondrel", 60, 5);
+    threads.Set("104", "llvmpipe-2", 9, 1);
+    EXPECT_DOUBLE_EQ(waits.Taken(6, true), 0);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include "engine/time/processor_waits.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/strings.h"
 
 namespace Engine {
 namespace {
+
+constexpr double kNanosecondsPerMillisecond = 1e6;
 
 std::string FirstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -19,46 +24,74 @@ std::string FirstLine(const std::filesystem::path& file) {
     return line;
 }
 
+std::optional<std::int64_t> ParseCount(const std::string& text) {
+    std::int64_t count = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), count).ec != std::errc()) return std::nullopt;
+    return count;
+}
+
 }  // namespace
 
 ProcessorWaits::ProcessorWaits() : ProcessorWaits("/proc/self/task", std::to_string(gettid())) {}
 
 ProcessorWaits::ProcessorWaits(std::filesystem::path threads, std::string caller)
     : _threads(std::move(threads)), _caller(std::move(caller)), _programName(FirstLine(_threads / _caller / "comm")) {
-    _last = Read();
+    Begin();
 }
 
-std::map<std::string, std::int64_t> ProcessorWaits::Read() {
-    std::map<std::string, std::int64_t> waits;
+ProcessorWaits::~ProcessorWaits() {
+    for (const auto& [thread, file] : _files)
+        if (file >= 0) close(file);
+}
+
+std::map<std::string, ProcessorWaits::Times> ProcessorWaits::Read() {
+    std::map<std::string, Times> times;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_threads, error)) {
         const std::string thread = entry.path().filename();
-        auto [counted, isNew] = _counted.try_emplace(thread, false);
-        if (isNew) counted->second = thread == _caller || FirstLine(entry.path() / "comm") != _programName;
-        if (!counted->second) continue;
+        auto [file, isNew] = _files.try_emplace(thread, -1);
+        if (isNew && (thread == _caller || FirstLine(entry.path() / "comm") != _programName))
+            file->second = open((entry.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (file->second < 0) continue;
+        std::array<char, 128> line{};
+        const ssize_t length = pread(file->second, line.data(), line.size() - 1, 0);
+        if (length <= 0) continue;
         // The time on a processor, the time waiting for one, and the count of turns, in nanoseconds.
-        const auto fields = SplitNonEmpty(FirstLine(entry.path() / "schedstat"), " ");
+        const auto fields = SplitNonEmpty(std::string_view(line.data(), static_cast<std::size_t>(length)), " ");
         if (fields.size() < 2) continue;
-        std::int64_t wait = 0;
-        const std::string& field = fields[1];
-        if (std::from_chars(field.data(), field.data() + field.size(), wait).ec == std::errc()) waits[thread] = wait;
+        const auto ran = ParseCount(fields[0]);
+        const auto waited = ParseCount(fields[1]);
+        if (ran && waited) times[thread] = {*ran, *waited};
     }
-    return waits;
+    // Those of threads that have ended.
+    std::erase_if(_files, [&](const auto& file) {
+        if (times.contains(file.first) || file.second < 0) return false;
+        close(file.second);
+        return true;
+    });
+    return times;
 }
 
-double ProcessorWaits::Waited() {
-    std::map<std::string, std::int64_t> now = Read();
-    std::int64_t caller = 0, longest = 0;
-    for (const auto& [thread, wait] : now) {
-        const auto before = _last.find(thread);
-        const std::int64_t since = wait - (before == _last.end() ? 0 : before->second);
+void ProcessorWaits::Begin() { _begun = Read(); }
+
+double ProcessorWaits::Taken(double milliseconds, bool draws) {
+    Times caller;
+    std::int64_t longestRun = 0;
+    for (const auto& [thread, now] : Read()) {
+        // A thread that came since counts from its start.
+        const auto before = _begun.find(thread);
+        const Times since =
+            before == _begun.end() ? now : Times{now.ran - before->second.ran, now.waited - before->second.waited};
         if (thread == _caller)
             caller = since;
         else
-            longest = std::max(longest, since);
+            longestRun = std::max(longestRun, since.ran);
     }
-    _last = std::move(now);
-    return static_cast<double>(caller + longest) / 1e6;
+    const double waited = static_cast<double>(caller.waited) / kNanosecondsPerMillisecond;
+    if (!draws) return std::min(waited, milliseconds);
+    const double slept = milliseconds - static_cast<double>(caller.ran + caller.waited) / kNanosecondsPerMillisecond;
+    const double taken = waited + std::max(slept - static_cast<double>(longestRun) / kNanosecondsPerMillisecond, 0.0);
+    return std::clamp(taken, 0.0, milliseconds);
 }
 
 }  // namespace Engine
