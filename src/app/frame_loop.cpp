@@ -77,15 +77,16 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
         int drawCalls = 0;
         bool drawn = false;
         // What the machine took of the frame, for the log: of its logic before the drawing, of that, and of the
-        // logic after it.
+        // logic after it. Reading it is no part of the frame.
         double taken = 0;
+        Milliseconds reading{};
         auto spanStart = start;
         const auto endSpan = [&](bool drawing) {
             if (!waits) return;
-            const auto now = Steady::now();
-            taken += waits->Taken(Milliseconds(now - spanStart).count(), drawing);
-            waits->Begin();
+            const auto end = Steady::now();
+            taken += waits->Taken(Milliseconds(end - spanStart).count(), drawing);
             spanStart = Steady::now();
+            reading += spanStart - end;
         };
         Application::RunFrame([&] {
             // Away, nothing would show the picture.
@@ -99,7 +100,7 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
         });
         if (frameLog.is_open()) {
             endSpan(false);
-            const Milliseconds logicTime = Steady::now() - start - drawTime;
+            const Milliseconds logicTime = spanStart - start - drawTime - reading;
             frameLog << fmt::format("{},{:.3f},{:.3f},{},{},{:.3f}\n", Time::FrameCount(), logicTime.count(),
                                     drawTime.count(), drawCalls, scriptLine(), taken);
         }

@@ -46,22 +46,24 @@ TEST(ProcessorWaits, TakeTheCallersWaitsAndWhileItDrawsItsSleepPastTheLongestRun
 
     // A drawing of 12 ms: 1 ms of the caller's own and 1 waiting, then 10 asleep while the driver's threads drew, the
     // longest running 3 ms.
-    waits.Begin();
     threads.Set("100", "vondrel", 56, 5);
     threads.Set("101", "llvmpipe-0", 23, 9);
     threads.Set("102", "llvmpipe-1", 21.5, 2);
     EXPECT_DOUBLE_EQ(waits.Taken(12, true), 1 + (10 - 3));
 
     // A thread that came since counts from its start; one that has ended is gone.
-    waits.Begin();
     std::filesystem::remove_all(threads.Path() / "102");
     threads.Set("104", "llvmpipe-2", 6, 1);
     EXPECT_DOUBLE_EQ(waits.Taken(8, true), 8 - 6);
     // Nothing is taken of a drawing that the caller ran or that the threads' work explains.
-    waits.Begin();
     threads.Set("100", "vondrel", 60, 5);
     threads.Set("104", "llvmpipe-2", 9, 1);
     EXPECT_DOUBLE_EQ(waits.Taken(6, true), 0);
+
+    // A span begins anew.
+    threads.Set("100", "vondrel", 61, 7);
+    waits.Begin();
+    EXPECT_DOUBLE_EQ(waits.Taken(1, false), 0);
 }
 
 }  // namespace

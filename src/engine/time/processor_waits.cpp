@@ -77,7 +77,8 @@ void ProcessorWaits::Begin() { _begun = Read(); }
 double ProcessorWaits::Taken(double milliseconds, bool draws) {
     Times caller;
     std::int64_t longestRun = 0;
-    for (const auto& [thread, now] : Read()) {
+    std::map<std::string, Times> times = Read();
+    for (const auto& [thread, now] : times) {
         // A thread that came since counts from its start.
         const auto before = _begun.find(thread);
         const Times since =
@@ -87,6 +88,7 @@ double ProcessorWaits::Taken(double milliseconds, bool draws) {
         else
             longestRun = std::max(longestRun, since.ran);
     }
+    _begun = std::move(times);
     const double waited = static_cast<double>(caller.waited) / kNanosecondsPerMillisecond;
     if (!draws) return std::min(waited, milliseconds);
     const double slept = milliseconds - static_cast<double>(caller.ran + caller.waited) / kNanosecondsPerMillisecond;

@@ -28,7 +28,8 @@ public:
     /// What the machine took of the span begun last, which lasted that many milliseconds: the time that the asking
     /// thread was ready to run but kept waiting for a processor, and, of a span that draws, the time that it slept
     /// for the drawing beyond the longest that any one other thread ran in the span. What the asking thread ran, and
-    /// slept in a span that does not draw, such as waiting for the program's own threads, is the frame's own.
+    /// slept in a span that does not draw, such as waiting for the program's own threads, is the frame's own. The
+    /// next span begins.
     double Taken(double milliseconds, bool draws);
 
 private:
