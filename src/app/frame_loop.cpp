@@ -76,8 +76,9 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
         Milliseconds drawTime{};
         int drawCalls = 0;
         bool drawn = false;
-        // What the machine took of the frame, for the log: of its logic before the drawing, of that, and of the
-        // logic after it. Reading it is no part of the frame.
+        // What the machine took of the frame, for the log: of its logic before the drawing, and of the drawing and
+        // the end of the frame, which reads pictures back from the device and hands it others, waiting for the
+        // driver as the drawing does. Reading it is no part of the frame.
         double taken = 0;
         Milliseconds reading{};
         auto spanStart = start;
@@ -95,11 +96,10 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
             const auto drawStart = Steady::now();
             drawCalls = display.DrawFrame();
             drawTime = Steady::now() - drawStart;
-            endSpan(true);
             drawn = true;
         });
         if (frameLog.is_open()) {
-            endSpan(false);
+            endSpan(drawn);
             const Milliseconds logicTime = spanStart - start - drawTime - reading;
             frameLog << fmt::format("{},{:.3f},{:.3f},{},{},{:.3f}\n", Time::FrameCount(), logicTime.count(),
                                     drawTime.count(), drawCalls, scriptLine(), taken);
