@@ -11,7 +11,7 @@ struct Frame {
     /// The line of the script that the frame acted out.
     int scriptLine = 0;
     /// What the machine's other work took of it: the main thread's waits for a processor, and its sleep for the
-    /// drawing beyond what the driver's threads ran.
+    /// drawing and the end of the frame beyond what the driver's threads ran.
     double wait = 0;
 
     /// What the frame took of itself, without that wait.
