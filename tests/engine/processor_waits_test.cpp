@@ -66,4 +66,24 @@ TEST(ProcessorWaits, TakeTheCallersWaitsAndWhileItDrawsItsSleepPastTheLongestRun
     EXPECT_DOUBLE_EQ(waits.Taken(1, false), 0);
 }
 
+TEST(ProcessorWaits, TakeNothingWhereTheSystemTellsNothingOfTheCallerAndJudgeANewThreadOnAnOldIdByItsName) {
+    // No times at all, as where the system keeps none: the drawing is not the machine's.
+    const Threads none;
+    ProcessorWaits unknown(none.Path(), "100");
+    EXPECT_DOUBLE_EQ(unknown.Taken(12, true), 0);
+    EXPECT_DOUBLE_EQ(unknown.Taken(12, false), 0);
+
+    const Threads threads;
+    threads.Set("100", "vondrel", 50, 1);
+    threads.Set("103", "vondrel", 0, 0);
+    ProcessorWaits waits(threads.Path(), "100");
+    // The program's worker ends, and a driver's thread comes with its id, running 4 ms of a drawing of 10.
+    std::filesystem::remove_all(threads.Path() / "103");
+    threads.Set("100", "vondrel", 51, 1);
+    EXPECT_DOUBLE_EQ(waits.Taken(10, true), 9);
+    threads.Set("103", "llvmpipe-0", 4, 0);
+    threads.Set("100", "vondrel", 52, 1);
+    EXPECT_DOUBLE_EQ(waits.Taken(10, true), 9 - 4);
+}
+
 }  // namespace

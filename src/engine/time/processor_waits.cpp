@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -46,9 +47,11 @@ ProcessorWaits::~ProcessorWaits() {
 
 std::map<std::string, ProcessorWaits::Times> ProcessorWaits::Read() {
     std::map<std::string, Times> times;
+    std::set<std::string> listed;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_threads, error)) {
         const std::string thread = entry.path().filename();
+        listed.insert(thread);
         auto [file, isNew] = _files.try_emplace(thread, -1);
         if (isNew && (thread == _caller || FirstLine(entry.path() / "comm") != _programName))
             file->second = open((entry.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
@@ -63,10 +66,11 @@ std::map<std::string, ProcessorWaits::Times> ProcessorWaits::Read() {
         const auto waited = ParseCount(fields[1]);
         if (ran && waited) times[thread] = {*ran, *waited};
     }
-    // Those of threads that have ended.
+    // Those of threads that have ended, counted or not, so that a new thread given an old one's id is judged by its
+    // own name.
     std::erase_if(_files, [&](const auto& file) {
-        if (times.contains(file.first) || file.second < 0) return false;
-        close(file.second);
+        if (file.second >= 0 ? times.contains(file.first) : listed.contains(file.first)) return false;
+        if (file.second >= 0) close(file.second);
         return true;
     });
     return times;
@@ -88,7 +92,10 @@ double ProcessorWaits::Taken(double milliseconds, bool draws) {
         else
             longestRun = std::max(longestRun, since.ran);
     }
+    const bool callerCounted = times.contains(_caller) && _begun.contains(_caller);
     _begun = std::move(times);
+    // Where the system tells nothing of the asking thread, nothing is known to be taken.
+    if (!callerCounted) return 0;
     const double waited = static_cast<double>(caller.waited) / kNanosecondsPerMillisecond;
     if (!draws) return std::min(waited, milliseconds);
     const double slept = milliseconds - static_cast<double>(caller.ran + caller.waited) / kNanosecondsPerMillisecond;
