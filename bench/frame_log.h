@@ -10,8 +10,9 @@ struct Frame {
     double drawCalls = 0;
     /// The line of the script that the frame acted out.
     int scriptLine = 0;
-    /// What the machine's other work took of it: the main thread's waits for a processor, and its sleep for the
-    /// drawing and the end of the frame beyond what the driver's threads ran.
+    /// What the machine's other work took of it: the main thread's waits for a processor, its sleep for the drawing
+    /// and the end of the frame beyond what the driver's threads ran, and its sleep before the drawing up to what
+    /// another thread waited for a processor.
     double wait = 0;
 
     /// What the frame took of itself, without that wait.

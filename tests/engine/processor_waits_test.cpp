@@ -38,11 +38,11 @@ TEST(ProcessorWaits, TakeTheCallersWaitsAndWhileItDrawsItsSleepPastTheLongestRun
     threads.Set("103", "vondrel", 0, 0);
     ProcessorWaits waits(threads.Path(), "100");
 
-    // Logic of 10 ms, 3 of them waiting for a processor and 2 asleep for a worker of the program's own, which is
-    // the frame's own time; the worker's waits are not the frame's.
+    // Logic of 10 ms, 3 of them waiting for a processor and 2 asleep for a worker of the program's own, which
+    // waited 1.5 ms for a processor: that is the machine's, and the rest of the sleep the frame's own.
     threads.Set("100", "vondrel", 55, 4);
-    threads.Set("103", "vondrel", 5, 90);
-    EXPECT_DOUBLE_EQ(waits.Taken(10, false), 3);
+    threads.Set("103", "vondrel", 5, 1.5);
+    EXPECT_DOUBLE_EQ(waits.Taken(10, false), 3 + 1.5);
 
     // A drawing of 12 ms: 1 ms of the caller's own and 1 waiting, then 10 asleep while the driver's threads drew, the
     // longest running 3 ms.
@@ -84,6 +84,12 @@ TEST(ProcessorWaits, TakeNothingWhereTheSystemTellsNothingOfTheCallerAndJudgeANe
     threads.Set("103", "llvmpipe-0", 4, 0);
     threads.Set("100", "vondrel", 52, 1);
     EXPECT_DOUBLE_EQ(waits.Taken(10, true), 9 - 4);
+    // A worker kept waiting longer than the caller slept explains no more than the sleep.
+    threads.Set("104", "vondrel", 0, 0);
+    waits.Begin();
+    threads.Set("100", "vondrel", 57, 1);
+    threads.Set("104", "vondrel", 1, 80);
+    EXPECT_DOUBLE_EQ(waits.Taken(7, false), 2);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ ProcessorWaits::ProcessorWaits(std::filesystem::path threads, std::string caller
 
 ProcessorWaits::~ProcessorWaits() {
     for (const auto& [thread, file] : _files)
-        if (file >= 0) close(file);
+        if (file.descriptor >= 0) close(file.descriptor);
 }
 
 std::map<std::string, ProcessorWaits::Times> ProcessorWaits::Read() {
@@ -52,25 +52,26 @@ std::map<std::string, ProcessorWaits::Times> ProcessorWaits::Read() {
     for (const auto& entry : std::filesystem::directory_iterator(_threads, error)) {
         const std::string thread = entry.path().filename();
         listed.insert(thread);
-        auto [file, isNew] = _files.try_emplace(thread, -1);
-        if (isNew && (thread == _caller || FirstLine(entry.path() / "comm") != _programName))
-            file->second = open((entry.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
-        if (file->second < 0) continue;
+        auto [file, isNew] = _files.try_emplace(thread);
+        if (isNew) {
+            file->second.descriptor = open((entry.path() / "schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+            file->second.library = thread != _caller && FirstLine(entry.path() / "comm") != _programName;
+        }
+        if (file->second.descriptor < 0) continue;
         std::array<char, 128> line{};
-        const ssize_t length = pread(file->second, line.data(), line.size() - 1, 0);
+        const ssize_t length = pread(file->second.descriptor, line.data(), line.size() - 1, 0);
         if (length <= 0) continue;
         // The time on a processor, the time waiting for one, and the count of turns, in nanoseconds.
         const auto fields = SplitNonEmpty(std::string_view(line.data(), static_cast<std::size_t>(length)), " ");
         if (fields.size() < 2) continue;
         const auto ran = ParseCount(fields[0]);
         const auto waited = ParseCount(fields[1]);
-        if (ran && waited) times[thread] = {*ran, *waited};
+        if (ran && waited) times[thread] = {*ran, *waited, file->second.library};
     }
-    // Those of threads that have ended, counted or not, so that a new thread given an old one's id is judged by its
-    // own name.
+    // Those of threads that have ended, so that a new thread given an old one's id is judged by its own name.
     std::erase_if(_files, [&](const auto& file) {
-        if (file.second >= 0 ? times.contains(file.first) : listed.contains(file.first)) return false;
-        if (file.second >= 0) close(file.second);
+        if (listed.contains(file.first)) return false;
+        if (file.second.descriptor >= 0) close(file.second.descriptor);
         return true;
     });
     return times;
@@ -81,25 +82,31 @@ void ProcessorWaits::Begin() { _begun = Read(); }
 double ProcessorWaits::Taken(double milliseconds, bool draws) {
     Times caller;
     std::int64_t longestRun = 0;
+    std::int64_t longestWait = 0;
     std::map<std::string, Times> times = Read();
     for (const auto& [thread, now] : times) {
         // A thread that came since counts from its start.
         const auto before = _begun.find(thread);
         const Times since =
             before == _begun.end() ? now : Times{now.ran - before->second.ran, now.waited - before->second.waited};
-        if (thread == _caller)
+        if (thread == _caller) {
             caller = since;
-        else
-            longestRun = std::max(longestRun, since.ran);
+        } else {
+            if (now.library) longestRun = std::max(longestRun, since.ran);
+            longestWait = std::max(longestWait, since.waited);
+        }
     }
     const bool callerCounted = times.contains(_caller) && _begun.contains(_caller);
     _begun = std::move(times);
     // Where the system tells nothing of the asking thread, nothing is known to be taken.
     if (!callerCounted) return 0;
     const double waited = static_cast<double>(caller.waited) / kNanosecondsPerMillisecond;
-    if (!draws) return std::min(waited, milliseconds);
-    const double slept = milliseconds - static_cast<double>(caller.ran + caller.waited) / kNanosecondsPerMillisecond;
-    const double taken = waited + std::max(slept - static_cast<double>(longestRun) / kNanosecondsPerMillisecond, 0.0);
+    const double slept =
+        std::max(milliseconds - static_cast<double>(caller.ran + caller.waited) / kNanosecondsPerMillisecond, 0.0);
+    // Asleep outside the drawing, it waited for another thread, whose own waits for a processor are the machine's.
+    const double taken =
+        draws ? waited + std::max(slept - static_cast<double>(longestRun) / kNanosecondsPerMillisecond, 0.0)
+              : waited + std::min(slept, static_cast<double>(longestWait) / kNanosecondsPerMillisecond);
     return std::clamp(taken, 0.0, milliseconds);
 }
 
