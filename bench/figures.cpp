@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <thread>
 
@@ -19,6 +20,7 @@
 
 #include "away.h"
 #include "engine/core/format.h"
+#include "frame_log.h"
 #include "plix/services/preload_manager.h"
 #include "plix/ui/base/ui_transition.h"
 #include "support/folders.h"
@@ -67,20 +69,6 @@ constexpr int kConsentPolls = 2;
 constexpr double kFixedStartWaits = (kConsentPolls + 1) * Plix::PreloadManager::kPollInterval +
                                     1.0 / Plix::PreloadManager::kFrameRate + Plix::PreloadManager::kLogoMove +
                                     Plix::UITransition::TransitionTime;
-
-struct Frame {
-    double logic;
-    double total;
-    double drawCalls;
-    /// The line of the script that the frame acted out.
-    int scriptLine;
-};
-using Frames = std::vector<Frame>;
-
-double Quantile(Frames frames, double Frame::* figure, double share) {
-    std::ranges::sort(frames, {}, figure);
-    return frames.at(static_cast<std::size_t>(share * static_cast<double>(frames.size() - 1))).*figure;
-}
 
 double SecondsSince(Steady::time_point start) { return std::chrono::duration<double>(Steady::now() - start).count(); }
 
@@ -170,18 +158,6 @@ Measured RunProgram(const std::vector<std::string>& command, const Awaited& awai
     if (measured.exitCode != 0)
         throw std::runtime_error(Format("exit code {}: {}", measured.exitCode, Ending(measured.output)));
     return measured;
-}
-
-/// The frames that the game wrote with `--frames`, without the line that names the columns.
-Frames ReadFrames(const std::filesystem::path& file) {
-    Frames frames;
-    for (const std::string& line : SplitNonEmpty(Testing::ReadFile(file), "\n")) {
-        const auto cells = Split(line, ",");
-        if (!ParseDouble(cells.at(0))) continue;
-        const auto number = [&](std::size_t column) { return ParseDouble(cells.at(column)).value_or(0); };
-        frames.push_back({number(1), number(1) + number(2), number(3), static_cast<int>(number(4))});
-    }
-    return frames;
 }
 
 /// The game's command line for a run of the script in the folder, which writes its frames there too.
@@ -473,34 +449,59 @@ void PrintFloorAndPanning(Bench& bench, Baseline& baseline, double& drawCallsInP
     Print("Median logic per frame in play", logic, "ms", 0.03 * baseline.floorFrame);
 }
 
-/// How much a worst frame of the game may pass the bare loop's worst frame over as many frames: the machine's own slow
-/// frames fall on both.
+/// How much a worst frame of the game, less what the machine took of it, may pass the bare loop's worst frame over as
+/// many frames, taken alike.
 constexpr double kWorstAgainstTheFloor = 1.5;
 
-/// The bare loop's worst frame over that many frames at the game's pace.
-double FloorWorst(Bench& bench, std::size_t frames) {
+/// The bare loop's worst frame over that many frames at the game's pace, as measured and of its own time.
+struct FloorWorst {
+    double measured;
+    double own;
+};
+
+FloorWorst MeasureFloorWorst(Bench& bench, std::size_t frames) {
     const Measured floor = bench.Run({Testing::BuildFolder() / "bench_floor", std::to_string(frames)}, {"first frame"});
-    for (const std::string& line : SplitNonEmpty(floor.output, "\n"))
-        if (line.starts_with("worst ")) return ParseDouble(line.substr(std::string_view("worst ").size())).value();
-    throw std::runtime_error("the bare loop did not tell its worst frame: " + Ending(floor.output));
+    std::optional<double> measured, own;
+    for (const std::string& line : SplitNonEmpty(floor.output, "\n")) {
+        if (line.starts_with("worst ")) measured = ParseDouble(line.substr(std::string_view("worst ").size()));
+        if (line.starts_with("own worst ")) own = ParseDouble(line.substr(std::string_view("own worst ").size()));
+    }
+    if (!measured || !own)
+        throw std::runtime_error("the bare loop did not tell its worst frame: " + Ending(floor.output));
+    return {*measured, *own};
+}
+
+/// For a figure shown beside a verdict, to tell why: the median of the runs, and each run's.
+void PrintShown(std::string_view figure, const std::vector<double>& runs, std::string_view unit) {
+    fmt::print("{:52} {:9.2f} {:5} {:22}runs {:.2f}\n", figure, Median(runs), unit, "", fmt::join(runs, ", "));
 }
 
 /// A worst frame in each turn, beside the bare loop's own worst frame over as many frames right after it. The machine
-/// makes a slow frame now and then, in the loop as in the game; the ratio of the two tells the game's own hitches from
-/// the machine's.
+/// makes a slow frame now and then, in the loop as in the game: the threads that run and draw the frame are kept
+/// waiting for a processor while its other work runs, which the frame log and the loop count alike. Each frame's own
+/// time leaves that out, so the worst own times of the two tell the game's own hitches from the machine's; the worst
+/// frames as measured stand beside them.
 struct WorstFrames {
-    std::vector<double> game;
-    std::vector<double> againstTheFloor;
+    std::vector<double> ownAgainstTheFloor, own, floorOwn, measured, againstThePanning, againstTheFloor;
 
-    void Add(Bench& bench, const Frames& frames) {
-        const double worst = Quantile(frames, &Frame::total, 1);
-        game.push_back(worst);
-        againstTheFloor.push_back(worst / FloorWorst(bench, frames.size()));
+    void Add(Bench& bench, const Frames& frames, const Baseline& baseline) {
+        const FloorWorst floor = MeasureFloorWorst(bench, frames.size());
+        own.push_back(WorstOwnTime(frames));
+        floorOwn.push_back(floor.own);
+        ownAgainstTheFloor.push_back(own.back() / floor.own);
+        measured.push_back(Quantile(frames, &Frame::total, 1));
+        againstThePanning.push_back(measured.back() / baseline.median);
+        againstTheFloor.push_back(measured.back() / floor.measured);
     }
 
-    void Show(std::string_view figure, double goal) const {
-        Print(figure, game, "ms", goal);
-        Print("  against the bare loop's worst in the same turn", againstTheFloor, "x", kWorstAgainstTheFloor);
+    void Show(std::string_view figure) const {
+        fmt::print("{}, less what the machine took of it:\n", figure);
+        Print("  against the bare loop's, less the same, in its turn", ownAgainstTheFloor, "x", kWorstAgainstTheFloor);
+        PrintShown("    the game's own time", own, "ms");
+        PrintShown("    the bare loop's over as many frames", floorOwn, "ms");
+        PrintShown("  as measured", measured, "ms");
+        PrintShown("    against the median frame while panning", againstThePanning, "x");
+        PrintShown("    against the bare loop's worst in the same turn", againstTheFloor, "x");
     }
 };
 
@@ -555,10 +556,10 @@ void PrintLongRemoteValue(Extremes& extremes, const Baseline& baseline) {
         const Frames shortValue = run.After(shortStart - 1);
         if (longValue.empty()) throw std::runtime_error("no frame showed the long value");
         ratios.push_back(Quantile(longValue, &Frame::total, 1) / Quantile(shortValue, &Frame::total, 1));
-        worst.Add(bench, longValue);
+        worst.Add(bench, longValue, baseline);
     }
     Print("Worst frame of a remote value of 96 KB, against a short", ratios, "x", kLongValueGoal);
-    worst.Show("Worst frame of a remote value of 96 KB", 3 * baseline.median);
+    worst.Show("Worst frame of a remote value of 96 KB");
 }
 
 /// A new player's starts each end a second after the tutorial's first hint shows.
@@ -681,18 +682,18 @@ bool PrintFigures() {
         Attempt("Floor and panning a zoomed level", [&] { PrintFloorAndPanning(bench, baseline, drawCallsInPlay); });
     measured &= Attempt("Worst frame while the next level downloads and opens", [&] {
         WorstFrames worst;
-        for (int turn = 0; turn < kTurns; ++turn) worst.Add(bench, PlayWhileTheNextOpens(extremes));
-        worst.Show("Worst frame while the next level downloads and opens", 3 * baseline.median);
+        for (int turn = 0; turn < kTurns; ++turn) worst.Add(bench, PlayWhileTheNextOpens(extremes), baseline);
+        worst.Show("Worst frame while the next level downloads and opens");
     });
     measured &= Attempt("Worst frame at a find", [&] {
         const std::string script = kToLevel + "wait 3\ntap Collider\nwait 1.5";
         WorstFrames worst;
         for (int turn = 0; turn < kTurns; ++turn) {
             const Frames find = bench.Game(script).After(LineOf(script, "wait 3"));
-            worst.Add(bench, find);
+            worst.Add(bench, find, baseline);
             CountDrawCalls(find, drawCallsInPlay);
         }
-        worst.Show("Worst frame at a find", 3 * baseline.median);
+        worst.Show("Worst frame at a find");
     });
     measured &= Attempt("Worst frame of a remote value of 96 KB", [&] { PrintLongRemoteValue(extremes, baseline); });
     measured &= Attempt("Touch to visible response", [&] { PrintTouches(bench, extremes); });

@@ -1,9 +1,10 @@
 // The least that a frame can cost: a bare SDL and OpenGL ES loop that draws one screen-filling picture off screen, at
 // the game's pace of 60 frames a second, so that each frame starts, as the game's do, from a device and caches that
 // have been idle since the last. Prints "first frame" when that is done, and then, in milliseconds, "worst" and the
-// worst frame, and last the median frame, of as many frames as its one argument tells (240 unless told) after the
-// first: that one also compiles the loop's program and hands its picture to the device, as the game does while it
-// starts, and is no frame of a running game.
+// worst frame, then "own worst" and the worst of the frames' own times, less what the machine took of them as the
+// game's frame log counts it, and last the median frame, of as many frames as its one argument tells (240 unless
+// told) after the first: that one also compiles the loop's program and hands its picture to the device, as the game
+// does while it starts, and is no frame of a running game.
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,8 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+
+#include "engine/time/processor_waits.h"
 
 namespace {
 
@@ -69,18 +72,22 @@ int main(int argc, char** argv) {
     UseProgram();
     UsePicture();
 
-    std::vector<double> frames;
+    std::vector<double> frames, ownTimes;
+    Engine::ProcessorWaits waits;
     for (auto due = std::chrono::steady_clock::now(); std::ssize(frames) <= count;) {
+        waits.Begin();
         const auto start = std::chrono::steady_clock::now();
         glClear(GL_COLOR_BUFFER_BIT);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glFinish();
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ownTimes.push_back(frames.back() - waits.Taken(frames.back(), true));
         if (frames.size() == 1) std::puts("first frame"), std::fflush(stdout);
         due = std::max(due + kFramePeriod, std::chrono::steady_clock::now());
         std::this_thread::sleep_until(due);
     }
     frames.erase(frames.begin());
+    ownTimes.erase(ownTimes.begin());
     std::ranges::sort(frames);
-    std::printf("worst %f\n%f\n", frames.back(), frames[frames.size() / 2]);
+    std::printf("worst %f\nown worst %f\n%f\n", frames.back(), std::ranges::max(ownTimes), frames[frames.size() / 2]);
 }

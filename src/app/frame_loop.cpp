@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <fmt/core.h>
@@ -12,6 +13,7 @@
 #include "engine/input/window_input.h"
 #include "engine/render/display.h"
 #include "engine/runtime/application.h"
+#include "engine/time/processor_waits.h"
 #include "engine/time/sequence.h"
 #include "engine/time/time.h"
 
@@ -33,7 +35,7 @@ std::ofstream OpenFrameLog(const std::string& path) {
     if (path.empty()) return {};
     std::ofstream log(path);
     if (!log) throw std::runtime_error("Cannot write " + path);
-    log << "frame,logic_ms,draw_ms,draw_calls,script_line\n";
+    log << "frame,logic_ms,draw_ms,draw_calls,script_line,wait_ms\n";
     return log;
 }
 
@@ -59,6 +61,9 @@ void RestAway(Steady::time_point frameStart, Sleeper* sleeper) {
 void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine) {
     for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { interrupted = 1; });
     std::ofstream frameLog = OpenFrameLog(options.framesFile);
+    // Only for the log, which tells what of each frame's time the machine's other work took.
+    std::optional<ProcessorWaits> waits;
+    if (frameLog.is_open()) waits.emplace();
     Display& display = Display::Get();
     const bool draws = !options.fast;
     WindowInput windowInput;
@@ -66,22 +71,38 @@ void RunFrameLoop(const Options& options, const std::function<int()>& scriptLine
     for (auto due = Steady::now(); !Application::IsQuitRequested() && !interrupted;) {
         if (display.Window()) windowInput.Poll();
 
+        if (waits) waits->Begin();
         const auto start = Steady::now();
         Milliseconds drawTime{};
         int drawCalls = 0;
         bool drawn = false;
+        // What the machine took of the frame, for the log: of its logic before the drawing, and of the drawing and
+        // the end of the frame, which reads pictures back from the device and hands it others, waiting for the
+        // driver as the drawing does. Reading it is no part of the frame.
+        double taken = 0;
+        Milliseconds reading{};
+        auto spanStart = start;
+        const auto endSpan = [&](bool drawing) {
+            if (!waits) return;
+            const auto end = Steady::now();
+            taken += waits->Taken(Milliseconds(end - spanStart).count(), drawing);
+            spanStart = Steady::now();
+            reading += spanStart - end;
+        };
         Application::RunFrame([&] {
             // Away, nothing would show the picture.
             if (!draws || Application::IsAway()) return;
+            endSpan(false);
             const auto drawStart = Steady::now();
             drawCalls = display.DrawFrame();
             drawTime = Steady::now() - drawStart;
             drawn = true;
         });
         if (frameLog.is_open()) {
-            const Milliseconds logicTime = Steady::now() - start - drawTime;
-            frameLog << fmt::format("{},{:.3f},{:.3f},{},{}\n", Time::FrameCount(), logicTime.count(), drawTime.count(),
-                                    drawCalls, scriptLine());
+            endSpan(drawn);
+            const Milliseconds logicTime = spanStart - start - drawTime - reading;
+            frameLog << fmt::format("{},{:.3f},{:.3f},{},{},{:.3f}\n", Time::FrameCount(), logicTime.count(),
+                                    drawTime.count(), drawCalls, scriptLine(), taken);
         }
 
         if (!draws) continue;

@@ -75,10 +75,10 @@ TEST_F(Program, PicturesDumpsAndTimingsFollowTheConfiguration) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(Engine::Bitmap::Decode(Engine::ToBytes(ReadFile(Scratch() / "shot.png")))->height, 2732);
     EXPECT_THAT(ReadFile(Scratch() / "dump.json"), HasSubstr("\"rect\""));
-    // The last frame acted out the script's last line.
-    EXPECT_THAT(
-        ReadFile(Scratch() / "frames"),
-        AllOf(testing::StartsWith("frame,logic_ms,draw_ms,draw_calls,script_line\n1,"), testing::EndsWith(",2\n")));
+    // The last frame acted out the script's last line, and waited for a processor for so many milliseconds.
+    EXPECT_THAT(ReadFile(Scratch() / "frames"),
+                AllOf(testing::StartsWith("frame,logic_ms,draw_ms,draw_calls,script_line,wait_ms\n1,"),
+                      testing::ContainsRegex(",2,[0-9]+\\.[0-9]{3}\n$")));
 }
 
 }  // namespace
