@@ -6044,6 +6044,7 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         std::size_t bytes = 130'000;
         // Bytes shaped, at most, for each byte of the text.
         double most = 4;
+        std::size_t tabs = 300;
     };
     TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
     const std::string withNumbers = hebrewAndLatin + "12 ";
@@ -6064,12 +6065,15 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         // measures, so that it is not laid out with them, twice, as wide as the shaper measures and as its widest line.
         {"label, Hebrew, Latin and numbers, 500 KB", label, {300, 30}, 2, withNumbers, 500'000, 0.25},
         {"label, numbers, 500 KB", label, {300, 30}, 2, "12 ", 500'000, 0.25},
+        // Right to left, each run follows a letter, and the middle of each run left out of what the shaper is handed
+        // takes the carets and taps that the whole text gives it, far past the box's side.
+        {"label, right to left, numbers", label, {900, 100}, 3, "3.14 \u0644", 40'000, 4, 314},
     };
     for (const Case& test : cases) {
         std::string text;
         for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
             std::string line;
-            while (line.size() < test.bytes) line += test.words + std::string(300, '\t');
+            while (line.size() < test.bytes) line += test.words + std::string(test.tabs, '\t');
             text += (paragraph > 0 ? "\n" : "") + line;
         }
         const TextLayout layout(text, test.style, test.box);
@@ -6086,6 +6090,9 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
             ASSERT_EQ(layout.CaretAt(offset), whole->CaretAt(offset)) << test.name << " " << offset;
         for (const Vec2 tap : {Vec2(10, -10), Vec2(500, -20), Vec2(-5, -60)})
             EXPECT_EQ(layout.OffsetNear(tap), whole->OffsetNear(tap)) << test.name;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 997)
+            EXPECT_EQ(layout.OffsetNear(whole->CaretAt(offset)), whole->OffsetNear(whole->CaretAt(offset)))
+                << test.name << " " << offset;
         EXPECT_EQ(Drawn(layout), Drawn(*whole)) << test.name;
     }
 }

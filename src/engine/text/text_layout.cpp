@@ -6234,9 +6234,15 @@ private:
     /// Moves the carets and the line starts from the bytes of the shaper's copy to those of the text (see
     /// `WithoutQuietJoiners`). Each stretch left out follows a joiner that stays, and its last joiner takes a caret
     /// where the whole text has it: where that one has its own, next to it in the order of the line, on the side of
-    /// the tab after them.
+    /// the tab after them, which is the side away from the letter before the joiner that stays, a tab or another.
     void PutsBackWhatIsLeftOut() {
         if (_leftOut.empty()) return;
+        const std::string_view text = _rich.plain;
+        const auto letterBefore = [&](std::size_t joiner) {
+            std::size_t at = joiner - 1;
+            while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+            return at;
+        };
         std::vector<std::size_t> before(_leftOut.size() + 1, 0);
         for (std::size_t i = 0; i < _leftOut.size(); ++i) before[i + 1] = before[i] + _leftOut[i].bytes;
         // As `OfTheText`, for the many carets.
@@ -6246,17 +6252,18 @@ private:
             return byte + before[static_cast<std::size_t>(after - _leftOut.begin())];
         };
         auto& carets = _out._carets;
-        // The first caret of each joiner that stays, and of the tab before it.
+        // The first caret of each joiner that stays, and of the letter before it.
         std::map<std::size_t, std::size_t> found;
-        for (const LeftOut& out : _leftOut) found.insert({{out.at - 4, carets.size()}, {out.at - 3, carets.size()}});
+        for (const LeftOut& out : _leftOut)
+            found.insert({{letterBefore(out.at - 3), carets.size()}, {out.at - 3, carets.size()}});
         for (std::size_t i = 0; i < carets.size(); ++i)
             if (const auto at = found.find(carets[i].first); at != found.end()) at->second = std::min(at->second, i);
         // Of each joiner's caret that a stretch's last caret goes next to: the stretch, and whether it goes after it.
         std::map<std::size_t, std::pair<std::size_t, bool>> last;
         for (std::size_t i = 0; i < _leftOut.size(); ++i) {
             const std::size_t joiner = found[_leftOut[i].at - 3];
-            const std::size_t tab = found[_leftOut[i].at - 4];
-            if (joiner < carets.size() && tab < carets.size()) last.emplace(joiner, std::pair(i, tab < joiner));
+            const std::size_t letter = found[letterBefore(_leftOut[i].at - 3)];
+            if (joiner < carets.size() && letter < carets.size()) last.emplace(joiner, std::pair(i, letter < joiner));
         }
         std::vector<std::pair<std::size_t, Vec2>> all;
         all.reserve(carets.size() + last.size());
