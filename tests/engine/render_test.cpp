@@ -6097,6 +6097,55 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
     }
 }
 
+TEST_F(Render, LinesCutPastTheFirstTabsOfTheirRunsAreAsWideAsTheWholeLines) {
+    // Paragraphs of words between runs of tabs, set from the left without "…", that the box shows only the first tabs
+    // of their runs: each line is laid out only that far, and the text reports the width of its widest whole line,
+    // found from its stops and the pieces between them, each set once for all the lines.
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        int paragraphs;
+        std::string words;
+        std::size_t bytes;
+        std::size_t tabs;
+        std::string between = "\n";
+    };
+    const TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
+    const Case cases[] = {
+        {"label, Latin and Hebrew", label, {900, 100}, 2, "find \u05e9\u05d5\u05e7", 5'000, 314},
+        {"title, three paragraphs", title, {300, 30}, 3, "find the lamp ", 100'000, 300},
+        {"field, after a short line, CRLF", FieldOnOneLine(), {1000, 700}, 3, "find ", 20'000, 500, "\r\n"},
+    };
+    for (const Case& test : cases) {
+        std::string text = test.between == "\n" ? "" : "at noon" + test.between;
+        for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
+            std::string line;
+            while (line.size() < test.bytes) line += test.words + std::string(test.tabs, '\t');
+            text += (paragraph > 0 ? test.between : "") + line;
+        }
+        const TextLayout layout(text, test.style, test.box);
+        const std::optional<TextLayout> whole = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return std::optional<TextLayout>(std::in_place, text, test.style, test.box);
+        }();
+        EXPECT_LT(layout.ShapedBytes(), 2'000u) << test.name;
+        EXPECT_EQ(layout.Size(), whole->Size()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole->Overflows()) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
+        const auto inTheBox = [&](const TextLayout& laid) {
+            std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
+            std::erase_if(corners, [&](const auto& corner) { return corner.first.x > test.box.x; });
+            return corners;
+        };
+        EXPECT_TRUE(inTheBox(layout) == inTheBox(*whole)) << test.name;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 7)
+            if (const Vec2 caret = whole->CaretAt(offset); caret.x <= test.box.x)
+                ASSERT_EQ(layout.CaretAt(offset), caret) << test.name << " " << offset;
+    }
+}
+
 TEST_F(Render, ALineTooWideToMeasureSetFromItsEndOrCentredShowsItsEndOrItsMiddle) {
     // A title's line far too wide for the shaper to measure, set from the side where it ends (from the right left to
     // right, from the left right to left): the box shows the line's end, as it shows that of a line of a few KB, which

@@ -1552,6 +1552,9 @@ public:
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
         if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
+        // Lines cut past the first tabs of their runs are as wide as they are whole.
+        if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut())
+            _out._size.x = std::max(_out._size.x, FromPango(*widest));
         // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
         if (!_linesLeftOut.empty() && !_pieces && !_hidden) {
             std::int64_t widest = 0;
@@ -5133,6 +5136,84 @@ private:
         // Each tab past the cut carries the line a stop at least.
         const auto tabs = static_cast<std::int64_t>(std::ranges::count(text.substr(block.end), '\t'));
         if (cut.width - stop < (cut.width + tabs * stop) / 2 + ToPango(_out._box.x) / 2 + 2 * stop) return std::nullopt;
+        std::map<std::string, std::int64_t, std::less<>> stopsOf;
+        std::size_t measured = 0;
+        const std::optional<std::int64_t> width = WidthPastTheCut(block, cut, ascent, stop, stopsOf, measured);
+        _out._shapedBytes += measured;
+        // What the box shows of the whole line about its middle, and two stops past its side for the marks that reach
+        // out of it, lies before the cut's last tab, whose end stands for the rest of the line.
+        if (!width || cut.width - stop < *width / 2 + ToPango(_out._box.x) / 2 + 2 * stop) return std::nullopt;
+        return width;
+    }
+
+    /// Of a text whose lines left to right, set from the left without "…", do not wrap: the width of the widest of its
+    /// lines cut past the first tabs of their runs (see `CutPastTheSide`), as the whole lines, in the shaper's units
+    /// (see `WidthPastTheCut`); the pieces between their tabs are set once for all of them, within a block's bytes, and
+    /// are counted as shaped. None where the text has no such line, or one whose whole width is not so found.
+    std::optional<std::int64_t> WidestOfTheLinesCut() {
+        if (_style.wrap || _style.ellipsis || _style.align != TextAlign::Left || _out._box.x <= 0 ||
+            _style.embolden > 0 || _pieces || _hidden || !_linesLeftOut.empty() ||
+            std::ranges::any_of(_rich.spans, [](const RichText::Span& span) {
+                return span.size || span.bold || span.italic || !span.sprite.empty();
+            }))
+            return std::nullopt;
+        const std::string_view text = _rich.plain;
+        std::map<std::string, std::int64_t, std::less<>> stopsOf;
+        std::size_t measured = 0;
+        std::optional<std::int64_t> widest;
+        bool sound = true;
+        for (const Block& block : _blocks) {
+            // A line that holds words past its cut, its run's middle left out, is not measured so.
+            if (block.runLeftOut || !block.lineLeftOut.empty() || block.heightHeld || !block.gaps.empty()) {
+                sound = false;
+                break;
+            }
+            if (block.end >= block.stands) continue;
+            const std::string_view past = text.substr(block.end, block.stands - block.end);
+            if (block.rightToLeft || past.find_first_of("\n\r\v\f") != std::string_view::npos ||
+                Contains(past, "\u0085") || Contains(past, "\u2028") || Contains(past, "\u2029")) {
+                sound = false;
+                break;
+            }
+            // The cut line is the block's last.
+            PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
+            PangoRectangle cut{};
+            int baseline = 0;
+            PangoDirection direction = PANGO_DIRECTION_NEUTRAL;
+            do {
+                const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+                if (block.IsAfterTheEnd(line)) break;
+                pango_layout_iter_get_line_extents(iterator, nullptr, &cut);
+                baseline = pango_layout_iter_get_baseline(iterator);
+                direction = static_cast<PangoDirection>(line->resolved_dir);
+            } while (pango_layout_iter_next_line(iterator));
+            pango_layout_iter_free(iterator);
+            const std::int64_t stop = StopOf(block.layout);
+            const std::optional<std::int64_t> width =
+                direction != PANGO_DIRECTION_LTR || cut.x != 0 || stop <= 0 || cut.width % stop != 0
+                    ? std::nullopt
+                    : WidthPastTheCut(block, cut, baseline - cut.y, stop, stopsOf, measured);
+            if (!width) {
+                sound = false;
+                break;
+            }
+            widest = std::max(widest.value_or(0), *width);
+        }
+        _out._shapedBytes += measured;
+        return sound ? widest : std::nullopt;
+    }
+
+    /// Of the block's last line, cut past the first tabs of its run, whose logical extents are `cut` with `ascent`
+    /// above its baseline, on stops `stop` apart: the width of the whole line, from the stop that the cut ends at, each
+    /// distinct piece between the tabs past it set alone once with a tab after it, and the letters after its last tab.
+    /// None where the pieces would set the line taller, set otherwise than the stops tell or, with those already set
+    /// in `stopsOf`, are more than a block's bytes, or where the line may be too wide to measure. The bytes set are
+    /// added to `measured`.
+    std::optional<std::int64_t> WidthPastTheCut(const Block& block, const PangoRectangle& cut, int ascent,
+                                                std::int64_t stop,
+                                                std::map<std::string, std::int64_t, std::less<>>& stopsOf,
+                                                std::size_t& measured) {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, block.stands);
         PangoLayout* layout = pango_layout_new(_shaper.context);
         pango_layout_set_auto_dir(layout, FALSE);
         pango_layout_set_font_description(layout, pango_layout_get_font_description(block.layout));
@@ -5141,7 +5222,6 @@ private:
                                pango_attr_line_height_new_absolute(ToPango(SizeOf(_rich.spans.front()) * kLineHeight)));
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
-        std::size_t measured = 0;
         bool sound = true;
         // The piece's width, where it sets the line no taller.
         const auto widthOf = [&](const std::string& piece) {
@@ -5153,7 +5233,6 @@ private:
             if (above > ascent || logical.height - above > cut.height - ascent) sound = false;
             return std::int64_t{logical.width};
         };
-        std::map<std::string, std::int64_t, std::less<>> stopsOf;
         std::int64_t at = cut.width / stop;
         std::size_t begin = block.end;
         for (std::size_t tab = text.find('\t', begin); sound && tab != std::string_view::npos;
@@ -5178,11 +5257,7 @@ private:
         if (measured + last.size() > kBlockBytes || at * stop + at * stop / 64 > kWidthMeasured) sound = false;
         const std::int64_t width = at * stop + (sound && !OnlyJoiners(last) ? widthOf(std::string(last)) : 0);
         g_object_unref(layout);
-        _out._shapedBytes += measured;
-        // What the box shows of the whole line about its middle, and two stops past its side for the marks that reach
-        // out of it, lies before the cut's last tab, whose end stands for the rest of the line.
-        const bool shows = cut.width - stop >= width / 2 + ToPango(_out._box.x) / 2 + 2 * stop;
-        if (!sound || !shows || width + width / 64 > kWidthMeasured) return std::nullopt;
+        if (!sound || width + width / 64 > kWidthMeasured) return std::nullopt;
         return width;
     }
 
