@@ -5146,12 +5146,13 @@ private:
         return width;
     }
 
-    /// Of a text whose lines left to right, set from the left without "…", do not wrap: the width of the widest of its
-    /// lines cut past the first tabs of their runs (see `CutPastTheSide`), as the whole lines, in the shaper's units
-    /// (see `WidthPastTheCut`); the pieces between their tabs are set once for all of them, within a block's bytes, and
-    /// are counted as shaped. None where the text has no such line, or one whose whole width is not so found.
+    /// Of a text whose lines, set without "…" from the side they begin at (left to right from the left, right to left
+    /// from the right), do not wrap: the width of the widest of its lines cut past the first tabs of their runs (see
+    /// `CutPastTheSide`), as the whole lines, in the shaper's units (see `WidthPastTheCut`); the pieces between their
+    /// tabs are set once for all of them, within a block's bytes, and are counted as shaped. None where the text has no
+    /// such line, or one whose whole width is not so found.
     std::optional<std::int64_t> WidestOfTheLinesCut() {
-        if (_style.wrap || _style.ellipsis || _style.align != TextAlign::Left || _out._box.x <= 0 ||
+        if (_style.wrap || _style.ellipsis || _style.align == TextAlign::Center || _out._box.x <= 0 ||
             _style.embolden > 0 || _pieces || _hidden || !_linesLeftOut.empty() ||
             std::ranges::any_of(_rich.spans, [](const RichText::Span& span) {
                 return span.size || span.bold || span.italic || !span.sprite.empty();
@@ -5170,8 +5171,8 @@ private:
             }
             if (block.end >= block.stands) continue;
             const std::string_view past = text.substr(block.end, block.stands - block.end);
-            if (block.rightToLeft || past.find_first_of("\n\r\v\f") != std::string_view::npos ||
-                Contains(past, "\u0085") || Contains(past, "\u2028") || Contains(past, "\u2029")) {
+            if (past.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(past, "\u0085") ||
+                Contains(past, "\u2028") || Contains(past, "\u2029")) {
                 sound = false;
                 break;
             }
@@ -5190,7 +5191,8 @@ private:
             pango_layout_iter_free(iterator);
             const std::int64_t stop = StopOf(block.layout);
             const std::optional<std::int64_t> width =
-                direction != PANGO_DIRECTION_LTR || cut.x != 0 || stop <= 0 || cut.width % stop != 0
+                direction != (_style.align == TextAlign::Left ? PANGO_DIRECTION_LTR : PANGO_DIRECTION_RTL) ||
+                        (direction == PANGO_DIRECTION_LTR && cut.x != 0) || stop <= 0 || cut.width % stop != 0
                     ? std::nullopt
                     : WidthPastTheCut(block, cut, baseline - cut.y, stop, stopsOf, measured);
             if (!width) {
