@@ -2911,6 +2911,9 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
 }
 
 std::vector<std::pair<Vec2, Vec2>> Drawn(const TextLayout& layout);
+/// How far the shaper's rounding of a line hundreds of thousands of units long may move its letters.
+constexpr float kRoundingOfALongLine = 0.01f;
+void ExpectDrawnInTheBoxAsIn(const TextLayout& layout, const TextLayout& reference, float width, const char* name);
 
 TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksAsInTheWholeText) {
     // Logs and JSON in the remote-values field, and names in a wrapping box of no height cut off with "…", which sets
@@ -3265,25 +3268,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         EXPECT_GT(layout.Size().y, withoutTaller.Size().y) << test.name;
         EXPECT_EQ(layout.Size().x, withoutTaller.Size().x) << test.name;
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
-        const auto inTheBox = [&](const TextLayout& laid) {
-            std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
-            std::erase_if(corners,
-                          [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > test.box.x; });
-            return corners;
-        };
         // The whole line's letters in the box lie within the shaper's rounding of a line so long.
-        constexpr float kRounding = 0.01f;
+        constexpr float kRounding = kRoundingOfALongLine;
         const bool fromItsSide = test.style.align != TextAlign::Center;
-        if (fromItsSide) {
-            const auto corners = inTheBox(layout);
-            const auto wholeCorners = inTheBox(whole);
-            ASSERT_EQ(corners.size(), wholeCorners.size()) << test.name;
-            for (std::size_t corner = 0; corner < corners.size(); ++corner) {
-                EXPECT_NEAR(corners[corner].first.x, wholeCorners[corner].first.x, kRounding) << test.name;
-                EXPECT_EQ(corners[corner].first.y, wholeCorners[corner].first.y) << test.name;
-                EXPECT_EQ(corners[corner].second, wholeCorners[corner].second) << test.name;
-            }
-        }
+        if (fromItsSide) ExpectDrawnInTheBoxAsIn(layout, whole, test.box.x, test.name);
         for (std::size_t offset = 0; offset <= test.before.size() + kTabs; ++offset) {
             const Vec2 caret = layout.CaretAt(offset);
             ASSERT_EQ(caret.x, withoutTaller.CaretAt(offset).x) << test.name << " " << offset;
@@ -5142,6 +5130,24 @@ std::vector<std::pair<Vec2, Vec2>> Drawn(const TextLayout& layout) {
     return corners;
 }
 
+/// Expects the glyphs that the layout draws within the box's width to be those that the reference draws there, in the
+/// same rows, and each as far along within the rounding of a long line.
+void ExpectDrawnInTheBoxAsIn(const TextLayout& layout, const TextLayout& reference, float width, const char* name) {
+    const auto inTheBox = [&](const TextLayout& laid) {
+        std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
+        std::erase_if(corners, [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > width; });
+        return corners;
+    };
+    const auto corners = inTheBox(layout);
+    const auto referenceCorners = inTheBox(reference);
+    ASSERT_EQ(corners.size(), referenceCorners.size()) << name;
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        EXPECT_NEAR(corners[corner].first.x, referenceCorners[corner].first.x, kRoundingOfALongLine) << name;
+        EXPECT_EQ(corners[corner].first.y, referenceCorners[corner].first.y) << name;
+        EXPECT_EQ(corners[corner].second, referenceCorners[corner].second) << name;
+    }
+}
+
 /// The remote-values field's style on one line that does not wrap, without "…".
 TextStyle FieldOnOneLine() {
     TextStyle field = FieldStyle(TextAlign::Left);
@@ -6143,26 +6149,11 @@ TEST_F(Render, LinesCutPastTheFirstTabsOfTheirRunsAreAsWideAsTheWholeLines) {
         EXPECT_EQ(layout.Size(), whole->Size()) << test.name;
         EXPECT_EQ(layout.Overflows(), whole->Overflows()) << test.name;
         EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
-        const auto inTheBox = [&](const TextLayout& laid) {
-            std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
-            std::erase_if(corners,
-                          [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > test.box.x; });
-            return corners;
-        };
-        // The whole line's letters in the box lie within the shaper's rounding of a line so long.
-        constexpr float kRounding = 0.01f;
-        const auto corners = inTheBox(layout);
-        const auto wholeCorners = inTheBox(*whole);
-        ASSERT_EQ(corners.size(), wholeCorners.size()) << test.name;
-        for (std::size_t corner = 0; corner < corners.size(); ++corner) {
-            EXPECT_NEAR(corners[corner].first.x, wholeCorners[corner].first.x, kRounding) << test.name;
-            EXPECT_EQ(corners[corner].first.y, wholeCorners[corner].first.y) << test.name;
-            EXPECT_EQ(corners[corner].second, wholeCorners[corner].second) << test.name;
-        }
+        ExpectDrawnInTheBoxAsIn(layout, *whole, test.box.x, test.name);
         for (std::size_t offset = 0; offset <= text.size(); offset += 7) {
             const Vec2 caret = whole->CaretAt(offset);
             if (caret.x < 0 || caret.x > test.box.x) continue;
-            ASSERT_NEAR(layout.CaretAt(offset).x, caret.x, kRounding) << test.name << " " << offset;
+            ASSERT_NEAR(layout.CaretAt(offset).x, caret.x, kRoundingOfALongLine) << test.name << " " << offset;
             ASSERT_EQ(layout.CaretAt(offset).y, caret.y) << test.name << " " << offset;
         }
     }
