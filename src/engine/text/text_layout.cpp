@@ -1331,24 +1331,31 @@ std::size_t WidthAtRisk(const TextStyle& style, const RichText& rich) {
 }
 
 /// Whether a line, as the shaper's copy holds it, is certainly within what the shaper measures at the largest size that
-/// the style sets it at, however many its bytes: a tab advances the line to the next stop past the letters before it,
-/// at least a space past them, so by at most a stop and a space, and the rest of the line is the letters between its
-/// tabs, each distinct piece of them set alone once in either direction, where the line holds few enough of them. Not
-/// told where spans or thickened letters may set the letters otherwise; the pieces set are added to `shaped`.
+/// the style sets it at, however many its bytes: a tab advances the line to the first stop at least a space, an eighth
+/// of a stop, past the letters before it, so by a stop exactly where it follows a tab and the word joiners that stand
+/// for the middle of a run, or begins the line, as it stands on a stop already; each distinct piece of letters between
+/// the tabs is set alone once in either direction, where the line holds few enough of them. Not told where spans or
+/// thickened letters may set the letters otherwise; the pieces set are added to `shaped`.
 bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextStyle& style, const RichText& rich,
                        std::size_t& shaped) {
     const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
         return span.size || span.bold || span.italic || !span.sprite.empty();
     });
     if (!ownFont || style.embolden > 0 || !(style.size > 0)) return false;
-    std::map<std::string_view, std::size_t, std::less<>> pieces;
-    std::size_t tabs = 0;
+    // Of each distinct piece: how many tabs follow it, and whether it ends the line.
+    std::map<std::string_view, std::pair<std::size_t, bool>, std::less<>> pieces;
+    std::size_t onStops = 0;
     for (std::size_t begin = 0;;) {
         const std::size_t tab = line.find('\t', begin);
         const std::string_view piece = line.substr(begin, tab == std::string_view::npos ? tab : tab - begin);
-        if (!piece.empty()) ++pieces[piece];
-        if (tab == std::string_view::npos) break;
-        ++tabs;
+        if (tab == std::string_view::npos) {
+            if (!piece.empty()) pieces[piece].second = true;
+            break;
+        }
+        if (OnlyJoiners(piece))
+            ++onStops;
+        else
+            ++pieces[piece].first;
         begin = tab + 1;
     }
     std::size_t bytes = 0;
@@ -1356,7 +1363,6 @@ bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextSt
     if (bytes > kBlockBytes) return false;
     PangoFontDescription* font = FontOf(style, style.size);
     double width = 0;
-    std::int64_t stop = 0;
     for (PangoContext* context : {shaper.context, shaper.rightToLeft}) {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_auto_dir(layout, FALSE);
@@ -1365,18 +1371,20 @@ bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextSt
             pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
-            return std::int64_t{logical.width};
+            return static_cast<double>(logical.width);
         };
-        stop = std::max(stop, widthOf("\t\t") / 2);
-        double letters = 0;
-        for (const auto& [piece, count] : pieces)
-            letters += static_cast<double>(widthOf(piece) + kRoundingPerPiece) * static_cast<double>(count);
-        width = std::max(width, letters);
+        const double stop = std::floor(widthOf("\t\t") / 2);
+        double set = static_cast<double>(onStops) * (stop + kRoundingPerPiece);
+        for (const auto& [piece, follow] : pieces) {
+            const double letters = widthOf(piece) + kRoundingPerPiece;
+            const double tabbed = stop > 0 ? std::ceil((letters + stop / 8) / stop) * stop : letters;
+            set += static_cast<double>(follow.first) * (tabbed + kRoundingPerPiece) + (follow.second ? letters : 0);
+        }
+        width = std::max(width, set);
         g_object_unref(layout);
     }
     pango_font_description_free(font);
     shaped += 2 * bytes;
-    width += static_cast<double>(tabs) * (static_cast<double>(stop) * 9 / 8 + kRoundingPerPiece);
     return width + width / 64 <= static_cast<double>(kWidthMeasured);
 }
 
