@@ -6053,6 +6053,7 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         std::size_t tabs = 300;
     };
     TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
+    const TextStyle largeLabel{.size = 48, .align = TextAlign::Left, .wrap = false};
     const std::string withNumbers = hebrewAndLatin + "12 ";
     const Case cases[] = {
         {"field", field, {1000, 700}, 2},
@@ -6072,8 +6073,9 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         {"label, Hebrew, Latin and numbers, 500 KB", label, {300, 30}, 2, withNumbers, 500'000, 0.25},
         {"label, numbers, 500 KB", label, {300, 30}, 2, "12 ", 500'000, 0.25},
         // A tab after a tab stands on a stop and reaches the next, and one after letters the first stop a space past
-        // them: so counted, these lines stay within what the shaper measures too.
-        {"field, Hebrew, Latin and numbers, 500 KB", field, {1000, 700}, 2, withNumbers, 500'000, 0.25},
+        // them: so counted, these lines stay within what the shaper measures too. Lines of right-to-left words may
+        // set their tabs a stop further, and are counted as before.
+        {"label of size 48, numbers, 700 KB", largeLabel, {300, 30}, 2, "12 ", 700'000, 0.25},
         // Right to left, each run follows a letter, and the middle of each run left out of what the shaper is handed
         // takes the carets and taps that the whole text gives it, far past the box's side.
         {"label, right to left, numbers", label, {900, 100}, 3, "3.14 \u0644", 40'000, 4, 314},

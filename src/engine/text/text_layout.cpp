@@ -1334,14 +1334,23 @@ std::size_t WidthAtRisk(const TextStyle& style, const RichText& rich) {
 /// the style sets it at, however many its bytes: a tab advances the line to the first stop at least a space, an eighth
 /// of a stop, past the letters before it, so by a stop exactly where it follows a tab and the word joiners that stand
 /// for the middle of a run, or begins the line, as it stands on a stop already; each distinct piece of letters between
-/// the tabs is set alone once in either direction, where the line holds few enough of them. Not told where spans or
-/// thickened letters may set the letters otherwise; the pieces set are added to `shaped`.
+/// the tabs is set alone once in either direction, where the line holds few enough of them. A line that holds letters
+/// or digits of the right-to-left scripts, or marks of direction, may set its tabs stops further on than its pieces
+/// set alone tell (`  ٣ل` and two tabs, 2 stops alone, takes 3 after another such), so each of its tabs is counted a
+/// stop and a space past the letters before it. Not told where spans or thickened letters may set the letters
+/// otherwise; the pieces set are added to `shaped`.
 bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextStyle& style, const RichText& rich,
                        std::size_t& shaped) {
     const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
         return span.size || span.bold || span.italic || !span.sprite.empty();
     });
     if (!ownFont || style.embolden > 0 || !(style.size > 0)) return false;
+    bool byStops = true;
+    for (const char* at = line.data(); byStops && at < line.data() + line.size(); at = g_utf8_next_char(at)) {
+        const PangoBidiType type = BidiTypeOf(g_utf8_get_char(at));
+        byStops = type != PANGO_BIDI_TYPE_R && type != PANGO_BIDI_TYPE_AL && type != PANGO_BIDI_TYPE_AN &&
+                  !IsAnExplicitMark(type);
+    }
     // Of each distinct piece: how many tabs follow it, and whether it ends the line.
     std::map<std::string_view, std::pair<std::size_t, bool>, std::less<>> pieces;
     std::size_t onStops = 0;
@@ -1374,10 +1383,13 @@ bool CertainlyMeasured(std::string_view line, const Shaper& shaper, const TextSt
             return static_cast<double>(logical.width);
         };
         const double stop = std::floor(widthOf("\t\t") / 2);
-        double set = static_cast<double>(onStops) * (stop + kRoundingPerPiece);
+        double set =
+            static_cast<double>(onStops) * (byStops ? stop + kRoundingPerPiece : stop * 9 / 8 + kRoundingPerPiece);
         for (const auto& [piece, follow] : pieces) {
             const double letters = widthOf(piece) + kRoundingPerPiece;
-            const double tabbed = stop > 0 ? std::ceil((letters + stop / 8) / stop) * stop : letters;
+            const double tabbed = !byStops   ? letters + stop * 9 / 8
+                                  : stop > 0 ? std::ceil((letters + stop / 8) / stop) * stop
+                                             : letters;
             set += static_cast<double>(follow.first) * (tabbed + kRoundingPerPiece) + (follow.second ? letters : 0);
         }
         width = std::max(width, set);
