@@ -2911,6 +2911,9 @@ TEST_F(Render, TheLineAfterALongRunOfTabsLooksAsInTheWholeText) {
 }
 
 std::vector<std::pair<Vec2, Vec2>> Drawn(const TextLayout& layout);
+/// How far the shaper's rounding of a line hundreds of thousands of units long may move its letters.
+constexpr float kRoundingOfALongLine = 0.01f;
+void ExpectDrawnInTheBoxAsIn(const TextLayout& layout, const TextLayout& reference, float width, const char* name);
 
 TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksAsInTheWholeText) {
     // Logs and JSON in the remote-values field, and names in a wrapping box of no height cut off with "…", which sets
@@ -3281,25 +3284,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         EXPECT_GT(layout.Size().y, withoutTaller.Size().y) << test.name;
         EXPECT_EQ(layout.Size().x, withoutTaller.Size().x) << test.name;
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
-        const auto inTheBox = [&](const TextLayout& laid) {
-            std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
-            std::erase_if(corners,
-                          [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > test.box.x; });
-            return corners;
-        };
         // The whole line's letters in the box lie within the shaper's rounding of a line so long.
-        constexpr float kRounding = 0.01f;
+        constexpr float kRounding = kRoundingOfALongLine;
         const bool fromItsSide = test.style.align != TextAlign::Center;
-        if (fromItsSide) {
-            const auto corners = inTheBox(layout);
-            const auto wholeCorners = inTheBox(whole);
-            ASSERT_EQ(corners.size(), wholeCorners.size()) << test.name;
-            for (std::size_t corner = 0; corner < corners.size(); ++corner) {
-                EXPECT_NEAR(corners[corner].first.x, wholeCorners[corner].first.x, kRounding) << test.name;
-                EXPECT_EQ(corners[corner].first.y, wholeCorners[corner].first.y) << test.name;
-                EXPECT_EQ(corners[corner].second, wholeCorners[corner].second) << test.name;
-            }
-        }
+        if (fromItsSide) ExpectDrawnInTheBoxAsIn(layout, whole, test.box.x, test.name);
         for (std::size_t offset = 0; offset <= test.before.size() + kTabs; ++offset) {
             const Vec2 caret = layout.CaretAt(offset);
             ASSERT_EQ(caret.x, withoutTaller.CaretAt(offset).x) << test.name << " " << offset;
@@ -5186,6 +5174,24 @@ std::vector<std::pair<Vec2, Vec2>> Drawn(const TextLayout& layout) {
     return corners;
 }
 
+/// Expects the glyphs that the layout draws within the box's width to be those that the reference draws there, in the
+/// same rows, and each as far along within the rounding of a long line.
+void ExpectDrawnInTheBoxAsIn(const TextLayout& layout, const TextLayout& reference, float width, const char* name) {
+    const auto inTheBox = [&](const TextLayout& laid) {
+        std::vector<std::pair<Vec2, Vec2>> corners = Drawn(laid);
+        std::erase_if(corners, [&](const auto& corner) { return corner.first.x < 0 || corner.first.x > width; });
+        return corners;
+    };
+    const auto corners = inTheBox(layout);
+    const auto referenceCorners = inTheBox(reference);
+    ASSERT_EQ(corners.size(), referenceCorners.size()) << name;
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        EXPECT_NEAR(corners[corner].first.x, referenceCorners[corner].first.x, kRoundingOfALongLine) << name;
+        EXPECT_EQ(corners[corner].first.y, referenceCorners[corner].first.y) << name;
+        EXPECT_EQ(corners[corner].second, referenceCorners[corner].second) << name;
+    }
+}
+
 /// The remote-values field's style on one line that does not wrap, without "…".
 TextStyle FieldOnOneLine() {
     TextStyle field = FieldStyle(TextAlign::Left);
@@ -6182,8 +6188,10 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         std::size_t bytes = 130'000;
         // Bytes shaped, at most, for each byte of the text.
         double most = 4;
+        std::size_t tabs = 300;
     };
     TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
+    const TextStyle largeLabel{.size = 48, .align = TextAlign::Left, .wrap = false};
     const std::string withNumbers = hebrewAndLatin + "12 ";
     const Case cases[] = {
         {"field", field, {1000, 700}, 2},
@@ -6202,12 +6210,19 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         // measures, so that it is not laid out with them, twice, as wide as the shaper measures and as its widest line.
         {"label, Hebrew, Latin and numbers, 500 KB", label, {300, 30}, 2, withNumbers, 500'000, 0.25},
         {"label, numbers, 500 KB", label, {300, 30}, 2, "12 ", 500'000, 0.25},
+        // A tab after a tab stands on a stop and reaches the next, and one after letters the first stop a space past
+        // them: so counted, these lines stay within what the shaper measures too. Lines of right-to-left words may
+        // set their tabs a stop further, and are counted as before.
+        {"label of size 48, numbers, 700 KB", largeLabel, {300, 30}, 2, "12 ", 700'000, 0.25},
+        // Right to left, each run follows a letter, and the middle of each run left out of what the shaper is handed
+        // takes the carets and taps that the whole text gives it, far past the box's side.
+        {"label, right to left, numbers", label, {900, 100}, 3, "3.14 \u0644", 40'000, 4, 314},
     };
     for (const Case& test : cases) {
         std::string text;
         for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
             std::string line;
-            while (line.size() < test.bytes) line += test.words + std::string(300, '\t');
+            while (line.size() < test.bytes) line += test.words + std::string(test.tabs, '\t');
             text += (paragraph > 0 ? "\n" : "") + line;
         }
         const TextLayout layout(text, test.style, test.box);
@@ -6224,7 +6239,66 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
             ASSERT_EQ(layout.CaretAt(offset), whole->CaretAt(offset)) << test.name << " " << offset;
         for (const Vec2 tap : {Vec2(10, -10), Vec2(500, -20), Vec2(-5, -60)})
             EXPECT_EQ(layout.OffsetNear(tap), whole->OffsetNear(tap)) << test.name;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 997)
+            EXPECT_EQ(layout.OffsetNear(whole->CaretAt(offset)), whole->OffsetNear(whole->CaretAt(offset)))
+                << test.name << " " << offset;
         EXPECT_EQ(Drawn(layout), Drawn(*whole)) << test.name;
+    }
+}
+
+TEST_F(Render, LinesCutPastTheFirstTabsOfTheirRunsAreAsWideAsTheWholeLines) {
+    // Paragraphs of words between runs of tabs, set without "…" from the side where they begin, that the box shows
+    // only the first tabs of their runs: each line is laid out only that far, and the text reports the width of its
+    // widest whole line, found from its stops and the pieces between them, each set once for all the lines.
+    struct Case {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        int paragraphs;
+        std::string words;
+        std::size_t bytes;
+        std::size_t tabs;
+        std::string between = "\n";
+    };
+    const TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
+    TextStyle titleFromTheRight = title;
+    titleFromTheRight.align = TextAlign::Right;
+    const Case cases[] = {
+        {"label, Latin and Hebrew", label, {900, 100}, 2, "find \u05e9\u05d5\u05e7", 5'000, 314},
+        {"title, three paragraphs", title, {300, 30}, 3, "find the lamp ", 100'000, 300},
+        {"field, after a short line, CRLF", FieldOnOneLine(), {1000, 700}, 3, "find ", 20'000, 500, "\r\n"},
+        {"title from the right, right to left",
+         titleFromTheRight,
+         {300, 30},
+         3,
+         "\u05e9\u05d5\u05e7 \u05de\u05e0\u05d5\u05e8\u05d4 ",
+         100'000,
+         300},
+    };
+    for (const Case& test : cases) {
+        std::string text = test.between == "\n" ? "" : "at noon" + test.between;
+        for (int paragraph = 0; paragraph < test.paragraphs; ++paragraph) {
+            std::string line;
+            while (line.size() < test.bytes) line += test.words + std::string(test.tabs, '\t');
+            text += (paragraph > 0 ? test.between : "") + line;
+        }
+        const TextLayout layout(text, test.style, test.box);
+        const std::optional<TextLayout> whole = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return std::optional<TextLayout>(std::in_place, text, test.style, test.box);
+        }();
+        EXPECT_LT(layout.ShapedBytes(), 20'000u) << test.name;
+        EXPECT_EQ(layout.Size(), whole->Size()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole->Overflows()) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << test.name;
+        ExpectDrawnInTheBoxAsIn(layout, *whole, test.box.x, test.name);
+        for (std::size_t offset = 0; offset <= text.size(); offset += 7) {
+            const Vec2 caret = whole->CaretAt(offset);
+            if (caret.x < 0 || caret.x > test.box.x) continue;
+            ASSERT_NEAR(layout.CaretAt(offset).x, caret.x, kRoundingOfALongLine) << test.name << " " << offset;
+            ASSERT_EQ(layout.CaretAt(offset).y, caret.y) << test.name << " " << offset;
+        }
     }
 }
 

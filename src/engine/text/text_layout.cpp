@@ -837,14 +837,15 @@ bool OnlyJoiners(std::string_view piece) {
 
 /// Of a line from `begin` of the text that stands at stop `at` there, each stop `stop` of the shaper's units wide:
 /// walks its tabs while `sound` holds, each of which carries it on to a stop past the piece before it, every distinct
-/// piece set once with a tab after it by `widthOf`, which counts it in `measured`; `before` is handed each tab and the
+/// piece not yet in `stopsOf` set once with a tab after it by `widthOf`, which counts it in `measured`, and its stops
+/// kept there; `before` is handed each tab and the
 /// stop that the line reaches before it. Says where the letters after its last tab begin and the stop that it reaches
 /// there. Not sound where a piece sets otherwise than the stops tell, or once the pieces set pass `kBlockBytes`.
 template <typename WidthOf, typename Before>
 std::pair<std::size_t, std::int64_t> StopsPastTheTabs(std::string_view text, std::size_t begin, std::int64_t at,
                                                       std::int64_t stop, bool& sound, const std::size_t& measured,
+                                                      std::map<std::string, std::int64_t, std::less<>>& stopsOf,
                                                       const WidthOf& widthOf, const Before& before) {
-    std::map<std::string, std::int64_t, std::less<>> stopsOf;
     for (std::size_t tab = text.find('\t', begin); sound && tab != std::string_view::npos;
          tab = text.find('\t', begin)) {
         before(tab, at);
@@ -1045,39 +1046,61 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
 }
 
 /// How wide a line, as the shaper's copy holds it, is at most at the largest size that the style sets it at, however
-/// many its bytes: a tab advances the line to the next stop past the letters before it, at least a space past them, so
-/// by at most a stop and a space, and the rest of the line is the letters between its tabs, each distinct piece of them
-/// set alone once in either direction, where the line holds few enough of them; or where `atSpaces`, each word with the
-/// space after it, for the shaper joins and kerns no letters across a space. Not told where spans or thickened letters
-/// may set the letters otherwise; the pieces set are added to `shaped`.
+/// many its bytes: a tab advances the line to the first stop at least a space, an eighth of a stop, past the letters
+/// before it, so by a stop exactly where it follows a tab and the word joiners that stand for the middle of a run, or
+/// begins the line, as it stands on a stop already; each distinct piece of letters between the tabs is set alone once
+/// in either direction, where the line holds few enough of them; or where `atSpaces`, each word with the space after
+/// it, for the shaper joins and kerns no letters across a space. A line that holds letters or digits of the
+/// right-to-left scripts, or marks of direction, may set its tabs stops further on than its pieces set alone tell
+/// (`  ٣ل` and two tabs, 2 stops alone, takes 3 after another such), so each of its tabs is counted a stop and a space
+/// past the letters before it. Not told where spans or thickened letters may set the letters otherwise; the pieces
+/// set are added to `shaped`.
 std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, const TextStyle& style,
                                    const RichText& rich, std::size_t& shaped, bool atSpaces = false) {
     const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
         return span.size || span.bold || span.italic || !span.sprite.empty();
     });
     if (!ownFont || style.embolden > 0 || !(style.size > 0)) return std::nullopt;
-    std::map<std::string_view, std::size_t, std::less<>> pieces;
-    std::size_t tabs = 0;
+    bool byStops = true;
+    for (const char* at = line.data(); byStops && at < line.data() + line.size(); at = g_utf8_next_char(at)) {
+        const PangoBidiType type = BidiTypeOf(g_utf8_get_char(at));
+        byStops = type != PANGO_BIDI_TYPE_R && type != PANGO_BIDI_TYPE_AL && type != PANGO_BIDI_TYPE_AN &&
+                  !IsAnExplicitMark(type);
+    }
+    // Of each distinct piece: how many tabs follow it, and whether it ends the line.
+    std::map<std::string_view, std::pair<std::size_t, bool>, std::less<>> pieces;
+    std::size_t onStops = 0;
     for (std::size_t begin = 0;;) {
         const std::size_t tab = line.find('\t', begin);
-        std::string_view piece = line.substr(begin, tab == std::string_view::npos ? tab : tab - begin);
+        const std::string_view piece = line.substr(begin, tab == std::string_view::npos ? tab : tab - begin);
+        if (tab == std::string_view::npos) {
+            if (!piece.empty()) pieces[piece].second = true;
+            break;
+        }
+        if (OnlyJoiners(piece))
+            ++onStops;
+        else
+            ++pieces[piece].first;
+        begin = tab + 1;
+    }
+    // What of a piece is set alone: the piece, or where `atSpaces` each of its words.
+    const auto eachSetAlone = [atSpaces](std::string_view piece, const auto& take) {
         while (atSpaces && piece.size() > 1) {
             const std::size_t space = piece.find(' ', 1);
             if (space == std::string_view::npos) break;
-            ++pieces[piece.substr(0, space + 1)];
+            take(piece.substr(0, space + 1));
             piece.remove_prefix(space + 1);
         }
-        if (!piece.empty()) ++pieces[piece];
-        if (tab == std::string_view::npos) break;
-        ++tabs;
-        begin = tab + 1;
-    }
+        if (!piece.empty()) take(piece);
+    };
+    std::map<std::string_view, double, std::less<>> alone;
+    for (const auto& piece : pieces)
+        eachSetAlone(piece.first, [&](std::string_view part) { alone.emplace(part, 0.0); });
     std::size_t bytes = 0;
-    for (const auto& piece : pieces) bytes += piece.first.size();
+    for (const auto& part : alone) bytes += part.first.size();
     if (bytes > kBlockBytes) return std::nullopt;
     PangoFontDescription* font = FontOf(style, style.size);
     double width = 0;
-    std::int64_t stop = 0;
     for (PangoContext* context : {shaper.context, shaper.rightToLeft}) {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_auto_dir(layout, FALSE);
@@ -1086,18 +1109,25 @@ std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, 
             pango_layout_set_text(layout, piece.data(), static_cast<int>(piece.size()));
             PangoRectangle logical;
             pango_layout_get_extents(layout, nullptr, &logical);
-            return std::int64_t{logical.width};
+            return static_cast<double>(logical.width);
         };
-        stop = std::max(stop, widthOf("\t\t") / 2);
-        double letters = 0;
-        for (const auto& [piece, count] : pieces)
-            letters += static_cast<double>(widthOf(piece) + kRoundingPerPiece) * static_cast<double>(count);
-        width = std::max(width, letters);
+        for (auto& [part, set] : alone) set = widthOf(part) + kRoundingPerPiece;
+        const double stop = std::floor(widthOf("\t\t") / 2);
+        double set =
+            static_cast<double>(onStops) * (byStops ? stop + kRoundingPerPiece : stop * 9 / 8 + kRoundingPerPiece);
+        for (const auto& [piece, follow] : pieces) {
+            double letters = 0;
+            eachSetAlone(piece, [&](std::string_view part) { letters += alone.find(part)->second; });
+            const double tabbed = !byStops   ? letters + stop * 9 / 8
+                                  : stop > 0 ? std::ceil((letters + stop / 8) / stop) * stop
+                                             : letters;
+            set += static_cast<double>(follow.first) * (tabbed + kRoundingPerPiece) + (follow.second ? letters : 0);
+        }
+        width = std::max(width, set);
         g_object_unref(layout);
     }
     pango_font_description_free(font);
     shaped += 2 * bytes;
-    width += static_cast<double>(tabs) * (static_cast<double>(stop) * 9 / 8 + kRoundingPerPiece);
     return width + width / 64;
 }
 
@@ -1676,6 +1706,9 @@ public:
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
         if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
+        // Lines cut past the first tabs of their runs are as wide as they are whole.
+        if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut())
+            _out._size.x = std::max(_out._size.x, FromPango(*widest));
         // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
         if (!_linesLeftOut.empty() && !_pieces && !_hidden) {
             std::int64_t widest = 0;
@@ -5286,11 +5319,13 @@ private:
         // The stop that the first tabs of each run past the side end at.
         std::vector<std::int64_t> cuts;
         auto next = _pastTheSide.begin();
-        const auto [begin, at] =
-            StopsPastTheTabs(text, 0, 0, stop, sound, measured, widthOf, [&](std::size_t tab, std::int64_t reached) {
-                for (; next != _pastTheSide.end() && next->first <= tab; ++next) cuts.push_back(reached);
-                after = tab;
-            });
+        std::map<std::string, std::int64_t, std::less<>> stopsOf;
+        const auto [begin, at] = StopsPastTheTabs(text, 0, 0, stop, sound, measured, stopsOf, widthOf,
+                                                  [&](std::size_t tab, std::int64_t reached) {
+                                                      for (; next != _pastTheSide.end() && next->first <= tab; ++next)
+                                                          cuts.push_back(reached);
+                                                      after = tab;
+                                                  });
         after = text.size();
         const std::string_view last = text.substr(begin);
         if (measured + last.size() > kBlockBytes || cuts.size() != _pastTheSide.size()) sound = false;
@@ -5378,6 +5413,86 @@ private:
         // Each tab past the cut carries the line a stop at least.
         const auto tabs = static_cast<std::int64_t>(std::ranges::count(text.substr(block.end), '\t'));
         if (cut.width - stop < (cut.width + tabs * stop) / 2 + ToPango(_out._box.x) / 2 + 2 * stop) return std::nullopt;
+        std::map<std::string, std::int64_t, std::less<>> stopsOf;
+        std::size_t measured = 0;
+        const std::optional<std::int64_t> width = WidthPastTheCut(block, cut, ascent, stop, stopsOf, measured);
+        _out._shapedBytes += measured;
+        // What the box shows of the whole line about its middle, and two stops past its side for the marks that reach
+        // out of it, lies before the cut's last tab, whose end stands for the rest of the line.
+        if (!width || cut.width - stop < *width / 2 + ToPango(_out._box.x) / 2 + 2 * stop) return std::nullopt;
+        return width;
+    }
+
+    /// Of a text whose lines, set without "…" from the side they begin at (left to right from the left, right to left
+    /// from the right), do not wrap: the width of the widest of its lines cut past the first tabs of their runs (see
+    /// `CutPastTheSide`), as the whole lines, in the shaper's units (see `WidthPastTheCut`); the pieces between their
+    /// tabs are set once for all of them, within a block's bytes, and are counted as shaped. None where the text has no
+    /// such line, or one whose whole width is not so found.
+    std::optional<std::int64_t> WidestOfTheLinesCut() {
+        if (_style.wrap || _style.ellipsis || _style.align == TextAlign::Center || _out._box.x <= 0 ||
+            _style.embolden > 0 || _pieces || _hidden || !_linesLeftOut.empty() ||
+            std::ranges::any_of(_rich.spans, [](const RichText::Span& span) {
+                return span.size || span.bold || span.italic || !span.sprite.empty();
+            }))
+            return std::nullopt;
+        const std::string_view text = _rich.plain;
+        std::map<std::string, std::int64_t, std::less<>> stopsOf;
+        std::size_t measured = 0;
+        std::optional<std::int64_t> widest;
+        bool sound = true;
+        for (const Block& block : _blocks) {
+            // A line that holds words past its cut, its run's middle left out, is not measured so.
+            if (block.runLeftOut || !block.lineLeftOut.empty() || block.heightHeld || !block.gaps.empty()) {
+                sound = false;
+                break;
+            }
+            if (block.end >= block.stands) continue;
+            const std::string_view past = text.substr(block.end, block.stands - block.end);
+            if (past.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(past, "\u0085") ||
+                Contains(past, "\u2028") || Contains(past, "\u2029")) {
+                sound = false;
+                break;
+            }
+            // The cut line is the block's last.
+            PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
+            PangoRectangle cut{};
+            int baseline = 0;
+            PangoDirection direction = PANGO_DIRECTION_NEUTRAL;
+            do {
+                const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+                if (block.IsAfterTheEnd(line)) break;
+                pango_layout_iter_get_line_extents(iterator, nullptr, &cut);
+                baseline = pango_layout_iter_get_baseline(iterator);
+                direction = static_cast<PangoDirection>(line->resolved_dir);
+            } while (pango_layout_iter_next_line(iterator));
+            pango_layout_iter_free(iterator);
+            const std::int64_t stop = StopOf(block.layout);
+            const std::optional<std::int64_t> width =
+                direction != (_style.align == TextAlign::Left ? PANGO_DIRECTION_LTR : PANGO_DIRECTION_RTL) ||
+                        (direction == PANGO_DIRECTION_LTR && cut.x != 0) || stop <= 0 || cut.width % stop != 0
+                    ? std::nullopt
+                    : WidthPastTheCut(block, cut, baseline - cut.y, stop, stopsOf, measured);
+            if (!width) {
+                sound = false;
+                break;
+            }
+            widest = std::max(widest.value_or(0), *width);
+        }
+        _out._shapedBytes += measured;
+        return sound ? widest : std::nullopt;
+    }
+
+    /// Of the block's last line, cut past the first tabs of its run, whose logical extents are `cut` with `ascent`
+    /// above its baseline, on stops `stop` apart: the width of the whole line, from the stop that the cut ends at, each
+    /// distinct piece between the tabs past it set alone once with a tab after it, and the letters after its last tab.
+    /// None where the pieces would set the line taller, set otherwise than the stops tell or, with those already set
+    /// in `stopsOf`, are more than a block's bytes, or where the line may be too wide to measure. The bytes set are
+    /// added to `measured`.
+    std::optional<std::int64_t> WidthPastTheCut(const Block& block, const PangoRectangle& cut, int ascent,
+                                                std::int64_t stop,
+                                                std::map<std::string, std::int64_t, std::less<>>& stopsOf,
+                                                std::size_t& measured) {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, block.stands);
         PangoLayout* layout = pango_layout_new(_shaper.context);
         pango_layout_set_auto_dir(layout, FALSE);
         pango_layout_set_font_description(layout, pango_layout_get_font_description(block.layout));
@@ -5386,7 +5501,6 @@ private:
                                pango_attr_line_height_new_absolute(ToPango(SizeOf(_rich.spans.front()) * kLineHeight)));
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
-        std::size_t measured = 0;
         bool sound = true;
         // The piece's width, where it sets the line no taller.
         const auto widthOf = [&](const std::string& piece) {
@@ -5398,19 +5512,15 @@ private:
             if (above > ascent || logical.height - above > cut.height - ascent) sound = false;
             return std::int64_t{logical.width};
         };
-        const auto [begin, at] = StopsPastTheTabs(text, block.end, cut.width / stop, stop, sound, measured, widthOf,
-                                                  [](std::size_t, std::int64_t) {});
+        const auto [begin, at] = StopsPastTheTabs(text, block.end, cut.width / stop, stop, sound, measured, stopsOf,
+                                                  widthOf, [](std::size_t, std::int64_t) {});
         const std::string_view last = text.substr(begin);
         // The letters after the last tab are set only where they keep within what the pieces may cost, and where the
         // tabs alone leave the line within what the shaper measures: a long rest of words is not paid for to no end.
         if (measured + last.size() > kBlockBytes || at * stop + at * stop / 64 > kWidthMeasured) sound = false;
         const std::int64_t width = at * stop + (sound && !OnlyJoiners(last) ? widthOf(std::string(last)) : 0);
         g_object_unref(layout);
-        _out._shapedBytes += measured;
-        // What the box shows of the whole line about its middle, and two stops past its side for the marks that reach
-        // out of it, lies before the cut's last tab, whose end stands for the rest of the line.
-        const bool shows = cut.width - stop >= width / 2 + ToPango(_out._box.x) / 2 + 2 * stop;
-        if (!sound || !shows || width + width / 64 > kWidthMeasured) return std::nullopt;
+        if (!sound || width + width / 64 > kWidthMeasured) return std::nullopt;
         return width;
     }
 
@@ -6507,9 +6617,15 @@ private:
     /// Moves the carets and the line starts from the bytes of the shaper's copy to those of the text (see
     /// `WithoutQuietJoiners`). Each stretch left out follows a joiner that stays, and its last joiner takes a caret
     /// where the whole text has it: where that one has its own, next to it in the order of the line, on the side of
-    /// the tab after them.
+    /// the tab after them, which is the side away from the letter before the joiner that stays, a tab or another.
     void PutsBackWhatIsLeftOut() {
         if (_leftOut.empty()) return;
+        const std::string_view text = _rich.plain;
+        const auto letterBefore = [&](std::size_t joiner) {
+            std::size_t at = joiner - 1;
+            while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+            return at;
+        };
         std::vector<std::size_t> before(_leftOut.size() + 1, 0);
         for (std::size_t i = 0; i < _leftOut.size(); ++i) before[i + 1] = before[i] + _leftOut[i].bytes;
         // As `OfTheText`, for the many carets.
@@ -6519,17 +6635,18 @@ private:
             return byte + before[static_cast<std::size_t>(after - _leftOut.begin())];
         };
         auto& carets = _out._carets;
-        // The first caret of each joiner that stays, and of the tab before it.
+        // The first caret of each joiner that stays, and of the letter before it.
         std::map<std::size_t, std::size_t> found;
-        for (const LeftOut& out : _leftOut) found.insert({{out.at - 4, carets.size()}, {out.at - 3, carets.size()}});
+        for (const LeftOut& out : _leftOut)
+            found.insert({{letterBefore(out.at - 3), carets.size()}, {out.at - 3, carets.size()}});
         for (std::size_t i = 0; i < carets.size(); ++i)
             if (const auto at = found.find(carets[i].first); at != found.end()) at->second = std::min(at->second, i);
         // Of each joiner's caret that a stretch's last caret goes next to: the stretch, and whether it goes after it.
         std::map<std::size_t, std::pair<std::size_t, bool>> last;
         for (std::size_t i = 0; i < _leftOut.size(); ++i) {
             const std::size_t joiner = found[_leftOut[i].at - 3];
-            const std::size_t tab = found[_leftOut[i].at - 4];
-            if (joiner < carets.size() && tab < carets.size()) last.emplace(joiner, std::pair(i, tab < joiner));
+            const std::size_t letter = found[letterBefore(_leftOut[i].at - 3)];
+            if (joiner < carets.size() && letter < carets.size()) last.emplace(joiner, std::pair(i, letter < joiner));
         }
         std::vector<std::pair<std::size_t, Vec2>> all;
         all.reserve(carets.size() + last.size());
