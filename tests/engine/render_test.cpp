@@ -3378,6 +3378,46 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     check("a title", title, {900, 100}, lines(15'000));
 }
 
+// A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:
+// a line after a line separator that begins in another font than the text's first keeps its place and its height,
+// and takes its tab stops from the text's first font, as in the whole paragraph.
+TEST_F(Render, TheLinesOfAParagraphWithALineTooWideToMeasureAreAllKeptWhateverFontTheyBeginIn) {
+    TextStyle small{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 14, .align = TextAlign::Right};
+    small.wrap = false;
+    TextStyle field = FieldStyle(TextAlign::Right);
+    field.wrap = false;
+    field.ellipsis = false;
+    field.richText = true;
+    const std::string flag = "\U0001F1EB\U0001F1F7";
+    struct Case {
+        const char* name;
+        TextStyle style;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a larger first line", small,
+         "<size=40>fi" + std::string(562, '\t') + "</size>at noon<b><i>" + flag + "</i></b>\t\u2028fi " +
+             std::string(21'960, '\t') + "lamp\u2028xAV "},
+        {"the field, a bold italic line", field,
+         "find " + std::string(20'000, '\t') + "lamp\u2028<b><i>AV</i></b>" + std::string(12'000, '\t') +
+             "\u2028at noon"},
+    };
+    for (const Case& test : cases) {
+        const TextLayout layout(test.text, test.style, {1000, 700});
+        // The whole text is itself too wide to measure at the style's size: where the text may shrink, the text set at
+        // the least size is the reference.
+        TextStyle least = test.style;
+        if (least.minSize > 0) least.size = std::exchange(least.minSize, 0.0f);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(test.text, least, {1000, 700});
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << test.name;
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << test.name;
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        for (const std::size_t start : reference.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start).y, reference.CaretAt(start).y) << test.name << " " << start;
+    }
+}
+
 // Cut off with "…", a paragraph too wide to measure is one line through its line separators, also where it begins
 // right to left and is set from the left.
 TEST_F(Render, ALineCutOffWithAnEllipsisPastALongRunOfTabsIsOneLineThroughItsLineSeparators) {

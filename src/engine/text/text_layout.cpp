@@ -4411,6 +4411,8 @@ private:
         std::pair<std::size_t, PangoDirection> ahead{0, PANGO_DIRECTION_NEUTRAL};
         // The tabs of the runs past the side that centred lines hold to their end.
         std::size_t held = 0;
+        // The lead of a line after a line separator, where the block begun last begins with it.
+        std::size_t separatorLead = 0;
         const auto close = [&](std::size_t end, std::size_t stands, std::size_t through) {
             parts.push_back({nullptr, begin - lead, end, stands, through, 0, rightToLeft, lead});
         };
@@ -4545,11 +4547,14 @@ private:
                 if (begin < paragraph) close(last, last, last);
                 // A line separator ends its line, and the line after it begins a block of its own, read on as a
                 // paragraph, where it lays out there as in the whole paragraph.
-                const std::optional<std::size_t> next = LineAfterASeparator(paragraph, end, length);
+                const std::optional<std::size_t> next = LineAfterASeparator(paragraph, end);
                 const std::size_t lineEnd = next ? *next - kLineSeparator.size() : end;
                 const auto [from, to] = lineEnd - paragraph > _widthAtRisk ? PieceThatShows(paragraph, lineEnd)
                                                                            : std::pair(paragraph, lineEnd);
-                parts.push_back({nullptr, from, to, next.value_or(end), to, 0, _rightToLeftFirst});
+                // The line after a line separator that leads with it holds it before its own text.
+                const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
+                parts.push_back({nullptr, from - leads, to, next.value_or(end), to, 0, _rightToLeftFirst, leads});
+                separatorLead = 0;
                 if (from > paragraph) parts.back().opens = paragraph;
                 // Cut to its beginning, the line holds a word of each font past it too, whose height it takes.
                 if (from == paragraph && to < lineEnd && !_style.ellipsis) {
@@ -4574,7 +4579,9 @@ private:
                 }
                 if (next) {
                     begin = *next;
-                    lead = 0;
+                    // Where it would lay out otherwise at the start of a layout, in a font of its own whose spaces
+                    // would set its tab stops, it leads with the separator, set in the text's first font.
+                    lead = separatorLead = BeginsABlock(*next, length) ? 0 : kLineSeparator.size();
                     rightToLeft = _rightToLeftFirst;
                     last = lineEnd;
                     paragraph = *next;
@@ -5436,17 +5443,17 @@ private:
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line: where the line after its
     /// first line separator (U+2028) begins, if that line and the rest of the paragraph lay out on their own as they do
     /// after it: the first line must have the paragraph's direction, and what follows it none or the same. The stops
-    /// of its tabs are spaced from its own start; the shaper ends no line at a vertical tab, a form feed or U+0085. Cut
-    /// off with "…", the paragraph is one line through its line separators.
-    std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end, std::size_t length) const {
+    /// of its tabs are those of the font that its block begins in: where that would be another than the text's first,
+    /// the block leads with the separator (see `Parts`); the shaper ends no line at a vertical tab, a form feed or
+    /// U+0085. Cut off with "…", the paragraph is one line through its line separators.
+    std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end) const {
         if (_style.ellipsis) return std::nullopt;
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, paragraph);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
         const PangoDirection direction = DirectionOf(paragraph, separator);
         const PangoDirection after = DirectionOf(next, end);
-        if (direction == PANGO_DIRECTION_NEUTRAL || (after != PANGO_DIRECTION_NEUTRAL && after != direction) ||
-            !BeginsABlock(next, length))
+        if (direction == PANGO_DIRECTION_NEUTRAL || (after != PANGO_DIRECTION_NEUTRAL && after != direction))
             return std::nullopt;
         return next;
     }
