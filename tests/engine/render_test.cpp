@@ -3353,12 +3353,14 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     const auto lines = [](std::size_t tabs) {
         return "find " + std::string(tabs, '\t') + "lamp\u2028x" + std::string(3'000, '\t') + "y\u2028at noon";
     };
-    const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text) {
+    // The reference is the text set at the least size, with its spans' sizes shrunk as far where it has any.
+    const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
+                          const std::string& shrunk = {}) {
         const TextLayout layout(text, style, box);
         TextStyle least = style;
         least.size = style.minSize;
         least.minSize = 0;
-        const TextLayout reference(text, least, box);
+        const TextLayout reference(shrunk.empty() ? text : shrunk, least, box);
         EXPECT_LT(layout.ShapedBytes(), 64'000u) << name;
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
@@ -3376,6 +3378,15 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     check("the field", field, {1000, 700}, lines(20'000));
     check("the field, two paragraphs", field, {1000, 700}, lines(20'000) + "\n" + lines(16'000));
     check("a title", title, {900, 100}, lines(15'000));
+    // Spans of a weight, slant or size of their own: each block's stops are those of the font it begins in.
+    check("a title in bold", title, {900, 100}, "<b>" + lines(15'000) + "</b>");
+    TextStyle rich = field;
+    rich.richText = true;
+    const auto flags = [](int size) {
+        return "find " + std::string(20'000, '\t') + "lamp\u2028<size=" + std::to_string(size) +
+               "><i>\U0001F1EB\U0001F1F7</i></size>" + std::string(3'000, '\t') + "\u2028at noon";
+    };
+    check("the field, a line of flags at 90", rich, {1000, 700}, flags(90), flags(35));
 }
 
 // A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:

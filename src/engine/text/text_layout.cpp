@@ -1926,15 +1926,17 @@ private:
     /// word joiners that stand for the middle of a run, stands on a stop already and reaches the next at any size.
     /// Where the lines do not wrap, as set at the least size, only the tabs whose letters come so near the stop after
     /// them that the rounding could reach it are counted. After the last tab, the letters are at most the widest that
-    /// their bytes can be. A text with spans of another size, weight
-    /// or slant, with pictures or with space between letters, whose stops may be another font's or lie otherwise, is
-    /// not told.
+    /// their bytes can be, at the largest size of the text's spans. A layout's stops are those of the font that it
+    /// begins in: where the text has spans of another size, weight or slant, or pictures, the stops at the least size
+    /// are counted by the narrowest of the fonts that its blocks begin in, and grown to the widest of them, and the
+    /// shaper's rounding of the size by the smallest of the text's. A text with space between letters, whose stops lie
+    /// otherwise, is not told.
     bool NoLineTooWideToMeasureUpTo(const std::vector<float>& sizes, std::size_t next) const {
         const bool ownFont = std::ranges::none_of(_rich.spans, [](const RichText::Span& span) {
             return span.size || span.bold || span.italic || !span.sprite.empty();
         });
         const float least = sizes.back();
-        if (!ownFont || _style.embolden > 0 || !(least > 0) || _size != least) return false;
+        if (_style.embolden > 0 || !(least > 0) || _size != least) return false;
         const std::string_view text = std::string_view(_rich.plain).substr(0, _shaped);
         // Across a vertical tab, a form feed and U+0085 the stops are summed on past the line shown.
         if (text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085")) return false;
@@ -1956,13 +1958,34 @@ private:
             if (following <= begin) break;
             begin = following;
         }
-        const auto stopAt = [&](float size) {
+        // The narrowest and the widest stop at that size of the fonts that the blocks begin in: a block with a lead
+        // begins in the text's first font.
+        const auto stopsAt = [&](float size) {
             TextStyle sized = _style;
             sized.size = size;
-            return NarrowestStop(_shaper, sized, _rich);
+            if (ownFont) {
+                const double stop = NarrowestStop(_shaper, sized, _rich);
+                return std::pair(stop, stop);
+            }
+            std::pair stops{std::numeric_limits<double>::infinity(), 0.0};
+            for (const Block& block : _blocks) {
+                const RichText::Span& first = block.lead > 0 ? _rich.spans.front() : _rich.SpanAt(block.begin);
+                const auto [narrowest, widest] = StopsAt(
+                    _shaper, _style, first.size.value_or(_style.size) * size / _style.size, first.bold, first.italic);
+                stops = {std::min(stops.first, narrowest), std::max(stops.second, widest)};
+            }
+            return stops;
         };
+        float largest = _style.size;
+        float smallest = _style.size;
+        for (const RichText::Span& span : _rich.spans) {
+            largest = std::max(largest, span.size.value_or(0));
+            smallest = std::min(smallest, span.size.value_or(smallest));
+        }
+        const double leastFont = static_cast<double>(ownFont ? least : smallest * least / _style.size) * PANGO_SCALE;
+        const double largestPart = ownFont ? 1.0 : static_cast<double>(largest / _style.size);
         const double widest = static_cast<double>(WidestLine());
-        const double leastStop = stopAt(least);
+        const double leastStop = stopsAt(least).first;
         // A line that wraps or is cut off with "…" may break or be cut elsewhere at another size.
         const bool asSet = !Wraps() && std::ranges::none_of(_blocks, [](const Block& block) {
             return pango_layout_get_ellipsize(block.layout) != PANGO_ELLIPSIZE_NONE;
@@ -1971,7 +1994,7 @@ private:
             asSet ? LettersBeforeTabs(leastStop) : std::vector<std::vector<LettersBeforeATab>>();
         for (std::size_t size = 0; size < next; ++size) {
             const double grown = sizes[size] / least;
-            const double stop = stopAt(sizes[size]);
+            const auto [stop, widestStop] = stopsAt(sizes[size]);
             // Only a tab whose letters could reach past the stop that it ends on at the least size, grown with the
             // size and their rounding, can end a stop further.
             std::size_t further = afterLetters;
@@ -1981,7 +2004,7 @@ private:
                     const auto reaches = [&](const LettersBeforeATab& tab) {
                         const double width = static_cast<double>(tab.width);
                         const double rounding = kRoundingPerPiece * static_cast<double>(tab.glyphs) * (1 + grown) +
-                                                width * grown / (static_cast<double>(least) * PANGO_SCALE);
+                                                width * grown / leastFont;
                         // The shaper leaves at least a space, an eighth of a stop, between letters and their stop.
                         const double room = static_cast<double>(tab.stops) * (stop - kRoundingPerPiece) - stop / 8;
                         return tab.stops == 0 || width * grown + rounding > room;
@@ -1990,10 +2013,10 @@ private:
                 }
             }
             const double stops = std::floor(widest / leastStop) + static_cast<double>(further) + 1;
-            const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
-                                    widest * grown / (static_cast<double>(least) * PANGO_SCALE);
-            const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * PANGO_SCALE;
-            const double tabbed = stops * stop + letters;
+            const double rounding =
+                kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) + widest * grown / leastFont;
+            const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * largestPart * PANGO_SCALE;
+            const double tabbed = stops * widestStop + letters;
             if (std::max(widest * grown, tabbed) + rounding > static_cast<double>(kWidthMeasured)) return false;
         }
         return true;
