@@ -3387,6 +3387,19 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
                "><i>\U0001F1EB\U0001F1F7</i></size>" + std::string(3'000, '\t') + "\u2028at noon";
     };
     check("the field, a line of flags at 90", rich, {1000, 700}, flags(90), flags(35));
+    // Spans smaller than the text's first font, whose stops all its lines take.
+    const auto small = [](int size) {
+        return "find " + std::string(15'000, '\t') + "lamp\u2028x" + std::string(3'000, '\t') +
+               "y\u2028<size=" + std::to_string(size) + ">at noon</size>";
+    };
+    check("a title, its last line at 10", title, {900, 100}, small(10), small(5));
+    TextStyle cut = title;
+    cut.ellipsis = true;
+    const auto words = [](int size) {
+        return std::string(12'000, '\t') + "\u2028AV <size=" + std::to_string(size) +
+               ">\u05E9\u05D5\u05E7 \u0645\u0631\u062D\u0628\u0627 12</size>";
+    };
+    check("a title with \u2026, words at 10 past a line separator", cut, {900, 100}, words(10), words(5));
 }
 
 // A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:

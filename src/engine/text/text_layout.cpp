@@ -696,14 +696,10 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
 /// How many tabs carry a line past the side of the box at the least size, as the first tabs of a long run do (see
 /// `TabsPastTheSide`), whether in one run or in many with other letters between them: a tab advances the line at
 /// least to the next stop past where it stands, and no letter takes that back. None in a box of no width.
-std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
-                                    double& stop) {
-    if (box.x <= 0) return 0;
-    float smallest = style.size;
-    for (const RichText::Span& span : rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
-    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+/// Two tab stops of the style's font at that size in its lightest weight, in the shaper's units.
+int TwoThinStops(const Shaper& shaper, const TextStyle& style, float size) {
     PangoLayout* layout = pango_layout_new(shaper.context);
-    PangoFontDescription* font = FontOf(style, smallest * least / style.size);
+    PangoFontDescription* font = FontOf(style, size);
     pango_font_description_set_weight(font, PANGO_WEIGHT_THIN);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -711,10 +707,29 @@ std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
-    if (logical.width <= 0) return 0;
+    return logical.width;
+}
+
+std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
+                                    double& stop) {
+    if (box.x <= 0) return 0;
+    float smallest = style.size;
+    for (const RichText::Span& span : rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
+    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    const int width = TwoThinStops(shaper, style, smallest * least / style.size);
+    if (width <= 0) return 0;
     // Two tabs reach two stops.
-    stop = logical.width / 2.0;
-    return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
+    stop = width / 2.0;
+    return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(width))) + 2;
+}
+
+/// The tab stop of the text's first font at the least size in its lightest weight, in the shaper's units, which every
+/// block of a text with tabs takes (see `FirstStop`); 0 where it has none.
+double LeastFirstStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
+    const float first =
+        std::min(rich.spans.front().size.value_or(style.size), rich.SpanAt(0).size.value_or(style.size));
+    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    return std::max(TwoThinStops(shaper, style, first * least / style.size), 0) / 2.0;
 }
 
 /// Where the line that begins at that byte of the text ends, as the shaper sums its tabs' stops: before its line break
@@ -801,6 +816,17 @@ double NarrowestStop(const Shaper& shaper, const TextStyle& style, const RichTex
         italic = italic || span.italic;
     }
     return StopsAt(shaper, style, smallest, bold, italic).first;
+}
+
+/// The narrowest tab stop that a layout of a text with tabs may take at the style's size, in the shaper's units: each
+/// of its blocks begins in the text's first font, or leads with a line break set in it, whose stops it takes; that of
+/// its first span, or where that is empty, of the span that its first letter lies in.
+double FirstStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
+    double narrowest = std::numeric_limits<double>::infinity();
+    for (const RichText::Span* first : {&rich.spans.front(), &rich.SpanAt(0)})
+        narrowest = std::min(
+            narrowest, StopsAt(shaper, style, first->size.value_or(style.size), first->bold, first->italic).first);
+    return narrowest;
 }
 
 /// Which part of a line too wide for its box the box shows, where the line holds a long run of tabs.
@@ -1035,9 +1061,11 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // Long runs set whole carry their line past what the shaper measures at the largest size once they hold this many
     // tabs after the first of each run, which may advance less than a stop.
     const auto tooWide =
-        static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / NarrowestStop(shaper, style, rich)) + 1;
+        static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / FirstStop(shaper, style, rich)) + 1;
     // Of such a line, each end keeps so many tabs that it reaches far past any screen at every size.
-    const auto farTabs = static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / kFarPart / stop) + 1;
+    const auto farTabs = static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / kFarPart /
+                                                  std::max(stop, LeastFirstStop(shaper, style, rich))) +
+                         1;
     // The paragraph of the last run so counted: where it ends, the tabs of its long runs, and those before the run.
     std::size_t budgetEnd = 0;
     std::size_t paragraphTabs = 0;
