@@ -3364,16 +3364,17 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         for (int i = 0; i < times; ++i) words += "\u05E9\u05D5\u05E7 find the lamp ";
         return words;
     };
-    // Where `whole`, against the whole text set at the least size, which the shaper measures there.
+    // The reference is the text set at the least size, with its spans' sizes shrunk as far where it has any; where
+    // `whole`, the whole text so set, which the shaper measures there.
     const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
-                          bool whole = false) {
+                          bool whole = false, const std::string& shrunk = {}) {
         const TextLayout layout(text, style, box);
         TextStyle least = style;
         least.size = style.minSize;
         least.minSize = 0;
         std::optional<TextLayout::AtOnceForTests> atOnce;
         if (whole) atOnce.emplace();
-        const TextLayout reference(text, least, box);
+        const TextLayout reference(shrunk.empty() ? text : shrunk, least, box);
         atOnce.reset();
         EXPECT_LT(layout.ShapedBytes(), 64'000u) << name;
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
@@ -3408,6 +3409,68 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
           true);
     check("the field, a vertical tab", field, {1000, 700}, lines(20'000, "\v"), true);
+    // Spans of a weight, slant or size of their own: each block's stops are those of the font it begins in.
+    check("a title in bold", title, {900, 100}, "<b>" + lines(15'000) + "</b>");
+    TextStyle rich = field;
+    rich.richText = true;
+    const auto flags = [](int size) {
+        return "find " + std::string(20'000, '\t') + "lamp\u2028<size=" + std::to_string(size) +
+               "><i>\U0001F1EB\U0001F1F7</i></size>" + std::string(3'000, '\t') + "\u2028at noon";
+    };
+    check("the field, a line of flags at 90", rich, {1000, 700}, flags(90), false, flags(35));
+    // Spans smaller than the text's first font, whose stops all its lines take.
+    const auto small = [](int size) {
+        return "find " + std::string(15'000, '\t') + "lamp\u2028x" + std::string(3'000, '\t') +
+               "y\u2028<size=" + std::to_string(size) + ">at noon</size>";
+    };
+    check("a title, its last line at 10", title, {900, 100}, small(10), false, small(5));
+    TextStyle cut = title;
+    cut.ellipsis = true;
+    const auto cutWords = [](int size) {
+        return std::string(12'000, '\t') + "\u2028AV <size=" + std::to_string(size) +
+               ">\u05E9\u05D5\u05E7 \u0645\u0631\u062D\u0628\u0627 12</size>";
+    };
+    check("a title with \u2026, words at 10 past a line separator", cut, {900, 100}, cutWords(10), false, cutWords(5));
+}
+
+// A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:
+// a line after a line separator that begins in another font than the text's first keeps its place and its height,
+// and takes its tab stops from the text's first font, as in the whole paragraph.
+TEST_F(Render, TheLinesOfAParagraphWithALineTooWideToMeasureAreAllKeptWhateverFontTheyBeginIn) {
+    TextStyle small{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 14, .align = TextAlign::Right};
+    small.wrap = false;
+    TextStyle field = FieldStyle(TextAlign::Right);
+    field.wrap = false;
+    field.ellipsis = false;
+    field.richText = true;
+    const std::string flag = "\U0001F1EB\U0001F1F7";
+    struct Case {
+        const char* name;
+        TextStyle style;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a larger first line", small,
+         "<size=40>fi" + std::string(562, '\t') + "</size>at noon<b><i>" + flag + "</i></b>\t\u2028fi " +
+             std::string(21'960, '\t') + "lamp\u2028xAV "},
+        {"the field, a bold italic line", field,
+         "find " + std::string(20'000, '\t') + "lamp\u2028<b><i>AV</i></b>" + std::string(12'000, '\t') +
+             "\u2028at noon"},
+    };
+    for (const Case& test : cases) {
+        const TextLayout layout(test.text, test.style, {1000, 700});
+        // The whole text is itself too wide to measure at the style's size: where the text may shrink, the text set at
+        // the least size is the reference.
+        TextStyle least = test.style;
+        if (least.minSize > 0) least.size = std::exchange(least.minSize, 0.0f);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(test.text, least, {1000, 700});
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << test.name;
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << test.name;
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        for (const std::size_t start : reference.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start).y, reference.CaretAt(start).y) << test.name << " " << start;
+    }
 }
 
 // Cut off with "…", a paragraph too wide to measure is one line through its line separators, also where it begins

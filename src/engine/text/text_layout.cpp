@@ -698,14 +698,10 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
 /// How many tabs carry a line past the side of the box at the least size, as the first tabs of a long run do (see
 /// `TabsPastTheSide`), whether in one run or in many with other letters between them: a tab advances the line at
 /// least to the next stop past where it stands, and no letter takes that back. None in a box of no width.
-std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
-                                    double& stop) {
-    if (box.x <= 0) return 0;
-    float smallest = style.size;
-    for (const RichText::Span& span : rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
-    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+/// Two tab stops of the style's font at that size in its lightest weight, in the shaper's units.
+int TwoThinStops(const Shaper& shaper, const TextStyle& style, float size) {
     PangoLayout* layout = pango_layout_new(shaper.context);
-    PangoFontDescription* font = FontOf(style, smallest * least / style.size);
+    PangoFontDescription* font = FontOf(style, size);
     pango_font_description_set_weight(font, PANGO_WEIGHT_THIN);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
@@ -713,10 +709,29 @@ std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);
-    if (logical.width <= 0) return 0;
+    return logical.width;
+}
+
+std::size_t TabsCarryingPastTheSide(const Shaper& shaper, const TextStyle& style, const RichText& rich, Vec2 box,
+                                    double& stop) {
+    if (box.x <= 0) return 0;
+    float smallest = style.size;
+    for (const RichText::Span& span : rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
+    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    const int width = TwoThinStops(shaper, style, smallest * least / style.size);
+    if (width <= 0) return 0;
     // Two tabs reach two stops.
-    stop = logical.width / 2.0;
-    return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(logical.width))) + 2;
+    stop = width / 2.0;
+    return static_cast<std::size_t>(std::ceil(4 * box.x / FromPango(width))) + 2;
+}
+
+/// The tab stop of the text's first font at the least size in its lightest weight, in the shaper's units, which every
+/// block of a text with tabs takes (see `FirstStop`); 0 where it has none.
+double LeastFirstStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
+    const float first =
+        std::min(rich.spans.front().size.value_or(style.size), rich.SpanAt(0).size.value_or(style.size));
+    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    return std::max(TwoThinStops(shaper, style, first * least / style.size), 0) / 2.0;
 }
 
 /// Where the line that begins at that byte of the text ends, as the shaper sums its tabs' stops: before its line break
@@ -803,6 +818,17 @@ double NarrowestStop(const Shaper& shaper, const TextStyle& style, const RichTex
         italic = italic || span.italic;
     }
     return StopsAt(shaper, style, smallest, bold, italic).first;
+}
+
+/// The narrowest tab stop that a layout of a text with tabs may take at the style's size, in the shaper's units: each
+/// of its blocks begins in the text's first font, or leads with a line break set in it, whose stops it takes; that of
+/// its first span, or where that is empty, of the span that its first letter lies in.
+double FirstStop(const Shaper& shaper, const TextStyle& style, const RichText& rich) {
+    double narrowest = std::numeric_limits<double>::infinity();
+    for (const RichText::Span* first : {&rich.spans.front(), &rich.SpanAt(0)})
+        narrowest = std::min(
+            narrowest, StopsAt(shaper, style, first->size.value_or(style.size), first->bold, first->italic).first);
+    return narrowest;
 }
 
 /// Which part of a line too wide for its box the box shows, where the line holds a long run of tabs.
@@ -1154,9 +1180,11 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // Long runs set whole carry their line past what the shaper measures at the largest size once they hold this many
     // tabs after the first of each run, which may advance less than a stop.
     const auto tooWide =
-        static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / NarrowestStop(shaper, style, rich)) + 1;
+        static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / FirstStop(shaper, style, rich)) + 1;
     // Of such a line, each end keeps so many tabs that it reaches far past any screen at every size.
-    const auto farTabs = static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / kFarPart / stop) + 1;
+    const auto farTabs = static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / kFarPart /
+                                                  std::max(stop, LeastFirstStop(shaper, style, rich))) +
+                         1;
     // The paragraph of the last run so counted: where it ends, the tabs of its long runs, and those before the run.
     std::size_t budgetEnd = 0;
     std::size_t paragraphTabs = 0;
@@ -2083,15 +2111,17 @@ private:
     /// word joiners that stand for the middle of a run, stands on a stop already and reaches the next at any size.
     /// Where the lines do not wrap, as set at the least size, only the tabs whose letters come so near the stop after
     /// them that the rounding could reach it are counted. After the last tab, the letters are at most the widest that
-    /// their bytes can be. A text with spans of another size, weight
-    /// or slant, with pictures or with space between letters, whose stops may be another font's or lie otherwise, is
-    /// not told.
+    /// their bytes can be, at the largest size of the text's spans. A layout's stops are those of the font that it
+    /// begins in: where the text has spans of another size, weight or slant, or pictures, the stops at the least size
+    /// are counted by the narrowest of the fonts that its blocks begin in, and grown to the widest of them, and the
+    /// shaper's rounding of the size by the smallest of the text's. A text with space between letters, whose stops lie
+    /// otherwise, is not told.
     bool NoLineTooWideToMeasureUpTo(const std::vector<float>& sizes, std::size_t next) const {
         const bool ownFont = std::ranges::none_of(_rich.spans, [](const RichText::Span& span) {
             return span.size || span.bold || span.italic || !span.sprite.empty();
         });
         const float least = sizes.back();
-        if (!ownFont || _style.embolden > 0 || !(least > 0) || _size != least) return false;
+        if (_style.embolden > 0 || !(least > 0) || _size != least) return false;
         const std::string_view text = std::string_view(_rich.plain).substr(0, _shaped);
         // Across a vertical tab, a form feed and U+0085 the stops are summed on past the line shown.
         if (text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085")) return false;
@@ -2113,13 +2143,34 @@ private:
             if (following <= begin) break;
             begin = following;
         }
-        const auto stopAt = [&](float size) {
+        // The narrowest and the widest stop at that size of the fonts that the blocks begin in: a block with a lead
+        // begins in the text's first font.
+        const auto stopsAt = [&](float size) {
             TextStyle sized = _style;
             sized.size = size;
-            return NarrowestStop(_shaper, sized, _rich);
+            if (ownFont) {
+                const double stop = NarrowestStop(_shaper, sized, _rich);
+                return std::pair(stop, stop);
+            }
+            std::pair stops{std::numeric_limits<double>::infinity(), 0.0};
+            for (const Block& block : _blocks) {
+                const RichText::Span& first = block.lead > 0 ? _rich.spans.front() : _rich.SpanAt(block.begin);
+                const auto [narrowest, widest] = StopsAt(
+                    _shaper, _style, first.size.value_or(_style.size) * size / _style.size, first.bold, first.italic);
+                stops = {std::min(stops.first, narrowest), std::max(stops.second, widest)};
+            }
+            return stops;
         };
+        float largest = _style.size;
+        float smallest = _style.size;
+        for (const RichText::Span& span : _rich.spans) {
+            largest = std::max(largest, span.size.value_or(0));
+            smallest = std::min(smallest, span.size.value_or(smallest));
+        }
+        const double leastFont = static_cast<double>(ownFont ? least : smallest * least / _style.size) * PANGO_SCALE;
+        const double largestPart = ownFont ? 1.0 : static_cast<double>(largest / _style.size);
         const double widest = static_cast<double>(WidestLine());
-        const double leastStop = stopAt(least);
+        const double leastStop = stopsAt(least).first;
         // A line that wraps or is cut off with "…" may break or be cut elsewhere at another size.
         const bool asSet = !Wraps() && std::ranges::none_of(_blocks, [](const Block& block) {
             return pango_layout_get_ellipsize(block.layout) != PANGO_ELLIPSIZE_NONE;
@@ -2128,7 +2179,7 @@ private:
             asSet ? LettersBeforeTabs(leastStop) : std::vector<std::vector<LettersBeforeATab>>();
         for (std::size_t size = 0; size < next; ++size) {
             const double grown = sizes[size] / least;
-            const double stop = stopAt(sizes[size]);
+            const auto [stop, widestStop] = stopsAt(sizes[size]);
             // Only a tab whose letters could reach past the stop that it ends on at the least size, grown with the
             // size and their rounding, can end a stop further.
             std::size_t further = afterLetters;
@@ -2138,7 +2189,7 @@ private:
                     const auto reaches = [&](const LettersBeforeATab& tab) {
                         const double width = static_cast<double>(tab.width);
                         const double rounding = kRoundingPerPiece * static_cast<double>(tab.glyphs) * (1 + grown) +
-                                                width * grown / (static_cast<double>(least) * PANGO_SCALE);
+                                                width * grown / leastFont;
                         // The shaper leaves at least a space, an eighth of a stop, between letters and their stop.
                         const double room = static_cast<double>(tab.stops) * (stop - kRoundingPerPiece) - stop / 8;
                         return tab.stops == 0 || width * grown + rounding > room;
@@ -2147,10 +2198,10 @@ private:
                 }
             }
             const double stops = std::floor(widest / leastStop) + static_cast<double>(further) + 1;
-            const double rounding = kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) +
-                                    widest * grown / (static_cast<double>(least) * PANGO_SCALE);
-            const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * PANGO_SCALE;
-            const double tabbed = stops * stop + letters;
+            const double rounding =
+                kRoundingPerPiece * static_cast<double>(_shaped) * (1 + grown) + widest * grown / leastFont;
+            const double letters = static_cast<double>(tail) * kWidestPerByte * sizes[size] * largestPart * PANGO_SCALE;
+            const double tabbed = stops * widestStop + letters;
             if (std::max(widest * grown, tabbed) + rounding > static_cast<double>(kWidthMeasured)) return false;
         }
         return true;
@@ -4568,6 +4619,8 @@ private:
         std::pair<std::size_t, PangoDirection> ahead{0, PANGO_DIRECTION_NEUTRAL};
         // The tabs of the runs past the side that centred lines hold to their end.
         std::size_t held = 0;
+        // The lead of a line after a line separator, where the block begun last begins with it.
+        std::size_t separatorLead = 0;
         const auto close = [&](std::size_t end, std::size_t stands, std::size_t through) {
             parts.push_back({nullptr, begin - lead, end, stands, through, 0, rightToLeft, lead});
         };
@@ -4702,11 +4755,14 @@ private:
                 if (begin < paragraph) close(last, last, last);
                 // A line separator ends its line, and the line after it begins a block of its own, read on as a
                 // paragraph, where it lays out there as in the whole paragraph.
-                const std::optional<std::size_t> next = LineAfterASeparator(paragraph, end, length);
+                const std::optional<std::size_t> next = LineAfterASeparator(paragraph, end);
                 const std::size_t lineEnd = next ? *next - kLineSeparator.size() : end;
                 const auto [from, to] = lineEnd - paragraph > _widthAtRisk ? PieceThatShows(paragraph, lineEnd)
                                                                            : std::pair(paragraph, lineEnd);
-                parts.push_back({nullptr, from, to, next.value_or(end), to, 0, _rightToLeftFirst});
+                // The line after a line separator that leads with it holds it before its own text.
+                const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
+                parts.push_back({nullptr, from - leads, to, next.value_or(end), to, 0, _rightToLeftFirst, leads});
+                separatorLead = 0;
                 if (from > paragraph) parts.back().opens = paragraph;
                 // Cut to its beginning, the line holds a word of each font past it too, whose height it takes.
                 if (from == paragraph && to < lineEnd && !_style.ellipsis) {
@@ -4731,7 +4787,9 @@ private:
                 }
                 if (next) {
                     begin = *next;
-                    lead = 0;
+                    // Where it would lay out otherwise at the start of a layout, in a font of its own whose spaces
+                    // would set its tab stops, it leads with the separator, set in the text's first font.
+                    lead = separatorLead = BeginsABlock(*next, length) ? 0 : kLineSeparator.size();
                     rightToLeft = _rightToLeftFirst;
                     last = lineEnd;
                     paragraph = *next;
@@ -5776,17 +5834,17 @@ private:
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line: where the line after its
     /// first line separator (U+2028) begins, if that line and the rest of the paragraph lay out on their own as they do
     /// after it: the first line must have the paragraph's direction, and what follows it none or the same. The stops
-    /// of its tabs are spaced from its own start; the shaper ends no line at a vertical tab, a form feed or U+0085. Cut
-    /// off with "…", the paragraph is one line through its line separators.
-    std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end, std::size_t length) const {
+    /// of its tabs are those of the font that its block begins in: where that would be another than the text's first,
+    /// the block leads with the separator (see `Parts`); the shaper ends no line at a vertical tab, a form feed or
+    /// U+0085. Cut off with "…", the paragraph is one line through its line separators.
+    std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end) const {
         if (_style.ellipsis) return std::nullopt;
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, paragraph);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
         const PangoDirection direction = DirectionOf(paragraph, separator);
         const PangoDirection after = DirectionOf(next, end);
-        if (direction == PANGO_DIRECTION_NEUTRAL || (after != PANGO_DIRECTION_NEUTRAL && after != direction) ||
-            !BeginsABlock(next, length))
+        if (direction == PANGO_DIRECTION_NEUTRAL || (after != PANGO_DIRECTION_NEUTRAL && after != direction))
             return std::nullopt;
         return next;
     }
@@ -6027,7 +6085,7 @@ private:
             const auto [end, following] = ParagraphEnd(paragraph, text.size());
             std::size_t line = paragraph;
             while (end - line > _widthAtRisk) {
-                const std::optional<std::size_t> next = LineAfterASeparator(line, end, text.size());
+                const std::optional<std::size_t> next = LineAfterASeparator(line, end);
                 if (!next) break;
                 line = *next;
             }
