@@ -3205,6 +3205,10 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     for (int word = 0; word < 560; ++word) words += "find the old lamp ";
     TextStyle titleNotWrapping = titleFromTheRight;
     titleNotWrapping.align = TextAlign::Left;
+    TextStyle richNotWrapping = notWrapping;
+    richNotWrapping.richText = true;
+    TextStyle richTitleNotWrapping = titleNotWrapping;
+    richTitleNotWrapping.richText = true;
     const Case farPast[] = {
         {"not wrapping, words and Thai far past the run",
          "find ",
@@ -3227,6 +3231,18 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          words + "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
          notWrapping,
          {1000, 700}},
+        // A stop in a size of its own after Devanagari, and then Devanagari in that size, whose font is taller than
+        // the stop's.
+        {"rich, not wrapping, a large stop after Devanagari far past the run, then Devanagari as large",
+         "find ",
+         words + "\u0915\u093F <size=60>( </size><size=60>\u0915\u093F\u0924\u093E\u092C</size>",
+         richNotWrapping,
+         {1000, 700}},
+        {"a rich title not wrapping, a large stop after Devanagari far past the run, then Devanagari as large",
+         "find ",
+         words + "\u0915\u093F <size=60>( </size><size=60>\u0915\u093F\u0924\u093E\u092C</size>",
+         richTitleNotWrapping,
+         {900, 100}},
     };
     for (const Case& test : farPast) {
         const auto text = [&](std::size_t tabs) { return test.before + std::string(tabs, '\t') + test.after; };
@@ -3270,6 +3286,23 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
          words + devanagari,
          centredNotWrapping,
          {1000, 700}},
+        // Han before the run, whose font reaches past its line height, sets the line's height otherwise with the
+        // shape than with the words that it stands for.
+        {"centred, Han before the run, words and Thai far past it",
+         "\u4E2D\u6587 ",
+         words + "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+         centredNotWrapping,
+         {1000, 700}},
+        {"centred, Han before the run, words and an emoji far past it",
+         "\u4E2D\u6587 ",
+         words + "\U0001F600",
+         centredNotWrapping,
+         {1000, 700}},
+        {"centred, kana before the run, words and Tamil far past it",
+         "\u3042\u3044 ",
+         words + "\u0B95\u0BBF",
+         centredNotWrapping,
+         {1000, 700}},
     };
     for (const Case& test : heightAlone) {
         const auto text = [&](std::size_t tabs, const std::string& after) {
@@ -3300,12 +3333,6 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             ASSERT_EQ(layout.OffsetNear({x, -whole.Size().y / 2}), whole.OffsetNear({x, -whole.Size().y / 2}))
                 << test.name << " " << x;
     }
-    // Han before the run sets the centred line's height otherwise with the shape than with the words that it stands
-    // for: the line takes the height of the fonts before the cut, no taller than the whole line.
-    const std::string han = "\u4E2D\u6587 " + std::string(kTabs, '\t') + words;
-    const TextLayout hanLayout(han, centredNotWrapping, {1000, 700});
-    const TextLayout::AtOnceForTests atOnce;
-    EXPECT_LE(hanLayout.Size().y, TextLayout(han, centredNotWrapping, {1000, 700}).Size().y);
 }
 
 // Right-to-left lines that line up on the widest, each of a run of tabs too wide to measure at the style's size, shrink

@@ -34,6 +34,8 @@ constexpr float kFitTolerance = 0.5f;
 constexpr std::size_t kBytesTriedPerLine = 32;
 constexpr std::size_t kTriedMore = 5;
 constexpr std::size_t kTriedPart = 4;
+// How many times a line that takes the height of words it does not hold may move the shape that stands for them.
+constexpr int kShapeMoves = 4;
 // Of a long line that does not wrap, cut off with "…", the shaper first tries this many bytes for each font size that
 // the box is wide, and then twice as many each time, as far as the bytes that it measures at any size.
 constexpr std::size_t kBytesTriedPerEm = 8;
@@ -6328,26 +6330,53 @@ private:
         if (block.heightHeld) {
             reach = HeightHeldFor(block);
             withoutTheHeight = pango_attr_list_copy(attributes);
-            const PangoRectangle ink{0, 0, 0, 0};
-            const PangoRectangle logical{0, reach->first, 0, reach->second - reach->first};
-            for (PangoAttribute* attribute :
-                 {pango_attr_shape_new(&ink, &logical), pango_attr_line_height_new_absolute(0)}) {
-                attribute->start_index = static_cast<guint>(block.Held(block.end - kWordJoiner.size()));
-                attribute->end_index = static_cast<guint>(block.Held(block.end));
-                pango_attr_list_insert(attributes, attribute);
-            }
+            HoldTheHeight(block, attributes, *reach);
         }
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
         // The shaper sets the line's height from all its fonts and line heights together, not from each alone: where
         // the fonts before the cut and the shape make a line that reaches otherwise than the one measured, as Han
-        // before the run does, the line takes the height of those fonts alone, at the cost of laying it out again.
+        // before the run does, whose font reaches past its line height, the shape moves, a few times at most, each at
+        // the cost of laying the line out again; where the line still reaches otherwise, it takes the height of those
+        // fonts alone, at the cost of one more.
         if (withoutTheHeight) {
+            std::pair<int, int> shape = *reach;
+            for (int tries = 0; tries < kShapeMoves; ++tries) {
+                const std::pair<int, int> got = LastLineReach(block.layout);
+                if (got == *reach) break;
+                // The shaper may set the shape off the baseline, by as much as the line then reaches past the words'
+                // height on one side: the shape moves back by as much, both its edges; where the line reaches past on
+                // neither side, each edge moves by as much as the line falls short there.
+                const int off = got.first < reach->first     ? reach->first - got.first
+                                : got.second > reach->second ? reach->second - got.second
+                                                             : 0;
+                shape = off != 0 ? std::pair(shape.first + off, shape.second + off)
+                                 : std::pair(shape.first + (reach->first - got.first),
+                                             shape.second + (reach->second - got.second));
+                PangoAttrList* moved = pango_attr_list_copy(withoutTheHeight);
+                HoldTheHeight(block, moved, shape);
+                pango_layout_set_attributes(block.layout, moved);
+                pango_attr_list_unref(moved);
+                _out._shapedBytes += block.Held(block.through);
+            }
             if (LastLineReach(block.layout) != *reach) {
                 pango_layout_set_attributes(block.layout, withoutTheHeight);
                 _out._shapedBytes += block.Held(block.through);
             }
             pango_attr_list_unref(withoutTheHeight);
+        }
+    }
+
+    /// Sets the block's last joiner as a shape of no width that reaches so far above and below the baseline, in the
+    /// shaper's units, and whose own line height is not set.
+    static void HoldTheHeight(const Block& block, PangoAttrList* attributes, std::pair<int, int> reach) {
+        const PangoRectangle ink{0, 0, 0, 0};
+        const PangoRectangle logical{0, reach.first, 0, reach.second - reach.first};
+        for (PangoAttribute* attribute :
+             {pango_attr_shape_new(&ink, &logical), pango_attr_line_height_new_absolute(0)}) {
+            attribute->start_index = static_cast<guint>(block.Held(block.end - kWordJoiner.size()));
+            attribute->end_index = static_cast<guint>(block.Held(block.end));
+            pango_attr_list_insert(attributes, attribute);
         }
     }
 
@@ -6505,8 +6534,13 @@ private:
             };
             if (words.size() < kMostWords && at >= read) {
                 script = own.value_or(script);
-                const Font font(inSpan ? span->size.value_or(0) : 0.0f, bold, italic, picture, script, block);
-                bool fresh = font != seen && fonts.insert(seen = font).second;
+                const float spanSize = inSpan ? span->size.value_or(0) : 0.0f;
+                const Font font(spanSize, bold, italic, picture, script, block);
+                // A digit or a stop after letters of a script may take another font than theirs: it takes a word of
+                // its own where they have none at its size, and leaves theirs to the letters of that script after it.
+                const bool stop = byte > ' ' && byte < 0x80 && !own;
+                const Font taken = stop ? Font(spanSize, bold, italic, picture, script, 1) : font;
+                bool fresh = taken != seen && !fonts.contains(font) && fonts.insert(seen = taken).second;
                 // Past a beginning without a strong letter, the line's first takes a word too, which sets the
                 // direction.
                 if (!strong && at >= to && strongLetter()) strong = fresh = true;
