@@ -6020,6 +6020,8 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     field.align = TextAlign::Center;
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
     const std::string arabicAndThai = "\u0645\u0631\u062d\u0628\u0627 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ";
+    const std::string hebrew = "\u05e9\u05d5\u05e7 ";
+    const std::string lamp = "\u05de\u05e0\u05d5\u05e8\u05d4";
     // A span that ends a hundred tabs into the run after it; and spans that end one, two and three bytes further.
     const std::string underlined = "<u>\u05d0 " + std::string(100, '\t') + "</u>";
     std::string underlinedFurther;
@@ -6037,6 +6039,7 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         std::string apart;
         // What follows its runs, before its last word.
         std::string past;
+        std::string last = "lamp";
     };
     const Case cases[] = {
         {"title, both directions, runs of 300", title, {900, 100}, both, 300, 100'000, 40'000},
@@ -6065,12 +6068,45 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
          12'000,
          "",
          "\u0915\u093F " + std::string(300, '\t')},
+        // Right to left, set from the right end of the whole line, at its place.
+        {"field, right to left, words before one run", field, {1000, 700}, hebrew, 5'000, 1, 1'000, "", "", lamp},
+        {"field, right to left, the middle past the first run",
+         field,
+         {1000, 700},
+         hebrew,
+         4'253,
+         4'300,
+         6'000,
+         "",
+         "",
+         lamp},
+        {"title, right to left, the middle past the first run",
+         title,
+         {900, 100},
+         hebrew + hebrew,
+         5'191,
+         5'300,
+         7'000,
+         "",
+         "",
+         lamp},
+        // A word past ASCII past the run after the middle, in the line's one script, sets there as alone.
+        {"field, a word past ASCII past the run after the middle",
+         field,
+         {1000, 700},
+         "find ",
+         4'253,
+         4'300,
+         6'000,
+         "",
+         "",
+         "caf\u00e9"},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;
         std::string line = before;
         while (line.size() < before.size() + test.bytes) line += test.words + std::string(test.tabs, '\t');
-        line += test.past + "lamp";
+        line += test.past + test.last;
         if (!test.apart.empty()) line += test.apart + "\u0e41\u0e21\u0e27";
         const TextLayout layout(line, test.style, test.box);
         const std::optional<TextLayout> whole = [&] {
