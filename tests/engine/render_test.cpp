@@ -5640,8 +5640,8 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
     // it the square of the line. It is set only as far as the shaper measures it, each caret on the line as set, at the
     // size that fits, as is one that a beginning tried shows past them, and one between line separators, whose other
-    // lines stay. A line past those integers only at a larger size tried is set as the whole text, as are lines within
-    // them that only together pass them.
+    // lines stay, each caret on its own line. A line past those integers only at a larger size tried is set as the
+    // whole text, as are lines within them that only together pass them.
     const std::string words = Repeat("find the lamp at noon ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
@@ -5702,6 +5702,24 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
                 EXPECT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << boxed.name << " " << offset;
             });
             continue;
+        }
+        // Each caret past the first letters of its line stands on that line, where the whole text's do, and the caret
+        // before a line separator at its line's end, as the caret after it.
+        const std::vector<std::size_t>& starts = layout.LineStarts();
+        // Each line begins with it: the whole text takes the line before's end for the offsets of a ligature there.
+        constexpr std::string_view kFirstWord = "find";
+        offsets([&](std::size_t offset) {
+            const auto line = static_cast<std::size_t>(std::ranges::upper_bound(starts, offset) - starts.begin()) - 1;
+            const std::size_t next = line + 1 < starts.size() ? starts[line + 1] : text.size();
+            if (offset <= starts[line] + kFirstWord.size()) return;
+            EXPECT_EQ(layout.CaretAt(offset).y, layout.CaretAt((starts[line] + next) / 2).y)
+                << boxed.name << " " << offset;
+        });
+        const std::string_view separator = "\u2028";
+        for (std::size_t line = 1; line < starts.size(); ++line) {
+            if (text.compare(starts[line] - separator.size(), separator.size(), separator) == 0)
+                EXPECT_EQ(layout.CaretAt(starts[line] - separator.size()), layout.CaretAt(starts[line]))
+                    << boxed.name << " " << line;
         }
         // Set from the right, the line ends at the box's side; centred, its middle stands there.
         const float width = layout.Size().x;

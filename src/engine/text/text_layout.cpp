@@ -1795,24 +1795,34 @@ public:
             for (auto& [offset, caret] : _out._carets)
                 if (offset == _shaped) offset = end;
         }
-        // So does the end of a paragraph that a line holds only a part of.
+        // So does the end of a paragraph that a line holds only a part of; where it ends that line alone, a line
+        // separator, the caret before it stays there too.
         for (const Block& block : _blocks) {
             if (block.stands == block.end) continue;
+            const bool beforeASeparator =
+                std::string_view(_rich.plain).substr(block.end, block.stands - block.end) == kLineSeparator;
             auto& carets = _out._carets;
             for (std::size_t at = 0; at < carets.size(); ++at) {
                 if (carets[at].first != block.end) continue;
                 carets[at].first = block.stands;
-                if (!block.endsBeforeAWrap) continue;
+                if (!block.endsBeforeAWrap && !beforeASeparator) continue;
                 const Vec2 caret = carets[at].second;
                 carets.insert(carets.begin() + static_cast<std::ptrdiff_t>(at++), {block.end, caret});
             }
         }
         // And the first letter of a line that holds only a later piece of its paragraph stands for the letters before
-        // it.
+        // it. Where the line before ends at that line's start, after a line separator, the caret there is that line's
+        // end, as in the whole text, and the letters after it take the first letter's.
         for (const Block& block : _blocks) {
             if (!block.opens) continue;
+            const std::size_t opens = *block.opens;
+            const bool taken = std::ranges::any_of(
+                _out._carets, [&](const auto& caret) { return caret.first == opens && caret.first != block.begin; });
+            const std::size_t stands =
+                taken ? static_cast<std::size_t>(g_utf8_next_char(_rich.plain.data() + opens) - _rich.plain.data())
+                      : opens;
             for (auto& [offset, caret] : _out._carets)
-                if (offset == block.begin) offset = *block.opens;
+                if (offset == block.begin) offset = std::min(stands, block.begin);
         }
         PutsBackWhatIsLeftOut();
     }
