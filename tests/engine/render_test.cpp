@@ -5667,8 +5667,8 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
     // it the square of the line. It is set only as far as the shaper measures it, each caret on the line as set, at the
     // size that fits, as is one that a beginning tried shows past them, and one between line separators, whose other
-    // lines stay. A line past those integers only at a larger size tried is set as the whole text, as are lines within
-    // them that only together pass them.
+    // lines stay, each caret on its own line. A line past those integers only at a larger size tried is set as the
+    // whole text, as are lines within them that only together pass them.
     const std::string words = Repeat("find the lamp at noon ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
@@ -5729,6 +5729,24 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
                 EXPECT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << boxed.name << " " << offset;
             });
             continue;
+        }
+        // Each caret past the first letters of its line stands on that line, where the whole text's do, and the caret
+        // before a line separator at its line's end, as the caret after it.
+        const std::vector<std::size_t>& starts = layout.LineStarts();
+        // Each line begins with it: the whole text takes the line before's end for the offsets of a ligature there.
+        constexpr std::string_view kFirstWord = "find";
+        offsets([&](std::size_t offset) {
+            const auto line = static_cast<std::size_t>(std::ranges::upper_bound(starts, offset) - starts.begin()) - 1;
+            const std::size_t next = line + 1 < starts.size() ? starts[line + 1] : text.size();
+            if (offset <= starts[line] + kFirstWord.size()) return;
+            EXPECT_EQ(layout.CaretAt(offset).y, layout.CaretAt((starts[line] + next) / 2).y)
+                << boxed.name << " " << offset;
+        });
+        const std::string_view separator = "\u2028";
+        for (std::size_t line = 1; line < starts.size(); ++line) {
+            if (text.compare(starts[line] - separator.size(), separator.size(), separator) == 0)
+                EXPECT_EQ(layout.CaretAt(starts[line] - separator.size()), layout.CaretAt(starts[line]))
+                    << boxed.name << " " << line;
         }
         // Set from the right, the line ends at the box's side; centred, its middle stands there.
         const float width = layout.Size().x;
@@ -6047,6 +6065,8 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     field.align = TextAlign::Center;
     const std::string both = "find the lamp \u05e9\u05d5\u05e7 ";
     const std::string arabicAndThai = "\u0645\u0631\u062d\u0628\u0627 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ";
+    const std::string hebrew = "\u05e9\u05d5\u05e7 ";
+    const std::string lamp = "\u05de\u05e0\u05d5\u05e8\u05d4";
     // A span that ends a hundred tabs into the run after it; and spans that end one, two and three bytes further.
     const std::string underlined = "<u>\u05d0 " + std::string(100, '\t') + "</u>";
     std::string underlinedFurther;
@@ -6064,6 +6084,7 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
         std::string apart;
         // What follows its runs, before its last word.
         std::string past;
+        std::string last = "lamp";
     };
     const Case cases[] = {
         {"title, both directions, runs of 300", title, {900, 100}, both, 300, 100'000, 40'000},
@@ -6092,12 +6113,45 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
          12'000,
          "",
          "\u0915\u093F " + std::string(300, '\t')},
+        // Right to left, set from the right end of the whole line, at its place.
+        {"field, right to left, words before one run", field, {1000, 700}, hebrew, 5'000, 1, 1'000, "", "", lamp},
+        {"field, right to left, the middle past the first run",
+         field,
+         {1000, 700},
+         hebrew,
+         4'253,
+         4'300,
+         6'000,
+         "",
+         "",
+         lamp},
+        {"title, right to left, the middle past the first run",
+         title,
+         {900, 100},
+         hebrew + hebrew,
+         5'191,
+         5'300,
+         7'000,
+         "",
+         "",
+         lamp},
+        // A word past ASCII past the run after the middle, in the line's one script, sets there as alone.
+        {"field, a word past ASCII past the run after the middle",
+         field,
+         {1000, 700},
+         "find ",
+         4'253,
+         4'300,
+         6'000,
+         "",
+         "",
+         "caf\u00e9"},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;
         std::string line = before;
         while (line.size() < before.size() + test.bytes) line += test.words + std::string(test.tabs, '\t');
-        line += test.past + "lamp";
+        line += test.past + test.last;
         if (!test.apart.empty()) line += test.apart + "\u0e41\u0e21\u0e27";
         const TextLayout layout(line, test.style, test.box);
         const std::optional<TextLayout> whole = [&] {

@@ -1758,12 +1758,15 @@ public:
             _out._size.x = FromPango(widest);
         }
         float spare = _out._box.x - extents.Width();
-        // A centred line cut past the first tabs of its run stands where the whole line stands.
+        // A centred line cut past the first tabs of its run stands where the whole line stands: right to left, the cut
+        // begins at the whole line's right end.
+        float lead = 0;
         if (const std::optional<std::int64_t> whole = WidthOfTheLineCut()) {
             _out._size.x = FromPango(*whole);
             spare = _out._box.x - _out._size.x;
+            if (DirectionOfParagraph(0) == PANGO_DIRECTION_RTL) lead = _out._size.x - extents.Width();
         }
-        _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x, -extents.max.y};
+        _shift = {Wraps() ? 0 : spare * static_cast<float>(_style.align) / 2 - extents.min.x + lead, -extents.max.y};
         ForEachLine([&](const Block& block, PangoLayoutIter* iterator) {
             if (Hidden(iterator, block)) return false;
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
@@ -1794,24 +1797,34 @@ public:
             for (auto& [offset, caret] : _out._carets)
                 if (offset == _shaped) offset = end;
         }
-        // So does the end of a paragraph that a line holds only a part of.
+        // So does the end of a paragraph that a line holds only a part of; where it ends that line alone, a line
+        // separator, the caret before it stays there too.
         for (const Block& block : _blocks) {
             if (block.stands == block.end) continue;
+            const bool beforeASeparator =
+                std::string_view(_rich.plain).substr(block.end, block.stands - block.end) == kLineSeparator;
             auto& carets = _out._carets;
             for (std::size_t at = 0; at < carets.size(); ++at) {
                 if (carets[at].first != block.end) continue;
                 carets[at].first = block.stands;
-                if (!block.endsBeforeAWrap) continue;
+                if (!block.endsBeforeAWrap && !beforeASeparator) continue;
                 const Vec2 caret = carets[at].second;
                 carets.insert(carets.begin() + static_cast<std::ptrdiff_t>(at++), {block.end, caret});
             }
         }
         // And the first letter of a line that holds only a later piece of its paragraph stands for the letters before
-        // it.
+        // it. Where the line before ends at that line's start, after a line separator, the caret there is that line's
+        // end, as in the whole text, and the letters after it take the first letter's.
         for (const Block& block : _blocks) {
             if (!block.opens) continue;
+            const std::size_t opens = *block.opens;
+            const bool taken = std::ranges::any_of(
+                _out._carets, [&](const auto& caret) { return caret.first == opens && caret.first != block.begin; });
+            const std::size_t stands =
+                taken ? static_cast<std::size_t>(g_utf8_next_char(_rich.plain.data() + opens) - _rich.plain.data())
+                      : opens;
             for (auto& [offset, caret] : _out._carets)
-                if (offset == block.begin) offset = *block.opens;
+                if (offset == block.begin) offset = std::min(stands, block.begin);
         }
         PutsBackWhatIsLeftOut();
     }
@@ -5324,18 +5337,42 @@ private:
         return run.first;
     }
 
-    /// Whether the text is one line of one paragraph, left to right, in spans that set its letters as the style does.
-    bool OneLineLeftToRightInTheStylesFont() const {
+    /// Whether the text is one line of one paragraph that reads one way, in spans that set its letters as the style
+    /// does: left to right, or right to left of nothing but such letters, their marks, spaces, tabs and word joiners,
+    /// where the shaper sets no digit, sign or letter of the other direction at a level of its own beside a tab.
+    bool OneLineOneWayInTheStylesFont() const {
         const std::string_view text = _rich.plain;
         return std::ranges::none_of(_rich.spans,
                                     [](const RichText::Span& span) {
                                         return span.size || span.bold || span.italic || !span.sprite.empty();
                                     }) &&
                text.find_first_of("\n\r\v\f") == std::string_view::npos && !Contains(text, "\u0085") &&
-               !Contains(text, "\u2028") && !Contains(text, "\u2029") && DirectionOfParagraph(0) == PANGO_DIRECTION_LTR;
+               !Contains(text, "\u2028") && !Contains(text, "\u2029") &&
+               (DirectionOfParagraph(0) == PANGO_DIRECTION_LTR ||
+                (DirectionOfParagraph(0) == PANGO_DIRECTION_RTL && OnlyRightToLeft(text)));
     }
 
-    /// Of a text of one line left to right that does not wrap, centred without "…", whose middle lies past the first
+    /// Whether the text holds nothing but letters right to left, their marks, spaces, tabs and word joiners.
+    static bool OnlyRightToLeft(std::string_view text) {
+        for (const char* letter = text.data(); letter < text.data() + text.size(); letter = g_utf8_next_char(letter)) {
+            if ((*letter & 0x80) == 0) {
+                if (*letter != ' ' && *letter != '\t') return false;
+                continue;
+            }
+            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            switch (BidiTypeOf(g_utf8_get_char(letter))) {
+                case PANGO_BIDI_TYPE_R:
+                case PANGO_BIDI_TYPE_AL:
+                case PANGO_BIDI_TYPE_NSM:
+                    break;
+                default:
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    /// Of a text of one line of one direction that does not wrap, centred without "…", whose middle lies past the first
     /// tabs of its first run past the side (see `WidthOfTheLineCut`): the first later such run whose first tabs carry
     /// the line past what the box shows about that middle, and two stops more, at the least size, where the line up to
     /// them holds at most `kRunsHeld` bytes. Every tab advances the line to the next stop, so the stop that each such
@@ -5350,7 +5387,7 @@ private:
         const std::string_view text = _rich.plain;
         if (paragraph != 0 || end != text.size() || length < end || _style.wrap || _style.ellipsis ||
             _style.align != TextAlign::Center || _out._box.x <= 0 || _style.embolden > 0 || !_linesLeftOut.empty() ||
-            !_leftOut.empty() || _pastTheSide.size() < 2 || !OneLineLeftToRightInTheStylesFont())
+            !_leftOut.empty() || _pastTheSide.size() < 2 || !OneLineOneWayInTheStylesFont())
             return std::nullopt;
         const float least = _style.minSize > 0 ? std::min(_style.minSize, _style.size) : _style.size;
         PangoLayout* layout = pango_layout_new(_shaper.context);
@@ -5398,6 +5435,13 @@ private:
             return (cut - 1) * stop >= width / 2 + ToPango(_out._box.x) / 2 + 2 * stop;
         };
         if (shows(cuts.front())) return std::nullopt;
+        // Of a line whose letters are all of one script, and all that is past ASCII of it, a piece past ASCII sets as
+        // it does alone: the spaces, digits and stops before its letters take that script on the line as alone.
+        std::optional<bool> oneScript;
+        const auto ofOneScript = [&] {
+            if (!oneScript) oneScript = OfOneScript(text);
+            return *oneScript;
+        };
         for (std::size_t run = 1; run < cuts.size(); ++run) {
             if (_pastTheSide[run].first > kRunsHeld) break;
             if (!shows(cuts[run])) continue;
@@ -5431,14 +5475,49 @@ private:
             }
             if (eastAsian) break;
             if (std::ranges::none_of(heights, [&](const auto& piece) {
-                    return std::get<0>(piece) >= cut &&
-                           (std::get<1>(piece) > above || std::get<2>(piece) > below || std::get<3>(piece));
+                    return std::get<0>(piece) >= cut && (std::get<1>(piece) > above || std::get<2>(piece) > below ||
+                                                         (std::get<3>(piece) && !ofOneScript()));
                 })) {
                 _runPastTheMiddle = _pastTheSide[run];
                 break;
             }
         }
         return *_runPastTheMiddle;
+    }
+
+    /// Whether the letters of the text are all of one script, none of them Han, kana or Hangul, and all that it holds
+    /// past ASCII but the word joiners that runs of tabs are written with are letters or marks of that script: ASCII
+    /// letters are Latin, its other bytes of no script.
+    static bool OfOneScript(std::string_view text) {
+        std::optional<GUnicodeScript> only;
+        const auto take = [&](GUnicodeScript script) {
+            if (!only) only = script;
+            return *only == script;
+        };
+        for (const char* letter = text.data(); letter < text.data() + text.size(); letter = g_utf8_next_char(letter)) {
+            if ((*letter & 0x80) == 0) {
+                if (g_ascii_isalpha(*letter) && !take(G_UNICODE_SCRIPT_LATIN)) return false;
+                continue;
+            }
+            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            const gunichar character = g_utf8_get_char(letter);
+            const GUnicodeScript script = g_unichar_get_script(character);
+            switch (script) {
+                case G_UNICODE_SCRIPT_COMMON:
+                case G_UNICODE_SCRIPT_INHERITED:
+                case G_UNICODE_SCRIPT_UNKNOWN:
+                case G_UNICODE_SCRIPT_HAN:
+                case G_UNICODE_SCRIPT_HIRAGANA:
+                case G_UNICODE_SCRIPT_KATAKANA:
+                case G_UNICODE_SCRIPT_HANGUL:
+                case G_UNICODE_SCRIPT_BOPOMOFO:
+                    return false;
+                default:
+                    if (!take(script)) return false;
+                    break;
+            }
+        }
+        return true;
     }
 
     /// Whether a line of the paragraph from `paragraph` to `end` is written about its middle, which the box shows (see
@@ -5449,12 +5528,12 @@ private:
         });
     }
 
-    /// Of a text of one line left to right that does not wrap, centred without "…" and cut past the first tabs of its
-    /// run (see `CutPastTheSide`), in the shaper's units: the width of the whole line, which it is centred on. Every
-    /// tab advances the line to the next stop, so the width is found from the stop that the cut ends at, each distinct
-    /// piece between the tabs past it set alone once with a tab after it, and the letters after its last tab. None
-    /// where the pieces would set the line taller, set otherwise than the stops tell or are too many to set, where the
-    /// box would show more of the line than the cut holds, or where the line may be too wide to measure; the pieces
+    /// Of a text of one line of one direction that does not wrap, centred without "…" and cut past the first tabs of
+    /// its run (see `CutPastTheSide`), in the shaper's units: the width of the whole line, which it is centred on.
+    /// Every tab advances the line to the next stop, so the width is found from the stop that the cut ends at, each
+    /// distinct piece between the tabs past it set alone once with a tab after it, and the letters after its last tab.
+    /// None where the pieces would set the line taller, set otherwise than the stops tell or are too many to set, where
+    /// the box would show more of the line than the cut holds, or where the line may be too wide to measure; the pieces
     /// set are counted as shaped.
     std::optional<std::int64_t> WidthOfTheLineCut() {
         if (_blocks.size() != 1 || _style.wrap || _style.ellipsis || _style.align != TextAlign::Center ||
@@ -5464,7 +5543,7 @@ private:
         const Block& block = _blocks.front();
         const std::string_view text = _rich.plain;
         if (block.begin != 0 || block.end >= block.stands || block.stands != text.size() || block.runLeftOut ||
-            !block.lineLeftOut.empty() || !block.gaps.empty() || block.lead > 0 || !OneLineLeftToRightInTheStylesFont())
+            !block.lineLeftOut.empty() || !block.gaps.empty() || block.lead > 0 || !OneLineOneWayInTheStylesFont())
             return std::nullopt;
         const PangoRectangle cut = LogicalExtents(block);
         const int ascent = pango_layout_get_baseline(block.layout) - cut.y;
