@@ -3433,6 +3433,12 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
           rightToLeft + "\u05D1\u2028" + words(300), true);
     check("a title, right to left above a line of words", title, {900, 100},
           "\u05E9\u05D5\u05E7 " + std::string(15'000, '\t') + "\u05D0\u2028" + words(200), true);
+    // Words wider than a quarter of what the shaper measures, which the long line's ends keep between them.
+    check("the field, right to left above 20 KB of words", field, {1000, 700}, rightToLeft + words(950), true);
+    std::string arabicWords;
+    for (int i = 0; i < 1'000; ++i) arabicWords += "\u0645\u0631\u062D\u0628\u0627 find the lamp ";
+    check("the field, Arabic above 20 KB of words", field, {1000, 700},
+          "\u0645\u0631\u062D\u0628\u0627 " + std::string(20'000, '\t') + "\u0628\u2028" + arabicWords, true);
     check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
           true);
     check("the field, a vertical tab", field, {1000, 700}, lines(20'000, "\v"), true);

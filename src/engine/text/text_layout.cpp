@@ -1422,19 +1422,35 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 endTabs = farTabs;
                 // Lines that line up on a line of long runs beside them, each of whose ends keeps as many tabs as its
                 // other lines are wide at most: each end, and the line's other bytes, within a quarter of what the
-                // shaper measures, so that what is left of the line stays within it. Only in a text of the one
-                // paragraph, whose lines line up on none of another, and where the other lines hold no long run,
-                // whose own tabs are written apart.
+                // shaper measures, so that what is left of the line stays within it. Where they are wider, or so many
+                // tabs would leave none of it out or carry the line past what the shaper measures, its ends keep
+                // between them as many tabs as they are wide, each half of them at the style's size, where the line's
+                // narrowest stop stands and its other lines are measured (each of its stops, and each of their letters,
+                // is as wide at a smaller size in proportion, to within the quarter spare): each end within three
+                // eighths of what the shaper measures at the line's widest stop. Only in a text of the one paragraph,
+                // whose lines line up on none of another, and where the other lines hold no long run, whose own tabs
+                // are written apart.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || shortRuns || paragraphTabs - runs < tooWide ||
                         begin != 0 || feed != text.size())
                         return false;
                     const double quarter = static_cast<double>(kWidthMeasured) / 4;
                     const auto rest = static_cast<double>(budgetEnd - lineBegin - paragraphTabs);
-                    if (rest * kWidestPerByte * largest * PANGO_SCALE >= quarter) return false;
+                    const double restReach = rest * kWidestPerByte * largest * PANGO_SCALE;
+                    if (restReach >= quarter) return false;
                     const std::optional<double> widest = widestShortOf();
-                    if (!widest || *widest * kCertainlyOver >= quarter) return false;
-                    endTabs = std::max(farTabs, static_cast<std::size_t>(*widest * kCertainlyOver / stop) + 1);
+                    if (!widest) return false;
+                    const double reach = *widest * kCertainlyOver;
+                    const std::size_t each = std::max(farTabs, static_cast<std::size_t>(reach / stop) + 1);
+                    const auto half = static_cast<std::size_t>(reach / 2 / FirstStop(shaper, style, rich)) + 1;
+                    if (reach < quarter && 2 * each + 1 < paragraphTabs &&
+                        2 * static_cast<double>(each) * widestStopOf() + restReach <
+                            static_cast<double>(kWidthMeasured))
+                        endTabs = each;
+                    else if (static_cast<double>(half) * widestStopOf() < 3 * quarter / 2)
+                        endTabs = std::max(farTabs, half);
+                    else
+                        return false;
                     return true;
                 };
                 measureless =
