@@ -123,13 +123,8 @@ constexpr float kUnderlineDrop = 0.12f;
 constexpr float kUnderlineThickness = 0.06f;
 // What is laid out to look a style's fonts up at a size ahead of use.
 constexpr const char* kFontSample = "Ag";
-// The font that the shaper sets the Latin letters in for a font that lacks them, in each of its faces.
+// The font that the shaper sets the Latin letters in for a font that lacks them.
 constexpr const char* kLatinFallback = "Noto Sans";
-constexpr std::array<std::pair<PangoWeight, PangoStyle>, 4> kLatinFallbackFaces = {
-    {{PANGO_WEIGHT_NORMAL, PANGO_STYLE_NORMAL},
-     {PANGO_WEIGHT_BOLD, PANGO_STYLE_NORMAL},
-     {PANGO_WEIGHT_NORMAL, PANGO_STYLE_ITALIC},
-     {PANGO_WEIGHT_BOLD, PANGO_STYLE_ITALIC}}};
 
 int ToPango(float units) { return RoundToInt(units * PANGO_SCALE); }
 float FromPango(std::int64_t units) { return static_cast<float>(units) / PANGO_SCALE; }
@@ -174,28 +169,31 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// breaks inside a run looks closely only at the breaks within three such widths of the box's side, and takes the
 /// others from each letter's share of its run: so a text broke otherwise, and past the box's side, after a text in a
 /// font without Latin letters at its size and weight than alone, and so did one whose own first run was in such a font.
-/// So every face of the Latin fallback is measured on its own at each size before anything is set at it (`Measure`),
-/// and kept, so that the shaper never measures it again.
+/// The face of the fallback so measured is the one that it sets for the weight and slant asked of the font measured. So
+/// the Latin fallback is measured on its own at each size, weight and slant before anything is set in them
+/// (`Measure`), and kept, so that the shaper never measures it again.
 struct Shaper {
     explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
     }
 
-    /// Measures the faces of the Latin fallback at that size, the first time that the size is asked for.
-    void Measure(int size) const {
-        if (!measured.insert(size).second) return;
+    /// Measures the Latin fallback as the font is asked for, the first time that it is.
+    void Measure(int size, PangoWeight weight, PangoStyle slant) const {
+        if (!measured.emplace(size, weight, slant).second) return;
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, kLatinFallback);
         pango_font_description_set_absolute_size(font, size);
-        for (const auto& [weight, slant] : kLatinFallbackFaces) {
-            pango_font_description_set_weight(font, weight);
-            pango_font_description_set_style(font, slant);
-            PangoFont* face = pango_context_load_font(context, font);
-            if (face == nullptr) continue;
+        pango_font_description_set_weight(font, weight);
+        pango_font_description_set_style(font, slant);
+        if (PangoFont* face = pango_context_load_font(context, font)) {
             pango_font_metrics_unref(pango_font_get_metrics(face, pango_context_get_language(context)));
             kept.push_back(face);
         }
         pango_font_description_free(font);
+    }
+    void Measure(const PangoFontDescription* font) const {
+        Measure(pango_font_description_get_size(font), pango_font_description_get_weight(font),
+                pango_font_description_get_style(font));
     }
 
     /// The shaper that sets texts of the style's family that hold emoji.
@@ -210,8 +208,8 @@ struct Shaper {
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
     std::map<std::string, std::unique_ptr<Shaper>> apart;
-    /// The sizes measured, and the fonts that were, which are never let go.
-    mutable std::set<int> measured;
+    /// The sizes, weights and slants measured, and the fonts that were, which are never let go.
+    mutable std::set<std::tuple<int, PangoWeight, PangoStyle>> measured;
     mutable std::vector<PangoFont*> kept;
 };
 
@@ -236,11 +234,11 @@ Shapers& TheShapers() {
 /// The font that the style sets its text in at that size, with the fallbacks for what it lacks, measured ahead of
 /// anything set in it (see `Shaper`). Free it.
 PangoFontDescription* FontOf(const Shaper& shaper, const TextStyle& style, float size) {
-    shaper.Measure(ToPango(size));
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, (style.family + kFallbackFamilies).c_str());
     pango_font_description_set_weight(font, static_cast<PangoWeight>(style.weight));
     pango_font_description_set_absolute_size(font, ToPango(size));
+    shaper.Measure(font);
     return font;
 }
 
@@ -741,6 +739,7 @@ int TwoThinStops(const Shaper& shaper, const TextStyle& style, float size) {
     PangoLayout* layout = pango_layout_new(shaper.context);
     PangoFontDescription* font = FontOf(shaper, style, size);
     pango_font_description_set_weight(font, PANGO_WEIGHT_THIN);
+    shaper.Measure(font);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, "\t\t", 2);
@@ -831,6 +830,7 @@ std::pair<double, double> StopsAt(const Shaper& shaper, const TextStyle& style, 
             PangoFontDescription* font = FontOf(shaper, style, size);
             if (heavier) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
             if (slanted) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+            shaper.Measure(font);
             pango_layout_set_font_description(layout, font);
             pango_font_description_free(font);
             PangoRectangle logical;
@@ -5958,10 +5958,10 @@ private:
         return block.breaksInsideClusters && _wrap == PANGO_WRAP_WORD_CHAR ? PANGO_WRAP_WORD : _wrap;
     }
     float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
-    /// A span's size in the shaper's units, measured ahead of anything set in it (see `Shaper`).
-    int Measured(float size) const {
-        _shaper.Measure(ToPango(size));
-        return ToPango(size);
+    /// Measures the Latin fallback in the span's size, weight and slant, ahead of anything set in them (see `Shaper`).
+    void Measure(const RichText::Span& span) const {
+        _shaper.Measure(ToPango(SizeOf(span)), span.bold ? PANGO_WEIGHT_BOLD : static_cast<PangoWeight>(_style.weight),
+                        span.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     }
 
     /// Counts what the shaper lays out.
@@ -6325,7 +6325,8 @@ private:
                 attribute->end_index = static_cast<guint>(block.lead);
                 pango_attr_list_insert(attributes, attribute);
             };
-            if (first.size) add(pango_attr_size_new_absolute(Measured(SizeOf(first))));
+            Measure(first);
+            if (first.size) add(pango_attr_size_new_absolute(ToPango(SizeOf(first))));
             if (block.leadLine > 0) add(pango_attr_line_height_new_absolute(block.leadLine));
             if (first.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
             if (first.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
@@ -6435,6 +6436,7 @@ private:
             pango_attr_list_insert(attributes, attribute);
         };
         const float size = SizeOf(span);
+        Measure(span);
         // The shaper measures each run of letters of one font in its fixed-point units, which a run of a line too wide
         // overflows, and then sets it on one line: the line height of such a text comes in pieces, which end runs.
         const std::size_t end = std::max(span.end, own);
@@ -6447,7 +6449,7 @@ private:
             if (next >= end) break;
             piece = next;
         }
-        if (span.size) add(pango_attr_size_new_absolute(Measured(size)));
+        if (span.size) add(pango_attr_size_new_absolute(ToPango(size)));
         if (span.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
         if (span.italic) add(pango_attr_style_new(PANGO_STYLE_ITALIC));
         if (_style.embolden > 0 && IsSpaceable())
