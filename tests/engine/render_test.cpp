@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -41,6 +42,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/node.h"
 #include "engine/ui/pointer_events.h"
+#include "support/folders.h"
+#include "support/process.h"
 #include "support/running_engine.h"
 
 namespace Engine {
@@ -6314,6 +6317,66 @@ TEST_F(Render, AnEmojiThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutB
             }
             EXPECT_EQ(otherwise, 0) << test.name << ", " << style.family << " " << static_cast<int>(style.weight);
         }
+    }
+}
+
+TEST_F(Render, ATextLaysOutAfterOneInAFontWithoutLatinLettersAsItDoesAloneInAFreshProcess) {
+    // A space set first in a font that lacks Latin letters, at the size and weight of a text set after it in Noto Sans,
+    // made the shaper measure Noto Sans there with letters of no width, and the text's words broke otherwise than
+    // alone, past the side of the box. Alone is a process of its own that lays out only the second text, this test
+    // run again with the case's number in the environment.
+    struct Case {
+        const char* name;
+        const char* first;
+        TextStyle firstStyle;
+        const char* second;
+        TextStyle secondStyle;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"a space in the symbols font, in bold",
+         " ",
+         {.family = "Noto Sans Symbols2", .weight = FontWeight::Bold, .size = 51},
+         "everywhere ipsum",
+         {.family = "Noto Sans, Quicksand", .weight = FontWeight::Bold, .size = 51, .align = TextAlign::Left},
+         {286, 0}},
+        {"a space in Noto Sans Hebrew",
+         " ",
+         {.family = "Noto Sans Hebrew", .weight = FontWeight::Regular, .size = 51},
+         "qu of hidden\nT\u00F3 AVAVAVA of",
+         {.family = "Noto Sans", .weight = FontWeight::Regular, .size = 51, .align = TextAlign::Left},
+         {106, 0}},
+    };
+    const auto seen = [](const TextLayout& layout, std::size_t length) {
+        std::string seen = Format("{} {} {}", layout.Size().x, layout.Size().y, layout.Overflows());
+        for (const std::size_t start : layout.LineStarts()) seen += " " + ToText(start);
+        for (std::size_t at = 0; at <= length; ++at)
+            seen += Format(" {},{}", layout.CaretAt(at).x, layout.CaretAt(at).y);
+        return seen;
+    };
+    constexpr const char* kAlone = "VONDREL_LAY_OUT_ALONE";
+    if (const char* alone = std::getenv(kAlone)) {
+        const Case& test = cases[std::stoul(alone)];
+        std::cout << "alone: " << seen(TextLayout(test.second, test.secondStyle, test.box), std::strlen(test.second))
+                  << "\n";
+        return;
+    }
+    const Testing::TemporaryFolder folder;
+    for (std::size_t nth = 0; nth < std::size(cases); ++nth) {
+        const Case& test = cases[nth];
+        const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
+        Testing::Process child({std::filesystem::read_symlink("/proc/self/exe"),
+                                Format("--gtest_filter={}.{}", self.test_suite_name(), self.name())},
+                               folder.Path() / "alone.txt", {Format("{}={}", kAlone, nth)});
+        ASSERT_EQ(child.Wait(), 0) << test.name;
+        const std::string output = child.Output();
+        const std::size_t at = output.find("alone: ");
+        ASSERT_NE(at, std::string::npos) << test.name;
+        const std::string alone = output.substr(at + 7, output.find('\n', at) - at - 7);
+        const TextLayout first(test.first, test.firstStyle, {0, 0});
+        const TextLayout after(test.second, test.secondStyle, test.box);
+        EXPECT_EQ(seen(after, std::strlen(test.second)), alone) << test.name;
+        EXPECT_LE(after.Size().x, test.box.x + 0.5f) << test.name;
     }
 }
 

@@ -125,6 +125,8 @@ constexpr float kUnderlineDrop = 0.12f;
 constexpr float kUnderlineThickness = 0.06f;
 // What is laid out to look a style's fonts up at a size ahead of use.
 constexpr const char* kFontSample = "Ag";
+// The font that the shaper sets the Latin letters in for a font that lacks them.
+constexpr const char* kLatinFallback = "Noto Sans";
 
 int ToPango(float units) { return RoundToInt(units * PANGO_SCALE); }
 float FromPango(std::int64_t units) { return static_cast<float>(units) / PANGO_SCALE; }
@@ -162,9 +164,38 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// size and weight, of whichever family that was: so texts that hold emoji are set from a font map of their family
 /// alone (`Apart`), made the first time that such a text is laid out and kept. Spans change the weight and the size,
 /// never the family, so a span of another weight is set as a text of that weight is.
+///
+/// The shaper measures a font the first time that it sets a run in it, by setting a sample of Latin letters and the
+/// digits in that font alone; where the font lacks them, it sets them in the Latin fallback, and a font first measured
+/// within another's measure keeps letter and digit widths of 0, in that font map at that size. A line that the shaper
+/// breaks inside a run looks closely only at the breaks within three such widths of the box's side, and takes the
+/// others from each letter's share of its run: so a text broke otherwise, and past the box's side, after a text in a
+/// font without Latin letters at its size and weight than alone, and so did one whose own first run was in such a font.
+/// The face of the fallback so measured is the one that it sets for the weight and slant asked of the font measured. So
+/// the Latin fallback is measured on its own at each size, weight and slant before anything is set in them
+/// (`Measure`), and kept, so that the shaper never measures it again.
 struct Shaper {
     explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
+    }
+
+    /// Measures the Latin fallback as the font is asked for, the first time that it is.
+    void Measure(int size, PangoWeight weight, PangoStyle slant) const {
+        if (!measured.emplace(size, weight, slant).second) return;
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family(font, kLatinFallback);
+        pango_font_description_set_absolute_size(font, size);
+        pango_font_description_set_weight(font, weight);
+        pango_font_description_set_style(font, slant);
+        if (PangoFont* face = pango_context_load_font(context, font)) {
+            pango_font_metrics_unref(pango_font_get_metrics(face, pango_context_get_language(context)));
+            kept.push_back(face);
+        }
+        pango_font_description_free(font);
+    }
+    void Measure(const PangoFontDescription* font) const {
+        Measure(pango_font_description_get_size(font), pango_font_description_get_weight(font),
+                pango_font_description_get_style(font));
     }
 
     /// The shaper that sets texts of the style's family that hold emoji.
@@ -179,6 +210,9 @@ struct Shaper {
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
     std::map<std::string, std::unique_ptr<Shaper>> apart;
+    /// The sizes, weights and slants measured, and the fonts that were, which are never let go.
+    mutable std::set<std::tuple<int, PangoWeight, PangoStyle>> measured;
+    mutable std::vector<PangoFont*> kept;
 };
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
@@ -199,12 +233,14 @@ Shapers& TheShapers() {
     return *shapers;
 }
 
-/// The font that the style sets its text in at that size, with the fallbacks for what it lacks. Free it.
-PangoFontDescription* FontOf(const TextStyle& style, float size) {
+/// The font that the style sets its text in at that size, with the fallbacks for what it lacks, measured ahead of
+/// anything set in it (see `Shaper`). Free it.
+PangoFontDescription* FontOf(const Shaper& shaper, const TextStyle& style, float size) {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, (style.family + kFallbackFamilies).c_str());
     pango_font_description_set_weight(font, static_cast<PangoWeight>(style.weight));
     pango_font_description_set_absolute_size(font, ToPango(size));
+    shaper.Measure(font);
     return font;
 }
 
@@ -703,8 +739,9 @@ std::size_t TabsPastTheSide(const Shaper& shaper, const TextStyle& style, const 
 /// Two tab stops of the style's font at that size in its lightest weight, in the shaper's units.
 int TwoThinStops(const Shaper& shaper, const TextStyle& style, float size) {
     PangoLayout* layout = pango_layout_new(shaper.context);
-    PangoFontDescription* font = FontOf(style, size);
+    PangoFontDescription* font = FontOf(shaper, style, size);
     pango_font_description_set_weight(font, PANGO_WEIGHT_THIN);
+    shaper.Measure(font);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, "\t\t", 2);
@@ -792,9 +829,10 @@ std::pair<double, double> StopsAt(const Shaper& shaper, const TextStyle& style, 
     pango_layout_set_text(layout, "\t\t", 2);
     for (const bool heavier : {false, bold}) {
         for (const bool slanted : {false, italic}) {
-            PangoFontDescription* font = FontOf(style, size);
+            PangoFontDescription* font = FontOf(shaper, style, size);
             if (heavier) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
             if (slanted) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
+            shaper.Measure(font);
             pango_layout_set_font_description(layout, font);
             pango_font_description_free(font);
             PangoRectangle logical;
@@ -927,7 +965,7 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
     if (box.y > 0 && static_cast<double>(lines.size()) * least * kLineHeight > box.y) return {};
     PangoLayout* layout = pango_layout_new(shaper.context);
     pango_layout_set_auto_dir(layout, FALSE);
-    PangoFontDescription* font = FontOf(style, least);
+    PangoFontDescription* font = FontOf(shaper, style, least);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     const auto widthOf = [&](std::string_view piece) {
@@ -1127,7 +1165,7 @@ std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, 
     std::size_t bytes = 0;
     for (const auto& part : alone) bytes += part.first.size();
     if (bytes > kBlockBytes) return std::nullopt;
-    PangoFontDescription* font = FontOf(style, style.size);
+    PangoFontDescription* font = FontOf(shaper, style, style.size);
     double width = 0;
     for (PangoContext* context : {shaper.context, shaper.rightToLeft}) {
         PangoLayout* layout = pango_layout_new(context);
@@ -2603,7 +2641,7 @@ private:
             TabsReachPast(begin, end, least, kCertainlyOver * ToPango(_out._box.x + kFitTolerance)))
             return true;
         PangoLayout* layout = LayoutFrom(_rightToLeftFirst);
-        PangoFontDescription* font = FontOf(_style, size);
+        PangoFontDescription* font = FontOf(_shaper, _style, size);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         const float shrink = std::exchange(_out._shrink, size / _style.size);
@@ -5408,7 +5446,7 @@ private:
         const float least = _style.minSize > 0 ? std::min(_style.minSize, _style.size) : _style.size;
         PangoLayout* layout = pango_layout_new(_shaper.context);
         pango_layout_set_auto_dir(layout, FALSE);
-        PangoFontDescription* font = FontOf(_style, least);
+        PangoFontDescription* font = FontOf(_shaper, _style, least);
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         std::size_t measured = 0;
@@ -6017,6 +6055,11 @@ private:
         return block.breaksInsideClusters && _wrap == PANGO_WRAP_WORD_CHAR ? PANGO_WRAP_WORD : _wrap;
     }
     float SizeOf(const RichText::Span& span) const { return span.size.value_or(_style.size) * _out._shrink; }
+    /// Measures the Latin fallback in the span's size, weight and slant, ahead of anything set in them (see `Shaper`).
+    void Measure(const RichText::Span& span) const {
+        _shaper.Measure(ToPango(SizeOf(span)), span.bold ? PANGO_WEIGHT_BOLD : static_cast<PangoWeight>(_style.weight),
+                        span.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    }
 
     /// Counts what the shaper lays out.
     void Count(std::size_t begin, std::size_t end) {
@@ -6358,7 +6401,7 @@ private:
         }
         _size = size;
         _out._shrink = size / _style.size;
-        PangoFontDescription* font = FontOf(_style, size);
+        PangoFontDescription* font = FontOf(_shaper, _style, size);
         for (Block& block : _blocks) {
             WithoutItsMeasuredWidth(block.layout);
             pango_layout_set_font_description(block.layout, font);
@@ -6379,6 +6422,7 @@ private:
                 attribute->end_index = static_cast<guint>(block.lead);
                 pango_attr_list_insert(attributes, attribute);
             };
+            Measure(first);
             if (first.size) add(pango_attr_size_new_absolute(ToPango(SizeOf(first))));
             if (block.leadLine > 0) add(pango_attr_line_height_new_absolute(block.leadLine));
             if (first.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
@@ -6516,6 +6560,7 @@ private:
             pango_attr_list_insert(attributes, attribute);
         };
         const float size = SizeOf(span);
+        Measure(span);
         // The shaper measures each run of letters of one font in its fixed-point units, which a run of a line too wide
         // overflows, and then sets it on one line: the line height of such a text comes in pieces, which end runs.
         const std::size_t end = std::max(span.end, own);
@@ -7033,7 +7078,7 @@ void TextLayout::LoadFonts(const TextStyle& style, float size) {
     if (!shaper.loaded.emplace(style.family, style.weight, ToPango(size)).second) return;
     // The shaper matches the fallback families for each size the first time that it sets a text in it.
     PangoLayout* layout = pango_layout_new(shaper.context);
-    PangoFontDescription* font = FontOf(style, size);
+    PangoFontDescription* font = FontOf(shaper, style, size);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, kFontSample, -1);
