@@ -1577,6 +1577,10 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
         const std::size_t feed = text.find_last_of("\n\r", stretch->first);
         std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
         std::size_t end = std::min(text.find_first_of("\n\r", stretch->second), text.size());
+        // U+2029 ends a paragraph as a line feed does.
+        const std::size_t paragraphBefore = text.substr(begin, stretch->first - begin).rfind(kParagraphSeparator);
+        if (paragraphBefore != std::string_view::npos) begin += paragraphBefore + kParagraphSeparator.size();
+        end = std::min(end, text.substr(0, end).find(kParagraphSeparator, stretch->second));
         // A line separator ends a line that does not wrap.
         if (!style.wrap) {
             const std::size_t separator = text.substr(begin, stretch->first - begin).rfind(kLineSeparator);
@@ -1589,11 +1593,12 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
         // A text of one line too wide to measure is set only as far as the shaper measures it, which costs less than
         // its line without the joiners; the lines of several are each set whole.
         const auto measured = [&] {
-            if (text.find_first_of("\n\r") == std::string_view::npos) return false;
+            if (text.find_first_of("\n\r") == std::string_view::npos && !Contains(text, kParagraphSeparator))
+                return false;
             const std::string_view line = text.substr(begin, end - begin);
             // Other line breaks, across some of which the stops are summed on, keep their joiners.
             if (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085") ||
-                Contains(line, kLineSeparator) || Contains(line, "\u2029"))
+                Contains(line, kLineSeparator))
                 return false;
             std::string kept;
             kept.reserve(bytes);
@@ -1853,6 +1858,10 @@ private:
         /// Of a line cut past the first tabs of its run that holds letters after the run, the run but for those tabs
         /// and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
         std::optional<std::pair<std::size_t, std::size_t>> runLeftOut;
+        /// Of a line right to left set from the right and cut past the first tabs of its run: what the cut leaves out
+        /// lies at the line's far end, past the box, where the line's last letter has a caret of its own (see
+        /// `HarvestRun`), and the line's end, which stands for the rest of the paragraph, does not take it.
+        bool restAtTheFarEnd = false;
         /// Of a line that does not wrap laid out only as far as its beginning, the stretches between the words past
         /// that beginning which it holds for their fonts' heights (see `TallerPastThePiece`), which the shaper is not
         /// handed.
@@ -4587,6 +4596,7 @@ private:
             block.runLeftOut = parts[i].runLeftOut;
             block.lineLeftOut = parts[i].lineLeftOut;
             block.heightHeld = parts[i].heightHeld;
+            block.restAtTheFarEnd = parts[i].restAtTheFarEnd;
             SetText(block);
         }
         _changed = true;
@@ -4731,8 +4741,10 @@ private:
                         at = last;
                     }
                     parts.back().heightHeld = std::move(held);
+                    parts.back().restAtTheFarEnd = RestAtTheFarEnd(own);
                 } else {
                     close(*cut, end, *cut);
+                    parts.back().restAtTheFarEnd = RestAtTheFarEnd(own);
                 }
                 begin = following;
                 lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
@@ -5247,6 +5259,12 @@ private:
         return CutPastTheRun(paragraph, end, length, neutralLeftToRight, *run);
     }
 
+    /// Whether a line of that direction cut past the first tabs of its run leaves what follows the cut at its far end,
+    /// which the box does not show (see `Block::restAtTheFarEnd`).
+    bool RestAtTheFarEnd(PangoDirection direction) const {
+        return direction == PANGO_DIRECTION_RTL && _style.align == TextAlign::Right && !_style.ellipsis;
+    }
+
     /// Of the paragraph that begins at `paragraph` and ends at `end`: the byte past the first tabs of its run past the
     /// side `run`, where its line may be cut there (see `CutPastTheSide`).
     std::optional<std::size_t> CutPastTheRun(std::size_t paragraph, std::size_t end, std::size_t length,
@@ -5255,6 +5273,12 @@ private:
         const PangoDirection direction = DirectionOfParagraph(paragraph);
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
+        // Set from the right without "…", a line right to left lines up on the widest line by its far end, from either
+        // context (see `AlignmentFrom`): its beginning stands as far in from that end as the whole line is wide, which
+        // a cut would lessen. So such a line is cut only where the text holds no other line but empty ones.
+        if (RestAtTheFarEnd(direction) &&
+            (text.find_first_not_of("\r\n") < paragraph || text.find_first_not_of("\r\n", end) != std::string::npos))
+            return std::nullopt;
         // A line of no strong letter, such as tabs and marks, shows its beginning as a line left to right does: what
         // the cut leaves out sets no direction either.
         const bool neutral =
@@ -6729,6 +6753,9 @@ private:
         const Vec2 lineEnd = FromPango(logical, block.top).At({1, 0.5f}) + _shift;
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            const std::size_t last = CharacterStart(block.stands - 1);
+            if (block.restAtTheFarEnd && pango_layout_iter_at_last_line(iterator) && last > block.end)
+                _out._carets.emplace_back(last, FromPango(logical, block.top).At({0, 0.5f}) + _shift);
             _out._carets.emplace_back(
                 block.TextAt(static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length)),
                 lineEnd);
