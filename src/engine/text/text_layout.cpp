@@ -1739,9 +1739,14 @@ public:
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
         if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
-        // Lines cut past the first tabs of their runs are as wide as they are whole.
-        if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut())
+        // Lines cut past the first tabs of their runs are as wide as they are whole. Set from the right, a line right
+        // to left lines up on the widest by its far end (see `AlignmentFrom`), so it stands as far in from the box's
+        // side as the whole text's widest line is wider than it, whole: it moves by what its cut and the widest line's
+        // take off those widths.
+        if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut()) {
             _out._size.x = std::max(_out._size.x, FromPango(*widest));
+            if (_style.align == TextAlign::Right) _wider = std::max<std::int64_t>(*widest - WidestLine(), 0);
+        }
         // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
         if (!_linesLeftOut.empty() && !_pieces && !_hidden) {
             std::int64_t widest = 0;
@@ -5273,12 +5278,6 @@ private:
         const PangoDirection direction = DirectionOfParagraph(paragraph);
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
-        // Set from the right without "…", a line right to left lines up on the widest line by its far end, from either
-        // context (see `AlignmentFrom`): its beginning stands as far in from that end as the whole line is wide, which
-        // a cut would lessen. So such a line is cut only where the text holds no other line but empty ones.
-        if (RestAtTheFarEnd(direction) &&
-            (text.find_first_not_of("\r\n") < paragraph || text.find_first_not_of("\r\n", end) != std::string::npos))
-            return std::nullopt;
         // A line of no strong letter, such as tabs and marks, shows its beginning as a line left to right does: what
         // the cut leaves out sets no direction either.
         const bool neutral =
@@ -5522,6 +5521,7 @@ private:
         std::size_t measured = 0;
         std::optional<std::int64_t> widest;
         bool sound = true;
+        _cutShort.assign(_blocks.size(), 0);
         for (const Block& block : _blocks) {
             // A line that holds words past its cut, its run's middle left out, is not measured so.
             if (block.runLeftOut || !block.lineLeftOut.empty() || block.heightHeld || !block.gaps.empty()) {
@@ -5559,8 +5559,10 @@ private:
                 break;
             }
             widest = std::max(widest.value_or(0), *width);
+            _cutShort[static_cast<std::size_t>(&block - _blocks.data())] = *width - cut.width;
         }
         _out._shapedBytes += measured;
+        if (!sound) _cutShort.clear();
         return sound ? widest : std::nullopt;
     }
 
@@ -6746,10 +6748,22 @@ private:
         for (std::size_t& start : _out._lineStarts) start = moved(start);
     }
 
+    /// How far a line right to left set from the right stands from where the shaper set it (see `Harvest`).
+    std::int64_t FarEndShift(PangoLayoutIter* iterator, const Block& block) const {
+        if (_cutShort.empty() || _style.align != TextAlign::Right ||
+            pango_layout_iter_get_line_readonly(iterator)->resolved_dir != PANGO_DIRECTION_RTL)
+            return 0;
+        const std::int64_t cut =
+            pango_layout_iter_at_last_line(iterator) ? _cutShort[static_cast<std::size_t>(&block - _blocks.data())] : 0;
+        return cut - _wider;
+    }
+
     void HarvestRun(PangoLayoutIter* iterator, const Block& block) {
         const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+        const auto farEnd = static_cast<int>(FarEndShift(iterator, block));
+        logical.x += farEnd;
         const Vec2 lineEnd = FromPango(logical, block.top).At({1, 0.5f}) + _shift;
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
@@ -6763,7 +6777,8 @@ private:
         if (!run || !run->item->analysis.font) return;
         pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
         Vec2 pen =
-            Vec2(FromPango(logical.x), -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) + _shift;
+            Vec2(FromPango(logical.x + farEnd), -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) +
+            _shift;
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
         // The "…" stands where the letters that it hides begin, and a picture among them is not shown.
@@ -6908,6 +6923,11 @@ private:
     bool _tooWideAtTheLargest = false;
     float _size = 0;
     Vec2 _shift{0};
+    /// Of each block whose last line is cut past the first tabs of its run, where the text's lines so cut are measured
+    /// whole (see `WidestOfTheLinesCut`): how much wider that line is whole, in the shaper's units; and how much wider
+    /// the text's widest line is whole than as the shaper set it.
+    std::vector<std::int64_t> _cutShort;
+    std::int64_t _wider = 0;
 };
 
 TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
