@@ -3467,6 +3467,22 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
                ">\u05E9\u05D5\u05E7 \u0645\u0631\u062D\u0628\u0627 12</size>";
     };
     check("a title with \u2026, words at 10 past a line separator", cut, {900, 100}, cutWords(10), false, cutWords(5));
+    // A right-to-left line of a long run lines up on the widest line by its far end, so its beginning shows only as far
+    // in as the whole line is wide, beside paragraphs of other runs whatever ends them; alone, what follows its run
+    // lies at that far end, out of the box.
+    const auto rightToLeftRun = [](std::size_t tabs) {
+        return "\u05E9\u05D5\u05E7 " + std::string(tabs, '\t') + "\u05D0";
+    };
+    const auto beside = [&](const std::string& between, std::size_t tabs) {
+        return rightToLeftRun(tabs) + between + "find " + std::string(tabs, '\t') + "x" + between +
+               rightToLeftRun(tabs);
+    };
+    check("the field, right to left beside a line of a long run", field, {1000, 700}, beside("\n", 20'000), true);
+    check("the field, the same split by U+2029, longer", field, {1000, 700}, beside("\u2029", 40'000), true);
+    check("the field, two right-to-left lines split by CRLF", field, {1000, 700},
+          rightToLeftRun(20'000) + "\r\n" + rightToLeftRun(20'000), true);
+    check("the field, right to left alone", field, {900, 100}, rightToLeftRun(18'977), true);
+    check("a title, right to left alone", title, {900, 100}, rightToLeftRun(18'977), true);
 }
 
 // A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:

@@ -1633,6 +1633,10 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
         const std::size_t feed = text.find_last_of("\n\r", stretch->first);
         std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
         std::size_t end = std::min(text.find_first_of("\n\r", stretch->second), text.size());
+        // U+2029 ends a paragraph as a line feed does.
+        const std::size_t paragraphBefore = text.substr(begin, stretch->first - begin).rfind(kParagraphSeparator);
+        if (paragraphBefore != std::string_view::npos) begin += paragraphBefore + kParagraphSeparator.size();
+        end = std::min(end, text.substr(0, end).find(kParagraphSeparator, stretch->second));
         // A line separator ends a line that does not wrap.
         if (!style.wrap) {
             const std::size_t separator = text.substr(begin, stretch->first - begin).rfind(kLineSeparator);
@@ -1645,11 +1649,12 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
         // A text of one line too wide to measure is set only as far as the shaper measures it, which costs less than
         // its line without the joiners; the lines of several are each set whole.
         const auto measured = [&] {
-            if (text.find_first_of("\n\r") == std::string_view::npos) return false;
+            if (text.find_first_of("\n\r") == std::string_view::npos && !Contains(text, kParagraphSeparator))
+                return false;
             const std::string_view line = text.substr(begin, end - begin);
             // Other line breaks, across some of which the stops are summed on, keep their joiners.
             if (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085") ||
-                Contains(line, kLineSeparator) || Contains(line, "\u2029"))
+                Contains(line, kLineSeparator))
                 return false;
             std::string kept;
             kept.reserve(bytes);
@@ -1790,9 +1795,14 @@ public:
         _out._size = extents.Size();
         // The lines that a text cut off below its box leaves out do not widen it.
         if (_shaped > _widthAtRisk) _out._size.x = std::max(_out._size.x, FromPango(WidestLine(_hidden)));
-        // Lines cut past the first tabs of their runs are as wide as they are whole.
-        if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut())
+        // Lines cut past the first tabs of their runs are as wide as they are whole. Set from the right, a line right
+        // to left lines up on the widest by its far end (see `AlignmentFrom`), so it stands as far in from the box's
+        // side as the whole text's widest line is wider than it, whole: it moves by what its cut and the widest line's
+        // take off those widths.
+        if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut()) {
             _out._size.x = std::max(_out._size.x, FromPango(*widest));
+            if (_style.align == TextAlign::Right) _wider = std::max<std::int64_t>(*widest - WidestLine(), 0);
+        }
         // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
         if (!_linesLeftOut.empty() && !_pieces && !_hidden) {
             std::int64_t widest = 0;
@@ -1922,6 +1932,10 @@ private:
         /// Of a line cut past the first tabs of its run that holds letters after the run, the run but for those tabs
         /// and its last few, which the shaper is not handed (see `ScriptPastTheCut`).
         std::optional<std::pair<std::size_t, std::size_t>> runLeftOut;
+        /// Of a line right to left set from the right and cut past the first tabs of its run: what the cut leaves out
+        /// lies at the line's far end, past the box, where the line's last letter has a caret of its own (see
+        /// `HarvestRun`), and the line's end, which stands for the rest of the paragraph, does not take it.
+        bool restAtTheFarEnd = false;
         /// Of a line that does not wrap laid out only as far as its beginning, the stretches between the words past
         /// that beginning which it holds for their fonts' heights (see `TallerPastThePiece`), which the shaper is not
         /// handed.
@@ -4656,6 +4670,7 @@ private:
             block.runLeftOut = parts[i].runLeftOut;
             block.lineLeftOut = parts[i].lineLeftOut;
             block.heightHeld = parts[i].heightHeld;
+            block.restAtTheFarEnd = parts[i].restAtTheFarEnd;
             SetText(block);
         }
         _changed = true;
@@ -4800,8 +4815,10 @@ private:
                         at = last;
                     }
                     parts.back().heightHeld = std::move(held);
+                    parts.back().restAtTheFarEnd = RestAtTheFarEnd(own);
                 } else {
                     close(*cut, end, *cut);
+                    parts.back().restAtTheFarEnd = RestAtTheFarEnd(own);
                 }
                 begin = following;
                 lead = following < length && !BeginsABlock(following, length) ? following - end : 0;
@@ -5316,6 +5333,12 @@ private:
         return CutPastTheRun(paragraph, end, length, neutralLeftToRight, *run);
     }
 
+    /// Whether a line of that direction cut past the first tabs of its run leaves what follows the cut at its far end,
+    /// which the box does not show (see `Block::restAtTheFarEnd`).
+    bool RestAtTheFarEnd(PangoDirection direction) const {
+        return direction == PANGO_DIRECTION_RTL && _style.align == TextAlign::Right && !_style.ellipsis;
+    }
+
     /// Of the paragraph that begins at `paragraph` and ends at `end`: the byte past the first tabs of its run past the
     /// side `run`, where its line may be cut there (see `CutPastTheSide`).
     std::optional<std::size_t> CutPastTheRun(std::size_t paragraph, std::size_t end, std::size_t length,
@@ -5633,6 +5656,7 @@ private:
         std::size_t measured = 0;
         std::optional<std::int64_t> widest;
         bool sound = true;
+        _cutShort.assign(_blocks.size(), 0);
         for (const Block& block : _blocks) {
             // A line that holds words past its cut, its run's middle left out, is not measured so.
             if (block.runLeftOut || !block.lineLeftOut.empty() || block.heightHeld || !block.gaps.empty()) {
@@ -5670,8 +5694,10 @@ private:
                 break;
             }
             widest = std::max(widest.value_or(0), *width);
+            _cutShort[static_cast<std::size_t>(&block - _blocks.data())] = *width - cut.width;
         }
         _out._shapedBytes += measured;
+        if (!sound) _cutShort.clear();
         return sound ? widest : std::nullopt;
     }
 
@@ -6896,13 +6922,28 @@ private:
         for (std::size_t& start : _out._lineStarts) start = moved(start);
     }
 
+    /// How far a line right to left set from the right stands from where the shaper set it (see `Harvest`).
+    std::int64_t FarEndShift(PangoLayoutIter* iterator, const Block& block) const {
+        if (_cutShort.empty() || _style.align != TextAlign::Right ||
+            pango_layout_iter_get_line_readonly(iterator)->resolved_dir != PANGO_DIRECTION_RTL)
+            return 0;
+        const std::int64_t cut =
+            pango_layout_iter_at_last_line(iterator) ? _cutShort[static_cast<std::size_t>(&block - _blocks.data())] : 0;
+        return cut - _wider;
+    }
+
     void HarvestRun(PangoLayoutIter* iterator, const Block& block) {
         const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
+        const auto farEnd = static_cast<int>(FarEndShift(iterator, block));
+        logical.x += farEnd;
         const Vec2 lineEnd = FromPango(logical, block.top).At({1, 0.5f}) + _shift;
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
+            const std::size_t last = CharacterStart(block.stands - 1);
+            if (block.restAtTheFarEnd && pango_layout_iter_at_last_line(iterator) && last > block.end)
+                _out._carets.emplace_back(last, FromPango(logical, block.top).At({0, 0.5f}) + _shift);
             _out._carets.emplace_back(
                 block.TextAt(static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length)),
                 lineEnd);
@@ -6910,7 +6951,8 @@ private:
         if (!run || !run->item->analysis.font) return;
         pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
         Vec2 pen =
-            Vec2(FromPango(logical.x), -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) + _shift;
+            Vec2(FromPango(logical.x + farEnd), -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) +
+            _shift;
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
         // The "…" stands where the letters that it hides begin, and a picture among them is not shown.
@@ -7055,6 +7097,11 @@ private:
     bool _tooWideAtTheLargest = false;
     float _size = 0;
     Vec2 _shift{0};
+    /// Of each block whose last line is cut past the first tabs of its run, where the text's lines so cut are measured
+    /// whole (see `WidestOfTheLinesCut`): how much wider that line is whole, in the shaper's units; and how much wider
+    /// the text's widest line is whole than as the shaper set it.
+    std::vector<std::int64_t> _cutShort;
+    std::int64_t _wider = 0;
 };
 
 TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
