@@ -3348,8 +3348,9 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
 
 // Left-to-right lines set from the right between line separators, one of a run of tabs too wide to measure at the
 // style's size and another of a few thousand tabs, in one paragraph or two, or paragraphs split by U+2029 or joined by
-// a vertical tab; and a right-to-left line of such a run above a line of words: each line ends in the box as the text
-// set at the size chosen ends it, at the cost of what the box shows.
+// a vertical tab; a right-to-left line of such a run above a line of words or of a few thousand tabs; and right-to-left
+// paragraphs of several such lines: each line ends in the box as the text set at the size chosen ends it, at the cost
+// of what the box shows.
 TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     TextStyle field = FieldStyle(TextAlign::Right);
     field.wrap = false;

@@ -1483,7 +1483,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 const bool flush = !centred && lines == PANGO_DIRECTION_LTR && leftToRightText;
                 // Lines that line up on the widest keep where each stands against it where each long line, of one run,
                 // is written by as many tabs, which move its end by as many stops: what the box shows of each is as
-                // in the whole text. That holds in a text of the one paragraph in one span.
+                // in the whole text. That holds in a text of the one paragraph in one span, and of several that each
+                // read right to left, whose lines are counted together (see `Together`).
                 const bool oneSpan =
                     std::ranges::all_of(edges, [&](std::size_t edge) { return edge == 0 || edge >= text.size(); });
                 evenly = !flush && !centred && evenTabs > 0 && oneSpan && lines != PANGO_DIRECTION_NEUTRAL &&
@@ -1505,8 +1506,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // Lines that line up on a line of long runs beside them, each of whose ends keeps as many tabs as its
                 // other lines are wide at most: each end, and the line's other bytes, within a quarter of what the
                 // shaper measures, so that what is left of the line stays within it. Only in a text of the one
-                // paragraph, whose lines line up on none of another, and where the other lines hold no long run,
-                // whose own tabs are written apart.
+                // paragraph, whose lines line up on none of another. Where the other lines hold long runs, which are
+                // set whole, they are counted at the least size, whose stops the ends keep; not where they are cut
+                // off with "…", which writes their own tabs apart.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
                         paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
