@@ -3378,8 +3378,9 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
 
 // Left-to-right lines set from the right between line separators, one of a run of tabs too wide to measure at the
 // style's size and another of a few thousand tabs, in one paragraph or two, or paragraphs split by U+2029 or joined by
-// a vertical tab; and a right-to-left line of such a run above a line of words: each line ends in the box as the text
-// set at the size chosen ends it, at the cost of what the box shows.
+// a vertical tab; a right-to-left line of such a run above a line of words or of a few thousand tabs; and right-to-left
+// paragraphs of several such lines: each line ends in the box as the text set at the size chosen ends it, at the cost
+// of what the box shows.
 TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     TextStyle field = FieldStyle(TextAlign::Right);
     field.wrap = false;
@@ -3442,6 +3443,23 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     for (int i = 0; i < 1'000; ++i) arabicWords += "\u0645\u0631\u062D\u0628\u0627 find the lamp ";
     check("the field, Arabic above 20 KB of words", field, {1000, 700},
           "\u0645\u0631\u062D\u0628\u0627 " + std::string(20'000, '\t') + "\u0628\u2028" + arabicWords, true);
+    // Right-to-left lines beside lines that hold long runs of their own, which are set whole.
+    const std::string besideRuns = rightToLeft + "x" + std::string(3'000, '\t') + "y\u2028" + words(5);
+    check("the field, right to left above a line of 3,000 tabs", field, {1000, 700}, besideRuns, true);
+    check("the field, right to left above a right-to-left line of 3,000 tabs", field, {1000, 700},
+          rightToLeft + "\u05E9\u05D5\u05E7 " + std::string(3'000, '\t') + "\u05D1\u2028" + words(3), true);
+    // Several paragraphs, each of several lines too wide to measure between lines of words, line up on the widest of
+    // them all.
+    const auto longLine = [](std::size_t tabs) { return "\u05E9\u05D5\u05E7 " + std::string(tabs, '\t') + "\u05D0"; };
+    const auto paragraphs = [&](const std::string& between) {
+        return longLine(20'000) + "\u2028" + words(5) + "\u2028" + longLine(22'000) + between + longLine(21'000) +
+               "\u2028" + words(4) + "\u2028" + longLine(20'500);
+    };
+    check("the field, two right-to-left paragraphs of two long lines each", field, {1000, 700}, paragraphs("\n"), true);
+    TextStyle fromTheLeft = field;
+    fromTheLeft.align = TextAlign::Left;
+    check("the field from the left, two such paragraphs split by U+2029", fromTheLeft, {1000, 700},
+          paragraphs("\u2029"), true);
     check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
           true);
     check("the field, a vertical tab", field, {1000, 700}, lines(20'000, "\v"), true);

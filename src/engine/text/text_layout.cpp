@@ -1197,6 +1197,35 @@ std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, 
     return width + width / 64;
 }
 
+/// Calls `paragraph(begin, end)` for each paragraph of the text, which a line feed, a carriage return, both, or U+2029
+/// ends.
+template <typename Paragraph>
+void ForEachParagraph(std::string_view text, Paragraph paragraph) {
+    for (std::size_t begin = 0;;) {
+        const std::size_t feed =
+            std::min({text.find_first_of("\n\r", begin), text.find(kParagraphSeparator, begin), text.size()});
+        paragraph(begin, feed);
+        if (feed == text.size()) return;
+        if (text.compare(feed, 2, "\r\n") == 0)
+            begin = feed + 2;
+        else if (text.compare(feed, kParagraphSeparator.size(), kParagraphSeparator) == 0)
+            begin = feed + kParagraphSeparator.size();
+        else
+            begin = feed + 1;
+    }
+}
+
+/// Whether the text holds several paragraphs, each of which reads right to left.
+bool RightToLeftParagraphs(std::string_view text) {
+    bool all = text.find_first_of("\n\r") != std::string_view::npos || Contains(text, kParagraphSeparator);
+    ForEachParagraph(text, [&](std::size_t begin, std::size_t end) {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        all = all && pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin)) == PANGO_DIRECTION_RTL;
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    });
+    return all;
+}
+
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
 /// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
 /// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
@@ -1243,14 +1272,17 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     std::vector<std::pair<std::size_t, std::size_t>> shortLinesAt;
     bool shortRuns = false;
     std::size_t wideLines = 0;
-    // How wide the widest of those lines is at most (see `WidestItSets`), told once where it is needed.
+    // How wide the widest of those lines is at most (see `WidestItSets`), told once where it is needed: at the
+    // largest size, or where they hold long runs, at the least, against which the stops that the ends keep are counted.
     std::optional<std::optional<double>> widestShort;
+    TextStyle leastStyle = style;
+    if (style.minSize > 0) leastStyle.size = std::min(style.minSize, style.size);
     const auto widestShortOf = [&] {
         if (!widestShort) {
             widestShort.emplace(0.0);
             for (const auto& [from, to] : shortLinesAt) {
-                const std::optional<double> width =
-                    WidestItSets(std::string_view(text).substr(from, to - from), shaper, style, rich, shaped, true);
+                const std::optional<double> width = WidestItSets(std::string_view(text).substr(from, to - from), shaper,
+                                                                 shortRuns ? leastStyle : style, rich, shaped, true);
                 if (!width) {
                     widestShort->reset();
                     break;
@@ -1330,6 +1362,75 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         const std::size_t feed = text.find_last_of("\n\r", at);
         return feed == std::string::npos ? 0 : feed + 1;
     };
+    // The tabs of the long runs from `from` to `to`, and how many runs they make.
+    const auto longTabs = [&](std::size_t from, std::size_t to) {
+        std::pair<std::size_t, std::size_t> tabs{0, 0};
+        for (std::size_t tab = text.find('\t', from); tab < to; tab = text.find('\t', tab)) {
+            const std::size_t runEnd = std::min(text.find_first_not_of('\t', tab), text.size());
+            if (runEnd - tab >= kTabsInALongRun) {
+                tabs.first += runEnd - tab;
+                ++tabs.second;
+            }
+            tab = runEnd;
+        }
+        return tabs;
+    };
+    // Of lines too wide to measure that line up on the widest, each of its tabs and its other bytes, and whether each
+    // holds one long run: the tabs of the longest, and those written of each within `farTabs` of it (see `evenly`).
+    const auto evenOf = [&](const std::vector<std::pair<std::size_t, std::size_t>>& wide, bool oneRunEach) {
+        std::size_t most = 0;
+        for (const auto& line : wide) most = std::max(most, line.first);
+        std::size_t nearest = most;
+        bool fewWords = true;
+        bool apart = false;
+        for (const auto& [lineTabs, words] : wide) {
+            if (lineTabs + farTabs >= most) {
+                nearest = std::min(nearest, lineTabs);
+                continue;
+            }
+            apart = true;
+            fewWords = fewWords && static_cast<double>(words) * kWidestPerByte * largest * PANGO_SCALE <
+                                       static_cast<double>(farTabs) * stop / 4;
+        }
+        const std::size_t keep = (apart ? 3 : 2) * farTabs;
+        const std::size_t base = apart ? most : nearest;
+        return std::pair(most, wide.size() > 1 && oneRunEach && fewWords && base > keep ? (base - keep) / 3 * 3 : 0);
+    };
+    // The lines of all the paragraphs of a text line up on the widest of them all, the lines too wide to measure of
+    // every paragraph as those of one (see `evenly`): so they are counted together, where each paragraph reads right
+    // to left, which no line then sets flush against the box. Of them all, the tabs of the longest, those written of
+    // each line within `farTabs` of it, and the bytes of the other lines; none where that does not hold.
+    struct Together {
+        std::size_t longest = 0;
+        std::size_t evenTabs = 0;
+        std::size_t shortLines = 0;
+    };
+    std::optional<std::optional<Together>> together;
+    const auto togetherOf = [&]() -> std::optional<Together> {
+        if (together) return *together;
+        together.emplace();
+        if (oneParagraph || text.find('\f') != std::string::npos || Contains(text, "\u0085")) return std::nullopt;
+        std::vector<std::pair<std::size_t, std::size_t>> wide;
+        bool oneRunEach = true;
+        std::size_t shortBytes = 0;
+        if (!RightToLeftParagraphs(text)) return std::nullopt;
+        ForEachParagraph(text, [&](std::size_t begin, std::size_t feed) {
+            for (std::size_t from = begin; from < feed;) {
+                const std::size_t to = std::min(text.find(kLineSeparator, from), feed);
+                const auto [lineTabs, lineRuns] = longTabs(from, to);
+                if (lineTabs - lineRuns < tooWide) {
+                    shortBytes += to - from;
+                } else {
+                    wide.emplace_back(lineTabs, to - from - lineTabs);
+                    oneRunEach = oneRunEach && lineRuns == 1;
+                }
+                from = to + kLineSeparator.size();
+            }
+        });
+        const auto [most, even] = evenOf(wide, oneRunEach);
+        together->emplace(Together{most, even, shortBytes});
+        return *together;
+    };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
@@ -1366,19 +1467,6 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         ? direction(at)
                         : pango_find_base_dir(text.data() + begin, static_cast<int>(feed - begin));
                 G_GNUC_END_IGNORE_DEPRECATIONS
-                // The tabs of the long runs from `from` to `to`, and how many runs they make.
-                const auto longTabs = [&](std::size_t from, std::size_t to) {
-                    std::pair<std::size_t, std::size_t> tabs{0, 0};
-                    for (std::size_t tab = text.find('\t', from); tab < to; tab = text.find('\t', tab)) {
-                        const std::size_t runEnd = std::min(text.find_first_not_of('\t', tab), text.size());
-                        if (runEnd - tab >= kTabsInALongRun) {
-                            tabs.first += runEnd - tab;
-                            ++tabs.second;
-                        }
-                        tab = runEnd;
-                    }
-                    return tabs;
-                };
                 const auto [tabs, runs] = longTabs(at, budgetEnd);
                 paragraphTabs = tabs;
                 tabsBefore = 0;
@@ -1424,23 +1512,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     // three times `farTabs`: each such line keeps its two ends alone, and stands as far out of the box
                     // as the whole text sets it, where its other bytes are too few to take that back.
                     wideLines = wide.size();
-                    longest = 0;
-                    for (const auto& line : wide) longest = std::max(longest, line.first);
-                    std::size_t nearest = longest;
-                    bool fewWords = true;
-                    bool apart = false;
-                    for (const auto& [lineTabs, words] : wide) {
-                        if (lineTabs + farTabs >= longest) {
-                            nearest = std::min(nearest, lineTabs);
-                            continue;
-                        }
-                        apart = true;
-                        fewWords = fewWords && static_cast<double>(words) * kWidestPerByte * largest * PANGO_SCALE <
-                                                   static_cast<double>(farTabs) * stop / 4;
-                    }
-                    const std::size_t keep = (apart ? 3 : 2) * farTabs;
-                    const std::size_t base = apart ? longest : nearest;
-                    evenTabs = wide.size() > 1 && oneRunEach && fewWords && base > keep ? (base - keep) / 3 * 3 : 0;
+                    std::tie(longest, evenTabs) = evenOf(wide, oneRunEach);
                 }
                 // Only lines left to right set from the right, in a text that begins left to right, end where the
                 // box shows them whatever the widest; others line up on it, where each other line counts whole,
@@ -1451,12 +1523,25 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 const bool flush = !centred && lines == PANGO_DIRECTION_LTR && leftToRightText;
                 // Lines that line up on the widest keep where each stands against it where each long line, of one run,
                 // is written by as many tabs, which move its end by as many stops: what the box shows of each is as
-                // in the whole text. That holds in a text of the one paragraph in one span.
-                evenly =
-                    !flush && !centred && evenTabs > 0 &&
-                    std::ranges::all_of(edges, [&](std::size_t edge) { return edge == 0 || edge >= text.size(); }) &&
-                    lines != PANGO_DIRECTION_NEUTRAL && begin == 0 && feed == text.size();
-                const std::size_t others = flush || evenly ? shortLines : paragraph.size() - (budgetEnd - lineBegin);
+                // in the whole text. That holds in a text of the one paragraph in one span, and of several that each
+                // read right to left, whose lines are counted together (see `Together`).
+                const bool oneSpan =
+                    std::ranges::all_of(edges, [&](std::size_t edge) { return edge == 0 || edge >= text.size(); });
+                evenly = !flush && !centred && evenTabs > 0 && oneSpan && lines != PANGO_DIRECTION_NEUTRAL &&
+                         begin == 0 && feed == text.size();
+                // Of several paragraphs, counted together.
+                std::optional<Together> all;
+                if (!evenly && !flush && !centred && !style.ellipsis && oneSpan && wideLines > 0) all = togetherOf();
+                if (all && all->evenTabs > 0) {
+                    longest = all->longest;
+                    evenTabs = all->evenTabs;
+                    evenly = true;
+                } else {
+                    all.reset();
+                }
+                const std::size_t others = all               ? all->shortLines
+                                           : flush || evenly ? shortLines
+                                                             : paragraph.size() - (budgetEnd - lineBegin);
                 endTabs = farTabs;
                 // Lines that line up on a line of long runs beside them, each of whose ends keeps as many tabs as its
                 // other lines are wide at most: each end, and the line's other bytes, within a quarter of what the
@@ -1465,12 +1550,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // between them as many tabs as they are wide, each half of them at the style's size, where the line's
                 // narrowest stop stands and its other lines are measured (each of its stops, and each of their letters,
                 // is as wide at a smaller size in proportion, to within the quarter spare): each end within three
-                // eighths of what the shaper measures at the line's widest stop. Only in a text of the one paragraph,
-                // whose lines line up on none of another, and where the other lines hold no long run, whose own tabs
-                // are written apart.
+                // eighths of what the shaper measures at the line's widest stop; not where the other lines hold long
+                // runs. Only in a text of the one paragraph, whose lines line up on none of another. Where the other
+                // lines hold long runs, which are set whole, they are counted at the least size, whose stops the ends
+                // keep; not where they are cut off with "…", which writes their own tabs apart.
                 const auto besideWords = [&] {
-                    if (flush || centred || wideLines != 1 || shortRuns || paragraphTabs - runs < tooWide ||
-                        begin != 0 || feed != text.size())
+                    if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
+                        paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
                         return false;
                     const double quarter = static_cast<double>(kWidthMeasured) / 4;
                     const auto rest = static_cast<double>(budgetEnd - lineBegin - paragraphTabs);
@@ -1485,7 +1571,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         2 * static_cast<double>(each) * widestStopOf() + restReach <
                             static_cast<double>(kWidthMeasured))
                         endTabs = each;
-                    else if (static_cast<double>(half) * widestStopOf() < 3 * quarter / 2)
+                    else if (!shortRuns && static_cast<double>(half) * widestStopOf() < 3 * quarter / 2)
                         endTabs = std::max(farTabs, half);
                     else
                         return false;
