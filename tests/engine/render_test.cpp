@@ -5710,6 +5710,11 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
              "\u2028find the lamp",
          180.0f},
+        // So does a line after a line separator that reads the other way, set in the paragraph's direction.
+        {{"the same title, a Hebrew line after", {.size = 48, .minSize = 24}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
+             "\u2028\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4",
+         180.0f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",

@@ -176,8 +176,8 @@ struct Shaper {
 
     PangoContext* context;
     PangoContext* rightToLeft;
-    /// The first context's direction held: a layout set in its context's direction takes it from this one, as the
-    /// first sets paragraphs of right-to-left letters right to left.
+    /// Left to right whatever the letters: the first context's direction is only where a layout finds no strong
+    /// letter, so a layout that is not to take its direction from its letters is made from this one.
     PangoContext* leftToRight;
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
@@ -5913,9 +5913,10 @@ private:
     /// (after one of the other, the shaper sets the next line taller), and past it stand only digits, whose level
     /// hangs on that letter, and spaces, which end their line at its own level; the line after begins with a strong
     /// letter, or follows that letter or the paragraph's start across spaces alone. A line of no strong letter is only
-    /// the paragraph's first, of digits and spaces. No embedding, override or isolate stands
-    /// in either, and one too wide to measure reads in the paragraph's direction, so that the piece of it that shows is
-    /// the whole paragraph's (see `PieceThatShows`).
+    /// the paragraph's first, of digits and spaces. No embedding, override or isolate stands in either, nor a run of
+    /// tabs past the box's side in the paragraph, and one too wide to measure reads in the paragraph's direction and,
+    /// in a box with a width, holds no tab, so that the piece of it that shows is the whole paragraph's (see
+    /// `PieceThatShows`).
     bool ReadsAsInItsParagraph(std::size_t opened, std::size_t line, std::size_t separator, std::size_t end,
                                PangoDirection own) const {
         const std::string_view text = _rich.plain;
@@ -5929,9 +5930,18 @@ private:
         const bool strong =
             next < afterEnd && HasADirection(next, std::min<std::size_t>(next + g_utf8_skip[first], afterEnd));
         if (!strong && !spaces) return false;
-        if (HoldsDirectionControls(line, afterEnd)) return false;
-        return (separator - line <= _widthAtRisk || DirectionOf(line, separator) == own) &&
-               (afterEnd - next <= _widthAtRisk || DirectionOf(next, afterEnd) == own);
+        // Nor does a run of tabs past the box's side, whose lines are cut as they show (see `CutPastTheSide`).
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(opened, std::size_t{0}));
+        if ((run != _pastTheSide.end() && run->first < end) || HoldsDirectionControls(line, afterEnd)) return false;
+        // A line too wide to measure is cut, in a box with a width, to the piece that shows, of tabs where it holds
+        // them, which takes the height of the letters about it only where it begins the line (see
+        // `TallerPastThePiece`).
+        const auto cutAsItShows = [&](std::size_t begin, std::size_t end) {
+            return end - begin <= _widthAtRisk ||
+                   (DirectionOf(begin, end) == own &&
+                    (_out._box.x <= 0 || text.substr(begin, end - begin).find('\t') == std::string_view::npos));
+        };
+        return cutAsItShows(line, separator) && cutAsItShows(next, afterEnd);
     }
 
     /// Whether the text between those bytes holds an embedding, an override or an isolate, or the end of one: U+202A
