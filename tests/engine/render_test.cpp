@@ -5705,6 +5705,46 @@ TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBef
     }
 }
 
+// A paragraph with a line too wide to measure keeps each of its lines where a line after a line separator reads the
+// other way, or the first holds no strong letter: those lines are set in the paragraph's direction, as in the whole
+// paragraph, at its height.
+TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMeasureAreKept) {
+    const std::string words = Repeat("find the lamp ", 25'000);
+    const std::string hebrew = "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4";
+    const std::string hebrewWords = Repeat(hebrew + " ", 25'000);
+    TextStyle field = FieldStyle(TextAlign::Center);
+    field.wrap = false;
+    field.ellipsis = false;
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
+    const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
+    TextStyle fromTheLeft = field;
+    fromTheLeft.align = TextAlign::Left;
+    const struct {
+        Boxed boxed;
+        std::string text;
+    } cases[] = {
+        {{"the field centred, a Hebrew line between Latin ones", field, {1000, 700}},
+         words + "\u2028" + hebrew + "\u2028at noon"},
+        {{"a title from the right, a Latin line after Hebrew", title, {900, 100}},
+         hebrewWords + "\u2028find the lamp\u2028" + hebrew},
+        {{"a label from the right, a first line of digits", label, {1000, 700}},
+         "12\u2028" + words + "\u2028" + hebrew},
+        {{"the field from the left, the long line after a Hebrew one", fromTheLeft, {1000, 700}},
+         "find the lamp\u2028" + hebrew + "\u2028" + words + "\u2028at noon"},
+    };
+    for (const auto& test : cases) {
+        const Boxed& boxed = test.boxed;
+        const TextLayout layout(test.text, boxed.style, boxed.box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(test.text, boxed.style, boxed.box);
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << boxed.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << boxed.name;
+        EXPECT_TRUE(layout.Overflows()) << boxed.name;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << boxed.name << " " << start;
+    }
+}
+
 TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItIsMeasured) {
     // A line that does not wrap in a box of no width, of words between runs of tabs, wider at the size that fits the
     // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
@@ -5739,6 +5779,11 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         {{"a title between two short lines, 0 x 700", {.size = 48, .minSize = 24}, {0, 700}},
          "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
              "\u2028find the lamp",
+         180.0f},
+        // So does a line after a line separator that reads the other way, set in the paragraph's direction.
+        {{"the same title, a Hebrew line after", {.size = 48, .minSize = 24}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
+             "\u2028\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4",
          180.0f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},

@@ -175,8 +175,10 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// the Latin fallback is measured on its own at each size, weight and slant before anything is set in them
 /// (`Measure`), and kept, so that the shaper never measures it again.
 struct Shaper {
-    explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
+    explicit Shaper(PangoFontMap* fonts)
+        : context(NewContext(fonts)), rightToLeft(NewContext(fonts)), leftToRight(NewContext(fonts)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
+        pango_context_set_base_dir(leftToRight, PANGO_DIRECTION_LTR);
     }
 
     /// Measures the Latin fallback as the font is asked for, the first time that it is.
@@ -207,6 +209,9 @@ struct Shaper {
 
     PangoContext* context;
     PangoContext* rightToLeft;
+    /// Left to right whatever the letters: the first context's direction is only where a layout finds no strong
+    /// letter, so a layout that is not to take its direction from its letters is made from this one.
+    PangoContext* leftToRight;
     /// The families, weights and sizes that were looked up ahead of use.
     std::set<std::tuple<std::string, FontWeight, int>> loaded;
     std::map<std::string, std::unique_ptr<Shaper>> apart;
@@ -2056,6 +2061,10 @@ private:
         /// Where it holds a piece of a paragraph that does not begin with that paragraph: the paragraph's start, which
         /// its first line stands for.
         std::optional<std::size_t> opens;
+        /// Whether its layout is set in the direction of the context that it is made from, whatever its first strong
+        /// letter: it holds a line of a paragraph split at its line separators, which reads otherwise than the
+        /// paragraph (see `LineAfterASeparator`).
+        bool inItsContextsDirection = false;
 
         /// Whether the line is the empty one after the line break that the block ends with.
         bool IsAfterTheEnd(const PangoLayoutLine* line) const {
@@ -2078,15 +2087,23 @@ private:
         return static_cast<PangoAlignment>(align);
     }
 
+    /// The shaper's context of that direction; left to right, where the layout is set in it whatever its letters, the
+    /// one that holds it.
+    PangoContext* ContextOf(bool rightToLeft, bool held = false) const {
+        return rightToLeft ? _shaper.rightToLeft : held ? _shaper.leftToRight : _shaper.context;
+    }
+
     /// A layout for a block, made from the shaper's context of that direction, set as the first block is.
-    PangoLayout* LayoutFrom(bool rightToLeft) const {
-        if (pango_layout_get_context(_layout) == (rightToLeft ? _shaper.rightToLeft : _shaper.context)) {
+    PangoLayout* LayoutFrom(bool rightToLeft, bool held = false) const {
+        PangoContext* context = ContextOf(rightToLeft, held);
+        if (pango_layout_get_context(_layout) == context) {
             PangoLayout* copy = pango_layout_copy(_layout);
+            pango_layout_set_auto_dir(copy, TRUE);
             pango_layout_set_width(copy, OwnWidth(_layout));
             pango_layout_set_wrap(copy, WrapSet(_layout));
             return copy;
         }
-        PangoLayout* layout = pango_layout_new(rightToLeft ? _shaper.rightToLeft : _shaper.context);
+        PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_alignment(layout, AlignmentFrom(rightToLeft));
         pango_layout_set_width(layout, OwnWidth(_layout));
         pango_layout_set_height(layout, pango_layout_get_height(_layout));
@@ -3450,6 +3467,7 @@ private:
     /// The width of a part of one line set on its own at the size, in the shaper's units.
     std::int64_t WidthAlone(std::size_t begin, std::size_t end, float size) {
         std::vector<Block> alone{{pango_layout_copy(_layout), begin, end, end, end}};
+        pango_layout_set_auto_dir(alone.front().layout, TRUE);
         pango_layout_set_width(alone.front().layout, -1);
         pango_layout_set_text(alone.front().layout, _rich.plain.data() + begin, Signed(end - begin));
         std::swap(alone, _blocks);
@@ -4742,8 +4760,9 @@ private:
             _blocks.push_back({LayoutFrom(_rightToLeftFirst), 0, 0, 0, 0, 0, _rightToLeftFirst});
         for (std::size_t i = 0; i < parts.size(); ++i) {
             Block& block = _blocks[i];
-            if (block.rightToLeft != parts[i].rightToLeft) {
-                PangoLayout* layout = LayoutFrom(parts[i].rightToLeft);
+            if (pango_layout_get_context(block.layout) !=
+                ContextOf(parts[i].rightToLeft, parts[i].inItsContextsDirection)) {
+                PangoLayout* layout = LayoutFrom(parts[i].rightToLeft, parts[i].inItsContextsDirection);
                 g_object_unref(std::exchange(block.layout, layout));
                 // The first block's layout is the one that the others are made from.
                 if (i == 0) _layout = layout;
@@ -4757,6 +4776,8 @@ private:
             block.lineLeftOut = parts[i].lineLeftOut;
             block.heightHeld = parts[i].heightHeld;
             block.restAtTheFarEnd = parts[i].restAtTheFarEnd;
+            block.inItsContextsDirection = parts[i].inItsContextsDirection;
+            pango_layout_set_auto_dir(block.layout, block.inItsContextsDirection ? FALSE : TRUE);
             SetText(block);
         }
         _changed = true;
@@ -4791,6 +4812,11 @@ private:
         std::size_t held = 0;
         // The lead of a line after a line separator, where the block begun last begins with it.
         std::size_t separatorLead = 0;
+        // Where the paragraph read began, which a line after a line separator is read on from as a paragraph; and
+        // whether that line is set in the paragraph's direction, right to left or not (see `LineAfterASeparator`).
+        std::size_t opened = 0;
+        bool afterASeparator = false;
+        std::optional<bool> inTheParagraphsDirection;
         const auto close = [&](std::size_t end, std::size_t stands, std::size_t through) {
             parts.push_back({nullptr, begin - lead, end, stands, through, 0, rightToLeft, lead});
         };
@@ -4804,12 +4830,14 @@ private:
         };
         for (std::size_t paragraph = 0;;) {
             const auto [end, following] = ParagraphEnd(paragraph, length);
+            if (!std::exchange(afterASeparator, false)) opened = paragraph;
             const PangoDirection own = DirectionOf(paragraph, end);
             if (own != PANGO_DIRECTION_NEUTRAL) directed = own;
             // The line after a run of tabs past the side of the box begins a block of its own, where it lays out as
             // after the run: the rest of the run is not laid out, and the end of the run's line stands for it.
+            // Lines set in the paragraph's direction are each laid out on their own (below).
             for (auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
-                 run != _pastTheSide.end() && run->second < std::min(end, length); ++run) {
+                 !inTheParagraphsDirection && run != _pastTheSide.end() && run->second < std::min(end, length); ++run) {
                 const std::optional<std::pair<std::size_t, bool>> alone =
                     BeginsALineAlone(paragraph, end, run->first, run->second, length);
                 if (!alone) continue;
@@ -4853,7 +4881,9 @@ private:
             const bool neutralLeftToRight =
                 own == PANGO_DIRECTION_NEUTRAL &&
                 (directed == PANGO_DIRECTION_NEUTRAL ? !_rightToLeftFirst : directed == PANGO_DIRECTION_LTR);
-            if (const std::optional<std::size_t> cut = CutPastTheSide(paragraph, end, length, neutralLeftToRight)) {
+            if (const std::optional<std::size_t> cut =
+                    inTheParagraphsDirection ? std::nullopt
+                                             : CutPastTheSide(paragraph, end, length, neutralLeftToRight)) {
                 if (!HasADirection(paragraph, *cut)) {
                     if (begin < paragraph) {
                         close(last, last, last);
@@ -4870,6 +4900,7 @@ private:
                     lead = 0;
                     rightToLeft = false;
                     paragraph = *next;
+                    afterASeparator = true;
                     continue;
                 }
                 // Where the tabs take the script of a letter after the run, or the line the height of the fonts of what
@@ -4923,17 +4954,30 @@ private:
                 paragraph = following;
                 continue;
             }
-            if (_singleLines && end - paragraph > _widthAtRisk) {
+            if (_singleLines && (end - paragraph > _widthAtRisk || inTheParagraphsDirection)) {
                 if (begin < paragraph) close(last, last, last);
                 // A line separator ends its line, and the line after it begins a block of its own, read on as a
-                // paragraph, where it lays out there as in the whole paragraph.
-                const std::optional<std::size_t> next = LineAfterASeparator(paragraph, end);
+                // paragraph, where it lays out there as in the whole paragraph; where it reads otherwise than the
+                // paragraph, in the paragraph's direction, as does each line after it in the paragraph.
+                const std::optional<LineAfter> after =
+                    end - paragraph > _widthAtRisk ? LineAfterASeparator(opened, paragraph, end) : std::nullopt;
+                const std::optional<std::size_t> next =
+                    after ? std::optional(after->begin) : std::optional<std::size_t>();
+                const std::optional<bool> direction = inTheParagraphsDirection ? inTheParagraphsDirection
+                                                      : after                  ? after->rightToLeft
+                                                                               : std::nullopt;
                 const std::size_t lineEnd = next ? *next - kLineSeparator.size() : end;
+                // The line before the first that reads otherwise takes the paragraph's direction from its own letters,
+                // where it holds one.
+                const bool held = inTheParagraphsDirection || (direction && !HasADirection(paragraph, lineEnd));
                 const auto [from, to] = lineEnd - paragraph > _widthAtRisk ? PieceThatShows(paragraph, lineEnd)
                                                                            : std::pair(paragraph, lineEnd);
                 // The line after a line separator that leads with it holds it before its own text.
                 const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
-                parts.push_back({nullptr, from - leads, to, next.value_or(end), to, 0, _rightToLeftFirst, leads});
+                parts.push_back({nullptr, from - leads, to, next.value_or(end), to, 0,
+                                 held ? *direction : _rightToLeftFirst, leads});
+                parts.back().inItsContextsDirection = held;
+                inTheParagraphsDirection = next ? direction : std::nullopt;
                 separatorLead = 0;
                 if (from > paragraph) parts.back().opens = paragraph;
                 // Cut to its beginning, the line holds a word of each font past it too, whose height it takes.
@@ -4965,6 +5009,7 @@ private:
                     rightToLeft = _rightToLeftFirst;
                     last = lineEnd;
                     paragraph = *next;
+                    afterASeparator = true;
                     continue;
                 }
                 begin = following;
@@ -6078,22 +6123,87 @@ private:
         return next;
     }
 
-    /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line: where the line after its
-    /// first line separator (U+2028) begins, if that line and the rest of the paragraph lay out on their own as they do
-    /// after it: the first line must have the paragraph's direction, and what follows it none or the same. The stops
-    /// of its tabs are those of the font that its block begins in: where that would be another than the text's first,
-    /// the block leads with the separator (see `Parts`); the shaper ends no line at a vertical tab, a form feed or
-    /// U+0085. Cut off with "…", the paragraph is one line through its line separators.
-    std::optional<std::size_t> LineAfterASeparator(std::size_t paragraph, std::size_t end) const {
+    /// Where a line after a line separator begins (see `LineAfterASeparator`), and where it reads otherwise than its
+    /// paragraph, whether the paragraph is right to left: it is then set in the paragraph's direction.
+    struct LineAfter {
+        std::size_t begin;
+        std::optional<bool> rightToLeft;
+    };
+
+    /// Of a paragraph from `opened` to `end` whose lines are each cut off to one line, read from its line that begins
+    /// at `line`: where the line after that line's line separator (U+2028) begins, if that line and the rest of the
+    /// paragraph lay out on their own as they do after it: the line must have the paragraph's direction, and what
+    /// follows it none or the same. Or they are set in the paragraph's direction, where the levels of their letters
+    /// hang on nothing across the separator (see `ReadsAsInItsParagraph`). The stops of its tabs are those of the font
+    /// that its block begins in: where that would be another than the text's first, the block leads with the
+    /// separator (see `Parts`); the shaper ends no line at a vertical tab, a form feed or U+0085. Cut off with "…", the
+    /// paragraph is one line through its line separators.
+    std::optional<LineAfter> LineAfterASeparator(std::size_t opened, std::size_t line, std::size_t end) const {
         if (_style.ellipsis) return std::nullopt;
-        const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, paragraph);
+        const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, line);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
-        const PangoDirection direction = DirectionOf(paragraph, separator);
+        const PangoDirection direction = DirectionOf(line, separator);
         const PangoDirection after = DirectionOf(next, end);
-        if (direction == PANGO_DIRECTION_NEUTRAL || (after != PANGO_DIRECTION_NEUTRAL && after != direction))
+        if (direction != PANGO_DIRECTION_NEUTRAL && (after == PANGO_DIRECTION_NEUTRAL || after == direction))
+            return LineAfter{next, std::nullopt};
+        const PangoDirection own = DirectionOf(opened, end);
+        if (own == PANGO_DIRECTION_NEUTRAL || !ReadsAsInItsParagraph(opened, line, separator, end, own))
             return std::nullopt;
-        return next;
+        return LineAfter{next, own == PANGO_DIRECTION_RTL};
+    }
+
+    /// Whether the line from `line` to the line separator at `separator`, of the paragraph from `opened` to `end`
+    /// whose direction is `own`, and the line after it set each on its own in that direction, lay out as in the whole
+    /// paragraph. The levels of a line's letters hang on what stands before and after it only through the neutral
+    /// letters and digits at its ends: the last strong letter of the line before is of the paragraph's direction
+    /// (after one of the other, the shaper sets the next line taller), and past it stand only digits, whose level
+    /// hangs on that letter, and spaces, which end their line at its own level; the line after begins with a strong
+    /// letter, or follows that letter or the paragraph's start across spaces alone. A line of no strong letter is only
+    /// the paragraph's first, of digits and spaces. No embedding, override or isolate stands in either, nor a run of
+    /// tabs past the box's side in the paragraph, and one too wide to measure reads in the paragraph's direction and,
+    /// in a box with a width, holds no tab, so that the piece of it that shows is the whole paragraph's (see
+    /// `PieceThatShows`).
+    bool ReadsAsInItsParagraph(std::size_t opened, std::size_t line, std::size_t separator, std::size_t end,
+                               PangoDirection own) const {
+        const std::string_view text = _rich.plain;
+        std::size_t tail = separator;
+        while (tail > line && (text[tail - 1] == ' ' || g_ascii_isdigit(text[tail - 1]) != 0)) --tail;
+        const bool spaces = text.substr(tail, separator - tail).find_first_not_of(' ') == std::string_view::npos;
+        if (tail == line ? line != opened : DirectionOf(CharacterStart(tail - 1), tail) != own) return false;
+        const std::size_t next = separator + kLineSeparator.size();
+        const std::size_t afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
+        const auto first = static_cast<unsigned char>(text[next]);
+        const bool strong =
+            next < afterEnd && HasADirection(next, std::min<std::size_t>(next + g_utf8_skip[first], afterEnd));
+        if (!strong && !spaces) return false;
+        // Nor does a run of tabs past the box's side, whose lines are cut as they show (see `CutPastTheSide`).
+        const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(opened, std::size_t{0}));
+        if ((run != _pastTheSide.end() && run->first < end) || HoldsDirectionControls(line, afterEnd)) return false;
+        // A line too wide to measure is cut, in a box with a width, to the piece that shows, of tabs where it holds
+        // them, which takes the height of the letters about it only where it begins the line (see
+        // `TallerPastThePiece`).
+        const auto cutAsItShows = [&](std::size_t begin, std::size_t end) {
+            return end - begin <= _widthAtRisk ||
+                   (DirectionOf(begin, end) == own &&
+                    (_out._box.x <= 0 || text.substr(begin, end - begin).find('\t') == std::string_view::npos));
+        };
+        return cutAsItShows(line, separator) && cutAsItShows(next, afterEnd);
+    }
+
+    /// Whether the text between those bytes holds an embedding, an override or an isolate, or the end of one: U+202A
+    /// to U+202E and U+2066 to U+2069.
+    bool HoldsDirectionControls(std::size_t begin, std::size_t end) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(begin, end - begin);
+        for (std::size_t at = text.find('\xE2'); at != std::string_view::npos && at + 2 < text.size();
+             at = text.find('\xE2', at + 1)) {
+            const auto second = static_cast<unsigned char>(text[at + 1]);
+            const auto third = static_cast<unsigned char>(text[at + 2]);
+            if ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+                (second == 0x81 && third >= 0xA6 && third <= 0xA9))
+                return true;
+        }
+        return false;
     }
 
     /// Whether the text between those bytes holds a strong letter, whose direction it takes.
@@ -6337,9 +6447,9 @@ private:
             const auto [end, following] = ParagraphEnd(paragraph, text.size());
             std::size_t line = paragraph;
             while (end - line > _widthAtRisk) {
-                const std::optional<std::size_t> next = LineAfterASeparator(line, end);
+                const std::optional<LineAfter> next = LineAfterASeparator(paragraph, line, end);
                 if (!next) break;
-                line = *next;
+                line = next->begin;
             }
             if (end - line > _widthAtRisk &&
                 text.substr(line, end - line).find(kLineSeparator) != std::string_view::npos)
@@ -6890,17 +7000,7 @@ private:
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
         if (piece.first <= paragraph || DirectionOf(piece.first, piece.second) != direction) return beginning;
-        // U+202A to U+202E and U+2066 to U+2069.
-        const std::string_view before = std::string_view(_rich.plain).substr(paragraph, piece.first - paragraph);
-        for (std::size_t at = before.find('\xE2'); at != std::string_view::npos && at + 2 < before.size();
-             at = before.find('\xE2', at + 1)) {
-            const auto second = static_cast<unsigned char>(before[at + 1]);
-            const auto third = static_cast<unsigned char>(before[at + 2]);
-            if ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
-                (second == 0x81 && third >= 0xA6 && third <= 0xA9))
-                return beginning;
-        }
-        return piece;
+        return HoldsDirectionControls(paragraph, piece.first) ? beginning : piece;
     }
 
     /// Whether the text between those bytes holds a letter that sets the neutral letters and the digits after it
