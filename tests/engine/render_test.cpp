@@ -6464,9 +6464,10 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
     // remote-values field's style without "…": each line's runs are handed to the shaper as far as its ends reach
     // past any screen, which no size makes too wide to measure, and the text is over its box at every size, so it is
     // set at the least size and at no other, where each size tried set its lines whole. Each line is laid out as wide
-    // as the shaper measures, then as wide as its widest line, which breaks none of them; at that width a break
-    // between letters, which the text over its box then allows, breaks none either, so it is not laid out a third
-    // time for it, at the least size nor in a label of one size. It looks as the whole text laid out at once.
+    // as the shaper measures, which breaks none of them, and where each of its lines stands at its start on the left
+    // whatever the width, it is left so; else it is laid out again as wide as its widest line. At either width a
+    // break between letters, which the text over its box then allows, breaks none either, so it is not laid out a
+    // third time for it, at the least size nor in a label of one size. It looks as the whole text laid out at once.
     const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
     TextStyle field = FieldOnOneLine();
     field.align = TextAlign::Right;
@@ -6490,22 +6491,25 @@ TEST_F(Render, ParagraphsOfWordsBetweenLongRunsOfTabsOverAtEverySizeAreSetOnlyAt
         {"title", title, {900, 100}, 2},
         {"field, three paragraphs", field, {1000, 700}, 3},
         {"field, from the left, Hebrew and Latin", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin},
-        {"title, Hebrew and Latin", title, {900, 100}, 3, hebrewAndLatin},
+        // Right to left from the right, each line stands where it does at any width too: laid out once.
+        {"title, Hebrew and Latin", title, {900, 100}, 3, hebrewAndLatin, 130'000, 0.1},
         // A tab after letters may end a stop further at a larger size only where the letters come near that stop:
         // here each line's 1,600 such tabs, were each a stop further, would carry it past what the shaper measures.
         {"field, from the left, Hebrew and Latin, 500 KB", FieldOnOneLine(), {1000, 700}, 2, hebrewAndLatin, 500'000},
         // Laid out a third time, these cost three times their bytes and more.
-        {"field, Hebrew, Latin and numbers", field, {1000, 700}, 2, withNumbers, 130'000, 2.5},
+        {"field, Hebrew, Latin and numbers", field, {1000, 700}, 2, withNumbers, 130'000, 0.15},
         // A label's paragraphs of 130 KB are laid out only as far as its box shows.
         {"label, Hebrew, Latin and numbers", label, {300, 30}, 2, withNumbers, 200'000, 2.5},
         // Longer, with the runs' middles left out each line's words and stops keep it within what the shaper
         // measures, so that it is not laid out with them, twice, as wide as the shaper measures and as its widest line.
         {"label, Hebrew, Latin and numbers, 500 KB", label, {300, 30}, 2, withNumbers, 500'000, 0.25},
-        {"label, numbers, 500 KB", label, {300, 30}, 2, "12 ", 500'000, 0.25},
+        {"label, numbers, 500 KB", label, {300, 30}, 2, "12 ", 500'000, 0.05},
         // A tab after a tab stands on a stop and reaches the next, and one after letters the first stop a space past
         // them: so counted, these lines stay within what the shaper measures too. Lines of right-to-left words may
         // set their tabs a stop further, and are counted as before.
-        {"label of size 48, numbers, 700 KB", largeLabel, {300, 30}, 2, "12 ", 700'000, 0.25},
+        {"label of size 48, numbers, 700 KB", largeLabel, {300, 30}, 2, "12 ", 700'000, 0.05},
+        // Lines of no strong letter from the left, which the box shows only the first tabs of, laid out once.
+        {"field from the left, numbers", FieldOnOneLine(), {1000, 700}, 3, "12 ", 130'000, 0.08},
         // Right to left, each run follows a letter, and the middle of each run left out of what the shaper is handed
         // takes the carets and taps that the whole text gives it, far past the box's side.
         {"label, right to left, numbers", label, {900, 100}, 3, "3.14 \u0644", 40'000, 4, 314},

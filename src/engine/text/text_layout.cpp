@@ -6322,7 +6322,9 @@ private:
             return Extents();
         }
         if (std::exchange(_changed, false))
-            for (const Block& block : _blocks) Count(block);
+            for (const Block& block : _blocks)
+                if (g_object_steal_data(G_OBJECT(block.layout), kCounted) == nullptr) Count(block);
+        for (const Block& block : _blocks) g_object_set_data(G_OBJECT(block.layout), kCounted, nullptr);
         Rect all;
         // The blocks of a text of many lines reach further down than the shaper's units count.
         std::int64_t top = 0;
@@ -6357,11 +6359,12 @@ private:
     /// sums their widths anew to find the tab's stop, and it hands each tab a run of its own; a layout given a width
     /// keeps count of that sum instead. So a block that does not wrap and holds many tabs is laid out once as wide as
     /// the shaper can measure, then as wide as its widest line, which it then holds whole: lines that do not wrap
-    /// align on the widest of them as they do in that width, and the block stays as it would be without one. Where
-    /// that width would break a line otherwise, the block is left without one; but where, in a box of no width, a line
-    /// so broken reaches past what the shaper's integers hold, it is not laid out whole at all (see `Extents`). Each
-    /// such width is the block's own only until its text, font or spans change; so is a block's word that it is left
-    /// without one.
+    /// align on the widest of them as they do in that width, and the block stays as it would be without one. A block
+    /// whose lines each align on their start at the left stands so at either width (see `AlignsLeft`), and is held at
+    /// the first, laid out once, which its measure then counts. Where that width would break a line otherwise, the
+    /// block is left without one; but where, in a box of no width, a line so broken reaches past what the shaper's
+    /// integers hold, it is not laid out whole at all (see `Extents`). Each such width is the block's own only until
+    /// its text, font or spans change; so is a block's word that it is left without one.
     void MeasureWithoutWrapping(const Block& block) {
         PangoLayout* layout = block.layout;
         if (pango_layout_get_width(layout) != -1 || pango_layout_get_ellipsize(layout) != PANGO_ELLIPSIZE_NONE ||
@@ -6393,6 +6396,11 @@ private:
             return;
         }
         if (width <= 0 || BreaksALine(layout)) return leftWithout();
+        if (AlignsLeft(layout)) {
+            g_object_set_data(G_OBJECT(layout), kMeasuredWidth, const_cast<char*>(&kAtItsMeasuredWidth));
+            g_object_set_data(G_OBJECT(layout), kCounted, const_cast<char*>(&kAtItsMeasuredWidth));
+            return;
+        }
         pango_layout_set_width(layout, width);
         if (widest() != width || BreaksALine(layout)) return leftWithout();
         g_object_set_data(G_OBJECT(layout), kMeasuredWidth, const_cast<char*>(&kAtItsMeasuredWidth));
@@ -6505,6 +6513,8 @@ private:
     }
     static constexpr const char* kMeasuredWidth = "measured width";
     static constexpr const char* kWaitingWrap = "waiting wrap";
+    /// Set on a layout counted as laid out where it was measured, which the text's next measure does not count again.
+    static constexpr const char* kCounted = "counted";
     static constexpr int kLongestStop = 1 << 24;
     static constexpr char kAtItsMeasuredWidth = 1;
     static constexpr char kLeftWithoutAWidth = 2;
