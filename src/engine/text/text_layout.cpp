@@ -5337,7 +5337,8 @@ private:
 
     /// Whether the text is one line of one paragraph that reads one way, in spans that set its letters as the style
     /// does: left to right, or right to left of nothing but such letters, their marks, spaces, tabs and word joiners,
-    /// where the shaper sets no digit, sign or letter of the other direction at a level of its own beside a tab.
+    /// where the shaper sets no digit, sign or letter of the other direction at a level of its own beside a tab, with
+    /// a letter in each piece after a tab (see `OnlyRightToLeft`).
     bool OneLineOneWayInTheStylesFont() const {
         const std::string_view text = _rich.plain;
         return std::ranges::none_of(_rich.spans,
