@@ -6155,6 +6155,7 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
     const std::string arabicAndThai = "\u0645\u0631\u062d\u0628\u0627 \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 ";
     const std::string hebrew = "\u05e9\u05d5\u05e7 ";
     const std::string lamp = "\u05de\u05e0\u05d5\u05e8\u05d4";
+    const std::string greek = "\u03ba\u03b1\u03bb\u03b7 ";
     // A span that ends a hundred tabs into the run after it; and spans that end one, two and three bytes further.
     const std::string underlined = "<u>\u05d0 " + std::string(100, '\t') + "</u>";
     std::string underlinedFurther;
@@ -6234,6 +6235,28 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
          "",
          "",
          "caf\u00e9"},
+        // Spaces alone past a tab, or digits after Greek, which the line sets in the font of the letters before them
+        // and a piece alone in none: laid out as the whole line.
+        {"label, right to left, spaces alone past the last tab",
+         label,
+         {300, 30},
+         "  ",
+         6'847,
+         1,
+         10'000,
+         "",
+         hebrew + " " + std::string(1'953, '\t'),
+         "  "},
+        {"label, Greek, digits alone past the last tab",
+         label,
+         {1000, 700},
+         greek,
+         3'784,
+         1,
+         10'000,
+         "",
+         greek + greek + std::string(4'869, '\t') + "12 " + greek + std::string(1'259, '\t'),
+         "12 "},
     };
     for (const Case& test : cases) {
         const std::string before = test.apart.empty() ? "" : "\u0643\u062a\u0627\u0628" + test.apart;

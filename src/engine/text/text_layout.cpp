@@ -5547,7 +5547,8 @@ private:
 
     /// Whether the text is one line of one paragraph that reads one way, in spans that set its letters as the style
     /// does: left to right, or right to left of nothing but such letters, their marks, spaces, tabs and word joiners,
-    /// where the shaper sets no digit, sign or letter of the other direction at a level of its own beside a tab.
+    /// where the shaper sets no digit, sign or letter of the other direction at a level of its own beside a tab, with
+    /// a letter in each piece after a tab (see `OnlyRightToLeft`).
     bool OneLineOneWayInTheStylesFont() const {
         const std::string_view text = _rich.plain;
         return std::ranges::none_of(_rich.spans,
@@ -5560,24 +5561,52 @@ private:
                 (DirectionOfParagraph(0) == PANGO_DIRECTION_RTL && OnlyRightToLeft(text)));
     }
 
-    /// Whether the text holds nothing but letters right to left, their marks, spaces, tabs and word joiners.
+    /// A line read in its pieces between tabs: whether each piece after a tab that holds more than joiners holds a
+    /// letter.
+    struct LetteredPieces {
+        bool pastATab = false;
+        bool held = false;
+        bool lettered = false;
+
+        /// At a tab: whether the piece before it is sound.
+        bool Tab() {
+            const bool sound = End();
+            pastATab = true;
+            held = lettered = false;
+            return sound;
+        }
+        bool End() const { return !pastATab || !held || lettered; }
+    };
+
+    /// Whether the text holds nothing but letters right to left, their marks, spaces, tabs and word joiners, and each
+    /// piece of it after a tab that holds more than joiners holds such a letter: the line sets a piece of spaces or
+    /// marks after letters otherwise than alone, where the pieces are measured. The line's beginning is shaped.
     static bool OnlyRightToLeft(std::string_view text) {
+        LetteredPieces pieces;
         for (const char* letter = text.data(); letter < text.data() + text.size(); letter = g_utf8_next_char(letter)) {
-            if ((*letter & 0x80) == 0) {
-                if (*letter != ' ' && *letter != '\t') return false;
+            if (*letter == '\t') {
+                if (!pieces.Tab()) return false;
                 continue;
             }
+            if (*letter == ' ') {
+                pieces.held = true;
+                continue;
+            }
+            if ((*letter & 0x80) == 0) return false;
             if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
             switch (BidiTypeOf(g_utf8_get_char(letter))) {
                 case PANGO_BIDI_TYPE_R:
                 case PANGO_BIDI_TYPE_AL:
+                    pieces.lettered = true;
+                    break;
                 case PANGO_BIDI_TYPE_NSM:
                     break;
                 default:
                     return false;
             }
+            pieces.held = true;
         }
-        return true;
+        return pieces.End();
     }
 
     /// Of a text of one line of one direction that does not wrap, centred without "…", whose middle lies past the first
@@ -5693,21 +5722,30 @@ private:
         return *_runPastTheMiddle;
     }
 
-    /// Whether the letters of the text are all of one script, none of them Han, kana or Hangul, and all that it holds
-    /// past ASCII but the word joiners that runs of tabs are written with are letters or marks of that script: ASCII
-    /// letters are Latin, its other bytes of no script.
+    /// Whether the letters of the text are all of one script, none of them Han, kana or Hangul, all that it holds
+    /// past ASCII but the word joiners that runs of tabs are written with are letters or marks of that script, and each
+    /// piece of it after a tab that holds more than joiners holds a letter: ASCII letters are Latin, its other bytes of
+    /// no script, and a piece of nothing but those takes on the line the script of the letters before it, alone none.
     static bool OfOneScript(std::string_view text) {
         std::optional<GUnicodeScript> only;
+        LetteredPieces pieces;
         const auto take = [&](GUnicodeScript script) {
             if (!only) only = script;
+            pieces.lettered = true;
             return *only == script;
         };
         for (const char* letter = text.data(); letter < text.data() + text.size(); letter = g_utf8_next_char(letter)) {
+            if (*letter == '\t') {
+                if (!pieces.Tab()) return false;
+                continue;
+            }
             if ((*letter & 0x80) == 0) {
+                pieces.held = true;
                 if (g_ascii_isalpha(*letter) && !take(G_UNICODE_SCRIPT_LATIN)) return false;
                 continue;
             }
             if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            pieces.held = true;
             const gunichar character = g_utf8_get_char(letter);
             const GUnicodeScript script = g_unichar_get_script(character);
             switch (script) {
@@ -5725,7 +5763,7 @@ private:
                     break;
             }
         }
-        return true;
+        return pieces.End();
     }
 
     /// Whether a line of the paragraph from `paragraph` to `end` is written about its middle, which the box shows (see
