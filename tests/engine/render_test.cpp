@@ -3336,6 +3336,14 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             ASSERT_EQ(layout.OffsetNear({x, -whole.Size().y / 2}), whole.OffsetNear({x, -whole.Size().y / 2}))
                 << test.name << " " << x;
     }
+    // With nothing taller than Latin past the run, the Han line is as high as the whole line too.
+    const std::string han = "\u4E2D\u6587 " + std::string(kTabs, '\t') + words;
+    const TextLayout hanLayout(han, centredNotWrapping, {1000, 700});
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout hanWhole(han, centredNotWrapping, {1000, 700});
+    EXPECT_EQ(hanLayout.Size().y, hanWhole.Size().y);
+    for (std::size_t offset = 0; offset <= han.size(); ++offset)
+        ASSERT_EQ(hanLayout.CaretAt(offset).y, hanWhole.CaretAt(offset).y) << offset;
 }
 
 // Right-to-left lines that line up on the widest, each of a run of tabs too wide to measure at the style's size, shrink
