@@ -3357,8 +3357,12 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
     // leaves them out of it.
     const std::string near = line(20'000) + "\u2028" + line(20'010) + " (12)";
     const std::string apart = near + "\u2028" + line(26'000);
-    for (const auto& [text, align] :
-         {std::pair(near, TextAlign::Right), std::pair(near, TextAlign::Left), std::pair(apart, TextAlign::Right)}) {
+    // Set from the left, a line of words wider than a quarter of what the shaper measures stays past the box, as far as
+    // the long line beside it carries it.
+    std::string beside = line(20'000) + "\u2028";
+    for (int i = 0; i < 950; ++i) beside += market + "find the lamp ";
+    for (const auto& [text, align] : {std::pair(near, TextAlign::Right), std::pair(near, TextAlign::Left),
+                                      std::pair(apart, TextAlign::Right), std::pair(beside, TextAlign::Left)}) {
         TextStyle style = FieldStyle(align);
         style.wrap = false;
         style.ellipsis = false;

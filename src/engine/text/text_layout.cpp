@@ -1253,8 +1253,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     if (kept == 0) return rich;
     // Long runs set whole carry their line past what the shaper measures at the largest size once they hold this many
     // tabs after the first of each run, which may advance less than a stop.
-    const auto tooWide =
-        static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / FirstStop(shaper, style, rich)) + 1;
+    const double firstStop = FirstStop(shaper, style, rich);
+    const auto tooWide = static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / firstStop) + 1;
     // Of such a line, each end keeps so many tabs that it reaches far past any screen at every size.
     const auto farTabs = static_cast<std::size_t>(static_cast<double>(kWidthMeasured) / kFarPart /
                                                   std::max(stop, LeastFirstStop(shaper, style, rich))) +
@@ -1571,7 +1571,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     if (!widest) return false;
                     const double reach = *widest * kCertainlyOver;
                     const std::size_t each = std::max(farTabs, static_cast<std::size_t>(reach / stop) + 1);
-                    const auto half = static_cast<std::size_t>(reach / 2 / FirstStop(shaper, style, rich)) + 1;
+                    const auto half = static_cast<std::size_t>(reach / 2 / firstStop) + 1;
                     if (reach < quarter && 2 * each + 1 < paragraphTabs &&
                         2 * static_cast<double>(each) * widestStopOf() + restReach <
                             static_cast<double>(kWidthMeasured))
