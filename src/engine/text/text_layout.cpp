@@ -1555,10 +1555,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // between them as many tabs as they are wide, each half of them at the style's size, where the line's
                 // narrowest stop stands and its other lines are measured (each of its stops, and each of their letters,
                 // is as wide at a smaller size in proportion, to within the quarter spare): each end within three
-                // eighths of what the shaper measures at the line's widest stop; not where the other lines hold long
-                // runs. Only in a text of the one paragraph, whose lines line up on none of another. Where the other
-                // lines hold long runs, which are set whole, they are counted at the least size, whose stops the ends
-                // keep; not where they are cut off with "…", which writes their own tabs apart.
+                // eighths of what the shaper measures at the line's widest stop; only where the long line opens the
+                // paragraph (after lines of words, in some fonts the words' line came into the box), and not where the
+                // other lines hold long runs. Only in a text of the one paragraph, whose lines line up on none of
+                // another. Where the other lines hold long runs, which are set whole, they are counted at the least
+                // size, whose stops the ends keep; not where they are cut off with "…", which writes their own tabs
+                // apart.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
                         paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
@@ -1576,7 +1578,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         2 * static_cast<double>(each) * widestStopOf() + restReach <
                             static_cast<double>(kWidthMeasured))
                         endTabs = each;
-                    else if (!shortRuns && static_cast<double>(half) * widestStopOf() < 3 * quarter / 2)
+                    else if (!shortRuns && lineBegin == begin &&
+                             static_cast<double>(half) * widestStopOf() < 3 * quarter / 2)
                         endTabs = std::max(farTabs, half);
                     else
                         return false;
