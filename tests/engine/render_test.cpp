@@ -3511,6 +3511,14 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     check("the field, the same split by U+2029, longer", field, {1000, 700}, beside("\u2029", 40'000), true);
     check("the field, two right-to-left lines split by CRLF", field, {1000, 700},
           rightToLeftRun(20'000) + "\r\n" + rightToLeftRun(20'000), true);
+    // Where it stands, the tabs past its cut count whole, though the shaper is handed them as few: beside a line
+    // of a shorter run, which is not cut, or of a longer one, it stands in from the side.
+    check("the field, right to left beside a line of a shorter run", field, {1000, 700},
+          rightToLeftRun(20'000) + "\nfind " + std::string(5'000, '\t') + "x", true);
+    check("the field, right to left beside a right-to-left line of a shorter run", field, {1000, 700},
+          rightToLeftRun(20'000) + "\n" + rightToLeftRun(10'000), true);
+    check("the field, two right-to-left lines of runs of two lengths", field, {1000, 700},
+          rightToLeftRun(20'000) + "\r\n" + rightToLeftRun(30'000), true);
     check("the field, right to left alone", field, {900, 100}, rightToLeftRun(18'977), true);
     check("a title, right to left alone", title, {900, 100}, rightToLeftRun(18'977), true);
 }

@@ -1892,10 +1892,10 @@ public:
         // Lines cut past the first tabs of their runs are as wide as they are whole. Set from the right, a line right
         // to left lines up on the widest by its far end (see `AlignmentFrom`), so it stands as far in from the box's
         // side as the whole text's widest line is wider than it, whole: it moves by what its cut and the widest line's
-        // take off those widths.
+        // take off those widths, with every tab of their runs (see `TabsWrittenPast`).
         if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut()) {
             _out._size.x = std::max(_out._size.x, FromPango(*widest));
-            if (_style.align == TextAlign::Right) _wider = std::max<std::int64_t>(*widest - WidestLine(), 0);
+            if (_style.align == TextAlign::Right) _wider = std::max<std::int64_t>(_widestWhole - WidestLine(), 0);
         }
         // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
         if (!_linesLeftOut.empty() && !_pieces && !_hidden) {
@@ -5829,6 +5829,7 @@ private:
         std::optional<std::int64_t> widest;
         bool sound = true;
         _cutShort.assign(_blocks.size(), 0);
+        _widestWhole = 0;
         for (const Block& block : _blocks) {
             // A line that holds words past its cut, its run's middle left out, is not measured so.
             if (block.runLeftOut || !block.lineLeftOut.empty() || block.heightHeld || !block.gaps.empty()) {
@@ -5866,11 +5867,29 @@ private:
                 break;
             }
             widest = std::max(widest.value_or(0), *width);
-            _cutShort[static_cast<std::size_t>(&block - _blocks.data())] = *width - cut.width;
+            // Where the line stands, each tab written as a joiner past the cut, or left out with it, takes its stop;
+            // but for a line so too wide to measure, which stands as its tabs and pieces set it.
+            std::int64_t whole = *width + static_cast<std::int64_t>(TabsWrittenPast(block)) * stop;
+            if (whole + whole / 64 > kWidthMeasured) whole = *width;
+            _widestWhole = std::max(_widestWhole, whole);
+            _cutShort[static_cast<std::size_t>(&block - _blocks.data())] = whole - cut.width;
         }
         _out._shapedBytes += measured;
         if (!sound) _cutShort.clear();
         return sound ? widest : std::nullopt;
+    }
+
+    /// Of a block whose line is cut past the first tabs of its run: how many of the tabs past the cut are written as
+    /// word joiners, three to each (see `WithFewTabsInARun`), or left out of the shaper's copy with them.
+    std::size_t TabsWrittenPast(const Block& block) const {
+        const std::string_view past = std::string_view(_rich.plain).substr(block.end, block.stands - block.end);
+        std::size_t tabs = 0;
+        for (std::size_t at = past.find(kWordJoiner); at != std::string_view::npos;
+             at = past.find(kWordJoiner, at + kWordJoiner.size()))
+            tabs += kWordJoiner.size();
+        for (const LeftOut& out : _leftOut)
+            if (out.at > block.end && out.at <= block.stands) tabs += out.bytes;
+        return tabs;
     }
 
     /// Of the block's last line, cut past the first tabs of its run, whose logical extents are `cut` with `ascent`
@@ -7173,23 +7192,28 @@ private:
         const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iterator, nullptr, &logical);
-        const auto farEnd = static_cast<int>(FarEndShift(iterator, block));
-        logical.x += farEnd;
-        const Vec2 lineEnd = FromPango(logical, block.top).At({1, 0.5f}) + _shift;
+        const std::int64_t farEnd = FarEndShift(iterator, block);
+        // The line's ends, moved so, in the shaper's wider units: a line that far may stand past what its own hold.
+        const auto at = [&](float side) {
+            Vec2 end = FromPango(logical, block.top).At({side, 0.5f}) + _shift;
+            end.x = FromPango(std::int64_t{logical.x} + (side > 0 ? logical.width : 0) + farEnd) + _shift.x;
+            return end;
+        };
+        const Vec2 lineEnd = at(1);
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
             const std::size_t last = CharacterStart(block.stands - 1);
             if (block.restAtTheFarEnd && pango_layout_iter_at_last_line(iterator) && last > block.end)
-                _out._carets.emplace_back(last, FromPango(logical, block.top).At({0, 0.5f}) + _shift);
+                _out._carets.emplace_back(last, at(0));
             _out._carets.emplace_back(
                 block.TextAt(static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length)),
                 lineEnd);
         }
         if (!run || !run->item->analysis.font) return;
         pango_layout_iter_get_run_extents(iterator, nullptr, &logical);
-        Vec2 pen =
-            Vec2(FromPango(logical.x + farEnd), -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) +
-            _shift;
+        Vec2 pen = Vec2(FromPango(std::int64_t{logical.x} + farEnd),
+                        -FromPango(block.top + pango_layout_iter_get_baseline(iterator))) +
+                   _shift;
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
         // The "…" stands where the letters that it hides begin, and a picture among them is not shown.
@@ -7335,9 +7359,11 @@ private:
     float _size = 0;
     Vec2 _shift{0};
     /// Of each block whose last line is cut past the first tabs of its run, where the text's lines so cut are measured
-    /// whole (see `WidestOfTheLinesCut`): how much wider that line is whole, in the shaper's units; and how much wider
-    /// the text's widest line is whole than as the shaper set it.
+    /// whole (see `WidestOfTheLinesCut`): how much wider that line is whole, with every tab of its run, in the shaper's
+    /// units; the widest of those lines so; and how much wider the text's widest line is whole than as the shaper set
+    /// it.
     std::vector<std::int64_t> _cutShort;
+    std::int64_t _widestWhole = 0;
     std::int64_t _wider = 0;
 };
 
