@@ -6306,7 +6306,7 @@ private:
     }
 
     /// The shaper lays a block out again for its wrap only where the block's lines have a width to wrap at, and only
-    /// then is it counted as laid out. A block at the width of its widest line, which breaks none of its lines, breaks
+    /// then is it counted as laid out. A block at the width it was measured at, which breaks none of its lines, breaks
     /// none in any wrap: it takes the wrap once its width changes, and is not laid out again for it.
     void SetWrap(PangoWrapMode wrap) {
         _wrap = wrap;
@@ -6421,7 +6421,7 @@ private:
     /// the shaper can measure, then as wide as its widest line, which it then holds whole: lines that do not wrap
     /// align on the widest of them as they do in that width, and the block stays as it would be without one. A block
     /// whose lines each align on their start at the left stands so at either width (see `AlignsLeft`), and is held at
-    /// the first, laid out once, which its measure then counts. Where that width would break a line otherwise, the
+    /// the first: laid out once, counted once (see `kCounted`). Where that width would break a line otherwise, the
     /// block is left without one; but where, in a box of no width, a line so broken reaches past what the shaper's
     /// integers hold, it is not laid out whole at all (see `Extents`). Each such width is the block's own only until
     /// its text, font or spans change; so is a block's word that it is left without one.
@@ -6564,6 +6564,7 @@ private:
         const bool measured = HasItsMeasuredWidth(layout);
         TakeTheWaitingWrap(layout);
         g_object_set_data(G_OBJECT(layout), kMeasuredWidth, nullptr);
+        g_object_set_data(G_OBJECT(layout), kCounted, nullptr);
         if (measured) pango_layout_set_width(layout, -1);
     }
     static void SetWidth(PangoLayout* layout, int width) {
@@ -6573,7 +6574,8 @@ private:
     }
     static constexpr const char* kMeasuredWidth = "measured width";
     static constexpr const char* kWaitingWrap = "waiting wrap";
-    /// Set on a layout counted as laid out where it was measured, which the text's next measure does not count again.
+    /// Set on a layout counted as laid out where it was measured, which the text's next measure does not count again;
+    /// dropped with its measured width, as the layout is then laid out anew.
     static constexpr const char* kCounted = "counted";
     static constexpr int kLongestStop = 1 << 24;
     static constexpr char kAtItsMeasuredWidth = 1;
