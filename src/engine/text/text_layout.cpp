@@ -171,7 +171,9 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// font without Latin letters at its size and weight than alone, and so did one whose own first run was in such a font.
 /// The face of the fallback so measured is the one that it sets for the weight and slant asked of the font measured. So
 /// the Latin fallback is measured on its own at each size, weight and slant before anything is set in them
-/// (`Measure`), and kept, so that the shaper never measures it again.
+/// (`Measure`), and kept, so that the shaper never measures it again. Measuring it costs a match of the fallback's
+/// family at each new size, so it is left out while a text is set that can reach no font without Latin letters
+/// (`SetsOnlyLatin`).
 struct Shaper {
     explicit Shaper(PangoFontMap* fonts) : context(NewContext(fonts)), rightToLeft(NewContext(fonts)) {
         pango_context_set_base_dir(rightToLeft, PANGO_DIRECTION_RTL);
@@ -179,7 +181,7 @@ struct Shaper {
 
     /// Measures the Latin fallback as the font is asked for, the first time that it is.
     void Measure(int size, PangoWeight weight, PangoStyle slant) const {
-        if (!measured.emplace(size, weight, slant).second) return;
+        if (onlyLatin || !measured.emplace(size, weight, slant).second) return;
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, kLatinFallback);
         pango_font_description_set_absolute_size(font, size);
@@ -211,6 +213,10 @@ struct Shaper {
     /// The sizes, weights and slants measured, and the fonts that were, which are never let go.
     mutable std::set<std::tuple<int, PangoWeight, PangoStyle>> measured;
     mutable std::vector<PangoFont*> kept;
+    /// Whether the text being set can reach no font without Latin letters, so that nothing is measured ahead.
+    mutable bool onlyLatin = false;
+    /// Whether the first font of each family and weight holds every printable ASCII letter and the measuring sample.
+    mutable std::map<std::pair<std::string, FontWeight>, bool> latin;
 };
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
@@ -240,6 +246,31 @@ PangoFontDescription* FontOf(const Shaper& shaper, const TextStyle& style, float
     pango_font_description_set_absolute_size(font, ToPango(size));
     shaper.Measure(font);
     return font;
+}
+
+/// Whether the text can reach no font without Latin letters: plain printable ASCII, without spans or "…", in a style
+/// whose first font holds every such letter and the shaper's measuring sample, so that the text is set in that font
+/// alone, which measures itself alone.
+bool SetsOnlyLatin(const Shaper& shaper, std::string_view text, const TextStyle& style) {
+    const auto plain = [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
+    if (style.ellipsis || (style.richText && text.find('<') != std::string_view::npos) ||
+        !std::ranges::all_of(text, plain))
+        return false;
+    const auto [at, made] = shaper.latin.try_emplace({style.family, style.weight}, false);
+    if (!made) return at->second;
+    const bool onlyLatin = std::exchange(shaper.onlyLatin, true);
+    PangoFontDescription* description = FontOf(shaper, style, style.size);
+    shaper.onlyLatin = onlyLatin;
+    PangoFont* font = pango_context_load_font(shaper.context, description);
+    pango_font_description_free(description);
+    if (!font) return false;
+    std::string sample = pango_language_get_sample_string(pango_context_get_language(shaper.context));
+    for (char c = 0x20; c < 0x7F; ++c) sample += c;
+    bool sets = true;
+    for (const char* c = sample.c_str(); *c && sets; c = g_utf8_next_char(c))
+        sets = pango_font_has_char(font, g_utf8_get_char(c));
+    g_object_unref(font);
+    return at->second = sets;
 }
 
 /// Pixels per unit to draw glyphs at, for text shown at `pixelsPerUnit` on a canvas of `pixelsPerCanvasUnit` (0 off a
@@ -6934,7 +6965,14 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     std::unique_lock<std::mutex> turn;
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
     Shaper& shaper = turn ? shapers.workers : shapers.main;
-    Typesetter typesetter(*this, HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper);
+    const Shaper& chosen = HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper;
+    // Whatever is set next measures ahead again, even when this text throws.
+    struct OnlyLatin {
+        const Shaper& shaper;
+        ~OnlyLatin() { shaper.onlyLatin = false; }
+    } onlyLatin{chosen};
+    chosen.onlyLatin = SetsOnlyLatin(chosen, _text, _style);
+    Typesetter typesetter(*this, chosen);
     typesetter.Fit();
     typesetter.Harvest();
 }
