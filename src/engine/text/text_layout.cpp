@@ -215,8 +215,9 @@ struct Shaper {
     mutable std::vector<PangoFont*> kept;
     /// Whether the text being set can reach no font without Latin letters, so that nothing is measured ahead.
     mutable bool onlyLatin = false;
-    /// Whether the first font of each family and weight holds every printable ASCII letter and the measuring sample.
-    mutable std::map<std::pair<std::string, FontWeight>, bool> latin;
+    /// The first font of each family and weight where it holds every printable ASCII letter and the measuring sample,
+    /// else none; kept.
+    mutable std::map<std::pair<std::string, FontWeight>, PangoFont*> latin;
 };
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
@@ -248,29 +249,47 @@ PangoFontDescription* FontOf(const Shaper& shaper, const TextStyle& style, float
     return font;
 }
 
-/// Whether the text can reach no font without Latin letters: plain printable ASCII, without spans or "…", in a style
-/// whose first font holds every such letter and the shaper's measuring sample, so that the text is set in that font
-/// alone, which measures itself alone.
+/// Whether the text can reach no font without Latin letters: Latin letters and punctuation without spans or "…", each
+/// held by the style's first font, which holds every printable ASCII letter and the shaper's measuring sample too: so
+/// the text is set in that font alone, which measures itself alone. Past a few thousand letters that are not ASCII the
+/// fallback is measured instead of looking each one up.
 bool SetsOnlyLatin(const Shaper& shaper, std::string_view text, const TextStyle& style) {
-    const auto plain = [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
-    if (style.ellipsis || (style.richText && text.find('<') != std::string_view::npos) ||
-        !std::ranges::all_of(text, plain))
-        return false;
-    const auto [at, made] = shaper.latin.try_emplace({style.family, style.weight}, false);
-    if (!made) return at->second;
-    const bool onlyLatin = std::exchange(shaper.onlyLatin, true);
-    PangoFontDescription* description = FontOf(shaper, style, style.size);
-    shaper.onlyLatin = onlyLatin;
-    PangoFont* font = pango_context_load_font(shaper.context, description);
-    pango_font_description_free(description);
-    if (!font) return false;
-    std::string sample = pango_language_get_sample_string(pango_context_get_language(shaper.context));
-    for (char c = 0x20; c < 0x7F; ++c) sample += c;
-    bool sets = true;
-    for (const char* c = sample.c_str(); *c && sets; c = g_utf8_next_char(c))
-        sets = pango_font_has_char(font, g_utf8_get_char(c));
-    g_object_unref(font);
-    return at->second = sets;
+    constexpr std::size_t kLookedUp = 4096;
+    if (style.ellipsis || (style.richText && text.find('<') != std::string_view::npos)) return false;
+    const auto [at, made] = shaper.latin.try_emplace({style.family, style.weight}, nullptr);
+    if (made) {
+        const bool onlyLatin = std::exchange(shaper.onlyLatin, true);
+        PangoFontDescription* description = FontOf(shaper, style, style.size);
+        shaper.onlyLatin = onlyLatin;
+        PangoFont* font = pango_context_load_font(shaper.context, description);
+        pango_font_description_free(description);
+        std::string sample = pango_language_get_sample_string(pango_context_get_language(shaper.context));
+        for (char c = 0x20; c < 0x7F; ++c) sample += c;
+        bool holds = font != nullptr;
+        for (const char* c = sample.c_str(); *c && holds; c = g_utf8_next_char(c))
+            holds = pango_font_has_char(font, g_utf8_get_char(c));
+        if (holds)
+            at->second = font;
+        else if (font)
+            g_object_unref(font);
+    }
+    if (!at->second) return false;
+    std::size_t lookedUp = 0;
+    for (std::size_t from = 0; from < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[from]);
+        if (byte < 0x80) {
+            if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return false;
+            if (byte == 0x7F) return false;
+            ++from;
+            continue;
+        }
+        const gunichar c = g_utf8_get_char_validated(text.data() + from, static_cast<gssize>(text.size() - from));
+        const bool latin = c < 0x250 || (c >= 0x2000 && c < 0x2070);
+        if (c >= 0x110000 || c < 0xA0 || !latin || ++lookedUp > kLookedUp || !pango_font_has_char(at->second, c))
+            return false;
+        from += static_cast<std::size_t>(g_utf8_skip[byte]);
+    }
+    return true;
 }
 
 /// Pixels per unit to draw glyphs at, for text shown at `pixelsPerUnit` on a canvas of `pixelsPerCanvasUnit` (0 off a
