@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <span>
+#include <sstream>
 #include <tuple>
 
 #include <GLES3/gl31.h>
@@ -6445,8 +6446,8 @@ TEST_F(Render, AnEmojiThatNoFontHoldsShowsInTheTextsOwnFamilyWhateverWasLaidOutB
 TEST_F(Render, ATextLaysOutAfterOneInAFontWithoutLatinLettersAsItDoesAloneInAFreshProcess) {
     // A space set first in a font that lacks Latin letters, at the size and weight of a text set after it in Noto Sans,
     // made the shaper measure Noto Sans there with letters of no width, and the text's words broke otherwise than
-    // alone, past the side of the box. Alone is a process of its own that lays out only the second text, this test
-    // run again with the case's number in the environment.
+    // alone, past the side of the box. Each order is this test run again with the case's number and the order in the
+    // environment.
     struct Case {
         const char* name;
         const char* first;
@@ -6456,6 +6457,12 @@ TEST_F(Render, ATextLaysOutAfterOneInAFontWithoutLatinLettersAsItDoesAloneInAFre
         Vec2 box;
     };
     const Case cases[] = {
+        {"a space in the symbols font, then a word that breaks inside",
+         " ",
+         {.family = "Noto Sans Symbols2", .weight = FontWeight::Regular, .size = 25},
+         "theqloremAVA",
+         {.family = "Noto Sans", .weight = FontWeight::Regular, .size = 25, .align = TextAlign::Left},
+         {84, 0}},
         {"a space in the symbols font, in bold",
          " ",
          {.family = "Noto Sans Symbols2", .weight = FontWeight::Bold, .size = 51},
@@ -6476,29 +6483,38 @@ TEST_F(Render, ATextLaysOutAfterOneInAFontWithoutLatinLettersAsItDoesAloneInAFre
             seen += Format(" {},{}", layout.CaretAt(at).x, layout.CaretAt(at).y);
         return seen;
     };
-    constexpr const char* kAlone = "VONDREL_LAY_OUT_ALONE";
-    if (const char* alone = std::getenv(kAlone)) {
-        const Case& test = cases[std::stoul(alone)];
-        std::cout << "alone: " << seen(TextLayout(test.second, test.secondStyle, test.box), std::strlen(test.second))
+    // Both orders run in processes of their own, so that no text laid out by an earlier test in this one has measured
+    // the fonts at that size already.
+    constexpr const char* kOrder = "VONDREL_LAY_OUT_ORDER";
+    if (const char* order = std::getenv(kOrder)) {
+        std::istringstream words(order);
+        std::size_t nth = 0;
+        std::string how;
+        words >> nth >> how;
+        const Case& test = cases[nth];
+        if (how == "after") TextLayout(test.first, test.firstStyle, {0, 0});
+        std::cout << "seen: " << seen(TextLayout(test.second, test.secondStyle, test.box), std::strlen(test.second))
                   << "\n";
         return;
     }
     const Testing::TemporaryFolder folder;
-    for (std::size_t nth = 0; nth < std::size(cases); ++nth) {
-        const Case& test = cases[nth];
-        const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
+    const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
+    const auto run = [&](std::size_t nth, std::string_view how) {
         Testing::Process child({std::filesystem::read_symlink("/proc/self/exe"),
                                 Format("--gtest_filter={}.{}", self.test_suite_name(), self.name())},
-                               folder.Path() / "alone.txt", {Format("{}={}", kAlone, nth)});
-        ASSERT_EQ(child.Wait(), 0) << test.name;
+                               folder.Path() / Format("{}_{}.txt", nth, how), {Format("{}={} {}", kOrder, nth, how)});
+        if (child.Wait() != 0) return std::string("failed");
         const std::string output = child.Output();
-        const std::size_t at = output.find("alone: ");
-        ASSERT_NE(at, std::string::npos) << test.name;
-        const std::string alone = output.substr(at + 7, output.find('\n', at) - at - 7);
-        const TextLayout first(test.first, test.firstStyle, {0, 0});
-        const TextLayout after(test.second, test.secondStyle, test.box);
-        EXPECT_EQ(seen(after, std::strlen(test.second)), alone) << test.name;
-        EXPECT_LE(after.Size().x, test.box.x + 0.5f) << test.name;
+        const std::size_t at = output.find("seen: ");
+        return at == std::string::npos ? std::string("nothing") : output.substr(at + 6, output.find('\n', at) - at - 6);
+    };
+    for (std::size_t nth = 0; nth < std::size(cases); ++nth) {
+        const Case& test = cases[nth];
+        const std::string alone = run(nth, "alone");
+        const std::string after = run(nth, "after");
+        ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(after.front()))) << test.name << ": " << after;
+        EXPECT_EQ(after, alone) << test.name;
+        EXPECT_LE(std::stof(after), test.box.x + 0.5f) << test.name;
     }
 }
 

@@ -173,7 +173,9 @@ PangoContext* NewContext(PangoFontMap* fonts) {
 /// font without Latin letters at its size and weight than alone, and so did one whose own first run was in such a font.
 /// The face of the fallback so measured is the one that it sets for the weight and slant asked of the font measured. So
 /// the Latin fallback is measured on its own at each size, weight and slant before anything is set in them
-/// (`Measure`), and kept, so that the shaper never measures it again.
+/// (`Measure`), and kept, so that the shaper never measures it again. Measuring it costs a match of the fallback's
+/// family at each new size, so it is left out while a text is set that can reach no font without Latin letters
+/// (`SetsOnlyLatin`).
 struct Shaper {
     explicit Shaper(PangoFontMap* fonts)
         : context(NewContext(fonts)), rightToLeft(NewContext(fonts)), leftToRight(NewContext(fonts)) {
@@ -183,7 +185,7 @@ struct Shaper {
 
     /// Measures the Latin fallback as the font is asked for, the first time that it is.
     void Measure(int size, PangoWeight weight, PangoStyle slant) const {
-        if (!measured.emplace(size, weight, slant).second) return;
+        if (onlyLatin || !measured.emplace(size, weight, slant).second) return;
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, kLatinFallback);
         pango_font_description_set_absolute_size(font, size);
@@ -218,6 +220,11 @@ struct Shaper {
     /// The sizes, weights and slants measured, and the fonts that were, which are never let go.
     mutable std::set<std::tuple<int, PangoWeight, PangoStyle>> measured;
     mutable std::vector<PangoFont*> kept;
+    /// Whether the text being set can reach no font without Latin letters, so that nothing is measured ahead.
+    mutable bool onlyLatin = false;
+    /// The first font of each family and weight where it holds every printable ASCII letter and the measuring sample,
+    /// else none; kept.
+    mutable std::map<std::pair<std::string, FontWeight>, PangoFont*> latin;
 };
 
 /// Pango's font maps serve one thread at a time: the main thread has one, and the workers take turns at another. Both
@@ -247,6 +254,49 @@ PangoFontDescription* FontOf(const Shaper& shaper, const TextStyle& style, float
     pango_font_description_set_absolute_size(font, ToPango(size));
     shaper.Measure(font);
     return font;
+}
+
+/// Whether the text can reach no font without Latin letters: Latin letters and punctuation without spans or "…", each
+/// held by the style's first font, which holds every printable ASCII letter and the shaper's measuring sample too: so
+/// the text is set in that font alone, which measures itself alone. Past a few thousand letters that are not ASCII the
+/// fallback is measured instead of looking each one up.
+bool SetsOnlyLatin(const Shaper& shaper, std::string_view text, const TextStyle& style) {
+    constexpr std::size_t kLookedUp = 4096;
+    if (style.ellipsis || (style.richText && text.find('<') != std::string_view::npos)) return false;
+    const auto [at, made] = shaper.latin.try_emplace({style.family, style.weight}, nullptr);
+    if (made) {
+        const bool onlyLatin = std::exchange(shaper.onlyLatin, true);
+        PangoFontDescription* description = FontOf(shaper, style, style.size);
+        shaper.onlyLatin = onlyLatin;
+        PangoFont* font = pango_context_load_font(shaper.context, description);
+        pango_font_description_free(description);
+        std::string sample = pango_language_get_sample_string(pango_context_get_language(shaper.context));
+        for (char c = 0x20; c < 0x7F; ++c) sample += c;
+        bool holds = font != nullptr;
+        for (const char* c = sample.c_str(); *c && holds; c = g_utf8_next_char(c))
+            holds = pango_font_has_char(font, g_utf8_get_char(c));
+        if (holds)
+            at->second = font;
+        else if (font)
+            g_object_unref(font);
+    }
+    if (!at->second) return false;
+    std::size_t lookedUp = 0;
+    for (std::size_t from = 0; from < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[from]);
+        if (byte < 0x80) {
+            if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return false;
+            if (byte == 0x7F) return false;
+            ++from;
+            continue;
+        }
+        const gunichar c = g_utf8_get_char_validated(text.data() + from, static_cast<gssize>(text.size() - from));
+        const bool latin = c < 0x250 || (c >= 0x2000 && c < 0x2070);
+        if (c >= 0x110000 || c < 0xA0 || !latin || ++lookedUp > kLookedUp || !pango_font_has_char(at->second, c))
+            return false;
+        from += static_cast<std::size_t>(g_utf8_skip[byte]);
+    }
+    return true;
 }
 
 /// Pixels per unit to draw glyphs at, for text shown at `pixelsPerUnit` on a canvas of `pixelsPerCanvasUnit` (0 off a
@@ -7375,7 +7425,14 @@ TextLayout::TextLayout(std::string text, TextStyle style, Vec2 box)
     std::unique_lock<std::mutex> turn;
     if (!IsMainThread()) turn = std::unique_lock(shapers.turn);
     Shaper& shaper = turn ? shapers.workers : shapers.main;
-    Typesetter typesetter(*this, HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper);
+    const Shaper& chosen = HoldsAnEmoji(_text) ? shaper.Apart(_style) : shaper;
+    // Whatever is set next measures ahead again, even when this text throws.
+    struct OnlyLatin {
+        const Shaper& shaper;
+        ~OnlyLatin() { shaper.onlyLatin = false; }
+    } onlyLatin{chosen};
+    chosen.onlyLatin = SetsOnlyLatin(chosen, _text, _style);
+    Typesetter typesetter(*this, chosen);
     typesetter.Fit();
     typesetter.Harvest();
 }
