@@ -5909,13 +5909,22 @@ private:
             return std::nullopt;
         // The first line so set is read with every line of the paragraph: an embedding, override or isolate in a line
         // before it sets the levels of the lines after it too, and a line after it too wide to measure that reads
-        // otherwise than the paragraph is set there in the paragraph's direction but cut as it reads alone.
+        // otherwise than the paragraph, set alone in the paragraph's direction, lays out as there only where strong
+        // letters stand on both sides of the separator before it, past spaces alone.
         if (!held) {
             if (HoldsDirectionControls(opened, line)) return std::nullopt;
-            for (std::size_t begin = next; begin < end;) {
-                const std::size_t lineEnd =
-                    std::min(std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, begin), end);
-                if (lineEnd - begin > _widthAtRisk && DirectionOf(begin, lineEnd) != own) return std::nullopt;
+            const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+            for (std::size_t before = next, begin = next; begin < end;) {
+                const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
+                if (lineEnd - begin > _widthAtRisk && DirectionOf(begin, lineEnd) != own) {
+                    std::size_t tail = begin - kLineSeparator.size();
+                    while (tail > before && text[tail - 1] == ' ') --tail;
+                    const auto first = static_cast<unsigned char>(text[begin]);
+                    if (begin == next || tail == before || !HasADirection(CharacterStart(tail - 1), tail) ||
+                        !HasADirection(begin, std::min<std::size_t>(begin + g_utf8_skip[first], lineEnd)))
+                        return std::nullopt;
+                }
+                before = begin;
                 begin = lineEnd + kLineSeparator.size();
             }
         }
