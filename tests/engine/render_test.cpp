@@ -5752,6 +5752,9 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          "12\u2028" + words + "\u2028" + hebrew},
         {{"the field from the left, the long line after a Hebrew one", fromTheLeft, {1000, 700}},
          "find the lamp\u2028" + hebrew + "\u2028" + words + "\u2028at noon"},
+        // A line too wide to measure that reads otherwise than the paragraph keeps every line set as before.
+        {{"the field centred, a long Hebrew line after a Hebrew one", field, {1000, 700}},
+         words + "\u2028" + hebrew + " !\u2028" + hebrewWords},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

@@ -5013,7 +5013,9 @@ private:
                 // paragraph, where it lays out there as in the whole paragraph; where it reads otherwise than the
                 // paragraph, in the paragraph's direction, as does each line after it in the paragraph.
                 const std::optional<LineAfter> after =
-                    end - paragraph > _widthAtRisk ? LineAfterASeparator(opened, paragraph, end) : std::nullopt;
+                    end - paragraph > _widthAtRisk
+                        ? LineAfterASeparator(opened, paragraph, end, inTheParagraphsDirection.has_value())
+                        : std::nullopt;
                 const std::optional<std::size_t> next =
                     after ? std::optional(after->begin) : std::optional<std::size_t>();
                 const std::optional<bool> direction = inTheParagraphsDirection ? inTheParagraphsDirection
@@ -6244,11 +6246,13 @@ private:
     /// at `line`: where the line after that line's line separator (U+2028) begins, if that line and the rest of the
     /// paragraph lay out on their own as they do after it: the line must have the paragraph's direction, and what
     /// follows it none or the same. Or they are set in the paragraph's direction, where the levels of their letters
-    /// hang on nothing across the separator (see `ReadsAsInItsParagraph`). The stops of its tabs are those of the font
+    /// hang on nothing across the separator (see `ReadsAsInItsParagraph`), `held` where a line before it in
+    /// the paragraph is set so, which read the whole paragraph. The stops of its tabs are those of the font
     /// that its block begins in: where that would be another than the text's first, the block leads with the
     /// separator (see `Parts`); the shaper ends no line at a vertical tab, a form feed or U+0085. Cut off with "…", the
     /// paragraph is one line through its line separators.
-    std::optional<LineAfter> LineAfterASeparator(std::size_t opened, std::size_t line, std::size_t end) const {
+    std::optional<LineAfter> LineAfterASeparator(std::size_t opened, std::size_t line, std::size_t end,
+                                                 bool held = false) const {
         if (_style.ellipsis) return std::nullopt;
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, line);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
@@ -6260,6 +6264,27 @@ private:
         const PangoDirection own = DirectionOf(opened, end);
         if (own == PANGO_DIRECTION_NEUTRAL || !ReadsAsInItsParagraph(opened, line, separator, end, own))
             return std::nullopt;
+        // The first line so set is read with every line of the paragraph: an embedding, override or isolate in a line
+        // before it sets the levels of the lines after it too, and a line after it too wide to measure that reads
+        // otherwise than the paragraph, set alone in the paragraph's direction, lays out as there only where strong
+        // letters stand on both sides of the separator before it, past spaces alone.
+        if (!held) {
+            if (HoldsDirectionControls(opened, line)) return std::nullopt;
+            const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+            for (std::size_t before = next, begin = next; begin < end;) {
+                const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
+                if (lineEnd - begin > _widthAtRisk && DirectionOf(begin, lineEnd) != own) {
+                    std::size_t tail = begin - kLineSeparator.size();
+                    while (tail > before && text[tail - 1] == ' ') --tail;
+                    const auto first = static_cast<unsigned char>(text[begin]);
+                    if (begin == next || tail == before || !HasADirection(CharacterStart(tail - 1), tail) ||
+                        !HasADirection(begin, std::min<std::size_t>(begin + g_utf8_skip[first], lineEnd)))
+                        return std::nullopt;
+                }
+                before = begin;
+                begin = lineEnd + kLineSeparator.size();
+            }
+        }
         return LineAfter{next, own == PANGO_DIRECTION_RTL};
     }
 
@@ -6564,10 +6589,12 @@ private:
         for (std::size_t paragraph = 0; paragraph < text.size();) {
             const auto [end, following] = ParagraphEnd(paragraph, text.size());
             std::size_t line = paragraph;
+            bool held = false;
             while (end - line > _widthAtRisk) {
-                const std::optional<LineAfter> next = LineAfterASeparator(paragraph, line, end);
+                const std::optional<LineAfter> next = LineAfterASeparator(paragraph, line, end, held);
                 if (!next) break;
                 line = next->begin;
+                held = held || next->rightToLeft.has_value();
             }
             if (end - line > _widthAtRisk &&
                 text.substr(line, end - line).find(kLineSeparator) != std::string_view::npos)
