@@ -7281,9 +7281,10 @@ private:
         const Vec2 lineEnd = at(1);
         if (!run) {
             const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-            const std::size_t last = CharacterStart(block.stands - 1);
-            if (block.restAtTheFarEnd && pango_layout_iter_at_last_line(iterator) && last > block.end)
-                _out._carets.emplace_back(last, at(0));
+            if (block.restAtTheFarEnd && pango_layout_iter_at_last_line(iterator) && block.stands > 0) {
+                const std::size_t last = CharacterStart(block.stands - 1);
+                if (last > block.end) _out._carets.emplace_back(last, at(0));
+            }
             _out._carets.emplace_back(
                 block.TextAt(static_cast<std::size_t>(line->start_index) + static_cast<std::size_t>(line->length)),
                 lineEnd);
