@@ -5519,6 +5519,12 @@ private:
         return CutPastTheRun(paragraph, end, length, neutralLeftToRight, *run);
     }
 
+    /// Whether the run past the side that begins at `first` is the later run that a centred line's middle lies before
+    /// (see `RunPastTheMiddle`), once sought.
+    bool LaterRun(std::size_t first) const {
+        return _runPastTheMiddle && *_runPastTheMiddle && (*_runPastTheMiddle)->first == first;
+    }
+
     /// Whether a line of that direction cut past the first tabs of its run leaves what follows the cut at its far end,
     /// which the box does not show (see `Block::restAtTheFarEnd`).
     bool RestAtTheFarEnd(PangoDirection direction) const {
@@ -5548,7 +5554,9 @@ private:
         // last letter of a direction or number but white space, which the run's tabs set at the line's own level, and
         // no bracket, which may pair with one after it. A line right to left must then be the text's only one, and a
         // line of no strong letter may hold none, such as an Arabic digit.
-        const bool othersMayStand = !neutral && (_style.ellipsis || _style.align != TextAlign::Center) &&
+        // So do they in a centred line cut past a later run, whose pieces past the cut set as alone.
+        const bool othersMayStand = !neutral &&
+                                    (_style.ellipsis || _style.align != TextAlign::Center || LaterRun(run.first)) &&
                                     (!rightToLeft || (paragraph == 0 && end >= _rich.plain.size()));
         bool other = false;
         bool waits = false;
@@ -5605,15 +5613,33 @@ private:
     /// where the shaper sets no digit, sign or letter of the other direction at a level of its own beside a tab, with
     /// a letter in each piece after a tab (see `OnlyRightToLeft`).
     bool OneLineOneWayInTheStylesFont() const {
+        return OneLineInTheStylesFont() &&
+               (DirectionOfParagraph(0) == PANGO_DIRECTION_LTR ||
+                (DirectionOfParagraph(0) == PANGO_DIRECTION_RTL && OnlyRightToLeft(_rich.plain)));
+    }
+
+    /// Whether the text is one line of one paragraph, in spans that set its letters as the style does.
+    bool OneLineInTheStylesFont() const {
         const std::string_view text = _rich.plain;
         return std::ranges::none_of(_rich.spans,
                                     [](const RichText::Span& span) {
                                         return span.size || span.bold || span.italic || !span.sprite.empty();
                                     }) &&
                text.find_first_of("\n\r\v\f") == std::string_view::npos && !Contains(text, "\u0085") &&
-               !Contains(text, "\u2028") && !Contains(text, "\u2029") &&
-               (DirectionOfParagraph(0) == PANGO_DIRECTION_LTR ||
-                (DirectionOfParagraph(0) == PANGO_DIRECTION_RTL && OnlyRightToLeft(text)));
+               !Contains(text, "\u2028") && !Contains(text, "\u2029");
+    }
+
+    /// Whether the text is one line of one paragraph right to left in the style's font, with no mark that sets a
+    /// direction, whose pieces after the tabs past `cut` hold only letters right to left, their marks and spaces (see
+    /// `OnlyRightToLeft`) and set as they do alone (see `PiecesPastSetAsAlone`): the tabs set each piece at the
+    /// paragraph's level, and what stands before the cut lies at the levels that it takes in the whole line where
+    /// `CutPastTheRun` cuts it, so that the line is measured as one of right-to-left letters alone is, though it holds
+    /// digits, stops or letters left to right before the cut.
+    bool RightToLeftBesideOthers(std::size_t cut) const {
+        const std::string_view text = _rich.plain;
+        return DirectionOfParagraph(0) == PANGO_DIRECTION_RTL && OneLineInTheStylesFont() &&
+               !HasExplicitDirectionMarks(text) && OnlyRightToLeft(text.substr(std::min(cut, text.size()))) &&
+               PiecesPastSetAsAlone(text, cut, true);
     }
 
     /// A line read in its pieces between tabs: whether each piece after a tab that holds more than joiners holds a
@@ -5679,8 +5705,12 @@ private:
         const std::string_view text = _rich.plain;
         if (paragraph != 0 || end != text.size() || length < end || _style.wrap || _style.ellipsis ||
             _style.align != TextAlign::Center || _out._box.x <= 0 || _style.embolden > 0 || !_linesLeftOut.empty() ||
-            !_leftOut.empty() || _pastTheSide.size() < 2 || !OneLineOneWayInTheStylesFont())
+            !_leftOut.empty() || _pastTheSide.size() < 2)
             return std::nullopt;
+        // A line right to left that holds digits, stops or letters left to right is cut only where the pieces past the
+        // cut set as alone.
+        const bool oneWay = OneLineOneWayInTheStylesFont();
+        if (!oneWay && !RightToLeftBesideOthers(_pastTheSide.back().first)) return std::nullopt;
         const float least = _style.minSize > 0 ? std::min(_style.minSize, _style.size) : _style.size;
         PangoLayout* layout = pango_layout_new(_shaper.context);
         pango_layout_set_auto_dir(layout, FALSE);
@@ -5748,9 +5778,12 @@ private:
                 below = std::max(below, down);
             }
             // Beside Han, kana or Hangul the line sets the spaces and stops past them in those letters' font, whose
-            // width the pieces alone do not take.
+            // width the pieces alone do not take; but for the piece just before the run, where each piece past the cut
+            // sets as alone.
+            const std::size_t piece = PieceBeforeTheRun(text, cut);
             bool eastAsian = false;
-            for (const char* letter = text.data(); letter < text.data() + cut && !eastAsian;
+            bool eastAsianBefore = false;
+            for (const char* letter = text.data(); letter < text.data() + cut && !eastAsianBefore;
                  letter = g_utf8_next_char(letter)) {
                 if ((*letter & 0x80) == 0) continue;
                 switch (g_unichar_get_script(g_utf8_get_char(letter))) {
@@ -5760,21 +5793,100 @@ private:
                     case G_UNICODE_SCRIPT_HANGUL:
                     case G_UNICODE_SCRIPT_BOPOMOFO:
                         eastAsian = true;
+                        eastAsianBefore = letter < text.data() + piece;
                         break;
                     default:
                         break;
                 }
             }
-            if (eastAsian) break;
+            if (eastAsianBefore) break;
+            // Or else each piece past the cut must set as alone, whatever stands before it; read where it is asked.
+            std::optional<bool> aloneRead;
+            const auto alone = [&] {
+                if (!aloneRead)
+                    aloneRead = PiecesPastSetAsAlone(text, cut, DirectionOfParagraph(0) == PANGO_DIRECTION_RTL);
+                return *aloneRead;
+            };
+            if (eastAsian && !alone()) break;
+            if (!oneWay && !alone()) continue;
             if (std::ranges::none_of(heights, [&](const auto& piece) {
                     return std::get<0>(piece) >= cut && (std::get<1>(piece) > above || std::get<2>(piece) > below ||
-                                                         (std::get<3>(piece) && !ofOneScript()));
+                                                         (std::get<3>(piece) && !ofOneScript() && !alone()));
                 })) {
                 _runPastTheMiddle = _pastTheSide[run];
                 break;
             }
         }
         return *_runPastTheMiddle;
+    }
+
+    /// Whether each piece of the line after a tab that begins at `cut` or past it sets on the line as it does alone,
+    /// in fonts that the line holds before the cut: its letters read the line's way, `rightToLeft` or not, each of a
+    /// script that stands before the cut; it holds no bracket or quote, which may take the script of one that it pairs
+    /// with; and the spaces, digits and stops before its first letter, where any stand, take on the line the script of
+    /// the last letter before them, through the tabs, and alone that of the letter after them, or none where the piece
+    /// holds no letter: the same script, or Latin and none, in which they choose the same font. What the piece holds
+    /// past its first letter takes its scripts on the line as alone.
+    static bool PiecesPastSetAsAlone(std::string_view text, std::size_t cut, bool rightToLeft) {
+        std::vector<GUnicodeScript> held;
+        std::optional<GUnicodeScript> before;
+        std::optional<GUnicodeScript> own;
+        bool leading = false;
+        bool past = false;
+        // Of a piece past the cut, whether those before its first letter set as alone; before the line's first letter
+        // they take on the line the script of the letter after them too.
+        const auto sound = [&] {
+            return !past || !leading || (before ? *before == own.value_or(G_UNICODE_SCRIPT_LATIN) : own.has_value());
+        };
+        std::optional<GUnicodeScript> last;
+        for (const char* letter = text.data(); letter < text.data() + text.size(); letter = g_utf8_next_char(letter)) {
+            const auto at = static_cast<std::size_t>(letter - text.data());
+            if (*letter == '\t') {
+                if (!sound()) return false;
+                before = last;
+                own.reset();
+                leading = false;
+                past = at + 1 >= cut;
+                continue;
+            }
+            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            const gunichar character = g_utf8_get_char(letter);
+            gunichar mirrored = 0;
+            if (past && (IsPairedPunctuation(character) || g_unichar_get_mirror_char(character, &mirrored)))
+                return false;
+            const GUnicodeScript script = g_unichar_get_script(character);
+            switch (script) {
+                case G_UNICODE_SCRIPT_COMMON:
+                case G_UNICODE_SCRIPT_INHERITED:
+                case G_UNICODE_SCRIPT_UNKNOWN:
+                    if (!own) leading = true;
+                    break;
+                default: {
+                    if (past) {
+                        const PangoBidiType type = BidiTypeOf(character);
+                        const bool way = rightToLeft ? type == PANGO_BIDI_TYPE_R || type == PANGO_BIDI_TYPE_AL
+                                                     : type == PANGO_BIDI_TYPE_L;
+                        if (!way || std::ranges::find(held, script) == held.end()) return false;
+                    } else if (std::ranges::find(held, script) == held.end()) {
+                        held.push_back(script);
+                    }
+                    if (!own) own = script;
+                    last = script;
+                    break;
+                }
+            }
+        }
+        return sound();
+    }
+
+    /// Of a line whose run of tabs ends its first tabs at `cut`: where the piece before the run begins, past the tab
+    /// before it or at the line's start.
+    static std::size_t PieceBeforeTheRun(std::string_view text, std::size_t cut) {
+        if (cut == 0) return 0;
+        const std::size_t end = text.find_last_not_of('\t', cut - 1);
+        if (end == std::string_view::npos) return 0;
+        const std::size_t tab = text.rfind('\t', end);
+        return tab == std::string_view::npos ? 0 : tab + 1;
     }
 
     /// Whether the letters of the text are all of one script, none of them Han, kana or Hangul, all that it holds
@@ -5844,7 +5956,8 @@ private:
         const Block& block = _blocks.front();
         const std::string_view text = _rich.plain;
         if (block.begin != 0 || block.end >= block.stands || block.stands != text.size() || block.runLeftOut ||
-            !block.lineLeftOut.empty() || !block.gaps.empty() || block.lead > 0 || !OneLineOneWayInTheStylesFont())
+            !block.lineLeftOut.empty() || !block.gaps.empty() || block.lead > 0 ||
+            (!OneLineOneWayInTheStylesFont() && !RightToLeftBesideOthers(block.end)))
             return std::nullopt;
         const PangoRectangle cut = LogicalExtents(block);
         const int ascent = pango_layout_get_baseline(block.layout) - cut.y;
