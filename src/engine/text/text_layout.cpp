@@ -6322,7 +6322,12 @@ private:
         constexpr std::size_t kEndsRead = 256;
         if (_style.align != TextAlign::Center || _style.ellipsis || _hidden || _out._box.x <= 0) return std::nullopt;
         const std::string_view text = std::string_view(_rich.plain).substr(0, end);
-        if (text.find(kLineSeparator, paragraph) == std::string_view::npos) return std::nullopt;
+        const std::string_view own = text.substr(paragraph);
+        // A vertical tab, a form feed or a next-line mark might end a line inside what it leaves out: such a
+        // paragraph is laid out as before.
+        if (!Contains(own, kLineSeparator) || own.find_first_of("\v\f") != std::string_view::npos ||
+            Contains(own, "\u0085"))
+            return std::nullopt;
         std::optional<std::pair<std::size_t, std::size_t>> wide;
         for (std::size_t begin = paragraph;;) {
             const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
@@ -6335,8 +6340,8 @@ private:
         }
         if (!wide || (end - paragraph) - (wide->second - wide->first) > _widthAtRisk) return std::nullopt;
         const auto [line, lineEnd] = *wide;
-        const PangoDirection own = DirectionOf(paragraph, end);
-        if (own == PANGO_DIRECTION_NEUTRAL || DirectionOf(line, lineEnd) != own) return std::nullopt;
+        const PangoDirection direction = DirectionOf(paragraph, end);
+        if (direction == PANGO_DIRECTION_NEUTRAL || DirectionOf(line, lineEnd) != direction) return std::nullopt;
         const auto [from, to] = PieceThatShows(line, lineEnd);
         if (from <= line) return std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> stretches;
