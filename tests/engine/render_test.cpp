@@ -5728,7 +5728,8 @@ TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBef
 
 // A paragraph with a line too wide to measure keeps each of its lines where a line after a line separator reads the
 // other way, or the first holds no strong letter: those lines are set in the paragraph's direction, as in the whole
-// paragraph, at its height.
+// paragraph, at its height. Centred, where the paragraph is not split so, its lines stand beside the long line's
+// middle.
 TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMeasureAreKept) {
     const std::string words = Repeat("find the lamp ", 25'000);
     const std::string hebrew = "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4";
@@ -5740,6 +5741,10 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
     const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
     TextStyle fromTheLeft = field;
     fromTheLeft.align = TextAlign::Left;
+    TextStyle centredTitle = title;
+    centredTitle.align = TextAlign::Center;
+    TextStyle centredLabel = label;
+    centredLabel.align = TextAlign::Center;
     const struct {
         Boxed boxed;
         std::string text;
@@ -5755,6 +5760,21 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
         // A line too wide to measure that reads otherwise than the paragraph keeps every line set as before.
         {{"the field centred, a long Hebrew line after a Hebrew one", field, {1000, 700}},
          words + "\u2028" + hebrew + " !\u2028" + hebrewWords},
+        // Centred lines that the paragraph is not split at stand beside the middle of the long line, in one block.
+        {{"the field centred, the long line ending in a number", field, {1000, 700}},
+         words + "3.14\u2028" + hebrew + "\u2028at noon"},
+        {{"a title centred, the long line ending in a mark", centredTitle, {1000, 700}},
+         words + "x\u0301\u2028" + hebrew + "\u2028at noon"},
+        {{"a label centred, the long line ending in an emoji", centredLabel, {1000, 700}},
+         words + "lamp \U0001F600\u2028" + hebrew + "\u2028at noon"},
+        {{"the field centred, the long line ending in a Hebrew word", field, {1000, 700}},
+         words + "\u05E9\u05D5\u05E7 \u2028" + hebrew + "\u2028at noon"},
+        {{"the field centred, an embedding in the Hebrew line", field, {1000, 700}},
+         words + "\u2028\u202B" + hebrew + "\u202C\u2028at noon"},
+        {{"a title centred, a first line of no strong letter", centredTitle, {1000, 700}},
+         "3.14\u2028" + words + "\u2028" + hebrew + "\u2028at noon"},
+        {{"a label centred, a long Hebrew line ending in a Latin word", centredLabel, {1000, 700}},
+         hebrewWords + "lamp\u2028find the lamp\u2028" + hebrew},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

@@ -5029,6 +5029,23 @@ private:
                                                                            : std::pair(paragraph, lineEnd);
                 // The line after a line separator that leads with it holds it before its own text.
                 const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
+                // A centred paragraph that is not split at its line separators keeps its other lines beside the piece
+                // of its line too wide to measure that shows, in one block.
+                if (const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> beside =
+                        after || inTheParagraphsDirection || paragraph != opened
+                            ? std::nullopt
+                            : LinesBesideThePiece(paragraph, end)) {
+                    parts.push_back({nullptr, paragraph, end, end, end, 0, _rightToLeftFirst});
+                    parts.back().lineLeftOut = *beside;
+                    separatorLead = 0;
+                    begin = following;
+                    lead = 0;
+                    rightToLeft = _rightToLeftFirst;
+                    last = end;
+                    if (following >= length) break;
+                    paragraph = following;
+                    continue;
+                }
                 parts.push_back({nullptr, from - leads, to, next.value_or(end), to, 0,
                                  held ? *direction : _rightToLeftFirst, leads});
                 parts.back().inItsContextsDirection = held;
@@ -6399,6 +6416,74 @@ private:
             }
         }
         return LineAfter{next, own == PANGO_DIRECTION_RTL};
+    }
+
+    /// Of a centred paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not
+    /// split at its line separators (see `LineAfterASeparator`): one block holds all its lines, as the whole paragraph
+    /// does, where one of them is too wide to measure, the others together are not, and that line reads in the
+    /// paragraph's direction. Of that line it holds the middle piece that shows (see `PieceThatShows`), and at its
+    /// ends what the levels of its letters and of the other lines' hang on: from its start through its first strong
+    /// letter, and from its last strong letter to its end. What it leaves out
+    /// holds no embedding, override or isolate, and is bounded by letters of the paragraph's direction, or by its own
+    /// first and last strong letters, so that the neutral letters beside it take the levels that they take in the
+    /// whole paragraph; only the letters at the piece's far end, well out of the box, may lie or join otherwise. Of
+    /// what it leaves out it holds a word of each font (see `TallerPastThePiece`). A centred line stands on its
+    /// middle, which the few letters held at its ends move by a hair.
+    std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(std::size_t paragraph,
+                                                                                        std::size_t end) const {
+        // The letters read for a line's first or last strong letter.
+        constexpr std::size_t kEndsRead = 256;
+        if (_style.align != TextAlign::Center || _style.ellipsis || _hidden || _out._box.x <= 0) return std::nullopt;
+        const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+        const std::string_view own = text.substr(paragraph);
+        // A vertical tab, a form feed or a next-line mark might end a line inside what it leaves out: such a
+        // paragraph is laid out as before.
+        if (!Contains(own, kLineSeparator) || own.find_first_of("\v\f") != std::string_view::npos ||
+            Contains(own, "\u0085"))
+            return std::nullopt;
+        std::optional<std::pair<std::size_t, std::size_t>> wide;
+        for (std::size_t begin = paragraph;;) {
+            const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
+            if (lineEnd - begin > _widthAtRisk) {
+                if (wide) return std::nullopt;
+                wide = std::pair(begin, lineEnd);
+            }
+            if (lineEnd >= end) break;
+            begin = lineEnd + kLineSeparator.size();
+        }
+        if (!wide || (end - paragraph) - (wide->second - wide->first) > _widthAtRisk) return std::nullopt;
+        const auto [line, lineEnd] = *wide;
+        const PangoDirection direction = DirectionOf(paragraph, end);
+        if (direction == PANGO_DIRECTION_NEUTRAL || DirectionOf(line, lineEnd) != direction) return std::nullopt;
+        const auto [from, to] = PieceThatShows(line, lineEnd);
+        if (from <= line) return std::nullopt;
+        std::vector<std::pair<std::size_t, std::size_t>> stretches;
+        std::size_t strong = line;
+        while (strong < from && strong - line < kEndsRead && !HasADirection(strong, strong + LetterSize(strong)))
+            strong += LetterSize(strong);
+        if (strong - line >= kEndsRead) return std::nullopt;
+        std::size_t past = std::min(from, strong + LetterSize(strong));
+        while (past < from && ClusterStart(past) < past) past += LetterSize(past);
+        if (past < from) stretches.emplace_back(past, from);
+        std::size_t tail = lineEnd;
+        do {
+            tail = CharacterStart(tail - 1);
+        } while (tail > to && lineEnd - tail < kEndsRead && !HasADirection(tail, tail + LetterSize(tail)));
+        if (lineEnd - tail >= kEndsRead) return std::nullopt;
+        tail = std::max(to, ClusterStart(tail));
+        if (to < tail) stretches.emplace_back(to, tail);
+        // Of what it leaves out, it holds a word of each font there, whose height the line takes.
+        std::vector<std::pair<std::size_t, std::size_t>> leftOut;
+        for (const auto& [first, last] : stretches) {
+            if (HoldsDirectionControls(first, last)) return std::nullopt;
+            std::size_t at = first;
+            for (const auto& [word, wordEnd] : TallerPastThePiece(first, first, last)) {
+                if (at < word) leftOut.emplace_back(at, word);
+                at = wordEnd;
+            }
+            if (at < last) leftOut.emplace_back(at, last);
+        }
+        return leftOut;
     }
 
     /// Whether the line from `line` to the line separator at `separator`, of the paragraph from `opened` to `end`
