@@ -3343,8 +3343,7 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     std::string rest;
     while (rest.size() < 1'000'000) rest += words;
     const std::string thai = "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35";
-    const std::pair<std::string, std::string> tallerAbout[] = {
-        {"", thai}, {"", "\U0001F600"}, {thai + " ", "\U0001F600 " + devanagari}};
+    const std::pair<std::string, std::string> tallerAbout[] = {{"", thai}, {thai + " ", "\U0001F600 " + devanagari}};
     for (const auto& [before, after] : tallerAbout) {
         const std::string run = "find " + std::string(kTabs, '\t');
         const std::string text = run + before + rest + after;

@@ -6879,6 +6879,10 @@ private:
                 _out._shapedBytes += block.Held(block.through);
             }
             if (LastLineReach(block.layout) != *reach) {
+                // A letter that stands for the height, past a piece, stays a shape, of no height either.
+                if (_rich.plain.compare(block.end - block.heightHeld->stands, block.heightHeld->stands, kWordJoiner) !=
+                    0)
+                    HoldTheHeight(block, withoutTheHeight, {0, 0});
                 pango_layout_set_attributes(block.layout, withoutTheHeight);
                 _out._shapedBytes += block.Held(block.through);
             }
