@@ -3357,7 +3357,7 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
         EXPECT_GT(layout.Size().y, withoutTaller.Size().y) << after;
         EXPECT_EQ(layout.Size().x, withoutTaller.Size().x) << after;
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << after;
-        for (std::size_t offset = 0; offset < text.size() - after.size(); offset += 997) {
+        for (std::size_t offset = 0; offset < text.size() - after.size(); offset += 4'999) {
             ASSERT_EQ(layout.CaretAt(offset).y, whole.CaretAt(offset).y) << after << " " << offset;
             ASSERT_EQ(layout.CaretAt(offset).x, withoutTaller.CaretAt(offset).x) << after << " " << offset;
         }

@@ -7129,6 +7129,22 @@ private:
             text.substr(from, to - from).find('\t') != std::string_view::npos)
             return std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
+        // Words before it of printable ASCII and tabs alone, or the joiners that stand for tabs, take the text's first
+        // font, as the piece's own ASCII letters do.
+        const auto plain = [&](std::pair<std::size_t, std::size_t> word) {
+            for (std::size_t at = word.first; at < word.second;) {
+                if (text.compare(at, kWordJoiner.size(), kWordJoiner) == 0) {
+                    at += kWordJoiner.size();
+                } else if (text[at] == '\t' || (text[at] >= ' ' && text[at] <= '~')) {
+                    ++at;
+                } else {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (std::ranges::any_of(text.substr(from, to - from), [](char c) { return g_ascii_isalpha(c) != 0; }))
+            std::erase_if(words, plain);
         words.emplace_back(from, to);
         const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
         words.insert(words.end(), after.begin(), after.end());
