@@ -3337,6 +3337,31 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
             ASSERT_EQ(layout.OffsetNear({x, -whole.Size().y / 2}), whole.OffsetNear({x, -whole.Size().y / 2}))
                 << test.name << " " << x;
     }
+    // Past a rest so long that the line is too wide to measure, the centred line shows a piece about its middle, which
+    // takes the height of the words before and after it alone: its letters and carets stand where the same line with
+    // nothing taller has them.
+    std::string rest;
+    while (rest.size() < 1'000'000) rest += words;
+    const std::string thai = "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35";
+    const std::pair<std::string, std::string> tallerAbout[] = {{"", thai}, {thai + " ", "\U0001F600 " + devanagari}};
+    for (const auto& [before, after] : tallerAbout) {
+        const std::string run = "find " + std::string(kTabs, '\t');
+        const std::string text = run + before + rest + after;
+        const TextLayout layout(text, centredNotWrapping, {1000, 700});
+        // Of as many bytes, so that it shows the same piece.
+        const TextLayout withoutTaller(run + std::string(before.size(), 'a') + rest + std::string(after.size(), 'a'),
+                                       centredNotWrapping, {1000, 700});
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, centredNotWrapping, {1000, 700});
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << after;
+        EXPECT_GT(layout.Size().y, withoutTaller.Size().y) << after;
+        EXPECT_EQ(layout.Size().x, withoutTaller.Size().x) << after;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << after;
+        for (std::size_t offset = 0; offset < text.size() - after.size(); offset += 4'999) {
+            ASSERT_EQ(layout.CaretAt(offset).y, whole.CaretAt(offset).y) << after << " " << offset;
+            ASSERT_EQ(layout.CaretAt(offset).x, withoutTaller.CaretAt(offset).x) << after << " " << offset;
+        }
+    }
     // With nothing taller than Latin past the run, the Han line is as high as the whole line too.
     const std::string han = "\u4E2D\u6587 " + std::string(kTabs, '\t') + words;
     const TextLayout hanLayout(han, centredNotWrapping, {1000, 700});

@@ -2088,11 +2088,15 @@ private:
         /// takes the height of the words past the run alone (see `HeightHeldFor`): the stretch of the text from the
         /// paragraph's start to the last of those words, and what of it is left out, the run's middle and the text
         /// between them, as a line set from the left holds them. The line ends with the first joiner past its cut,
-        /// which stands for that height and takes no width.
+        /// which stands for that height and takes no width. Of a later piece of a line too wide to measure, the stretch
+        /// from the first word before the piece to the last after it that its height is taken from, and the piece's
+        /// line ends with the character after the piece, which stands for it (see `HeightBesideThePiece`).
         struct HeightHeld {
             std::size_t begin;
             std::size_t end;
             std::vector<std::pair<std::size_t, std::size_t>> leftOut;
+            /// The bytes of the character at the block's end that stands for the height.
+            std::size_t stands = kWordJoiner.size();
         };
         std::optional<HeightHeld> heightHeld;
 
@@ -5073,6 +5077,11 @@ private:
                         parts.back().end = parts.back().through = at;
                     }
                 }
+                // A later piece takes the height of the words before and after it alone.
+                if (std::optional<Block::HeightHeld> height = HeightBesideThePiece(paragraph, from, to, lineEnd)) {
+                    parts.back().end = parts.back().through = to + height->stands;
+                    parts.back().heightHeld = std::move(height);
+                }
                 if (next) {
                     begin = *next;
                     // Where it would lay out otherwise at the start of a layout, in a font of its own whose spaces
@@ -7068,6 +7077,10 @@ private:
                 _out._shapedBytes += block.Held(block.through);
             }
             if (LastLineReach(block.layout) != *reach) {
+                // A letter that stands for the height, past a piece, stays a shape, of no height either.
+                if (_rich.plain.compare(block.end - block.heightHeld->stands, block.heightHeld->stands, kWordJoiner) !=
+                    0)
+                    HoldTheHeight(block, withoutTheHeight, {0, 0});
                 pango_layout_set_attributes(block.layout, withoutTheHeight);
                 _out._shapedBytes += block.Held(block.through);
             }
@@ -7075,14 +7088,15 @@ private:
         }
     }
 
-    /// Sets the block's last joiner as a shape of no width that reaches so far above and below the baseline, in the
-    /// shaper's units, and whose own line height is not set.
+    /// Sets the block's last character, which stands for the height held (its last joiner past a cut), as a shape of
+    /// no width that reaches so far above and below the baseline, in the shaper's units, and whose own line height is
+    /// not set.
     static void HoldTheHeight(const Block& block, PangoAttrList* attributes, std::pair<int, int> reach) {
         const PangoRectangle ink{0, 0, 0, 0};
         const PangoRectangle logical{0, reach.first, 0, reach.second - reach.first};
         for (PangoAttribute* attribute :
              {pango_attr_shape_new(&ink, &logical), pango_attr_line_height_new_absolute(0)}) {
-            attribute->start_index = static_cast<guint>(block.Held(block.end - kWordJoiner.size()));
+            attribute->start_index = static_cast<guint>(block.Held(block.end - block.heightHeld->stands));
             attribute->end_index = static_cast<guint>(block.Held(block.end));
             pango_attr_list_insert(attributes, attribute);
         }
@@ -7299,6 +7313,46 @@ private:
         return words;
     }
 
+    /// Of a line that does not wrap from `paragraph` to `end`, too wide to measure and laid out only as far as its
+    /// piece from `from` to `to` that the box shows about its middle (see `PieceThatShows`): the height that it takes
+    /// from the words before and after the piece, of the fonts that the piece lacks (see `TallerPastThePiece`),
+    /// measured on a line of those words about the piece, and held by the character after the piece, set as a shape of
+    /// no width, so that none of its letters moves along the line. Only where that character is printable ASCII, which
+    /// joins no letter before it, so that the piece's letters are set as without it, and where the piece holds no tab,
+    /// which without a width would cost the shaper the line before it; none without such words, where it keeps its own.
+    std::optional<Block::HeightHeld> HeightBesideThePiece(std::size_t paragraph, std::size_t from, std::size_t to,
+                                                          std::size_t end) const {
+        const std::string_view text = _rich.plain;
+        if (_style.ellipsis || from <= paragraph || to >= end || text[to] < ' ' || text[to] > '~' ||
+            text.substr(from, to - from).find('\t') != std::string_view::npos)
+            return std::nullopt;
+        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
+        // Words before it of printable ASCII and tabs alone, or the joiners that stand for tabs, take the text's first
+        // font, as the piece's own ASCII letters do.
+        const auto plain = [&](std::pair<std::size_t, std::size_t> word) {
+            for (std::size_t at = word.first; at < word.second;) {
+                if (text.compare(at, kWordJoiner.size(), kWordJoiner) == 0) {
+                    at += kWordJoiner.size();
+                } else if (text[at] == '\t' || (text[at] >= ' ' && text[at] <= '~')) {
+                    ++at;
+                } else {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (std::ranges::any_of(text.substr(from, to - from), [](char c) { return g_ascii_isalpha(c) != 0; }))
+            std::erase_if(words, plain);
+        words.emplace_back(from, to);
+        const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
+        words.insert(words.end(), after.begin(), after.end());
+        if (words.size() == 1) return std::nullopt;
+        Block::HeightHeld held{words.front().first, words.back().second, {}, 1};
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (words[i - 1].second < words[i].first) held.leftOut.emplace_back(words[i - 1].second, words[i].first);
+        return held;
+    }
+
     /// Of a paragraph that is one line far wider than its box, from `paragraph` to `end`, the piece of as many bytes as
     /// the shaper measures that is laid out for it: the piece that the box shows. A line set from the left shows its
     /// left end, one set from the right its right end and a centred one its middle, and the line's direction tells
@@ -7496,10 +7550,10 @@ private:
         const FontHandle font(cairo_scaled_font_reference(scaled), cairo_scaled_font_destroy);
         // The "…" stands where the letters that it hides begin, and a picture among them is not shown.
         const bool ellipsis = (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0;
-        // The joiner that stands for the height of words that the line does not hold has no caret of its own: the
-        // line's end, which stands for the rest of the paragraph, follows its last tab.
-        const std::size_t heightAt =
-            block.heightHeld ? block.Held(block.end) - kWordJoiner.size() : std::numeric_limits<std::size_t>::max();
+        // The character that stands for the height of words that the line does not hold has no caret of its own: the
+        // line's end, which stands for the rest of the paragraph, follows the letter before it.
+        const std::size_t heightAt = block.heightHeld ? block.Held(block.end) - block.heightHeld->stands
+                                                      : std::numeric_limits<std::size_t>::max();
         for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& glyph = run->glyphs->glyphs[i];
             const std::size_t held =
