@@ -953,13 +953,17 @@ RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection
 /// of tabs in the paragraph from `begin` to `end`, which `WhatARunShows` leaves whole, shows only its beginning. Each
 /// paragraph is then one line through its line separators, cut at the box's side from its end, so that it shows its
 /// beginning whichever way it reads and wherever it is set, and its lines line up on the box, not on the widest. Only
-/// of a paragraph with a direction of its own, which its first strong letter sets, wherever the cut falls, and whose
-/// lines no other break than a line separator ends.
+/// of a paragraph with a direction of its own, which its first strong letter sets, wherever the cut falls, whose
+/// lines no other break than a line separator ends, and whose first long run, at `run`, lies on its first line: where
+/// a line of words comes first, the box shows those words, and the paragraph is laid out as before, which costs no
+/// more.
 bool ShowsItsBeginningCutOff(const TextStyle& style, bool oneParagraph, std::string_view text, std::size_t begin,
-                             std::size_t end, bool hasWidth) {
+                             std::size_t run, std::size_t end, bool hasWidth) {
     if (style.wrap || !style.ellipsis || oneParagraph || !hasWidth) return false;
     const std::string_view paragraph = text.substr(begin, end - begin);
-    if (paragraph.find_first_of("\v\f") != std::string_view::npos || Contains(paragraph, "\u0085")) return false;
+    if (paragraph.find_first_of("\v\f") != std::string_view::npos || Contains(paragraph, "\u0085") ||
+        Contains(paragraph.substr(0, run - begin), kLineSeparator))
+        return false;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin)) != PANGO_DIRECTION_NEUTRAL;
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -1524,7 +1528,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (separator != std::string::npos && separator >= begin)
                     begin = separator + kParagraphSeparator.size();
                 cutOffEnd = std::min({text.find_first_of("\n\r", at), text.find(kParagraphSeparator, at), text.size()});
-                cutOffParagraph = ShowsItsBeginningCutOff(style, oneParagraph, text, begin, cutOffEnd, box.x > 0);
+                cutOffParagraph = ShowsItsBeginningCutOff(style, oneParagraph, std::string_view(text), begin, at,
+                                                          cutOffEnd, box.x > 0);
             }
             cutOff = cutOffParagraph;
             if (cutOff) shows = RunShows::Beginning;
