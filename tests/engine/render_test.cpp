@@ -3491,7 +3491,8 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     cutOff.richText = true;
     check("the field cut off with \u2026, words in bold and a colour among the tabs", cutOff, {1000, 700},
           "\u05E9\u05D5\u05E7 " + std::string(10'000, '\t') + "<color=#FF0000>" + std::string(10'000, '\t') +
-              "</color>\u05D0\u2028<b>" + words(5) + "</b>\n" + longLine(21'000),
+              "</color>\u05D0\u2028<b>" + words(5) + "</b>\u2028" + longLine(22'000) + "\n" + longLine(21'000) +
+              "\u2028" + words(4) + "\u2028" + longLine(20'500),
           true);
     check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
           true);
