@@ -3498,6 +3498,27 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     fromTheLeft.align = TextAlign::Left;
     check("the field from the left, two such paragraphs split by U+2029", fromTheLeft, {1000, 700},
           paragraphs("\u2029"), true);
+    // Cut off with "…", as the admin page's field is, each paragraph is one line that shows its beginning, from the
+    // left, centred or beside a paragraph left to right, whatever its spans.
+    TextStyle cutOff = FieldStyle(TextAlign::Left);
+    cutOff.wrap = false;
+    check("the field cut off with \u2026, two such paragraphs", cutOff, {1000, 700}, paragraphs("\n"), true);
+    cutOff.align = TextAlign::Center;
+    check("the field cut off with \u2026, centred, two such paragraphs split by U+2029", cutOff, {1000, 700},
+          paragraphs("\u2029"), true);
+    cutOff.align = TextAlign::Left;
+    check("the field cut off with \u2026, a line of 9,000 tabs beside the long one", cutOff, {1000, 700},
+          longLine(20'000) + "\u2028" + longLine(9'000) + "\n" + longLine(22'000), true);
+    check("the field cut off with \u2026, a paragraph left to right after", cutOff, {1000, 700},
+          longLine(20'000) + "\u2028" + words(5) + "\u2028" + longLine(22'000) + "\nfind " + std::string(20'000, '\t') +
+              "x\u2028find the lamp\u2028find " + std::string(22'000, '\t') + "x",
+          true);
+    cutOff.richText = true;
+    check("the field cut off with \u2026, words in bold and a colour among the tabs", cutOff, {1000, 700},
+          "\u05E9\u05D5\u05E7 " + std::string(10'000, '\t') + "<color=#FF0000>" + std::string(10'000, '\t') +
+              "</color>\u05D0\u2028<b>" + words(5) + "</b>\u2028" + longLine(22'000) + "\n" + longLine(21'000) +
+              "\u2028" + words(4) + "\u2028" + longLine(20'500),
+          true);
     check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
           true);
     check("the field, a vertical tab", field, {1000, 700}, lines(20'000, "\v"), true);

@@ -949,6 +949,26 @@ RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection
     return style.align == (leftToRight ? TextAlign::Right : TextAlign::Left) ? RunShows::End : RunShows::Beginning;
 }
 
+/// Of a text of several paragraphs whose lines do not wrap, cut off with "…" in a box with a width: whether a long run
+/// of tabs in the paragraph from `begin` to `end`, which `WhatARunShows` leaves whole, shows only its beginning. Each
+/// paragraph is then one line through its line separators, cut at the box's side from its end, so that it shows its
+/// beginning whichever way it reads and wherever it is set, and its lines line up on the box, not on the widest. Only
+/// of a paragraph with a direction of its own, which its first strong letter sets, wherever the cut falls, whose
+/// lines no other break than a line separator ends, and whose first long run, at `run`, lies on its first line: where
+/// a line of words comes first, the box shows those words, and the paragraph is laid out as before, which costs no
+/// more.
+bool ShowsItsBeginningCutOff(const TextStyle& style, bool oneParagraph, std::string_view text, std::size_t begin,
+                             std::size_t run, std::size_t end, bool hasWidth) {
+    if (style.wrap || !style.ellipsis || oneParagraph || !hasWidth) return false;
+    const std::string_view paragraph = text.substr(begin, end - begin);
+    if (paragraph.find_first_of("\v\f") != std::string_view::npos || Contains(paragraph, "\u0085") ||
+        Contains(paragraph.substr(0, run - begin), kLineSeparator))
+        return false;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    return pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin)) != PANGO_DIRECTION_NEUTRAL;
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 /// Whether the piece holds nothing but word joiners, or nothing at all.
 bool OnlyJoiners(std::string_view piece) {
     for (std::size_t at = 0; at < piece.size(); at += 3)
@@ -1401,6 +1421,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     const bool ownJoiners = Contains(text, "\u2060");
     // The runs come in the order of the text: each paragraph's direction is read once, for its first run.
     std::size_t paragraphEnd = 0;
+    // Of the paragraph that a line feed, a carriage return or U+2029 ends that the last run so read lies in: where it
+    // ends, and whether it shows its beginning cut off with "…" (see `ShowsItsBeginningCutOff`).
+    std::size_t cutOffEnd = 0;
+    bool cutOffParagraph = false;
     PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
     const auto direction = [&](std::size_t at) {
         if (at >= paragraphEnd) {
@@ -1489,10 +1513,27 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
-        const RunShows shows =
+        RunShows shows =
             run < kTabsInALongRun
                 ? RunShows::Whole
                 : WhatARunShows(style, oneParagraph, style.wrap ? PANGO_DIRECTION_LTR : direction(at), box.x > 0);
+        // Cut off with "…", the paragraphs of a text of several show their beginnings (see `ShowsItsBeginningCutOff`):
+        // the run's tabs past its first are left out of the shaper's copy, as in a box that wraps.
+        bool cutOff = false;
+        if (shows == RunShows::Whole && run >= kTabsInALongRun) {
+            if (at >= cutOffEnd) {
+                const std::size_t feed = text.find_last_of("\n\r", at);
+                std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
+                const std::size_t separator = text.rfind(kParagraphSeparator, at);
+                if (separator != std::string::npos && separator >= begin)
+                    begin = separator + kParagraphSeparator.size();
+                cutOffEnd = std::min({text.find_first_of("\n\r", at), text.find(kParagraphSeparator, at), text.size()});
+                cutOffParagraph = ShowsItsBeginningCutOff(style, oneParagraph, std::string_view(text), begin, at,
+                                                          cutOffEnd, box.x > 0);
+            }
+            cutOff = cutOffParagraph;
+            if (cutOff) shows = RunShows::Beginning;
+        }
         // Where the long runs of a paragraph, set whole, carry its line past what the shaper measures, the tabs
         // between the first and the last so many of them are written too, but for the last of each run, which
         // ends it at a stop as before: each end of the line reaches far past any screen, and what lines up on it
@@ -1700,8 +1741,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             if (hidden > 0) written.emplace_back(at + kept, end);
             // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
             // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
-            // it, or where the run's line is cut off with "…" (see `Reach`).
-            if (style.wrap && hidden > 3) quietInSpans(at + kept, at + kept + hidden);
+            // it, or where the run's line is cut off with "…" (see `Reach`); so are those of a paragraph of several
+            // cut off with "…", past whose first tabs nothing shows.
+            if ((style.wrap || cutOff) && hidden > 3) quietInSpans(at + kept, at + kept + hidden);
         }
         at = end;
     }
