@@ -5807,12 +5807,6 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
              "\u2028find the lamp",
          180.0f},
-        // Set from the right, the line shows its end: from the first tab of the last run, not the narrow words alone.
-        {{"a title from the right ending in a few words",
-          {.size = 48, .minSize = 24, .align = TextAlign::Right},
-          {0, 700}},
-         words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + "at noon",
-         60.0f},
         // So does a line after a line separator that reads the other way, set in the paragraph's direction.
         {{"the same title, a Hebrew line after", {.size = 48, .minSize = 24}, {0, 700}},
          "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +

@@ -7147,13 +7147,12 @@ private:
         // it would set those after it otherwise than the paragraph's own direction does (see `SetsOtherwiseThan`), a
         // piece set from its side begins with its first tab instead, which the direction rules set at the line's own
         // level: the letters after it then take their levels from the same letters as in the whole line, those of the
-        // piece, or before the first of them the paragraph's own direction. So too in a box of no width: neither
-        // piece tells the whole line's width there, and the letters past the last tab alone may be narrower than a
-        // screen, which could not stand for the line, then laid out whole (see `Extents`).
+        // piece, or before the first of them the paragraph's own direction. A box of no width shows the whole line,
+        // whose width such a piece would not tell.
         const std::string_view text = _rich.plain;
         if (const std::size_t tab = text.find('\t', piece.first);
-            _style.align != TextAlign::Center && tab < piece.second && text.find('\t', strong) >= piece.second &&
-            !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
+            _out._box.x > 0 && _style.align != TextAlign::Center && tab < piece.second &&
+            text.find('\t', strong) >= piece.second && !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
             strong = tab;
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
