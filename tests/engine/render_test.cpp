@@ -5840,8 +5840,9 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // box's height than the shaper's integers hold: laid out whole, its positions past them overflow, and its tabs cost
     // it the square of the line. It is set only as far as the shaper measures it, each caret on the line as set, at the
     // size that fits, as is one that a beginning tried shows past them, and one between line separators, whose other
-    // lines stay, each caret on its own line. A line past those integers only at a larger size tried is set as the
-    // whole text, as are lines within them that only together pass them.
+    // lines stay, each caret on its own line, cut off with "…" or not, as is a line of words alone beside line
+    // separators or vertical tabs, at the cost of what is set. A line past those integers only at a larger size tried
+    // is set as the whole text, as are lines within them that only together pass them.
     const std::string words = Repeat("find the lamp at noon ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
@@ -5850,6 +5851,8 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         std::string text;
         float height;
         bool whole = false;
+        // The most bytes handed to the shaper, where it is bounded.
+        std::size_t shaped = 0;
     } cases[] = {
         {{"a label from the right, 0 x 60", {.size = 19, .align = TextAlign::Right, .ellipsis = true}, {0, 60}},
          label,
@@ -5879,6 +5882,33 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",
          28.75f},
+        // So does a title cut off with "…", which a box of no width never cuts off.
+        {{"the same title cut off with an ellipsis", {.size = 48, .minSize = 24, .ellipsis = true}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
+             "\u2028find the lamp",
+         180.0f},
+        // A line of a megabyte of words between line separators or vertical tabs, without tabs, is set as far as it
+        // is measured too, not laid out whole.
+        {{"a title, a megabyte of words between line separators", {.size = 48, .minSize = 24}, {0, 700}},
+         "find\u2028" + Repeat(words, 460) + "\u2028at noon",
+         180.0f,
+         false,
+         200'000},
+        {{"the same cut off with an ellipsis", {.size = 48, .minSize = 24, .ellipsis = true}, {0, 700}},
+         "find\u2028" + Repeat(words, 460) + "\u2028at noon",
+         180.0f,
+         false,
+         200'000},
+        {{"the same in a label", {.size = 19}, {0, 700}},
+         "find\u2028" + Repeat(words, 460) + "\u2028at noon",
+         71.25f,
+         false,
+         250'000},
+        {{"the same title between vertical tabs, which end no line", {.size = 48, .minSize = 24}, {0, 700}},
+         "find\v" + Repeat(words, 460) + "\vat noon",
+         60.0f,
+         false,
+         200'000},
         // Lines within them, together past them, either side of a line separator, each measured as the whole text.
         {{"the field's style centred, 0 x 0", FieldStyle(TextAlign::Center), {0, 0}},
          words + std::string(25'000, '\t') + words + "\u2028" + words + std::string(25'000, '\t') + words,
@@ -5890,6 +5920,9 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         const std::string& text = test.text;
         const TextLayout layout(text, boxed.style, boxed.box);
         EXPECT_LT(layout.TabSteps(), text.size()) << boxed.name;
+        if (test.shaped > 0) {
+            EXPECT_LT(layout.ShapedBytes(), test.shaped) << boxed.name;
+        }
         EXPECT_EQ(layout.Size().y, test.height) << boxed.name;
         // Each caret is looked up among all, so every few bytes are taken, and every byte of the line's end.
         const auto offsets = [&](auto check) {

@@ -2670,7 +2670,7 @@ private:
     /// left to them.
     bool SetsLongLinesForTheirNaturalWidth(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
-        if (_out._box.x > 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) || BreaksLinesInOtherWays())
+        if (_out._box.x > 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) || CutLosesALineOrItsTabs())
             return false;
         const std::size_t least = sizes.size() - 1;
         std::size_t next = 0;
@@ -2799,6 +2799,14 @@ private:
         return text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
                Contains(text, "\u2028");
     }
+
+    /// Whether a text laid out for its natural size may lose a line, or what its tabs cost, where each line too wide to
+    /// measure is set only as far as the shaper measures it. Without a width the shaper ends no line at a vertical tab,
+    /// a form feed or U+0085, and the line after a line separator begins a block of its own (see `CutKeepsEveryLine`),
+    /// so cutting loses none. But a beginning of a line with tabs beside such breaks is told too wide to measure only
+    /// by laying it out without a width, which sums the line before each tab anew: such lines are left to be cut where
+    /// they are measured (see `Extents`).
+    bool CutLosesALineOrItsTabs() const { return BreaksLinesInOtherWays() && (_tabbed || !CutKeepsEveryLine()); }
 
     /// Sets the whole text at that size, each of its lines on one line, laid out in runs that the shaper measures.
     void SetInPieces(float size) {
@@ -6430,11 +6438,11 @@ private:
     /// hang on nothing across the separator (see `ReadsAsInItsParagraph`), `held` where a line before it in
     /// the paragraph is set so, which read the whole paragraph. The stops of its tabs are those of the font
     /// that its block begins in: where that would be another than the text's first, the block leads with the
-    /// separator (see `Parts`); the shaper ends no line at a vertical tab, a form feed or U+0085. Cut off with "…", the
-    /// paragraph is one line through its line separators.
+    /// separator (see `Parts`); the shaper ends no line at a vertical tab, a form feed or U+0085. Cut off with "…" in a
+    /// box with a width, the paragraph is one line through its line separators; without one, nothing is cut off.
     std::optional<LineAfter> LineAfterASeparator(std::size_t opened, std::size_t line, std::size_t end,
                                                  bool held = false) const {
-        if (_style.ellipsis) return std::nullopt;
+        if (_style.ellipsis && _out._box.x > 0) return std::nullopt;
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, line);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
