@@ -3439,7 +3439,7 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
                           bool whole = false, const std::string& shrunk = {}) {
         const TextLayout layout(text, style, box);
         TextStyle least = style;
-        least.size = style.minSize;
+        if (style.minSize > 0) least.size = style.minSize;
         least.minSize = 0;
         std::optional<TextLayout::AtOnceForTests> atOnce;
         if (whole) atOnce.emplace();
@@ -3481,6 +3481,22 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     for (int i = 0; i < 1'000; ++i) arabicWords += "\u0645\u0631\u062D\u0628\u0627 find the lamp ";
     check("the field, Arabic above 20 KB of words", field, {1000, 700},
           "\u0645\u0631\u062D\u0628\u0627 " + std::string(20'000, '\t') + "\u0628\u2028" + arabicWords, true);
+    // Lines of words before the long line, which lines up on them by its far end, from the right, or in a paragraph
+    // that reads left to right ends where the box shows it; the long line ends in digits, whose font sets its height.
+    const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
+    const std::string longLineAfter = "\u2028\u05E9\u05D5\u05E7 " + std::string(27'000, '\t') + "\u05D0";
+    check("a label, 31 KB of words above a right-to-left line", label, {1000, 700}, words(1'500) + longLineAfter, true);
+    std::string arabicWordsBefore;
+    for (int i = 0; i < 1'100; ++i) arabicWordsBefore += "\u0645\u0631\u062D\u0628\u0627 find the lamp ";
+    check("a title, 27 KB of Arabic words above an Arabic line", title, {900, 100},
+          arabicWordsBefore + "\u2028\u0645\u0631\u062D\u0628\u0627 " + std::string(32'781, '\t') + "\u0628", true);
+    check("the field, 21 KB of words above a right-to-left line ending in digits", field, {900, 100},
+          words(1'000) + "\u2028\u05E9\u05D5\u05E7 " + std::string(15'600, '\t') + "12", true);
+    std::string leftToRightWords;
+    for (int i = 0; i < 1'100; ++i) leftToRightWords += "find the lamp ";
+    check("the field, 15 KB of words left to right above a right-to-left line", field, {1000, 700},
+          leftToRightWords + "\u2028\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0", true);
+    check("a label, the same", label, {1000, 700}, leftToRightWords + longLineAfter, true);
     // Right-to-left lines beside lines that hold long runs of their own, which are set whole.
     const std::string besideRuns = rightToLeft + "x" + std::string(3'000, '\t') + "y\u2028" + words(5);
     check("the field, right to left above a line of 3,000 tabs", field, {1000, 700}, besideRuns, true);

@@ -1312,11 +1312,13 @@ bool RightToLeftParagraphs(std::string_view text) {
 /// shows its beginning.
 /// The text that the caret moves over is the player's own. The stretch of each run so written, from the first joiner
 /// to the last, or where only the last tabs stay to the run's end, is added to `written`; of those of a run whose end
-/// may show, those that are all joiners, are added past their first joiner in each span to `quiet`.
+/// may show, those that are all joiners, are added past their first joiner in each span to `quiet`. `farEndKept` tells
+/// whether a line right to left after lines of words keeps its far end as wide as they are (see `besideWords`).
 RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle& style, Vec2 box,
                            std::vector<std::pair<std::size_t, std::size_t>>& written,
                            std::vector<std::pair<std::size_t, std::size_t>>& quiet,
-                           std::vector<std::pair<std::size_t, std::size_t>>& linesLeftOut, std::size_t& shaped) {
+                           std::vector<std::pair<std::size_t, std::size_t>>& linesLeftOut, bool& farEndKept,
+                           std::size_t& shaped) {
     std::string& text = rich.plain;
     double stop = 0;
     const std::size_t kept = TabsPastTheSide(shaper, style, rich, box, stop);
@@ -1646,12 +1648,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // between them as many tabs as they are wide, each half of them at the style's size, where the line's
                 // narrowest stop stands and its other lines are measured (each of its stops, and each of their letters,
                 // is as wide at a smaller size in proportion, to within the quarter spare): each end within three
-                // eighths of what the shaper measures at the line's widest stop; only where the long line opens the
-                // paragraph (after lines of words, in some fonts the words' line came into the box), and not where the
-                // other lines hold long runs. Only in a text of the one paragraph, whose lines line up on none of
-                // another. Where the other lines hold long runs, which are set whole, they are counted at the least
-                // size, whose stops the ends keep; not where they are cut off with "…", which writes their own tabs
-                // apart.
+                // eighths of what the shaper measures at the line's widest stop, and not where the other lines hold
+                // long runs: after lines of words too, whose line is then not cut past its first tabs, so that its
+                // far end keeps its stops (see `LinesUpOnItsFarEnd`). Only in a text of the one paragraph, whose lines
+                // line up on none of another. Where the other lines hold long runs, which are set whole, they are
+                // counted at the least size, whose stops the ends keep; not where they are cut off with "…", which
+                // writes their own tabs apart.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
                         paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
@@ -1667,23 +1669,32 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     const auto half = static_cast<std::size_t>(reach / 2 / firstStop) + 1;
                     if (reach < quarter && 2 * each + 1 < paragraphTabs &&
                         2 * static_cast<double>(each) * widestStopOf() + restReach <
-                            static_cast<double>(kWidthMeasured))
+                            static_cast<double>(kWidthMeasured)) {
                         endTabs = each;
-                    else if (!shortRuns && lineBegin == begin &&
-                             static_cast<double>(half) * widestStopOf() < 3 * quarter / 2)
+                    } else if (!shortRuns && static_cast<double>(half) * widestStopOf() < 3 * quarter / 2) {
                         endTabs = std::max(farTabs, half);
-                    else
+                        farEndKept = lineBegin > begin;
+                    } else {
                         return false;
+                    }
                     return true;
+                };
+                // Lines that end where the box shows them, beside lines of words too wide for `shortReach` to tell
+                // that they stay within what the shaper measures: each of them as wide as its words at most, without
+                // long runs, which are set whole.
+                const auto flushBesideWords = [&] {
+                    if (!flush || shortRuns) return false;
+                    const std::optional<double> widest = widestShortOf();
+                    return widest && *widest * kCertainlyOver < static_cast<double>(kWidthMeasured);
                 };
                 measureless =
                     paragraphTabs - runs >= tooWide && paragraph.find('\f') == std::string_view::npos &&
                     !Contains(paragraph, "\u0085") &&
-                    (others == 0 ||
-                     (lines != PANGO_DIRECTION_NEUTRAL && (!centred || lines == PANGO_DIRECTION_LTR) &&
-                      (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
-                           static_cast<double>(farTabs) * stop ||
-                       (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)) || besideWords())));
+                    (others == 0 || (lines != PANGO_DIRECTION_NEUTRAL && (!centred || lines == PANGO_DIRECTION_LTR) &&
+                                     (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
+                                          static_cast<double>(farTabs) * stop ||
+                                      (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)) ||
+                                      besideWords() || flushBesideWords())));
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
@@ -1909,7 +1920,8 @@ public:
           _rich(WithoutQuietJoiners(
               WithFewTabsInARun(WithoutJoinersAfterStrayTones(WithFewMarksOnALetter(
                                     WithoutMarksTooDeep(RichText::Parse(out._text, _style.richText)), _silent)),
-                                shaper, _style, out._box, _pastTheSide, _quiet, _linesLeftOut, out._shapedBytes),
+                                shaper, _style, out._box, _pastTheSide, _quiet, _linesLeftOut, _farEndKept,
+                                out._shapedBytes),
               shaper, _style, out._box, _linesLeftOut, _quiet, _pastTheSide, _silent, _leftOut, out._shapedBytes)),
           _widthAtRisk(WidthAtRisk(_style, _rich)),
           _tabbed(Contains(_rich.plain, "\t")),
@@ -5607,6 +5619,17 @@ private:
         return direction == PANGO_DIRECTION_RTL && _style.align == TextAlign::Right && !_style.ellipsis;
     }
 
+    /// Whether the line of the run past the side `run`, in the paragraph right to left that begins at `paragraph`, set
+    /// from the right without "…", follows a line separator in it, where its two ends keep between them as many tabs
+    /// as the lines of words before it are wide (see `WithFewTabsInARun`): those lines line up on the widest by its
+    /// far end (see `AlignmentFrom`), which its run's last tabs carry past the side, and the letters after the run set
+    /// its height, so it is not cut past its first tabs. What is left of its run is few tabs already.
+    bool LinesUpOnItsFarEnd(std::size_t paragraph, std::pair<std::size_t, std::size_t> run) const {
+        if (!_farEndKept || !RestAtTheFarEnd(PANGO_DIRECTION_RTL) || Wraps()) return false;
+        const std::size_t separator = std::string_view(_rich.plain).substr(0, run.first).rfind(kLineSeparator);
+        return separator != std::string_view::npos && separator >= paragraph;
+    }
+
     /// Of the paragraph that begins at `paragraph` and ends at `end`: the byte past the first tabs of its run past the
     /// side `run`, where its line may be cut there (see `CutPastTheSide`).
     std::optional<std::size_t> CutPastTheRun(std::size_t paragraph, std::size_t end, std::size_t length,
@@ -5615,6 +5638,7 @@ private:
         const PangoDirection direction = DirectionOfParagraph(paragraph);
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
         if (_style.align == (rightToLeft ? TextAlign::Left : TextAlign::Right) && !_style.ellipsis) return std::nullopt;
+        if (rightToLeft && LinesUpOnItsFarEnd(paragraph, run)) return std::nullopt;
         // A line of no strong letter, such as tabs and marks, shows its beginning as a line left to right does: what
         // the cut leaves out sets no direction either.
         const bool neutral =
@@ -7658,6 +7682,9 @@ private:
     /// Of centred lines written about their middles, where each begins and the stops that its tabs so written no longer
     /// advance it by (see `CentredLinesAboutTheirMiddles`).
     std::vector<std::pair<std::size_t, std::size_t>> _linesLeftOut;
+    /// Whether the text's line too wide to measure keeps its far end beside lines of words before it, as wide as they
+    /// are (see `LinesUpOnItsFarEnd`).
+    bool _farEndKept = false;
     /// Where the run's line begins a block of its own, as `BeginsALineAlone` last found; none otherwise.
     mutable std::size_t _breaksBeforeTheRun = std::string::npos;
     /// Of the paragraph whose runs of tabs `BeginsALineAlone` reads: its direction, how far it has been read, and
