@@ -6134,13 +6134,22 @@ private:
         if (fromTheLeft == heightAlone) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         if (run == _pastTheSide.end() || run->first != cut || run->second >= end) return std::nullopt;
-        const std::optional<std::size_t> kept = RunsLastTabs(cut, run->second);
+        const std::size_t runEnd = heightAlone ? TabsKeptAfterTheJoiners(run->second, end) : run->second;
+        const std::optional<std::size_t> kept = RunsLastTabs(cut, runEnd);
         if (!kept) return std::nullopt;
-        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, run->second, end);
+        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, runEnd, end);
         // Where no letter before the cut sets the direction, the first word that does is held too: alone, it holds no
         // font that the line lacks.
         if (words.size() < (HasADirection(paragraph, cut) ? 1u : 2u)) return std::nullopt;
-        return std::tuple(*kept, run->second, std::move(words));
+        return std::tuple(*kept, runEnd, std::move(words));
+    }
+
+    /// Of a run of tabs whose joiners end at `from`, in a paragraph that ends at `end`: where the tabs after them end,
+    /// which stay tabs where the box may show the run's end (see `WithFewTabsInARun`) and are of the run as well.
+    std::size_t TabsKeptAfterTheJoiners(std::size_t from, std::size_t end) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+        const std::size_t after = text.find_first_not_of('\t', from);
+        return after == std::string_view::npos ? end : after;
     }
 
     /// Of the paragraph that begins at `paragraph` and ends at `end`, with a run of tabs past the side of the box,
