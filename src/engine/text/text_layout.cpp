@@ -5883,13 +5883,14 @@ private:
         _cutShort.assign(_blocks.size(), 0);
         _widestWhole = 0;
         for (const Block& block : _blocks) {
-            // A line that holds words past its cut, its run's middle left out, is not measured so.
-            if (block.runLeftOut || !block.lineLeftOut.empty() || block.heightHeld || !block.gaps.empty()) {
+            // A line that holds words past its cut, its run's middle left out, is not measured so; one that takes
+            // their height alone is, from its cut.
+            if (block.runLeftOut || !block.lineLeftOut.empty() || !block.gaps.empty()) {
                 sound = false;
                 break;
             }
             if (block.end >= block.stands) continue;
-            const std::string_view past = text.substr(block.end, block.stands - block.end);
+            const std::string_view past = text.substr(CutOf(block), block.stands - CutOf(block));
             if (past.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(past, "\u0085") ||
                 Contains(past, "\u2028") || Contains(past, "\u2029")) {
                 sound = false;
@@ -5934,14 +5935,21 @@ private:
     /// Of a block whose line is cut past the first tabs of its run: how many of the tabs past the cut are written as
     /// word joiners, three to each (see `WithFewTabsInARun`), or left out of the shaper's copy with them.
     std::size_t TabsWrittenPast(const Block& block) const {
-        const std::string_view past = std::string_view(_rich.plain).substr(block.end, block.stands - block.end);
+        const std::size_t cut = CutOf(block);
+        const std::string_view past = std::string_view(_rich.plain).substr(cut, block.stands - cut);
         std::size_t tabs = 0;
         for (std::size_t at = past.find(kWordJoiner); at != std::string_view::npos;
              at = past.find(kWordJoiner, at + kWordJoiner.size()))
             tabs += kWordJoiner.size();
         for (const LeftOut& out : _leftOut)
-            if (out.at > block.end && out.at <= block.stands) tabs += out.bytes;
+            if (out.at > cut && out.at <= block.stands) tabs += out.bytes;
         return tabs;
+    }
+
+    /// Of a block whose line is cut past the first tabs of its run: where it is cut, which is its end but for a line
+    /// that ends with the joiner that stands for the height of the words past it (see `Block::heightHeld`).
+    static std::size_t CutOf(const Block& block) {
+        return block.heightHeld ? block.end - kWordJoiner.size() : block.end;
     }
 
     /// Of the block's last line, cut past the first tabs of its run, whose logical extents are `cut` with `ascent`
