@@ -1942,9 +1942,11 @@ public:
         // Lines cut past the first tabs of their runs are as wide as they are whole. Set from the right, a line right
         // to left lines up on the widest by its far end (see `AlignmentFrom`), so it stands as far in from the box's
         // side as the whole text's widest line is wider than it, whole: it moves by what its cut and the widest line's
-        // take off those widths, with every tab of their runs (see `TabsWrittenPast`).
+        // take off those widths, with every tab of their runs (see `TabsWrittenPast`). Where the shaper's copy leaves
+        // tabs out, the text is as wide as the widest line whole with them.
         if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut()) {
-            _out._size.x = std::max(_out._size.x, FromPango(*widest));
+            const bool wholeWidth = _style.align == TextAlign::Right && !_leftOut.empty();
+            _out._size.x = std::max(_out._size.x, FromPango(wholeWidth ? std::max(*widest, _widestWhole) : *widest));
             if (_style.align == TextAlign::Right) _wider = std::max<std::int64_t>(_widestWhole - WidestLine(), 0);
         }
         // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
