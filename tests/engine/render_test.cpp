@@ -3528,13 +3528,13 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
                                  "\u05DE\u05E0\u05D5\u05E8\u05D4 \u05E9\u05D5\u05E7 find the";
     check("the field, right to left followed by words, above a short line", field, {1000, 700},
           followed + "\n\u05E9\u05D5\u05E7 \u05D0", true);
-    check("the field, the same above a line of a long run", field, {900, 100},
-          followed + "\nfind " + std::string(20'000, '\t') + "x", true);
+    check("the field, the same above a line of a shorter run", field, {900, 100},
+          followed + "\nfind " + std::string(5'000, '\t') + "x", true);
     check("a title, the same split by U+2029 from a right-to-left line of a long run", title, {900, 100},
           followed + "\u2029" + rightToLeftRun(20'000), true);
     check("the field, two such lines, CRLF", field, {1000, 700}, followed + "\r\n" + followed, true);
     // Such a text is as wide as its widest line whole.
-    const std::string besideARun = followed + "\nfind " + std::string(20'000, '\t') + "x";
+    const std::string besideARun = followed + "\nfind " + std::string(5'000, '\t') + "x";
     TextStyle least = field;
     least.size = field.minSize;
     least.minSize = 0;

@@ -5884,7 +5884,16 @@ private:
         bool sound = true;
         _cutShort.assign(_blocks.size(), 0);
         _widestWhole = 0;
+        // A line that takes the height of the words past its cut is not measured beside a block laid out whole with
+        // tabs written as joiners, whose whole width is not found.
+        if (std::ranges::any_of(_blocks, [](const Block& block) { return block.heightHeld.has_value(); }) &&
+            std::ranges::any_of(_blocks, [&](const Block& block) {
+                return block.end >= block.stands &&
+                       Contains(text.substr(block.begin, block.end - block.begin), kWordJoiner);
+            }))
+            sound = false;
         for (const Block& block : _blocks) {
+            if (!sound) break;
             // A line that holds words past its cut, its run's middle left out, is not measured so; one that takes
             // their height alone is, from its cut.
             if (block.runLeftOut || !block.lineLeftOut.empty() || !block.gaps.empty()) {
