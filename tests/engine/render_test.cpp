@@ -3584,6 +3584,26 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
           rightToLeftRun(20'000) + "\r\n" + rightToLeftRun(30'000), true);
     check("the field, right to left alone", field, {900, 100}, rightToLeftRun(18'977), true);
     check("a title, right to left alone", title, {900, 100}, rightToLeftRun(18'977), true);
+    // Latin words after the run set the line as tall as their font, beside other paragraphs too, and it stands where
+    // it does whole.
+    const std::string followed = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') +
+                                 "\u05DE\u05E0\u05D5\u05E8\u05D4 \u05E9\u05D5\u05E7 find the";
+    check("the field, right to left followed by words, above a short line", field, {1000, 700},
+          followed + "\n\u05E9\u05D5\u05E7 \u05D0", true);
+    check("the field, the same above a line of a shorter run", field, {900, 100},
+          followed + "\nfind " + std::string(5'000, '\t') + "x", true);
+    check("a title, the same split by U+2029 from a right-to-left line of a long run", title, {900, 100},
+          followed + "\u2029" + rightToLeftRun(20'000), true);
+    check("the field, two such lines, CRLF", field, {1000, 700}, followed + "\r\n" + followed, true);
+    // Such a text is as wide as its widest line whole.
+    const std::string besideARun = followed + "\nfind " + std::string(5'000, '\t') + "x";
+    TextStyle least = field;
+    least.size = field.minSize;
+    least.minSize = 0;
+    std::optional<TextLayout::AtOnceForTests> atOnce(std::in_place);
+    const float whole = TextLayout(besideARun, least, {900, 100}).Size().x;
+    atOnce.reset();
+    EXPECT_NEAR(TextLayout(besideARun, field, {900, 100}).Size().x, whole, 0.5f);
 }
 
 // A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:

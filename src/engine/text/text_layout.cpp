@@ -1996,9 +1996,11 @@ public:
         // Lines cut past the first tabs of their runs are as wide as they are whole. Set from the right, a line right
         // to left lines up on the widest by its far end (see `AlignmentFrom`), so it stands as far in from the box's
         // side as the whole text's widest line is wider than it, whole: it moves by what its cut and the widest line's
-        // take off those widths, with every tab of their runs (see `TabsWrittenPast`).
+        // take off those widths, with every tab of their runs (see `TabsWrittenPast`). Where the shaper's copy leaves
+        // tabs out, the text is as wide as the widest line whole with them.
         if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut()) {
-            _out._size.x = std::max(_out._size.x, FromPango(*widest));
+            const bool wholeWidth = _style.align == TextAlign::Right && !_leftOut.empty();
+            _out._size.x = std::max(_out._size.x, FromPango(wholeWidth ? std::max(*widest, _widestWhole) : *widest));
             if (_style.align == TextAlign::Right) _wider = std::max<std::int64_t>(_widestWhole - WidestLine(), 0);
         }
         // Centred lines written about their middles are as wide as with those tabs: the text as its widest.
@@ -6095,14 +6097,24 @@ private:
         bool sound = true;
         _cutShort.assign(_blocks.size(), 0);
         _widestWhole = 0;
+        // A line that takes the height of the words past its cut is not measured beside a block laid out whole with
+        // tabs written as joiners, whose whole width is not found.
+        if (std::ranges::any_of(_blocks, [](const Block& block) { return block.heightHeld.has_value(); }) &&
+            std::ranges::any_of(_blocks, [&](const Block& block) {
+                return block.end >= block.stands &&
+                       Contains(text.substr(block.begin, block.end - block.begin), kWordJoiner);
+            }))
+            sound = false;
         for (const Block& block : _blocks) {
-            // A line that holds words past its cut, its run's middle left out, is not measured so.
-            if (block.runLeftOut || !block.lineLeftOut.empty() || block.heightHeld || !block.gaps.empty()) {
+            if (!sound) break;
+            // A line that holds words past its cut, its run's middle left out, is not measured so; one that takes
+            // their height alone is, from its cut.
+            if (block.runLeftOut || !block.lineLeftOut.empty() || !block.gaps.empty()) {
                 sound = false;
                 break;
             }
             if (block.end >= block.stands) continue;
-            const std::string_view past = text.substr(block.end, block.stands - block.end);
+            const std::string_view past = text.substr(CutOf(block), block.stands - CutOf(block));
             if (past.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(past, "\u0085") ||
                 Contains(past, "\u2028") || Contains(past, "\u2029")) {
                 sound = false;
@@ -6147,14 +6159,21 @@ private:
     /// Of a block whose line is cut past the first tabs of its run: how many of the tabs past the cut are written as
     /// word joiners, three to each (see `WithFewTabsInARun`), or left out of the shaper's copy with them.
     std::size_t TabsWrittenPast(const Block& block) const {
-        const std::string_view past = std::string_view(_rich.plain).substr(block.end, block.stands - block.end);
+        const std::size_t cut = CutOf(block);
+        const std::string_view past = std::string_view(_rich.plain).substr(cut, block.stands - cut);
         std::size_t tabs = 0;
         for (std::size_t at = past.find(kWordJoiner); at != std::string_view::npos;
              at = past.find(kWordJoiner, at + kWordJoiner.size()))
             tabs += kWordJoiner.size();
         for (const LeftOut& out : _leftOut)
-            if (out.at > block.end && out.at <= block.stands) tabs += out.bytes;
+            if (out.at > cut && out.at <= block.stands) tabs += out.bytes;
         return tabs;
+    }
+
+    /// Of a block whose line is cut past the first tabs of its run: where it is cut, which is its end but for a line
+    /// that ends with the joiner that stands for the height of the words past it (see `Block::heightHeld`).
+    static std::size_t CutOf(const Block& block) {
+        return block.heightHeld ? block.end - kWordJoiner.size() : block.end;
     }
 
     /// Of the block's last line, cut past the first tabs of its run, whose logical extents are `cut` with `ascent`
@@ -6347,13 +6366,22 @@ private:
         if (fromTheLeft == heightAlone) return std::nullopt;
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(paragraph, std::size_t{0}));
         if (run == _pastTheSide.end() || run->first != cut || run->second >= end) return std::nullopt;
-        const std::optional<std::size_t> kept = RunsLastTabs(cut, run->second);
+        const std::size_t runEnd = heightAlone ? TabsKeptAfterTheJoiners(run->second, end) : run->second;
+        const std::optional<std::size_t> kept = RunsLastTabs(cut, runEnd);
         if (!kept) return std::nullopt;
-        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, run->second, end);
+        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, runEnd, end);
         // Where no letter before the cut sets the direction, the first word that does is held too: alone, it holds no
         // font that the line lacks.
         if (words.size() < (HasADirection(paragraph, cut) ? 1u : 2u)) return std::nullopt;
-        return std::tuple(*kept, run->second, std::move(words));
+        return std::tuple(*kept, runEnd, std::move(words));
+    }
+
+    /// Of a run of tabs whose joiners end at `from`, in a paragraph that ends at `end`: where the tabs after them end,
+    /// which stay tabs where the box may show the run's end (see `WithFewTabsInARun`) and are of the run as well.
+    std::size_t TabsKeptAfterTheJoiners(std::size_t from, std::size_t end) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+        const std::size_t after = text.find_first_not_of('\t', from);
+        return after == std::string_view::npos ? end : after;
     }
 
     /// Of the paragraph that begins at `paragraph` and ends at `end`, with a run of tabs past the side of the box,
