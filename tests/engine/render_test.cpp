@@ -6445,6 +6445,17 @@ TEST_F(Render, ACentredLineOfWordsBetweenLongRunsOfTabsShowsTheMiddleOfTheWholeL
          "",
          "3.14" + std::string(4'253, '\t'),
          lamp},
+        // Right to left, digits past the run after the middle, before a later one: set as far as that later run.
+        {"field, right to left, digits past the run after the middle",
+         field,
+         {1000, 700},
+         hebrew,
+         4'253,
+         1,
+         12'000,
+         "",
+         "3.14" + std::string(4'253, '\t') + hebrew + "12" + std::string(4'253, '\t'),
+         lamp},
         // Spaces alone past a tab, or digits after Greek, which the line sets in the font of the letters before them
         // and a piece alone in none: laid out as the whole line.
         {"label, right to left, spaces alone past the last tab",

@@ -5609,8 +5609,8 @@ private:
         return CutPastTheRun(paragraph, end, length, neutralLeftToRight, *run);
     }
 
-    /// Whether the run past the side that begins at `first` is the later run that a centred line's middle lies before
-    /// (see `RunPastTheMiddle`), once sought.
+    /// Whether the run past the side whose first tabs end at `first` is the later run that a centred line's middle lies
+    /// before (see `RunPastTheMiddle`), once sought.
     bool LaterRun(std::size_t first) const {
         return _runPastTheMiddle && *_runPastTheMiddle && (*_runPastTheMiddle)->first == first;
     }
@@ -5910,7 +5910,9 @@ private:
                 return *aloneRead;
             };
             if (eastAsian && !alone()) break;
-            if (!oneWay && !alone()) continue;
+            // A line right to left that holds digits, stops or letters left to right is measured only where nothing
+            // but letters right to left, their marks and spaces follow the cut (see `RightToLeftBesideOthers`).
+            if (!oneWay && (!alone() || !OnlyRightToLeft(text.substr(cut)))) continue;
             if (std::ranges::none_of(heights, [&](const auto& piece) {
                     return std::get<0>(piece) >= cut && (std::get<1>(piece) > above || std::get<2>(piece) > below ||
                                                          (std::get<3>(piece) && !ofOneScript() && !alone()));
@@ -5951,7 +5953,7 @@ private:
                 past = at + 1 >= cut;
                 continue;
             }
-            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            if (text.substr(at).starts_with(kWordJoiner)) continue;
             const gunichar character = g_utf8_get_char(letter);
             gunichar mirrored = 0;
             if (past && (IsPairedPunctuation(character) || g_unichar_get_mirror_char(character, &mirrored)))
