@@ -5857,6 +5857,11 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          "3.14\u2028" + words + "\u2028" + hebrew + "\u2028at noon"},
         {{"a label centred, a long Hebrew line ending in a Latin word", centredLabel, {1000, 700}},
          hebrewWords + "lamp\u2028find the lamp\u2028" + hebrew},
+        // So do those after a line separator that the paragraph is split at, as the rest of it.
+        {{"the field centred, the long line after a short one, ending in a number", field, {1000, 700}},
+         "find\u2028" + words + "3.14\u2028" + hebrew},
+        {{"a title centred, the long line after two short ones, ending in an emoji", centredTitle, {1000, 700}},
+         "at noon\u2028find\u2028" + words + "lamp \U0001F600\u2028" + hebrew},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

@@ -5098,12 +5098,12 @@ private:
                 // The line after a line separator that leads with it holds it before its own text.
                 const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
                 // A centred paragraph that is not split at its line separators keeps its other lines beside the piece
-                // of its line too wide to measure that shows, in one block.
+                // of its line too wide to measure that shows, in one block; as does the rest of one, read on as a
+                // paragraph after a line separator that it is split at, which leads with that separator where it must.
                 if (const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> beside =
-                        after || inTheParagraphsDirection || paragraph != opened
-                            ? std::nullopt
-                            : LinesBesideThePiece(paragraph, end)) {
-                    parts.push_back({nullptr, paragraph, end, end, end, 0, _rightToLeftFirst});
+                        after || inTheParagraphsDirection ? std::nullopt : LinesBesideThePiece(paragraph, end)) {
+                    parts.push_back(
+                        {nullptr, paragraph - separatorLead, end, end, end, 0, _rightToLeftFirst, separatorLead});
                     parts.back().lineLeftOut = *beside;
                     separatorLead = 0;
                     begin = following;
@@ -6532,16 +6532,17 @@ private:
     }
 
     /// Of a centred paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not
-    /// split at its line separators (see `LineAfterASeparator`): one block holds all its lines, as the whole paragraph
-    /// does, where one of them is too wide to measure, the others together are not, and that line reads in the
-    /// paragraph's direction. Of that line it holds the middle piece that shows (see `PieceThatShows`), and at its
-    /// ends what the levels of its letters and of the other lines' hang on: from its start through its first strong
-    /// letter, and from its last strong letter to its end. What it leaves out
-    /// holds no embedding, override or isolate, and is bounded by letters of the paragraph's direction, or by its own
-    /// first and last strong letters, so that the neutral letters beside it take the levels that they take in the
-    /// whole paragraph; only the letters at the piece's far end, well out of the box, may lie or join otherwise. Of
-    /// what it leaves out it holds a word of each font (see `TallerPastThePiece`). A centred line stands on its
-    /// middle, which the few letters held at its ends move by a hair.
+    /// split at its line separators (see `LineAfterASeparator`), or of the rest of one read on as a paragraph after a
+    /// line separator that it is split at: the stretches that one block holding all its lines leaves out, as the whole
+    /// paragraph holds them, where one of them is too wide to measure, the others together are not, and that line
+    /// reads in the paragraph's direction. Of that line the block holds the middle piece that shows (see
+    /// `PieceThatShows`), and at its ends what the levels of its letters and of the other lines' hang on: from its
+    /// start through its first strong letter, and from its last strong letter to its end. What it leaves out holds no
+    /// embedding, override or isolate, and is bounded by letters of the paragraph's direction, or by its own first and
+    /// last strong letters, so that the neutral letters beside it take the levels that they take in the whole
+    /// paragraph; only the letters at the piece's far end, well out of the box, may lie or join otherwise. Of what it
+    /// leaves out it holds a word of each font (see `TallerPastThePiece`). A centred line stands on its middle, which
+    /// the few letters held at its ends move by a hair.
     std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(std::size_t paragraph,
                                                                                         std::size_t end) const {
         // The letters read for a line's first or last strong letter.
