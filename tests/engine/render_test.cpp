@@ -5940,6 +5940,15 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          180.0f,
          false,
          200'000},
+        // A box of no width cuts off nothing: with "…" too, the line is as tall as a word of another font far past
+        // what is set.
+        {{"the same with a word in Devanagari far into the line",
+          {.size = 48, .minSize = 24, .ellipsis = true},
+          {0, 700}},
+         "find\u2028" + Repeat(words, 230) + "\u0915\u093F\u0924\u093E\u092C " + Repeat(words, 230) + "\u2028at noon",
+         186.288086f,
+         false,
+         200'000},
         {{"the same in a label", {.size = 19}, {0, 700}},
          "find\u2028" + Repeat(words, 460) + "\u2028at noon",
          71.25f,

@@ -5120,8 +5120,10 @@ private:
                 inTheParagraphsDirection = next ? direction : std::nullopt;
                 separatorLead = 0;
                 if (from > paragraph) parts.back().opens = paragraph;
-                // Cut to its beginning, the line holds a word of each font past it too, whose height it takes.
-                if (from == paragraph && to < lineEnd && !_style.ellipsis) {
+                // Cut to its beginning, the line holds a word of each font past it too, whose height it takes; cut off
+                // with "…" in a box with a width, it takes only the height of what shows, and in a box of no width
+                // nothing is cut off.
+                if (from == paragraph && to < lineEnd && (!_style.ellipsis || _out._box.x <= 0)) {
                     std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(from, to, lineEnd);
                     // A beginning without a strong letter takes its direction from the first that the words hold:
                     // they stop before one of the other direction than the line's own.
