@@ -3339,27 +3339,50 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
     }
     // Past a rest so long that the line is too wide to measure, the centred line shows a piece about its middle, which
     // takes the height of the words before and after it alone: its letters and carets stand where the same line with
-    // nothing taller has them.
+    // nothing taller has them, at the cost of about one more layout of the piece, whatever the rest. Thai before it and
+    // Han after it make a line taller than either alone. A word of ASCII letters before it, as the piece's own, takes a
+    // font of its own at a size of its own, which also sets how far the shaper measures: no line of as many bytes
+    // without it shows the same piece. So does the piece at a size of its own, below a word before it.
     std::string rest;
     while (rest.size() < 1'000'000) rest += words;
     const std::string thai = "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35";
-    const std::pair<std::string, std::string> tallerAbout[] = {{"", thai}, {thai + " ", "\U0001F600 " + devanagari}};
-    for (const auto& [before, after] : tallerAbout) {
+    TextStyle richCentredNotWrapping = centredNotWrapping;
+    richCentredNotWrapping.richText = true;
+    struct TallerAbout {
+        std::string before;
+        std::string after;
+        TextStyle style;
+        bool withoutTaller = true;
+    };
+    const TallerAbout tallerAbout[] = {
+        {thai + " ", "\u4E2D\u6587", centredNotWrapping},
+        {"<size=60>big</size> ", thai, richCentredNotWrapping, false},
+        {"<size=24>", thai + "</size>", richCentredNotWrapping, false},
+    };
+    constexpr std::size_t kHeightHeldBytes = 16'000;
+    for (const TallerAbout& test : tallerAbout) {
         const std::string run = "find " + std::string(kTabs, '\t');
-        const std::string text = run + before + rest + after;
-        const TextLayout layout(text, centredNotWrapping, {1000, 700});
+        const std::string text = run + test.before + rest + test.after;
+        const TextLayout layout(text, test.style, {1000, 700});
         // Of as many bytes, so that it shows the same piece.
-        const TextLayout withoutTaller(run + std::string(before.size(), 'a') + rest + std::string(after.size(), 'a'),
-                                       centredNotWrapping, {1000, 700});
+        std::optional<TextLayout> withoutTaller;
+        if (test.withoutTaller)
+            withoutTaller.emplace(
+                run + std::string(test.before.size(), 'a') + rest + std::string(test.after.size(), 'a'), test.style,
+                Vec2{1000, 700});
         const TextLayout::AtOnceForTests atOnce;
-        const TextLayout whole(text, centredNotWrapping, {1000, 700});
-        EXPECT_EQ(layout.Size().y, whole.Size().y) << after;
-        EXPECT_GT(layout.Size().y, withoutTaller.Size().y) << after;
-        EXPECT_EQ(layout.Size().x, withoutTaller.Size().x) << after;
-        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << after;
-        for (std::size_t offset = 0; offset < text.size() - after.size(); offset += 4'999) {
-            ASSERT_EQ(layout.CaretAt(offset).y, whole.CaretAt(offset).y) << after << " " << offset;
-            ASSERT_EQ(layout.CaretAt(offset).x, withoutTaller.CaretAt(offset).x) << after << " " << offset;
+        const TextLayout whole(text, test.style, {1000, 700});
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.before;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.before;
+        if (withoutTaller) {
+            EXPECT_GT(layout.Size().y, withoutTaller->Size().y) << test.before;
+            EXPECT_EQ(layout.Size().x, withoutTaller->Size().x) << test.before;
+            EXPECT_LT(layout.ShapedBytes(), withoutTaller->ShapedBytes() + kHeightHeldBytes) << test.before;
+        }
+        for (std::size_t offset = 0; offset < run.size() + rest.size(); offset += 4'999) {
+            ASSERT_EQ(layout.CaretAt(offset).y, whole.CaretAt(offset).y) << test.before << " " << offset;
+            if (withoutTaller)
+                ASSERT_EQ(layout.CaretAt(offset).x, withoutTaller->CaretAt(offset).x) << test.before << " " << offset;
         }
     }
     // With nothing taller than Latin past the run, the Han line is as high as the whole line too.

@@ -7435,8 +7435,16 @@ private:
             return std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
         // Words before it of printable ASCII and tabs alone, or the joiners that stand for tabs, take the text's first
-        // font, as the piece's own ASCII letters do.
+        // font, as the piece's own ASCII letters do, unless a span gives them or the piece a size, weight or slant of
+        // their own.
+        const auto ownFont = [&](std::size_t first, std::size_t last) {
+            for (auto span = std::ranges::upper_bound(_rich.spans, first, {}, &RichText::Span::end);
+                 span != _rich.spans.end() && span->begin < last; ++span)
+                if (span->size || span->bold || span->italic) return true;
+            return false;
+        };
         const auto plain = [&](std::pair<std::size_t, std::size_t> word) {
+            if (ownFont(word.first, word.second)) return false;
             for (std::size_t at = word.first; at < word.second;) {
                 if (text.compare(at, kWordJoiner.size(), kWordJoiner) == 0) {
                     at += kWordJoiner.size();
@@ -7448,7 +7456,8 @@ private:
             }
             return true;
         };
-        if (std::ranges::any_of(text.substr(from, to - from), [](char c) { return g_ascii_isalpha(c) != 0; }))
+        if (std::ranges::any_of(text.substr(from, to - from), [](char c) { return g_ascii_isalpha(c) != 0; }) &&
+            !ownFont(from, to))
             std::erase_if(words, plain);
         words.emplace_back(from, to);
         const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
