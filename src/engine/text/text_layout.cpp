@@ -1997,9 +1997,11 @@ public:
         // to left lines up on the widest by its far end (see `AlignmentFrom`), so it stands as far in from the box's
         // side as the whole text's widest line is wider than it, whole: it moves by what its cut and the widest line's
         // take off those widths, with every tab of their runs (see `TabsWrittenPast`). Where the shaper's copy leaves
-        // tabs out, the text is as wide as the widest line whole with them.
+        // tabs out, the text is as wide as the widest line whole with them, but for a block laid out whole with tabs
+        // written as joiners, whose whole width is not found.
         if (const std::optional<std::int64_t> widest = WidestOfTheLinesCut()) {
-            const bool wholeWidth = _style.align == TextAlign::Right && !_leftOut.empty();
+            const bool wholeWidth =
+                _style.align == TextAlign::Right && !_leftOut.empty() && !ABlockLaidOutWholeHoldsJoiners();
             _out._size.x = std::max(_out._size.x, FromPango(wholeWidth ? std::max(*widest, _widestWhole) : *widest));
             if (_style.align == TextAlign::Right) _wider = std::max<std::int64_t>(_widestWhole - WidestLine(), 0);
         }
@@ -6104,10 +6106,7 @@ private:
         // A line that takes the height of the words past its cut is not measured beside a block laid out whole with
         // tabs written as joiners, whose whole width is not found.
         if (std::ranges::any_of(_blocks, [](const Block& block) { return block.heightHeld.has_value(); }) &&
-            std::ranges::any_of(_blocks, [&](const Block& block) {
-                return block.end >= block.stands &&
-                       Contains(text.substr(block.begin, block.end - block.begin), kWordJoiner);
-            }))
+            ABlockLaidOutWholeHoldsJoiners())
             sound = false;
         for (const Block& block : _blocks) {
             if (!sound) break;
@@ -6158,6 +6157,15 @@ private:
         _out._shapedBytes += measured;
         if (!sound) _cutShort.clear();
         return sound ? widest : std::nullopt;
+    }
+
+    /// Whether a block that is not cut past its run holds tabs written as word joiners (see `WithFewTabsInARun`).
+    bool ABlockLaidOutWholeHoldsJoiners() const {
+        const std::string_view text = _rich.plain;
+        return std::ranges::any_of(_blocks, [&](const Block& block) {
+            return block.end >= block.stands &&
+                   Contains(text.substr(block.begin, block.end - block.begin), kWordJoiner);
+        });
     }
 
     /// Of a block whose line is cut past the first tabs of its run: how many of the tabs past the cut are written as
