@@ -949,6 +949,26 @@ RunShows WhatARunShows(const TextStyle& style, bool oneParagraph, PangoDirection
     return style.align == (leftToRight ? TextAlign::Right : TextAlign::Left) ? RunShows::End : RunShows::Beginning;
 }
 
+/// The first byte and the end of the paragraph that a line feed, a carriage return or U+2029 ends that holds the byte
+/// `at`, which none of them begins. Only the paragraph's own bytes are read, so that the paragraphs of a long text are
+/// found in one pass over it.
+std::pair<std::size_t, std::size_t> ParagraphAround(std::string_view text, std::size_t at) {
+    constexpr std::string_view kEnds = "\n\r\xE2";
+    const auto ends = [&](std::size_t mark) {
+        return text[mark] != '\xE2' || text.compare(mark, kParagraphSeparator.size(), kParagraphSeparator) == 0;
+    };
+    std::size_t begin = 0;
+    for (std::size_t mark = text.find_last_of(kEnds, at); mark != std::string_view::npos;
+         mark = mark == 0 ? std::string_view::npos : text.find_last_of(kEnds, mark - 1)) {
+        if (!ends(mark)) continue;
+        begin = mark + (text[mark] == '\xE2' ? kParagraphSeparator.size() : 1);
+        break;
+    }
+    std::size_t mark = text.find_first_of(kEnds, at);
+    while (mark != std::string_view::npos && !ends(mark)) mark = text.find_first_of(kEnds, mark + 1);
+    return {begin, std::min(mark, text.size())};
+}
+
 /// Of a text of several paragraphs whose lines do not wrap, cut off with "…" in a box with a width: whether a long run
 /// of tabs in the paragraph from `begin` to `end`, which `WhatARunShows` leaves whole, shows only its beginning. Each
 /// paragraph is then one line through its line separators, cut at the box's side from its end, so that it shows its
@@ -1524,12 +1544,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         bool cutOff = false;
         if (shows == RunShows::Whole && run >= kTabsInALongRun) {
             if (at >= cutOffEnd) {
-                const std::size_t feed = text.find_last_of("\n\r", at);
-                std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
-                const std::size_t separator = text.rfind(kParagraphSeparator, at);
-                if (separator != std::string::npos && separator >= begin)
-                    begin = separator + kParagraphSeparator.size();
-                cutOffEnd = std::min({text.find_first_of("\n\r", at), text.find(kParagraphSeparator, at), text.size()});
+                std::size_t begin = 0;
+                std::tie(begin, cutOffEnd) = ParagraphAround(text, at);
                 cutOffParagraph = ShowsItsBeginningCutOff(style, oneParagraph, std::string_view(text), begin, at,
                                                           cutOffEnd, box.x > 0);
             }
