@@ -3520,6 +3520,15 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     check("the field, 15 KB of words left to right above a right-to-left line", field, {1000, 700},
           leftToRightWords + "\u2028\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0", true);
     check("a label, the same", label, {1000, 700}, leftToRightWords + longLineAfter, true);
+    // Cut off with "…", the long line after the words is left whole: its two ends so written, the shaper would step
+    // through their tabs one by one.
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Right}) {
+        TextStyle cut = label;
+        cut.align = align;
+        cut.ellipsis = true;
+        const std::string text = words(1'500) + longLineAfter + "\u2028" + words(5);
+        EXPECT_LT(TextLayout(text, cut, {300, 30}).TabSteps(), text.size()) << static_cast<int>(align);
+    }
     // Right-to-left lines beside lines that hold long runs of their own, which are set whole.
     const std::string besideRuns = rightToLeft + "x" + std::string(3'000, '\t') + "y\u2028" + words(5);
     check("the field, right to left above a line of 3,000 tabs", field, {1000, 700}, besideRuns, true);

@@ -1666,7 +1666,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // is as wide at a smaller size in proportion, to within the quarter spare): each end within three
                 // eighths of what the shaper measures at the line's widest stop, and not where the other lines hold
                 // long runs: after lines of words too, whose line is then not cut past its first tabs, so that its
-                // far end keeps its stops (see `LinesUpOnItsFarEnd`). Only in a text of the one paragraph, whose lines
+                // far end keeps its stops (see `LinesUpOnItsFarEnd`), but not where "…" cuts it off, whose ends so
+                // written the shaper would step through tab by tab. Only in a text of the one paragraph, whose lines
                 // line up on none of another. Where the other lines hold long runs, which are set whole, they are
                 // counted at the least size, whose stops the ends keep; not where they are cut off with "…", which
                 // writes their own tabs apart.
@@ -1687,7 +1688,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         2 * static_cast<double>(each) * widestStopOf() + restReach <
                             static_cast<double>(kWidthMeasured)) {
                         endTabs = each;
-                    } else if (!shortRuns && static_cast<double>(half) * widestStopOf() < 3 * quarter / 2) {
+                    } else if (!shortRuns && (lineBegin == begin || !style.ellipsis) &&
+                               static_cast<double>(half) * widestStopOf() < 3 * quarter / 2) {
                         endTabs = std::max(farTabs, half);
                         farEndKept = lineBegin > begin;
                     } else {
@@ -1697,9 +1699,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 };
                 // Lines that end where the box shows them, beside lines of words too wide for `shortReach` to tell
                 // that they stay within what the shaper measures: each of them as wide as its words at most, without
-                // long runs, which are set whole.
+                // long runs, which are set whole. Not where they are cut off with "…", whose lines so written the
+                // shaper would step through tab by tab.
                 const auto flushBesideWords = [&] {
-                    if (!flush || shortRuns) return false;
+                    if (!flush || shortRuns || style.ellipsis) return false;
                     const std::optional<double> widest = widestShortOf();
                     return widest && *widest * kCertainlyOver < static_cast<double>(kWidthMeasured);
                 };
