@@ -5894,6 +5894,11 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          "find\u2028" + words + "3.14\u2028" + hebrew},
         {{"a title centred, the long line after two short ones, ending in an emoji", centredTitle, {1000, 700}},
          "at noon\u2028find\u2028" + words + "lamp \U0001F600\u2028" + hebrew},
+        // A long Hebrew line that ends in a right-to-left mark before a line separator that ends the text.
+        {{"the field centred, a long Hebrew line ending in a mark of its direction", field, {1000, 700}},
+         hebrewWords + "\u200F\u2028"},
+        {{"a label centred, the same after another paragraph", centredLabel, {1000, 700}},
+         "at noon\n" + hebrewWords + "\u200F\u2028"},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

@@ -6612,6 +6612,11 @@ private:
         do {
             tail = CharacterStart(tail - 1);
         } while (tail > to && lineEnd - tail < kEndsRead && !HasADirection(tail, tail + LetterSize(tail)));
+        // A letter that shows nothing, as a mark of direction or a space, takes the font of the letter before it; held
+        // first after what is left out, it would begin a run in the style's own font, at that font's height. So the
+        // end held begins at the last letter before it that shows.
+        while (tail > to && lineEnd - tail < kEndsRead && !g_unichar_isgraph(g_utf8_get_char(text.data() + tail)))
+            tail = CharacterStart(tail - 1);
         if (lineEnd - tail >= kEndsRead) return std::nullopt;
         tail = std::max(to, ClusterStart(tail));
         if (to < tail) stretches.emplace_back(to, tail);
