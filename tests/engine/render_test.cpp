@@ -5859,6 +5859,8 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
     centredTitle.align = TextAlign::Center;
     TextStyle centredLabel = label;
     centredLabel.align = TextAlign::Center;
+    TextStyle cutOffFromTheLeft = fromTheLeft;
+    cutOffFromTheLeft.ellipsis = true;
     const struct {
         Boxed boxed;
         std::string text;
@@ -5899,6 +5901,12 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          hebrewWords + "\u200F\u2028"},
         {{"a label centred, the same after another paragraph", centredLabel, {1000, 700}},
          "at noon\n" + hebrewWords + "\u200F\u2028"},
+        // The empty line after a line feed that ends the text, after such a line, is kept too.
+        {{"the field from the left, the long line, then a line feed", fromTheLeft, {1000, 700}}, words + "\n"},
+        {{"the field cut off with an ellipsis, a line separator, then a line feed", cutOffFromTheLeft, {1000, 700}},
+         words + "\u2028at noon\n"},
+        {{"a label from the right, a long Hebrew line after a short one, then a line feed", label, {1000, 700}},
+         "find\n" + hebrewWords + "\n"},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;
@@ -5991,6 +5999,12 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          71.25f,
          false,
          250'000},
+        // So does the empty line after a line feed that ends the text.
+        {{"the same title, a line feed after the long line", {.size = 48, .minSize = 24}, {0, 700}},
+         "find\n" + Repeat(words, 460) + "\n",
+         180.0f,
+         false,
+         200'000},
         {{"the same title between vertical tabs, which end no line", {.size = 48, .minSize = 24}, {0, 700}},
          "find\v" + Repeat(words, 460) + "\vat noon",
          60.0f,

@@ -5183,6 +5183,8 @@ private:
                 begin = following;
                 lead = 0;
                 rightToLeft = _rightToLeftFirst;
+                if (following >= length && following > end)
+                    CloseTheLineAfterTheEnd(parts, opened, end, length, directed);
             } else if (const std::optional<std::size_t> quiet = QuietPast(paragraph, end);
                        quiet && *quiet > begin &&
                        (following < length || following == end || (!rightToLeft && directed != PANGO_DIRECTION_RTL))) {
@@ -6558,6 +6560,19 @@ private:
             }
         }
         return LineAfter{next, own == PANGO_DIRECTION_RTL};
+    }
+
+    /// Of blocks each of a paragraph cut off to one line, the last of which, from `opened`, ends in a line break that
+    /// ends the text: a block of the empty line after that break, which the whole text shows below it, set in the
+    /// direction of that paragraph, or where it has none, of the last before it that has one (`directed`), as the
+    /// whole text sets a paragraph without a strong letter.
+    void CloseTheLineAfterTheEnd(std::vector<Block>& parts, std::size_t opened, std::size_t end, std::size_t length,
+                                 PangoDirection directed) const {
+        const PangoDirection own = DirectionOf(opened, end);
+        const PangoDirection direction = own != PANGO_DIRECTION_NEUTRAL ? own : directed;
+        const bool rightToLeft =
+            direction == PANGO_DIRECTION_NEUTRAL ? _rightToLeftFirst : direction == PANGO_DIRECTION_RTL;
+        parts.push_back({nullptr, length, length, length, length, 0, rightToLeft, 0});
     }
 
     /// Of a centred paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not
