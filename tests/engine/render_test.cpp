@@ -5871,6 +5871,11 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          hebrewWords + "\u2028find the lamp\u2028" + hebrew},
         {{"a label from the right, a first line of digits", label, {1000, 700}},
          "12\u2028" + words + "\u2028" + hebrew},
+        {{"a label from the right, a first line of a number with a stop", label, {1000, 700}},
+         "3.14\u2028" + words + "\u2028" + hebrew + "\u2028at noon"},
+        {{"a title from the right, a first line of marks", title, {1000, 700}}, "!!\u2028" + words + "\u2028" + hebrew},
+        {{"the field from the left, a first line of marks", fromTheLeft, {1000, 700}},
+         "!!\u2028" + words + "\u2028" + hebrew},
         {{"the field from the left, the long line after a Hebrew one", fromTheLeft, {1000, 700}},
          "find the lamp\u2028" + hebrew + "\u2028" + words + "\u2028at noon"},
         // A line too wide to measure that reads otherwise than the paragraph keeps every line set as before.

@@ -6666,13 +6666,25 @@ private:
         std::size_t tail = separator;
         while (tail > line && (text[tail - 1] == ' ' || g_ascii_isdigit(text[tail - 1]) != 0)) --tail;
         const bool spaces = text.substr(tail, separator - tail).find_first_not_of(' ') == std::string_view::npos;
-        if (tail == line ? line != opened : DirectionOf(CharacterStart(tail - 1), tail) != own) return false;
+        // The paragraph's first line, where it holds no strong letter, nor only digits and spaces, takes its levels
+        // from the paragraph's direction alone, where the line after begins with a strong letter: its neutral letters
+        // stand between the paragraph's start and its first strong letter, which is of its direction, and its numbers
+        // follow only the paragraph's start. Only a line of ASCII is taken so: a line of an emoji alone is set shorter
+        // than in the whole paragraph. Nor in a box of no width, where the line too wide to measure after it would then
+        // stand elsewhere across than in the whole paragraph.
+        const auto ascii = [](char letter) { return g_ascii_isprint(letter) != 0; };
+        const bool noneStrong = _out._box.x > 0 && line == opened && tail > line &&
+                                std::all_of(text.begin() + static_cast<std::ptrdiff_t>(line),
+                                            text.begin() + static_cast<std::ptrdiff_t>(separator), ascii) &&
+                                !HasADirection(line, separator);
+        if (tail == line ? line != opened : !noneStrong && DirectionOf(CharacterStart(tail - 1), tail) != own)
+            return false;
         const std::size_t next = separator + kLineSeparator.size();
         const std::size_t afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
         const auto first = static_cast<unsigned char>(text[next]);
         const bool strong =
             next < afterEnd && HasADirection(next, std::min<std::size_t>(next + g_utf8_skip[first], afterEnd));
-        if (!strong && !spaces) return false;
+        if (!strong && (!spaces || noneStrong)) return false;
         // Nor does a run of tabs past the box's side, whose lines are cut as they show (see `CutPastTheSide`).
         const auto run = std::ranges::lower_bound(_pastTheSide, std::pair(opened, std::size_t{0}));
         if ((run != _pastTheSide.end() && run->first < end) || HoldsDirectionControls(line, afterEnd)) return false;
