@@ -5842,8 +5842,8 @@ TEST_F(Render, ALineOfLongRunsOfTabsInABoxOfNoWidthIsMeasuredWithoutSummingItBef
 
 // A paragraph with a line too wide to measure keeps each of its lines where a line after a line separator reads the
 // other way, or the first holds no strong letter: those lines are set in the paragraph's direction, as in the whole
-// paragraph, at its height. Centred, where the paragraph is not split so, its lines stand beside the long line's
-// middle.
+// paragraph, at its height. Where the paragraph is not split so, its lines stand beside the piece of each long line
+// that shows.
 TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMeasureAreKept) {
     const std::string words = Repeat("find the lamp ", 25'000);
     const std::string hebrew = "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4";
@@ -5855,6 +5855,8 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
     const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
     TextStyle fromTheLeft = field;
     fromTheLeft.align = TextAlign::Left;
+    TextStyle fromTheRight = field;
+    fromTheRight.align = TextAlign::Right;
     TextStyle centredTitle = title;
     centredTitle.align = TextAlign::Center;
     TextStyle centredLabel = label;
@@ -5912,6 +5914,19 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          words + "\u2028at noon\n"},
         {{"a label from the right, a long Hebrew line after a short one, then a line feed", label, {1000, 700}},
          "find\n" + hebrewWords + "\n"},
+        // Lines that the paragraph is not split at stand beside the pieces of each of its lines too wide to measure,
+        // set from either side or centred, and beside one line too wide from a side where the piece that it shows
+        // alone would leave the other lines out.
+        {{"the field from the right, two long lines, the first ending in a number", fromTheRight, {1000, 700}},
+         "find\u2028" + words + "3.14\u2028" + hebrew + "\u2028" + words + "\u2028at noon"},
+        {{"the field from the left, two long lines beside an isolate", fromTheLeft, {1000, 700}},
+         "find\u2028" + words + "\u2028\u2067" + hebrew + "\u2069\u2028" + words + "\u2028at noon"},
+        {{"the field centred, two long lines ending in an emoji and a mark", field, {1000, 700}},
+         words + "lamp \U0001F600\u2028" + hebrew + "\u2028" + words + "x\u0301\u2028at noon"},
+        {{"a title centred, two long Hebrew lines", centredTitle, {1000, 700}},
+         hebrew + " 3.14\u2028find\u2028" + hebrewWords + "\u2028lamp\u2028" + hebrewWords + "\u2028" + hebrew},
+        {{"a label from the right, short lines before the long line", label, {1000, 700}},
+         "find 3.14\u2028" + hebrew + "\u2028" + words + "\u2028at noon"},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

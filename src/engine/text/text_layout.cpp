@@ -6575,23 +6575,24 @@ private:
         parts.push_back({nullptr, length, length, length, length, 0, rightToLeft, 0});
     }
 
-    /// Of a centred paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not
-    /// split at its line separators (see `LineAfterASeparator`), or of the rest of one read on as a paragraph after a
-    /// line separator that it is split at: the stretches that one block holding all its lines leaves out, as the whole
-    /// paragraph holds them, where one of them is too wide to measure, the others together are not, and that line
-    /// reads in the paragraph's direction. Of that line the block holds the middle piece that shows (see
-    /// `PieceThatShows`), and at its ends what the levels of its letters and of the other lines' hang on: from its
-    /// start through its first strong letter, and from its last strong letter to its end. What it leaves out holds no
-    /// embedding, override or isolate, and is bounded by letters of the paragraph's direction, or by its own first and
-    /// last strong letters, so that the neutral letters beside it take the levels that they take in the whole
-    /// paragraph; only the letters at the piece's far end, well out of the box, may lie or join otherwise. Of what it
-    /// leaves out it holds a word of each font (see `TallerPastThePiece`). A centred line stands on its middle, which
-    /// the few letters held at its ends move by a hair.
+    /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not split at its
+    /// line separators (see `LineAfterASeparator`), or of the rest of one read on as a paragraph after a line separator
+    /// that it is split at: the stretches that one block holding all its lines leaves out, as the whole paragraph holds
+    /// them, where some of them are too wide to measure, the others together are not, and each of those reads in the
+    /// paragraph's direction. Of each such line the block holds the piece that shows (see `PieceThatShows`), and at its
+    /// ends what the levels of its letters and of the other lines' hang on: from its start through its first strong
+    /// letter, and from its last strong letter to its end. What it leaves out holds no embedding, override or isolate,
+    /// and is bounded by letters of the paragraph's direction, or by its own first and last strong letters, so that the
+    /// neutral letters beside it take the levels that they take in the whole paragraph; only the letters at the
+    /// piece's far end, well out of the box, may lie or join otherwise. Of what it leaves out it holds a word of each
+    /// font (see `TallerPastThePiece`). A centred line stands on its middle, which the few letters held at its ends
+    /// move by a hair. Set from a side, a paragraph of one such line is held so only where the piece that its line
+    /// shows alone would leave out one of its other lines.
     std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(std::size_t paragraph,
                                                                                         std::size_t end) const {
         // The letters read for a line's first or last strong letter.
         constexpr std::size_t kEndsRead = 256;
-        if (_style.align != TextAlign::Center || _style.ellipsis || _hidden || _out._box.x <= 0) return std::nullopt;
+        if (_style.ellipsis || _hidden || _out._box.x <= 0) return std::nullopt;
         const std::string_view text = std::string_view(_rich.plain).substr(0, end);
         const std::string_view own = text.substr(paragraph);
         // A vertical tab, a form feed or a next-line mark might end a line inside what it leaves out: such a
@@ -6599,42 +6600,54 @@ private:
         if (!Contains(own, kLineSeparator) || own.find_first_of("\v\f") != std::string_view::npos ||
             Contains(own, "\u0085"))
             return std::nullopt;
-        std::optional<std::pair<std::size_t, std::size_t>> wide;
+        std::vector<std::pair<std::size_t, std::size_t>> wide;
+        std::size_t wideBytes = 0;
         for (std::size_t begin = paragraph;;) {
             const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
             if (lineEnd - begin > _widthAtRisk) {
-                if (wide) return std::nullopt;
-                wide = std::pair(begin, lineEnd);
+                wide.emplace_back(begin, lineEnd);
+                wideBytes += lineEnd - begin;
             }
             if (lineEnd >= end) break;
             begin = lineEnd + kLineSeparator.size();
         }
-        if (!wide || (end - paragraph) - (wide->second - wide->first) > _widthAtRisk) return std::nullopt;
-        const auto [line, lineEnd] = *wide;
+        if (wide.empty() || (end - paragraph) - wideBytes > _widthAtRisk) return std::nullopt;
         const PangoDirection direction = DirectionOf(paragraph, end);
-        if (direction == PANGO_DIRECTION_NEUTRAL || DirectionOf(line, lineEnd) != direction) return std::nullopt;
-        const auto [from, to] = PieceThatShows(line, lineEnd);
-        if (from <= line) return std::nullopt;
+        if (direction == PANGO_DIRECTION_NEUTRAL) return std::nullopt;
+        // Set from the side that it begins at, a line shows its beginning (see `PieceThatShows`).
+        const bool showsItsBeginning = _style.align != TextAlign::Center &&
+                                       (_style.align == TextAlign::Right) == (direction == PANGO_DIRECTION_RTL);
+        if (_style.align != TextAlign::Center && wide.size() == 1) {
+            const auto [from, to] = PieceThatShows(paragraph, end);
+            if (!Contains(text.substr(paragraph, from - paragraph), kLineSeparator) &&
+                !Contains(text.substr(to, end - to), kLineSeparator))
+                return std::nullopt;
+        }
         std::vector<std::pair<std::size_t, std::size_t>> stretches;
-        std::size_t strong = line;
-        while (strong < from && strong - line < kEndsRead && !HasADirection(strong, strong + LetterSize(strong)))
-            strong += LetterSize(strong);
-        if (strong - line >= kEndsRead) return std::nullopt;
-        std::size_t past = std::min(from, strong + LetterSize(strong));
-        while (past < from && ClusterStart(past) < past) past += LetterSize(past);
-        if (past < from) stretches.emplace_back(past, from);
-        std::size_t tail = lineEnd;
-        do {
-            tail = CharacterStart(tail - 1);
-        } while (tail > to && lineEnd - tail < kEndsRead && !HasADirection(tail, tail + LetterSize(tail)));
-        // A letter that shows nothing, as a mark of direction or a space, takes the font of the letter before it; held
-        // first after what is left out, it would begin a run in the style's own font, at that font's height. So the
-        // end held begins at the last letter before it that shows.
-        while (tail > to && lineEnd - tail < kEndsRead && !g_unichar_isgraph(g_utf8_get_char(text.data() + tail)))
-            tail = CharacterStart(tail - 1);
-        if (lineEnd - tail >= kEndsRead) return std::nullopt;
-        tail = std::max(to, ClusterStart(tail));
-        if (to < tail) stretches.emplace_back(to, tail);
+        for (const auto& [line, lineEnd] : wide) {
+            if (DirectionOf(line, lineEnd) != direction) return std::nullopt;
+            const auto [from, to] = PieceThatShows(line, lineEnd);
+            if (from <= line && !showsItsBeginning) return std::nullopt;
+            std::size_t strong = line;
+            while (strong < from && strong - line < kEndsRead && !HasADirection(strong, strong + LetterSize(strong)))
+                strong += LetterSize(strong);
+            if (strong - line >= kEndsRead) return std::nullopt;
+            std::size_t past = std::min(from, strong + LetterSize(strong));
+            while (past < from && ClusterStart(past) < past) past += LetterSize(past);
+            if (past < from) stretches.emplace_back(past, from);
+            std::size_t tail = lineEnd;
+            do {
+                tail = CharacterStart(tail - 1);
+            } while (tail > to && lineEnd - tail < kEndsRead && !HasADirection(tail, tail + LetterSize(tail)));
+            // A letter that shows nothing, as a mark of direction or a space, takes the font of the letter before it;
+            // held first after what is left out, it would begin a run in the style's own font, at that font's height.
+            // So the end held begins at the last letter before it that shows.
+            while (tail > to && lineEnd - tail < kEndsRead && !g_unichar_isgraph(g_utf8_get_char(text.data() + tail)))
+                tail = CharacterStart(tail - 1);
+            if (lineEnd - tail >= kEndsRead) return std::nullopt;
+            tail = std::max(to, ClusterStart(tail));
+            if (to < tail) stretches.emplace_back(to, tail);
+        }
         // Of what it leaves out, it holds a word of each font there, whose height the line takes.
         std::vector<std::pair<std::size_t, std::size_t>> leftOut;
         for (const auto& [first, last] : stretches) {
