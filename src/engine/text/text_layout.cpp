@@ -1343,8 +1343,7 @@ void ForEachParagraph(std::string_view text, Paragraph paragraph) {
     MarksInOrder feeds("\n\r", true);
     MarksInOrder separators(kParagraphSeparator, false);
     for (std::size_t begin = 0;;) {
-        const std::size_t feed =
-            std::min({feeds.Next(text, begin), separators.Next(text, begin), text.size()});
+        const std::size_t feed = std::min({feeds.Next(text, begin), separators.Next(text, begin), text.size()});
         paragraph(begin, feed);
         if (feed == text.size()) return;
         if (text.compare(feed, 2, "\r\n") == 0)
