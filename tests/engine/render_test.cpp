@@ -4930,6 +4930,48 @@ TEST_F(Render, ALongTextOfLinesThatDoNotWrapIsShapedOnlyAsFarAsTheLinesThatShowI
         ASSERT_TRUE((Rect{{0, -box.y}, {box.x, 0}}.Contains(rightToLeft.CaretAt(offset)))) << offset;
 }
 
+TEST_F(Render, AHundredThousandParagraphsOfLongRunsOfTabsLayOutAsTheFewThatTheBoxShows) {
+    // Each paragraph a word, a run of tabs too long to hand the shaper whole and a letter, right to left, by each break
+    // that ends a paragraph or a line: the box shows the first few dozen of them, whose runs are rewritten in the order
+    // of the text, each from where the last stands. However many follow, the layout is that of 1,500 of them.
+    const std::string paragraph = "\u05E9\u05D5\u05E7 " + std::string(300, '\t') + "\u05D0";
+    const auto text = [&](const std::string& separator, int paragraphs) {
+        std::string text = paragraph;
+        text.reserve(static_cast<std::size_t>(paragraphs) * (paragraph.size() + separator.size()));
+        for (int more = 1; more < paragraphs; ++more) text.append(separator).append(paragraph);
+        return text;
+    };
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false, .richText = false};
+    TextStyle titleCutOff = title;
+    titleCutOff.ellipsis = true;
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    TextStyle fieldNotCut = field;
+    fieldNotCut.ellipsis = false;
+    TextStyle label{.size = 19, .align = TextAlign::Right, .richText = false};
+    struct Case {
+        const char* name;
+        const char* separator;
+        TextStyle style;
+        Vec2 box;
+    };
+    const Case cases[] = {
+        {"line feeds", "\n", fieldNotCut, {1000, 700}},  {"U+2029, \"…\"", "\u2029", field, {1000, 700}},
+        {"U+2029", "\u2029", fieldNotCut, {1000, 700}},  {"CR LF, a title", "\r\n", title, {900, 100}},
+        {"U+2028", "\u2028", fieldNotCut, {1000, 700}},  {"U+2029, a title, \"…\"", "\u2029", titleCutOff, {900, 100}},
+        {"U+2029, a label", "\u2029", label, {300, 300}}};
+    for (const auto& [name, separator, style, box] : cases) {
+        const TextLayout shown(text(separator, 1'500), style, box);
+        const TextLayout layout(text(separator, 100'000), style, box);
+        EXPECT_TRUE(layout.Overflows()) << name;
+        EXPECT_EQ(layout.Size(), shown.Size()) << name;
+        EXPECT_EQ(layout.ShapedBytes(), shown.ShapedBytes()) << name;
+        ASSERT_EQ(layout.LineStarts(), shown.LineStarts()) << name;
+        for (std::size_t offset = 0; offset <= shown.LineStarts().back() + 2 * paragraph.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), shown.CaretAt(offset)) << name << " " << offset;
+    }
+}
+
 TEST_F(Render, EmptyLinesCutOffWithEllipsisAreShapedOnlyAsFarAsTheBoxShows) {
     // Empty lines past the box, then a word or the text's end: the lines that show are those of a text with a few
     // empty lines before that word, laid out whole, however many follow, at the size that it shrinks to.

@@ -1292,13 +1292,58 @@ std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, 
     return width + width / 64;
 }
 
+/// Where `mark` first begins in the text at or after `from`, if before `bound`, or else `bound`: only the bytes up to
+/// that are read.
+std::size_t FindBefore(std::string_view text, std::string_view mark, std::size_t from, std::size_t bound) {
+    const std::string_view reach = bound < text.size() ? text.substr(0, bound + mark.size() - 1) : text;
+    return std::min(reach.find(mark, from), bound);
+}
+
+/// Of a text asked about at places in its order: where the next mark begins at or after each place, and where the last
+/// began at or before it, each byte read about once over all the places, where a search from each place would read on
+/// to the text's end, or back to its start, every time that the mark is not there. The marks are any byte of `marks`
+/// where `anyOf`, or else the string `marks`. Asked about an earlier place than the last, it searches anew. The text
+/// may change between the questions, but not in its marks.
+class MarksInOrder {
+public:
+    MarksInOrder(std::string_view marks, bool anyOf) : _marks(marks), _anyOf(anyOf) {}
+
+    std::size_t Next(std::string_view text, std::size_t at) {
+        if (!_nextAsked || at < *_nextAsked || (_next != std::string_view::npos && _next < at))
+            _next = _anyOf ? text.find_first_of(_marks, at) : text.find(_marks, at);
+        _nextAsked = at;
+        return _next;
+    }
+
+    std::size_t Last(std::string_view text, std::size_t at) {
+        const std::size_t from = !_lastAsked || at < *_lastAsked ? 0 : *_lastAsked + 1;
+        if (from == 0) _last = std::string_view::npos;
+        if (at >= from && from <= text.size()) {
+            const std::string_view rest = text.substr(from);
+            const std::size_t found = _anyOf ? rest.find_last_of(_marks, at - from) : rest.rfind(_marks, at - from);
+            if (found != std::string_view::npos) _last = from + found;
+        }
+        _lastAsked = at;
+        return _last;
+    }
+
+private:
+    std::string_view _marks;
+    bool _anyOf;
+    std::optional<std::size_t> _nextAsked;
+    std::size_t _next = std::string_view::npos;
+    std::optional<std::size_t> _lastAsked;
+    std::size_t _last = std::string_view::npos;
+};
+
 /// Calls `paragraph(begin, end)` for each paragraph of the text, which a line feed, a carriage return, both, or U+2029
 /// ends.
 template <typename Paragraph>
 void ForEachParagraph(std::string_view text, Paragraph paragraph) {
+    MarksInOrder feeds("\n\r", true);
+    MarksInOrder separators(kParagraphSeparator, false);
     for (std::size_t begin = 0;;) {
-        const std::size_t feed =
-            std::min({text.find_first_of("\n\r", begin), text.find(kParagraphSeparator, begin), text.size()});
+        const std::size_t feed = std::min({feeds.Next(text, begin), separators.Next(text, begin), text.size()});
         paragraph(begin, feed);
         if (feed == text.size()) return;
         if (text.compare(feed, 2, "\r\n") == 0)
@@ -1448,11 +1493,15 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     std::size_t cutOffEnd = 0;
     bool cutOffParagraph = false;
     PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
+    // The runs are visited in the order of the text, and the breaks around each are found from those around the last.
+    MarksInOrder feeds("\n\r", true);
+    MarksInOrder paragraphSeparators(kParagraphSeparator, false);
+    MarksInOrder lineSeparators(kLineSeparator, false);
     const auto direction = [&](std::size_t at) {
         if (at >= paragraphEnd) {
-            const std::size_t feed = text.find_last_of("\n\r", at);
+            const std::size_t feed = feeds.Last(text, at);
             const std::size_t begin = feed == std::string::npos ? 0 : feed + 1;
-            paragraphEnd = std::min(text.find_first_of("\n\r", at), text.size());
+            paragraphEnd = std::min(feeds.Next(text, at), text.size());
             G_GNUC_BEGIN_IGNORE_DEPRECATIONS
             paragraphDirection = pango_find_base_dir(text.data() + begin, static_cast<int>(paragraphEnd - begin));
             G_GNUC_END_IGNORE_DEPRECATIONS
@@ -1460,13 +1509,14 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         return paragraphDirection;
     };
     const auto paragraphBegin = [&](std::size_t at) {
-        const std::size_t feed = text.find_last_of("\n\r", at);
+        const std::size_t feed = feeds.Last(text, at);
         return feed == std::string::npos ? 0 : feed + 1;
     };
     // The tabs of the long runs from `from` to `to`, and how many runs they make.
     const auto longTabs = [&](std::size_t from, std::size_t to) {
         std::pair<std::size_t, std::size_t> tabs{0, 0};
-        for (std::size_t tab = text.find('\t', from); tab < to; tab = text.find('\t', tab)) {
+        const std::string_view before = std::string_view(text).substr(0, to);
+        for (std::size_t tab = before.find('\t', from); tab < to; tab = before.find('\t', tab)) {
             const std::size_t runEnd = std::min(text.find_first_not_of('\t', tab), text.size());
             if (runEnd - tab >= kTabsInALongRun) {
                 tabs.first += runEnd - tab;
@@ -1517,7 +1567,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         if (!RightToLeftParagraphs(text)) return std::nullopt;
         ForEachParagraph(text, [&](std::size_t begin, std::size_t feed) {
             for (std::size_t from = begin; from < feed;) {
-                const std::size_t to = std::min(text.find(kLineSeparator, from), feed);
+                const std::size_t to = FindBefore(text, kLineSeparator, from, feed);
                 const auto [lineTabs, lineRuns] = longTabs(from, to);
                 if (lineTabs - lineRuns < tooWide) {
                     shortBytes += to - from;
@@ -1565,14 +1615,14 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // A line separator ends the line, and the stops of the next are spaced from its start; U+2029 ends
                 // its paragraph too, as a line feed does. The shaper sums the stops on across a vertical tab, which
                 // shows nothing there.
-                const std::size_t feedAt = std::min(text.find_first_of("\n\r", at), text.size());
-                const std::size_t feed = std::min(text.find(kParagraphSeparator, at), feedAt);
-                const std::size_t separatorBefore = text.rfind(kParagraphSeparator, at);
+                const std::size_t feedAt = std::min(feeds.Next(text, at), text.size());
+                const std::size_t feed = std::min(paragraphSeparators.Next(text, at), feedAt);
+                const std::size_t separatorBefore = paragraphSeparators.Last(text, at);
                 const std::size_t begin = separatorBefore == std::string::npos || separatorBefore < paragraphBegin(at)
                                               ? paragraphBegin(at)
                                               : separatorBefore + kParagraphSeparator.size();
-                budgetEnd = std::min(text.find(kLineSeparator, at), feed);
-                const std::size_t separator = text.rfind(kLineSeparator, at);
+                budgetEnd = std::min(lineSeparators.Next(text, at), feed);
+                const std::size_t separator = lineSeparators.Last(text, at);
                 const std::size_t lineBegin =
                     separator == std::string::npos || separator < begin ? begin : separator + kLineSeparator.size();
                 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -1600,7 +1650,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     std::vector<std::pair<std::size_t, std::size_t>> wide;
                     bool oneRunEach = true;
                     for (std::size_t from = begin; from < feed;) {
-                        const std::size_t to = std::min(text.find(kLineSeparator, from), feed);
+                        const std::size_t to = FindBefore(text, kLineSeparator, from, feed);
                         const auto [lineTabs, lineRuns] = longTabs(from, to);
                         if (lineTabs - lineRuns < tooWide) {
                             shortLines += to - from;
@@ -1845,19 +1895,28 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
     const bool wrapsEachLine = style.wrap && box.x > 0 && !(style.ellipsis && box.y <= 0);
     const std::string_view text = rich.plain;
     std::vector<std::pair<std::size_t, std::size_t>> left;
+    const bool severalParagraphs =
+        text.find_first_of("\n\r") != std::string_view::npos || Contains(text, kParagraphSeparator);
+    // The stretches come in the order of the text, and the breaks around each are found from those around the last.
+    MarksInOrder feeds("\n\r", true);
+    MarksInOrder paragraphSeparators(kParagraphSeparator, false);
+    MarksInOrder lineSeparators(kLineSeparator, false);
+    // The beginning of the text from `begin` after the last of the marks that ends before `at`.
+    const auto after = [&](MarksInOrder& marks, std::string_view mark, std::size_t begin, std::size_t at) {
+        const std::size_t last = at < mark.size() ? std::string_view::npos : marks.Last(text, at - mark.size());
+        return last == std::string_view::npos || last < begin ? begin : last + mark.size();
+    };
     for (auto stretch = quiet.begin(); stretch != quiet.end();) {
-        const std::size_t feed = text.find_last_of("\n\r", stretch->first);
+        const std::size_t feed = feeds.Last(text, stretch->first);
         std::size_t begin = feed == std::string_view::npos ? 0 : feed + 1;
-        std::size_t end = std::min(text.find_first_of("\n\r", stretch->second), text.size());
+        std::size_t end = std::min(feeds.Next(text, stretch->second), text.size());
         // U+2029 ends a paragraph as a line feed does.
-        const std::size_t paragraphBefore = text.substr(begin, stretch->first - begin).rfind(kParagraphSeparator);
-        if (paragraphBefore != std::string_view::npos) begin += paragraphBefore + kParagraphSeparator.size();
-        end = std::min(end, text.substr(0, end).find(kParagraphSeparator, stretch->second));
+        begin = after(paragraphSeparators, kParagraphSeparator, begin, stretch->first);
+        end = std::min(end, paragraphSeparators.Next(text, stretch->second));
         // A line separator ends a line that does not wrap.
         if (!style.wrap) {
-            const std::size_t separator = text.substr(begin, stretch->first - begin).rfind(kLineSeparator);
-            if (separator != std::string_view::npos) begin += separator + kLineSeparator.size();
-            end = std::min(end, text.substr(0, end).find(kLineSeparator, stretch->second));
+            begin = after(lineSeparators, kLineSeparator, begin, stretch->first);
+            end = std::min(end, lineSeparators.Next(text, stretch->second));
         }
         std::size_t bytes = end - begin;
         auto past = stretch;
@@ -1865,8 +1924,7 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
         // A text of one line too wide to measure is set only as far as the shaper measures it, which costs less than
         // its line without the joiners; the lines of several are each set whole.
         const auto measured = [&] {
-            if (text.find_first_of("\n\r") == std::string_view::npos && !Contains(text, kParagraphSeparator))
-                return false;
+            if (!severalParagraphs) return false;
             const std::string_view line = text.substr(begin, end - begin);
             // Other line breaks, across some of which the stops are summed on, keep their joiners.
             if (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085") ||
