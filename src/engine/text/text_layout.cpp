@@ -971,19 +971,14 @@ std::pair<std::size_t, std::size_t> ParagraphAround(std::string_view text, std::
 
 /// Of a text of several paragraphs whose lines do not wrap, cut off with "…" in a box with a width: whether a long run
 /// of tabs in the paragraph from `begin` to `end`, which `WhatARunShows` leaves whole, shows only its beginning. Each
-/// paragraph is then one line through its line separators, cut at the box's side from its end, so that it shows its
-/// beginning whichever way it reads and wherever it is set, and its lines line up on the box, not on the widest. Only
-/// of a paragraph with a direction of its own, which its first strong letter sets, wherever the cut falls, whose
-/// lines no other break than a line separator ends, and whose first long run, at `run`, lies on its first line: where
-/// a line of words comes first, the box shows those words, and the paragraph is laid out as before, which costs no
-/// more.
+/// paragraph is then one line through its line separators, vertical tabs, form feeds and U+0085, cut at the box's side
+/// from its end, so that it shows its beginning whichever way it reads and wherever it is set, and its lines line up
+/// on the box, not on the widest. So does a paragraph whose first long run comes after a line of words: the run lies
+/// further along the one line, and its first tabs still carry it past the box's side. Only of a paragraph with a
+/// direction of its own, which its first strong letter sets, wherever the cut falls.
 bool ShowsItsBeginningCutOff(const TextStyle& style, bool oneParagraph, std::string_view text, std::size_t begin,
-                             std::size_t run, std::size_t end, bool hasWidth) {
+                             std::size_t end, bool hasWidth) {
     if (style.wrap || !style.ellipsis || oneParagraph || !hasWidth) return false;
-    const std::string_view paragraph = text.substr(begin, end - begin);
-    if (paragraph.find_first_of("\v\f") != std::string_view::npos || Contains(paragraph, "\u0085") ||
-        Contains(paragraph.substr(0, run - begin), kLineSeparator))
-        return false;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin)) != PANGO_DIRECTION_NEUTRAL;
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -1546,8 +1541,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             if (at >= cutOffEnd) {
                 std::size_t begin = 0;
                 std::tie(begin, cutOffEnd) = ParagraphAround(text, at);
-                cutOffParagraph = ShowsItsBeginningCutOff(style, oneParagraph, std::string_view(text), begin, at,
-                                                          cutOffEnd, box.x > 0);
+                cutOffParagraph =
+                    ShowsItsBeginningCutOff(style, oneParagraph, std::string_view(text), begin, cutOffEnd, box.x > 0);
             }
             cutOff = cutOffParagraph;
             if (cutOff) shows = RunShows::Beginning;
