@@ -1442,6 +1442,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // ends, and whether it shows its beginning cut off with "…" (see `ShowsItsBeginningCutOff`).
     std::size_t cutOffEnd = 0;
     bool cutOffParagraph = false;
+    // Where the last run of such a paragraph so written ends it: its first long run carries its line past the box's
+    // side, so that the later ones keep none of their tabs but the last, past which nothing shows either, and which
+    // a vertical tab, a form feed or U+0085 would otherwise sum on towards what the shaper measures.
+    std::size_t carriedPastTheSide = 0;
     PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
     const auto direction = [&](std::size_t at) {
         if (at >= paragraphEnd) {
@@ -1547,6 +1551,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             cutOff = cutOffParagraph;
             if (cutOff) shows = RunShows::Beginning;
         }
+        const std::size_t keeps = cutOff && carriedPastTheSide == cutOffEnd ? 0 : kept;
+        if (cutOff) carriedPastTheSide = cutOffEnd;
         // Where the long runs of a paragraph, set whole, carry its line past what the shaper measures, the tabs
         // between the first and the last so many of them are written too, but for the last of each run, which
         // ends it at a stop as before: each end of the line reaches far past any screen, and what lines up on it
@@ -1759,16 +1765,16 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (hidden > 0) written.emplace_back(first, first + hidden);
                 if (hidden > 3) quietInSpans(first, first + hidden);
             }
-        } else if (shows == RunShows::Beginning && run > kept + 1) {
-            const std::size_t hidden = (run - kept - 1) / 3 * 3;
-            for (std::size_t joiner = at + kept; joiner < at + kept + hidden; joiner += 3)
+        } else if (shows == RunShows::Beginning && run > keeps + 1) {
+            const std::size_t hidden = (run - keeps - 1) / 3 * 3;
+            for (std::size_t joiner = at + keeps; joiner < at + keeps + hidden; joiner += 3)
                 if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
-            if (hidden > 0) written.emplace_back(at + kept, end);
+            if (hidden > 0) written.emplace_back(at + keeps, end);
             // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
             // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
             // it, or where the run's line is cut off with "…" (see `Reach`); so are those of a paragraph of several
             // cut off with "…", past whose first tabs nothing shows.
-            if ((style.wrap || cutOff) && hidden > 3) quietInSpans(at + kept, at + kept + hidden);
+            if ((style.wrap || cutOff) && hidden > 3) quietInSpans(at + keeps, at + keeps + hidden);
         }
         at = end;
     }
