@@ -3561,6 +3561,29 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
           longLine(20'000) + "\u2028" + words(5) + "\u2028" + longLine(22'000) + "\nfind " + std::string(20'000, '\t') +
               "x\u2028find the lamp\u2028find " + std::string(22'000, '\t') + "x",
           true);
+    // So does a paragraph whose first long line comes after a line of words, or whose lines a vertical tab, a form
+    // feed or U+0085 ends, from either side.
+    const struct {
+        const char* name;
+        TextAlign align;
+        std::string text;
+    } afterWords[] = {
+        {"the field cut off with \u2026, a line of words before the long lines", TextAlign::Left,
+         words(5) + "\u2028" + longLine(20'000) + "\u2028" + longLine(22'000) + "\n" + longLine(21'000)},
+        {"the field cut off with \u2026, from the right, lines ended by vertical tabs", TextAlign::Right,
+         words(5) + "\v" + longLine(20'000) + "\v" + longLine(22'000) + "\n" + longLine(21'000)},
+        {"the field cut off with \u2026, centred, lines ended by form feeds", TextAlign::Center,
+         longLine(20'000) + "\f" + words(5) + "\f" + longLine(22'000) + "\n" + longLine(21'000)},
+        {"the field cut off with \u2026, lines ended by U+0085", TextAlign::Left,
+         words(5) + "\u0085" + longLine(20'000) + "\u0085" + longLine(22'000) + "\n" + longLine(21'000)},
+    };
+    // What the shaper is handed is what the box shows, a few hundred letters over the sizes tried.
+    for (const auto& row : afterWords) {
+        TextStyle style = cutOff;
+        style.align = row.align;
+        check(row.name, style, {1000, 700}, row.text, true);
+        EXPECT_LT(TextLayout(row.text, style, {1000, 700}).ShapedBytes(), 4'000u) << row.name;
+    }
     cutOff.richText = true;
     check("the field cut off with \u2026, words in bold and a colour among the tabs", cutOff, {1000, 700},
           "\u05E9\u05D5\u05E7 " + std::string(10'000, '\t') + "<color=#FF0000>" + std::string(10'000, '\t') +

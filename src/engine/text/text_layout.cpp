@@ -971,19 +971,14 @@ std::pair<std::size_t, std::size_t> ParagraphAround(std::string_view text, std::
 
 /// Of a text of several paragraphs whose lines do not wrap, cut off with "…" in a box with a width: whether a long run
 /// of tabs in the paragraph from `begin` to `end`, which `WhatARunShows` leaves whole, shows only its beginning. Each
-/// paragraph is then one line through its line separators, cut at the box's side from its end, so that it shows its
-/// beginning whichever way it reads and wherever it is set, and its lines line up on the box, not on the widest. Only
-/// of a paragraph with a direction of its own, which its first strong letter sets, wherever the cut falls, whose
-/// lines no other break than a line separator ends, and whose first long run, at `run`, lies on its first line: where
-/// a line of words comes first, the box shows those words, and the paragraph is laid out as before, which costs no
-/// more.
+/// paragraph is then one line through its line separators, vertical tabs, form feeds and U+0085, cut at the box's side
+/// from its end, so that it shows its beginning whichever way it reads and wherever it is set, and its lines line up
+/// on the box, not on the widest. So does a paragraph whose first long run comes after a line of words: the run lies
+/// further along the one line, and its first tabs still carry it past the box's side. Only of a paragraph with a
+/// direction of its own, which its first strong letter sets, wherever the cut falls.
 bool ShowsItsBeginningCutOff(const TextStyle& style, bool oneParagraph, std::string_view text, std::size_t begin,
-                             std::size_t run, std::size_t end, bool hasWidth) {
+                             std::size_t end, bool hasWidth) {
     if (style.wrap || !style.ellipsis || oneParagraph || !hasWidth) return false;
-    const std::string_view paragraph = text.substr(begin, end - begin);
-    if (paragraph.find_first_of("\v\f") != std::string_view::npos || Contains(paragraph, "\u0085") ||
-        Contains(paragraph.substr(0, run - begin), kLineSeparator))
-        return false;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     return pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin)) != PANGO_DIRECTION_NEUTRAL;
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -1492,6 +1487,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // ends, and whether it shows its beginning cut off with "…" (see `ShowsItsBeginningCutOff`).
     std::size_t cutOffEnd = 0;
     bool cutOffParagraph = false;
+    // Where the last run of such a paragraph so written ends it: its first long run carries its line past the box's
+    // side, so that the later ones keep none of their tabs but the last, past which nothing shows either, and which
+    // a vertical tab, a form feed or U+0085 would otherwise sum on towards what the shaper measures.
+    std::size_t carriedPastTheSide = 0;
     PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
     // The runs are visited in the order of the text, and the breaks around each are found from those around the last.
     MarksInOrder feeds("\n\r", true);
@@ -1596,12 +1595,14 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             if (at >= cutOffEnd) {
                 std::size_t begin = 0;
                 std::tie(begin, cutOffEnd) = ParagraphAround(text, at);
-                cutOffParagraph = ShowsItsBeginningCutOff(style, oneParagraph, std::string_view(text), begin, at,
-                                                          cutOffEnd, box.x > 0);
+                cutOffParagraph =
+                    ShowsItsBeginningCutOff(style, oneParagraph, std::string_view(text), begin, cutOffEnd, box.x > 0);
             }
             cutOff = cutOffParagraph;
             if (cutOff) shows = RunShows::Beginning;
         }
+        const std::size_t keeps = cutOff && carriedPastTheSide == cutOffEnd ? 0 : kept;
+        if (cutOff) carriedPastTheSide = cutOffEnd;
         // Where the long runs of a paragraph, set whole, carry its line past what the shaper measures, the tabs
         // between the first and the last so many of them are written too, but for the last of each run, which
         // ends it at a stop as before: each end of the line reaches far past any screen, and what lines up on it
@@ -1814,16 +1815,16 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (hidden > 0) written.emplace_back(first, first + hidden);
                 if (hidden > 3) quietInSpans(first, first + hidden);
             }
-        } else if (shows == RunShows::Beginning && run > kept + 1) {
-            const std::size_t hidden = (run - kept - 1) / 3 * 3;
-            for (std::size_t joiner = at + kept; joiner < at + kept + hidden; joiner += 3)
+        } else if (shows == RunShows::Beginning && run > keeps + 1) {
+            const std::size_t hidden = (run - keeps - 1) / 3 * 3;
+            for (std::size_t joiner = at + keeps; joiner < at + keeps + hidden; joiner += 3)
                 if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
-            if (hidden > 0) written.emplace_back(at + kept, end);
+            if (hidden > 0) written.emplace_back(at + keeps, end);
             // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
             // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
             // it, or where the run's line is cut off with "…" (see `Reach`); so are those of a paragraph of several
             // cut off with "…", past whose first tabs nothing shows.
-            if ((style.wrap || cutOff) && hidden > 3) quietInSpans(at + kept, at + kept + hidden);
+            if ((style.wrap || cutOff) && hidden > 3) quietInSpans(at + keeps, at + keeps + hidden);
         }
         at = end;
     }
