@@ -3504,6 +3504,45 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     for (int i = 0; i < 1'000; ++i) arabicWords += "\u0645\u0631\u062D\u0628\u0627 find the lamp ";
     check("the field, Arabic above 20 KB of words", field, {1000, 700},
           "\u0645\u0631\u062D\u0628\u0627 " + std::string(20'000, '\t') + "\u0628\u2028" + arabicWords, true);
+    // Words so much wider than the long line that theirs is the widest line: the box shows only words, from the right
+    // or from the left, and none of the long line, whose middle is left out however many the words. The words
+    // themselves are laid out whole, twice over the sizes tried.
+    for (const TextAlign align : {TextAlign::Right, TextAlign::Left}) {
+        TextStyle style = field;
+        style.align = align;
+        const std::string text = rightToLeft + words(10'000);
+        const TextLayout layout(text, style, {1000, 700});
+        TextStyle least = style;
+        least.size = style.minSize;
+        least.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(text, least, {1000, 700});
+        const int name = static_cast<int>(align);
+        EXPECT_LT(layout.ShapedBytes(), 3 * text.size()) << name;
+        EXPECT_LT(layout.TabSteps(), 100'000u) << name;
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
+        // The long line, and the words' first and last bytes: the reference's carets are those of the whole text. Of
+        // the words' last bytes, those that are not laid out take the carets nearest them, which may stand in the box.
+        std::size_t shown = 0;
+        std::size_t shownFirst = 0;
+        std::size_t inTheBox = 0;
+        const std::size_t first = rightToLeft.size() + 2'500;
+        for (const auto& [from, to] :
+             {std::pair(std::size_t{0}, first), std::pair(text.size() - 2'500, text.size() + 1)})
+            for (std::size_t offset = from; offset < to; ++offset) {
+                const Vec2 caret = layout.CaretAt(offset);
+                if (offset < first && caret.x >= 0 && caret.x <= 1000) ++inTheBox;
+                const Vec2 whole = reference.CaretAt(offset);
+                if (whole.x < 0 || whole.x > 1000) continue;
+                ++shown;
+                if (offset < first) ++shownFirst;
+                ASSERT_NEAR(caret.x, whole.x, 0.1f) << name << " " << offset;
+                ASSERT_EQ(caret.y, whole.y) << name << " " << offset;
+            }
+        EXPECT_GT(shown, 100u) << name;
+        EXPECT_EQ(inTheBox, shownFirst) << name;
+    }
     // Lines of words before the long line, which lines up on them by its far end, from the right, or in a paragraph
     // that reads left to right ends where the box shows it; the long line ends in digits, whose font sets its height.
     const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};

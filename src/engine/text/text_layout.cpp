@@ -1361,6 +1361,18 @@ bool RightToLeftParagraphs(std::string_view text) {
     return all;
 }
 
+/// Whether lines of words as wide as `widest` at most (see `WidestItSets`) are certainly wider than a long line that
+/// reaches `longReach` at most, by more than the box, at every size that the style sets them at: both grow with the
+/// size, the box does not, so that holds at every size where it holds at the least. A word set alone is no more than a
+/// few units wider than on its line, which a quarter covers. Lines right to left that line up on the widest then show
+/// only the words in the box, and the long line stands out of it, however wide.
+bool WordsCarryPastTheLongLine(double widest, double longReach, const TextStyle& style, Vec2 box) {
+    if (box.x <= 0 || !(style.size > 0)) return false;
+    const float least = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
+    const double boxAtTheStylesSize = static_cast<double>(ToPango(box.x + kFitTolerance)) * style.size / least;
+    return widest / kCertainlyOver > kCertainlyOver * (longReach + boxAtTheStylesSize);
+}
+
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
 /// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
 /// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
@@ -1721,7 +1733,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // written the shaper would step through tab by tab. Only in a text of the one paragraph, whose lines
                 // line up on none of another. Where the other lines hold long runs, which are set whole, they are
                 // counted at the least size, whose stops the ends keep; not where they are cut off with "…", which
-                // writes their own tabs apart.
+                // writes their own tabs apart. Where the words are wider still, so that they are certainly the widest
+                // line by more than the box, the long line opening its paragraph shows nothing in the box: its ends
+                // keep only the tabs that carry past the box's side, so that it stays the narrower line and keeps its
+                // height, and its middle is left out of what the shaper is handed.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
                         paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
@@ -1743,6 +1758,14 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                                static_cast<double>(half) * widestStopOf() < 3 * quarter / 2) {
                         endTabs = std::max(farTabs, half);
                         farEndKept = lineBegin > begin;
+                    } else if (!shortRuns && !style.ellipsis && lineBegin == begin && lines == PANGO_DIRECTION_RTL &&
+                               WordsCarryPastTheLongLine(
+                                   *widest,
+                                   (static_cast<double>(paragraphTabs) * 9 / 8 + static_cast<double>(runs)) *
+                                           widestStopOf() +
+                                       restReach,
+                                   style, box)) {
+                        endTabs = kept;
                     } else {
                         return false;
                     }
