@@ -6922,10 +6922,12 @@ private:
     /// line separators, where a piece of it that shows its end is no wider than a screen, as the few letters after the
     /// line's last run (a number, a stop, a word): sets each such piece from its first tab instead, as in a box with a
     /// width (see `PieceThatShows`), which the stops of the run carry past any screen, so that it stands for the whole
-    /// line, which would be laid out whole at this size otherwise, each of its tabs costing the shaper the line before
-    /// it. Says how the text is then set, or nothing where it is set as before.
+    /// line beside the others, as a wider piece would, where it would be laid out whole at this size otherwise, each
+    /// of its tabs costing the shaper the line before it. A text without line separators is one line as wide as the
+    /// whole line: no piece that begins at a tab stands for it. Says how the text is then set, or nothing where it is
+    /// set as before.
     std::optional<Rect> SetsPiecesFromTheirTabs() {
-        if (_out._box.x > 0 || _piecesFromTheirTabs) return std::nullopt;
+        if (_out._box.x > 0 || _piecesFromTheirTabs || !Contains(_rich.plain, kLineSeparator)) return std::nullopt;
         _piecesFromTheirTabs = true;
         Shape(_shaped);
         SetSize(_size);
