@@ -6088,6 +6088,22 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
              "\u2028\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4",
          180.0f},
+        // Set from the right, the line shows its end: where that is a few letters after its last run, no wider than a
+        // screen, it is set from the run's tabs, which carry it past any. A line past the shaper's integers by less
+        // than a letter's width still is, where the shaper breaks it after a tab.
+        {{"the same title from the right, ending in words",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words +
+             "\u2028find the lamp",
+         180.0f},
+        {{"the same ending in a number", {.size = 48, .minSize = 24, .align = TextAlign::Right}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + "1\u2028find the lamp",
+         180.0f},
+        {{"the same from the left, ending in a few words", {.size = 48, .minSize = 24}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') +
+             "find the lamp at noon\u2028find the lamp",
+         180.0f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",

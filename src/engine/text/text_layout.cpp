@@ -6914,9 +6914,8 @@ private:
             Shape(_shaped);
             SetSize(_size);
             const Rect set = Extents();
-            if (WidestLine() > ToPango(kWidestShown) &&
-                (!Contains(_rich.plain, kLineSeparator) || EachPieceIsWiderThan(ToPango(kWidestShown))))
-                return set;
+            if (PiecesStandForTheWholeLine()) return set;
+            if (const std::optional<Rect> wider = SetsPiecesFromTheirTabs()) return *wider;
             _singleLines = false;
             _singleLinesAtThisSize = false;
             _wholeAtThisSize = true;
@@ -6993,7 +6992,7 @@ private:
         const int width = widest();
         Count(block);
         if (_out._box.x <= 0 && !_singleLines && !_wholeAtThisSize && _shaped > _widthAtRisk &&
-            ReachesPastTheIntegers(layout) && CutKeepsEveryLine()) {
+            (ReachesPastTheIntegers(layout) || BreaksPastTheIntegersAfterATab(layout)) && CutKeepsEveryLine()) {
             _pastTheIntegers = true;
             pango_layout_set_width(layout, -1);
             return;
@@ -7034,6 +7033,31 @@ private:
         }
         return false;
     }
+    /// Whether the lines set as far as the shaper measures them, a line past its integers among them, are wider than
+    /// any screen shows, and beside line separators each piece of them too (see `EachPieceIsWiderThan`), so that they
+    /// stand for the whole lines (see `Extents`).
+    bool PiecesStandForTheWholeLine() const {
+        return WidestLine() > ToPango(kWidestShown) &&
+               (!Contains(_rich.plain, kLineSeparator) || EachPieceIsWiderThan(ToPango(kWidestShown)));
+    }
+    /// Of a text in a box of no width whose line past the shaper's integers is set as far as it measures it, beside
+    /// line separators, where a piece of it that shows its end is no wider than a screen, as the few letters after the
+    /// line's last run (a number, a stop, a word): sets each such piece from its first tab instead, as in a box with a
+    /// width (see `PieceThatShows`), which the stops of the run carry past any screen, so that it stands for the whole
+    /// line beside the others, as a wider piece would, where it would be laid out whole at this size otherwise, each
+    /// of its tabs costing the shaper the line before it. A text without line separators is one line as wide as the
+    /// whole line: no piece that begins at a tab stands for it. Says how the text is then set, or nothing where it is
+    /// set as before.
+    std::optional<Rect> SetsPiecesFromTheirTabs() {
+        if (_out._box.x > 0 || _piecesFromTheirTabs || !Contains(_rich.plain, kLineSeparator)) return std::nullopt;
+        _piecesFromTheirTabs = true;
+        Shape(_shaped);
+        SetSize(_size);
+        const Rect set = Extents();
+        if (PiecesStandForTheWholeLine()) return set;
+        _piecesFromTheirTabs = false;
+        return std::nullopt;
+    }
     /// Whether each block that holds a piece of its line, where paragraphs too wide to measure are cut off to one line,
     /// is wider than that: one that begins after its line's start or ends before its end. One whose line is beside
     /// others between line separators may be narrower than the widest.
@@ -7071,6 +7095,32 @@ private:
             paragraph = following;
         }
         return true;
+    }
+    /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold
+    /// once its lines join, where it broke each line just after a tab: the line after such a break begins on a stop,
+    /// as it does on the one line, where that tab ends on one, so that its letters and tabs are exactly as wide there,
+    /// and the lines sum to the one line's width without the margin that a break elsewhere leaves (see
+    /// `ReachesPastTheIntegers`), by which a line a few letters past those integers is told.
+    static bool BreaksPastTheIntegersAfterATab(PangoLayout* layout) {
+        const std::string_view text = pango_layout_get_text(layout);
+        std::int64_t widths = 0;
+        bool afterTabs = true;
+        for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
+            const auto* laid = static_cast<const PangoLayoutLine*>(line->data);
+            const auto start = static_cast<std::size_t>(laid->start_index);
+            if (laid->is_paragraph_start || text.substr(0, start).ends_with(kLineSeparator)) {
+                widths = 0;
+                afterTabs = true;
+            } else {
+                afterTabs = afterTabs && start > 0 && text[start - 1] == '\t';
+            }
+            for (const GSList* run = laid->runs; run; run = run->next) {
+                const PangoGlyphString* glyphs = static_cast<const PangoGlyphItem*>(run->data)->glyphs;
+                for (int i = 0; i < glyphs->num_glyphs; ++i) widths += glyphs->glyphs[i].geometry.width;
+            }
+            if (afterTabs && widths > std::numeric_limits<int>::max()) return true;
+        }
+        return false;
     }
     /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold
     /// once its lines join: each line that it broke into ends short of where its letters stand on the one line by at
@@ -7232,7 +7282,7 @@ private:
     }
 
     void SetSize(float size) {
-        if (size != _size) _wholeAtThisSize = false;
+        if (size != _size) _wholeAtThisSize = _piecesFromTheirTabs = false;
         if (_singleLinesAtThisSize && size != _size) {
             _singleLinesAtThisSize = false;
             _singleLines = false;
@@ -7662,10 +7712,11 @@ private:
         // piece set from its side begins with its first tab instead, which the direction rules set at the line's own
         // level: the letters after it then take their levels from the same letters as in the whole line, those of the
         // piece, or before the first of them the paragraph's own direction. A box of no width shows the whole line,
-        // whose width such a piece would not tell.
+        // whose width such a piece would not tell, unless it stands for a line past the shaper's integers whose end
+        // alone is no wider than a screen (see `SetsPiecesFromTheirTabs`).
         const std::string_view text = _rich.plain;
         if (const std::size_t tab = text.find('\t', piece.first);
-            _out._box.x > 0 && _style.align != TextAlign::Center && tab < piece.second &&
+            (_out._box.x > 0 || _piecesFromTheirTabs) && _style.align != TextAlign::Center && tab < piece.second &&
             text.find('\t', strong) >= piece.second && !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
             strong = tab;
         if (strong >= piece.second) return beginning;
@@ -7958,6 +8009,9 @@ private:
     /// Whether such a line, set as far as the shaper measures it, would show on a screen at the size set, so that its
     /// lines are laid out whole there.
     bool _wholeAtThisSize = false;
+    /// Whether the pieces of such lines that show their ends begin with their first tab, at the size set only (see
+    /// `SetsPiecesFromTheirTabs`).
+    bool _piecesFromTheirTabs = false;
     /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
     /// showed the line too wide to measure there (see `FitsAtOnce`).
     bool _tooWideAtTheLargest = false;
