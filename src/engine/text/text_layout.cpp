@@ -43,6 +43,9 @@ constexpr std::size_t kBytesTriedPerEm = 8;
 // long again as the one before, and as long as that one suggests with a tenth to spare.
 constexpr std::size_t kGrowthPart = 2;
 constexpr double kSpareWidth = 1.1;
+// A beginning tried to tell a line too wide to measure, which the one before suggests far longer, is neared by
+// beginnings each at most so many times as long as the last.
+constexpr std::size_t kNearingGrowth = 4;
 // A beginning that widens its line by less than this, against the one before, is not followed by a longer one.
 constexpr double kWorthWidening = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
@@ -2914,8 +2917,9 @@ private:
         bool beyond = false;
         // The width of the whole paragraph, were it as wide for each byte as the last beginning.
         double all = 0;
-        for (std::size_t tried = kBlockBytes;;) {
-            const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
+        // The beginning laid out: the one tried, or where that is far longer than the last, one on the way to it.
+        for (std::size_t tried = kBlockBytes, step = tried;;) {
+            const std::size_t cut = step >= end - begin ? end : CharacterStart(begin + step);
             Block part{layout, begin, cut, cut, cut};
             pango_layout_set_text(layout, text.data() + begin, Signed(cut - begin));
             SetAttributes(part);
@@ -2942,12 +2946,19 @@ private:
             const std::int64_t wide = summed ? *summed : WidestLineOf(layout);
             over = static_cast<double>(wide) > (whole && cut >= end ? wholeNeeded : needed);
             all = static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
+            // The beginnings before it may be mostly of a run's tabs, or of joiners that stand for them, narrower for
+            // each byte than the letters after them, and so suggest one far too long: it is neared by longer ones,
+            // each too wide to measure where it is wider than is needed, as no letter after it takes that back.
+            if (step < tried) {
+                if (over) break;
+                step = Nearer(cut - begin, tried, wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0);
+                continue;
+            }
             if (over || cut >= end || wide <= 0 ||
                 static_cast<double>(wide) < static_cast<double>(before) * kWorthWidening)
                 break;
             before = wide;
-            const double suggested =
-                static_cast<double>(cut - begin) * needed / static_cast<double>(wide) * kSpareWidth;
+            const double suggested = SuggestedPast(cut - begin, wide, needed);
             tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
                              static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
             if (tried > text.size() / 2 || tried >= end - begin) {
@@ -2960,10 +2971,27 @@ private:
                 beyond = true;
                 tried = std::min(tried, end - begin);
             }
+            step = Nearer(cut - begin, tried, suggested);
         }
         g_object_unref(layout);
         _out._shrink = shrink;
         return over;
+    }
+
+    /// How long a beginning, of a paragraph as wide for each byte as one of `bytes` that is `wide`, would be wider than
+    /// `needed`, with a tenth to spare.
+    static double SuggestedPast(std::size_t bytes, std::int64_t wide, double needed) {
+        return static_cast<double>(bytes) * needed / static_cast<double>(wide) * kSpareWidth;
+    }
+
+    /// The beginning laid out after one of `bytes` on the way to one of `goal` bytes: that one, where it is at most four
+    /// times as long, and otherwise twice as long at least, and four times at most, as `suggested`, so that the
+    /// beginnings on the way cost a few times the first of them that is too wide to measure, and where none is, about
+    /// a third of the goal.
+    static std::size_t Nearer(std::size_t bytes, std::size_t goal, double suggested) {
+        if (goal <= kNearingGrowth * bytes) return goal;
+        const auto least = static_cast<double>(2 * bytes);
+        return static_cast<std::size_t>(std::clamp(suggested, least, static_cast<double>(kNearingGrowth * bytes)));
     }
 
     /// The width of its widest line, summed over its glyphs.
