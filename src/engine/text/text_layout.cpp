@@ -2678,13 +2678,24 @@ private:
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
-            BreaksLinesInOtherWays() || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
+            BreaksLinesInOtherWays() || !LaysOutAllOfItAt(sizes.back()))
             return false;
         if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true)) return false;
         SetInPieces(sizes.back());
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_style.ellipsis) CutOffWithEllipsis();
         return true;
+    }
+
+    /// Whether the shaper is handed all of a text of lines that do not wrap at the least size (see `Reach`): the box
+    /// holds all its lines, or the first beginning of it that ends where the box could show no more ends past half of
+    /// it. A box that shows a short line and only the top of a long one after it sets that line as the whole text does.
+    bool LaysOutAllOfItAt(float smallest) const {
+        if (_out._box.y <= 0 || ShowsAllItsLinesAt(smallest)) return true;
+        const std::size_t length = Length();
+        const auto needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
+        const std::size_t tried = needed * kBytesTriedPerLine;
+        return length <= 2 * tried || OfTheText(PastALineBreak(InTheCopy(tried))) > length / 2;
     }
 
     /// Of a long text laid out in no box, for its natural size: where a beginning of one of its lines is so wide that
