@@ -46,6 +46,8 @@ constexpr double kSpareWidth = 1.1;
 // A beginning tried to tell a line too wide to measure, which the one before suggests far longer, is neared by
 // beginnings each at most so many times as long as the last.
 constexpr std::size_t kNearingGrowth = 4;
+// Only a beginning with tabs that suggests one this many times as long is neared so.
+constexpr std::size_t kFarPastTheTabs = 32;
 // A beginning that widens its line by less than this, against the one before, is not followed by a longer one.
 constexpr double kWorthWidening = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
@@ -2982,7 +2984,7 @@ private:
                 beyond = true;
                 tried = std::min(tried, end - begin);
             }
-            step = Nearer(cut - begin, tried, suggested);
+            step = FarPastItsTabs(begin, cut, tried) ? Nearer(cut - begin, tried, suggested) : tried;
         }
         g_object_unref(layout);
         _out._shrink = shrink;
@@ -2995,8 +2997,15 @@ private:
         return static_cast<double>(bytes) * needed / static_cast<double>(wide) * kSpareWidth;
     }
 
-    /// The beginning laid out after one of `bytes` on the way to one of `goal` bytes: that one, where it is at most four
-    /// times as long, and otherwise twice as long at least, and four times at most, as `suggested`, so that the
+    /// Whether a beginning of `goal` bytes, suggested by the one from `begin` to `cut`, is far longer than that one,
+    /// which holds tabs: the joiners that stand for the middle of their run, or the run itself, may make up most of it.
+    bool FarPastItsTabs(std::size_t begin, std::size_t cut, std::size_t goal) const {
+        return goal > kFarPastTheTabs * (cut - begin) &&
+               std::string_view(_rich.plain).substr(begin, cut - begin).find('\t') != std::string_view::npos;
+    }
+
+    /// The beginning laid out after one of `bytes` on the way to one of `goal` bytes: that one, where it is at most
+    /// four times as long, and otherwise twice as long at least, and four times at most, as `suggested`, so that the
     /// beginnings on the way cost a few times the first of them that is too wide to measure, and where none is, about
     /// a third of the goal.
     static std::size_t Nearer(std::size_t bytes, std::size_t goal, double suggested) {
