@@ -46,8 +46,10 @@ constexpr double kSpareWidth = 1.1;
 // A beginning tried to tell a line too wide to measure, which the one before suggests far longer, is neared by
 // beginnings each at most so many times as long as the last.
 constexpr std::size_t kNearingGrowth = 4;
-// Only a beginning with tabs that suggests one this many times as long is neared so.
+// Only a beginning with joiners that suggests one this many times as long is neared so, where the joiners stand in no
+// more than this part of what it suggests.
 constexpr std::size_t kFarPastTheTabs = 32;
+constexpr std::size_t kJoinersPart = 4;
 // A beginning that widens its line by less than this, against the one before, is not followed by a longer one.
 constexpr double kWorthWidening = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
@@ -2998,10 +3000,13 @@ private:
     }
 
     /// Whether a beginning of `goal` bytes, suggested by the one from `begin` to `cut`, is far longer than that one,
-    /// which holds tabs: the joiners that stand for the middle of their run, or the run itself, may make up most of it.
+    /// which holds word joiners, where the last quarter of the goal and more holds none: those that stand for the
+    /// middle of a run, which take no width, may make up most of the beginning, and nothing like them what follows.
     bool FarPastItsTabs(std::size_t begin, std::size_t cut, std::size_t goal) const {
-        return goal > kFarPastTheTabs * (cut - begin) &&
-               std::string_view(_rich.plain).substr(begin, cut - begin).find('\t') != std::string_view::npos;
+        const std::string_view text = std::string_view(_rich.plain).substr(begin, goal);
+        const std::size_t last = text.rfind(kWordJoiner);
+        return goal > kFarPastTheTabs * (cut - begin) && last != std::string_view::npos &&
+               last < text.size() / kJoinersPart && Contains(text.substr(0, cut - begin), kWordJoiner);
     }
 
     /// The beginning laid out after one of `bytes` on the way to one of `goal` bytes: that one, where it is at most
