@@ -3385,6 +3385,37 @@ TEST_F(Render, TheTextAfterALongRunOfTabsIsShapedOnlyAsFarAsTheBoxShowsAndLooksA
                 ASSERT_EQ(layout.CaretAt(offset).x, withoutTaller->CaretAt(offset).x) << test.before << " " << offset;
         }
     }
+    // Told too wide to measure by beginnings of it that near the piece: the run's joiners, which take no width, would
+    // suggest one of most of the rest at once. Whatever the rest, the line costs the same few beginnings and looks the
+    // same: its middle, at the height of the whole line.
+    constexpr std::size_t kNearedBytes = 400'000;
+    std::string longerRest;
+    while (longerRest.size() < 3'000'000) longerRest += words;
+    TextStyle centredCut = centredNotWrapping;
+    centredCut.ellipsis = true;
+    const TallerAbout neared[] = {
+        {"", thai, centredNotWrapping},
+        {"", "\U0001F600", centredNotWrapping},
+        {"", "\u0915\u093F\u0924\u093E\u092C", centredNotWrapping},
+        {"\u05E9\u05D5\u05E7 ", "", centredNotWrapping},
+        {"", thai, centredCut},
+    };
+    for (const TallerAbout& test : neared) {
+        const std::string run = "find " + std::string(kTabs, '\t') + test.before;
+        const TextLayout layout(run + rest + test.after, test.style, {1000, 700});
+        const TextLayout longer(run + longerRest + test.after, test.style, {1000, 700});
+        EXPECT_LT(layout.ShapedBytes(), kNearedBytes) << test.after;
+        EXPECT_LT(longer.ShapedBytes(), kNearedBytes) << test.after;
+        EXPECT_EQ(longer.Size(), layout.Size()) << test.after;
+        EXPECT_EQ(longer.LineStarts(), layout.LineStarts()) << test.after;
+        for (std::size_t offset = 0; offset < run.size(); ++offset)
+            ASSERT_EQ(longer.CaretAt(offset), layout.CaretAt(offset)) << test.after << " " << offset;
+        if (test.style.ellipsis) continue;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(run + rest + test.after, test.style, {1000, 700});
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.after;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.after;
+    }
     // With nothing taller than Latin past the run, the Han line is as high as the whole line too.
     const std::string han = "\u4E2D\u6587 " + std::string(kTabs, '\t') + words;
     const TextLayout hanLayout(han, centredNotWrapping, {1000, 700});
@@ -6042,6 +6073,54 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
         EXPECT_TRUE(layout.Overflows()) << boxed.name;
         for (const std::size_t start : whole.LineStarts())
             EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << boxed.name << " " << start;
+    }
+}
+
+// A box too low for two lines shows a short line and the top of the long line after it, which the whole text lays out:
+// that line is set only as far as the shaper measures it, as where the box shows all of it, whatever its length.
+TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheShaperMeasures) {
+    TextStyle label{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 19, .wrap = false, .ellipsis = true};
+    label.richText = false;
+    TextStyle labelNotCut = label;
+    labelNotCut.ellipsis = false;
+    labelNotCut.align = TextAlign::Center;
+    TextStyle field = FieldStyle(TextAlign::Right);
+    field.wrap = false;
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    constexpr std::size_t kMeasuredBytes = 400'000;
+    struct Case {
+        TextStyle style;
+        std::string letters;
+    };
+    const Case cases[] = {
+        {label, "abcdefghij"},
+        {labelNotCut, "\u05D0\u05D1\u05D2\u05D3"},
+        {field, "\u4E2D\u6587\u5B57"},
+        {title, "abcdefghij"},
+    };
+    const std::string first = "find the lamp\n";
+    for (const Case& test : cases) {
+        std::string letters;
+        while (letters.size() < 1'000'000) letters += test.letters;
+        std::string more = letters;
+        while (more.size() < 3'000'000) more += test.letters;
+        const TextLayout layout(first + letters, test.style, {300, 30});
+        const TextLayout longer(first + more, test.style, {300, 30});
+        EXPECT_LT(layout.ShapedBytes(), kMeasuredBytes) << test.letters;
+        EXPECT_LT(longer.ShapedBytes(), kMeasuredBytes) << test.letters;
+        EXPECT_EQ(longer.Size(), layout.Size()) << test.letters;
+        EXPECT_EQ(longer.LineStarts(), layout.LineStarts()) << test.letters;
+        for (std::size_t offset = 0; offset < first.size() + 2'000; ++offset)
+            ASSERT_EQ(longer.CaretAt(offset), layout.CaretAt(offset)) << test.letters << " " << offset;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(first + letters, test.style, {300, 30});
+        EXPECT_TRUE(layout.Overflows()) << test.letters;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.letters;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.letters;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.letters;
+        // Centred or from the right, the short line stands by the long one, whose whole width is past the shaper's.
+        for (std::size_t offset = 0; test.style.align == TextAlign::Left && offset < first.size(); ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.letters << " " << offset;
     }
 }
 

@@ -43,6 +43,13 @@ constexpr std::size_t kBytesTriedPerEm = 8;
 // long again as the one before, and as long as that one suggests with a tenth to spare.
 constexpr std::size_t kGrowthPart = 2;
 constexpr double kSpareWidth = 1.1;
+// A beginning tried to tell a line too wide to measure, which the one before suggests far longer, is neared by
+// beginnings each at most so many times as long as the last.
+constexpr std::size_t kNearingGrowth = 4;
+// Only a beginning with joiners that suggests one this many times as long is neared so, where the joiners stand in no
+// more than this part of what it suggests.
+constexpr std::size_t kFarPastTheTabs = 32;
+constexpr std::size_t kJoinersPart = 4;
 // A beginning that widens its line by less than this, against the one before, is not followed by a longer one.
 constexpr double kWorthWidening = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
@@ -2757,13 +2764,24 @@ private:
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
-            BreaksLinesInOtherWays() || (_out._box.y > 0 && !ShowsAllItsLinesAt(sizes.back())))
+            BreaksLinesInOtherWays() || !LaysOutAllOfItAt(sizes.back()))
             return false;
         if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true)) return false;
         SetInPieces(sizes.back());
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_style.ellipsis) CutOffWithEllipsis();
         return true;
+    }
+
+    /// Whether the shaper is handed all of a text of lines that do not wrap at the least size (see `Reach`): the box
+    /// holds all its lines, or the first beginning of it that ends where the box could show no more ends past half of
+    /// it. A box that shows a short line and only the top of a long one after it sets that line as the whole text does.
+    bool LaysOutAllOfItAt(float smallest) const {
+        if (_out._box.y <= 0 || ShowsAllItsLinesAt(smallest)) return true;
+        const std::size_t length = Length();
+        const auto needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
+        const std::size_t tried = needed * kBytesTriedPerLine;
+        return length <= 2 * tried || OfTheText(PastALineBreak(InTheCopy(tried))) > length / 2;
     }
 
     /// Of a long text laid out in no box, for its natural size: where a beginning of one of its lines is so wide that
@@ -2996,8 +3014,9 @@ private:
         bool beyond = false;
         // The width of the whole paragraph, were it as wide for each byte as the last beginning.
         double all = 0;
-        for (std::size_t tried = kBlockBytes;;) {
-            const std::size_t cut = tried >= end - begin ? end : CharacterStart(begin + tried);
+        // The beginning laid out: the one tried, or where that is far longer than the last, one on the way to it.
+        for (std::size_t tried = kBlockBytes, step = tried;;) {
+            const std::size_t cut = step >= end - begin ? end : CharacterStart(begin + step);
             Block part{layout, begin, cut, cut, cut};
             pango_layout_set_text(layout, text.data() + begin, Signed(cut - begin));
             SetAttributes(part);
@@ -3024,12 +3043,19 @@ private:
             const std::int64_t wide = summed ? *summed : WidestLineOf(layout);
             over = static_cast<double>(wide) > (whole && cut >= end ? wholeNeeded : needed);
             all = static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
+            // The beginnings before it may be mostly of a run's tabs, or of joiners that stand for them, narrower for
+            // each byte than the letters after them, and so suggest one far too long: it is neared by longer ones,
+            // each too wide to measure where it is wider than is needed, as no letter after it takes that back.
+            if (step < tried) {
+                if (over) break;
+                step = Nearer(cut - begin, tried, wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0);
+                continue;
+            }
             if (over || cut >= end || wide <= 0 ||
                 static_cast<double>(wide) < static_cast<double>(before) * kWorthWidening)
                 break;
             before = wide;
-            const double suggested =
-                static_cast<double>(cut - begin) * needed / static_cast<double>(wide) * kSpareWidth;
+            const double suggested = SuggestedPast(cut - begin, wide, needed);
             tried = std::max(cut - begin + (cut - begin) / kGrowthPart,
                              static_cast<std::size_t>(std::min(suggested, static_cast<double>(text.size()))));
             if (tried > text.size() / 2 || tried >= end - begin) {
@@ -3042,10 +3068,37 @@ private:
                 beyond = true;
                 tried = std::min(tried, end - begin);
             }
+            step = FarPastItsTabs(begin, cut, tried) ? Nearer(cut - begin, tried, suggested) : tried;
         }
         g_object_unref(layout);
         _out._shrink = shrink;
         return over;
+    }
+
+    /// How long a beginning, of a paragraph as wide for each byte as one of `bytes` that is `wide`, would be wider than
+    /// `needed`, with a tenth to spare.
+    static double SuggestedPast(std::size_t bytes, std::int64_t wide, double needed) {
+        return static_cast<double>(bytes) * needed / static_cast<double>(wide) * kSpareWidth;
+    }
+
+    /// Whether a beginning of `goal` bytes, suggested by the one from `begin` to `cut`, is far longer than that one,
+    /// which holds word joiners, where the last quarter of the goal and more holds none: those that stand for the
+    /// middle of a run, which take no width, may make up most of the beginning, and nothing like them what follows.
+    bool FarPastItsTabs(std::size_t begin, std::size_t cut, std::size_t goal) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(begin, goal);
+        const std::size_t last = text.rfind(kWordJoiner);
+        return goal > kFarPastTheTabs * (cut - begin) && last != std::string_view::npos &&
+               last < text.size() / kJoinersPart && Contains(text.substr(0, cut - begin), kWordJoiner);
+    }
+
+    /// The beginning laid out after one of `bytes` on the way to one of `goal` bytes: that one, where it is at most
+    /// four times as long, and otherwise twice as long at least, and four times at most, as `suggested`, so that the
+    /// beginnings on the way cost a few times the first of them that is too wide to measure, and where none is, about
+    /// a third of the goal.
+    static std::size_t Nearer(std::size_t bytes, std::size_t goal, double suggested) {
+        if (goal <= kNearingGrowth * bytes) return goal;
+        const auto least = static_cast<double>(2 * bytes);
+        return static_cast<std::size_t>(std::clamp(suggested, least, static_cast<double>(kNearingGrowth * bytes)));
     }
 
     /// The width of its widest line, summed over its glyphs.
