@@ -5912,6 +5912,10 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          words + "\u2028at noon\n"},
         {{"a label from the right, a long Hebrew line after a short one, then a line feed", label, {1000, 700}},
          "find\n" + hebrewWords + "\n"},
+        {{"a label centred, the long line ending in a number beside a Hebrew one, then a line feed",
+          centredLabel,
+          {1000, 700}},
+         words + "3.14\u2028" + hebrew + "\n"},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;
