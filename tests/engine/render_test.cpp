@@ -6049,6 +6049,10 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          words + "\u2028at noon\n"},
         {{"a label from the right, a long Hebrew line after a short one, then a line feed", label, {1000, 700}},
          "find\n" + hebrewWords + "\n"},
+        {{"a label centred, the long line ending in a number beside a Hebrew one, then a line feed",
+          centredLabel,
+          {1000, 700}},
+         words + "3.14\u2028" + hebrew + "\n"},
         // Lines that the paragraph is not split at stand beside the pieces of each of its lines too wide to measure,
         // set from either side or centred, and beside one line too wide from a side where the piece that it shows
         // alone would leave the other lines out.

@@ -5266,7 +5266,10 @@ private:
                     lead = 0;
                     rightToLeft = _rightToLeftFirst;
                     last = end;
-                    if (following >= length) break;
+                    if (following >= length) {
+                        if (following > end) CloseTheLineAfterTheEnd(parts, opened, end, length, directed);
+                        break;
+                    }
                     paragraph = following;
                     continue;
                 }
@@ -6804,10 +6807,10 @@ private:
     /// (after one of the other, the shaper sets the next line taller), and past it stand only digits, whose level
     /// hangs on that letter, and spaces, which end their line at its own level; the line after begins with a strong
     /// letter, or follows that letter or the paragraph's start across spaces alone. A line of no strong letter is only
-    /// the paragraph's first, of digits and spaces. No embedding, override or isolate stands in either, nor a run of
-    /// tabs past the box's side in the paragraph, and one too wide to measure reads in the paragraph's direction and,
-    /// in a box with a width, holds no tab, so that the piece of it that shows is the whole paragraph's (see
-    /// `PieceThatShows`).
+    /// the paragraph's first, of digits and spaces, or in a box with a width, of ASCII before a line that begins with a
+    /// strong letter. No embedding, override or isolate stands in either, nor a run of tabs past the box's side in the
+    /// paragraph, and one too wide to measure reads in the paragraph's direction and, in a box with a width, holds no
+    /// tab, so that the piece of it that shows is the whole paragraph's (see `PieceThatShows`).
     bool ReadsAsInItsParagraph(std::size_t opened, std::size_t line, std::size_t separator, std::size_t end,
                                PangoDirection own) const {
         const std::string_view text = _rich.plain;
