@@ -5624,7 +5624,8 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // the box shows, but where the "…" may hide letters of a higher level than the line's own, or letters the box shows
     // may hang on letters further on, which a window decides, the repeats in that window aside; and where the letters
     // past the box take their script from a word further on, the shaper is handed that word and a few of the letters
-    // before it, not every repeat of them between.
+    // before it, not every repeat of them between. Lines that line separators end, of words, of a record's members or
+    // right to left, which "…" cuts off as one line that goes on through them.
     const TextStyle line{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
     struct Case {
@@ -5665,7 +5666,10 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"", "a\u0301\u0308", "", 1'000, 2'000, &label, Vec2(300, 30)},
                           {Repeat("12.5, ", 3'000), "(a ", "", 2'000, 2'500, &label, Vec2(300, 30)},
                           {Repeat("12.5, ", 3'000), "\u00AB\u05E9 ", "", 2'000, 2'500, &label, Vec2(300, 30)},
-                          {"", "\U0001F600 (12) ", "", 1'000, 2'000, &label, Vec2(300, 30)}};
+                          {"", "\U0001F600 (12) ", "", 1'000, 2'000, &label, Vec2(300, 30)},
+                          {"", "find the old lamp\u2028in the market ", ""},
+                          {"{\u2028", "    \"lamp\": \"in the market\",\u2028", "}"},
+                          {"", "מנורה עוד\u2028שוק ", ""}};
     for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
         const TextStyle& style = rowStyle ? *rowStyle : line;
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };

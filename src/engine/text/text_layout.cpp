@@ -2727,19 +2727,23 @@ private:
         return limit > 0 && length * grown - rounding > ToPango(limit + kFitTolerance);
     }
 
-    /// Of a long text of one line that does not wrap, cut off with "…": where a beginning of it, set at the least size,
-    /// is over the box at every size by more than the shaper's rounding, so is the whole line, which the sizes tried
-    /// would then cut off at the least size: the box shows only letters of that beginning, and the "…". The shaper is
-    /// handed only as much of the line as sets those letters as the whole line does, and the "…" where it does (see
-    /// `CutsOffPast`). Says whether it laid the line out so, cut off; where no beginning of the bytes that the shaper
-    /// measures shows that, or it is not proven, the line is left to the sizes tried.
+    /// Of a long text of one line that does not wrap, cut off with "…", as the shaper sets one paragraph so cut off,
+    /// through its line separators: where a beginning of it, set at the least size, is over the box at every size by
+    /// more than the shaper's rounding, so is the whole line, which the sizes tried would then cut off at the least
+    /// size: the box shows only letters of that beginning, and the "…". The shaper is handed only as much of the line
+    /// as sets those letters as the whole line does, and the "…" where it does (see `CutsOffPast`). Says whether it
+    /// laid the line out so, cut off; where no beginning of the bytes that the shaper measures shows that, or it is not
+    /// proven, the line is left to the sizes tried.
     bool CutsOffALineOverAtEverySize(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         const std::size_t length = text.size();
         if (Wraps() || !_style.ellipsis || _out._box.x <= 0 || _tabbed || length <= blockBytes ||
             ParagraphEnd(0, length).first < length || text.find_first_of("\v\f") != std::string_view::npos ||
-            Contains(text, "\u0085") || Contains(text, "\u2028"))
+            Contains(text, "\u0085"))
             return false;
+        // Its lines are one only where the text is cut off: where the box cannot hold them all at the least size. Else
+        // a text of short lines may fit, and show them one below the other.
+        if (Contains(text, kLineSeparator) && (_out._box.y <= 0 || ShowsAllItsLinesAt(sizes.back()))) return false;
         const auto ems = static_cast<std::size_t>(std::ceil(_out._box.x / sizes.back()));
         for (std::size_t tried = std::min(ems * kBytesTriedPerEm, _widthAtRisk); 2 * tried < length;
              tried = std::min(2 * tried, _widthAtRisk)) {
@@ -3594,13 +3598,17 @@ private:
         const double least = LeastFontSize();
         if (!(least >= 1)) return std::nullopt;
         std::vector<std::pair<std::size_t, int>> glyphs;
-        const PangoLayoutLine* line = pango_layout_get_line_readonly(_blocks.front().layout, 0);
-        for (const GSList* run = line->runs; run; run = run->next) {
-            const auto* item = static_cast<const PangoGlyphItem*>(run->data);
-            for (int i = 0; i < item->glyphs->num_glyphs; ++i)
-                glyphs.emplace_back(_blocks.front().TextAt(static_cast<std::size_t>(item->item->offset) +
-                                                           static_cast<std::size_t>(item->glyphs->log_clusters[i])),
-                                    item->glyphs->glyphs[i].geometry.width);
+        // Cut off with "…", the lines that line separators end are one line, which goes on through them.
+        const bool separated = Contains(_rich.plain, kLineSeparator);
+        for (const GSList* line = pango_layout_get_lines_readonly(_blocks.front().layout); line; line = line->next) {
+            for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                const auto* item = static_cast<const PangoGlyphItem*>(run->data);
+                for (int i = 0; i < item->glyphs->num_glyphs; ++i)
+                    glyphs.emplace_back(_blocks.front().TextAt(static_cast<std::size_t>(item->item->offset) +
+                                                               static_cast<std::size_t>(item->glyphs->log_clusters[i])),
+                                        item->glyphs->glyphs[i].geometry.width);
+            }
+            if (!separated) break;
         }
         std::ranges::sort(glyphs);
         std::int64_t wide = 0;
