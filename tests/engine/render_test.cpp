@@ -3654,6 +3654,15 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         check(row.name, style, {1000, 700}, row.text, true);
         EXPECT_LT(TextLayout(row.text, style, {1000, 700}).ShapedBytes(), 4'000u) << row.name;
     }
+    // Past the first long line, which carries the paragraph past the box's side, each long line keeps only its last
+    // tab: the first tabs that each kept would add up along the one line, across vertical tabs, to past what the
+    // shaper measures, and the text would be shaped whole at each size.
+    std::string manyLines = longLine(300);
+    for (int line = 1; line < 100; ++line) manyLines += "\v" + longLine(300);
+    manyLines += "\n" + words(1);
+    check("the field cut off with \u2026, a hundred lines of 300 tabs ended by vertical tabs", cutOff, {1000, 700},
+          manyLines, true);
+    EXPECT_LT(TextLayout(manyLines, cutOff, {1000, 700}).ShapedBytes(), 8'000u);
     cutOff.richText = true;
     check("the field cut off with \u2026, words in bold and a colour among the tabs", cutOff, {1000, 700},
           "\u05E9\u05D5\u05E7 " + std::string(10'000, '\t') + "<color=#FF0000>" + std::string(10'000, '\t') +

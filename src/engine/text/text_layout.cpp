@@ -1506,9 +1506,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // ends, and whether it shows its beginning cut off with "…" (see `ShowsItsBeginningCutOff`).
     std::size_t cutOffEnd = 0;
     bool cutOffParagraph = false;
-    // Where the last run of such a paragraph so written ends it: its first long run carries its line past the box's
-    // side, so that the later ones keep none of their tabs but the last, past which nothing shows either, and which
-    // a vertical tab, a form feed or U+0085 would otherwise sum on towards what the shaper measures.
+    // Of such a paragraph, whose first long run carries its line past the box's side: its end, once that run is
+    // written. Its later long runs keep none of their tabs but the last, past which nothing shows either: the first
+    // tabs that each kept would add up along the one line, across vertical tabs, form feeds and U+0085, to past what
+    // the shaper measures.
     std::size_t carriedPastTheSide = 0;
     PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
     // The runs are visited in the order of the text, and the breaks around each are found from those around the last.
