@@ -1305,7 +1305,7 @@ std::size_t FindBefore(std::string_view text, std::string_view mark, std::size_t
 /// began at or before it, each byte read about once over all the places, where a search from each place would read on
 /// to the text's end, or back to its start, every time that the mark is not there. The marks are any byte of `marks`
 /// where `anyOf`, or else the string `marks`. Asked about an earlier place than the last, it searches anew. The text
-/// may change between the questions, but not in its marks.
+/// may change between the questions, but not in its length nor in its marks: each mark stays where it was found.
 class MarksInOrder {
 public:
     MarksInOrder(std::string_view marks, bool anyOf) : _marks(marks), _anyOf(anyOf) {}
@@ -1512,7 +1512,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // the shaper measures.
     std::size_t carriedPastTheSide = 0;
     PangoDirection paragraphDirection = PANGO_DIRECTION_LTR;
-    // The runs are visited in the order of the text, and the breaks around each are found from those around the last.
+    // The runs are visited in the order of the text, and the breaks around each are found from those around the last:
+    // writing three tabs as a joiner, or back, moves no byte and makes or breaks no line feed or separator.
     MarksInOrder feeds("\n\r", true);
     MarksInOrder paragraphSeparators(kParagraphSeparator, false);
     MarksInOrder lineSeparators(kLineSeparator, false);
