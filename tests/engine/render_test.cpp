@@ -6139,6 +6139,32 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         for (std::size_t offset = 0; test.style.align == TextAlign::Left && offset < first.size(); ++offset)
             ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.letters << " " << offset;
     }
+    // A box lower than a line shows no line whole: a run carries the only line past its side, and the line costs the
+    // few letters before the run, from any side, cut off or not.
+    std::string words;
+    while (words.size() < 1'000'000) words += " find the old lamp";
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center})
+        for (const bool ellipsis : {false, true}) {
+            const TextStyle low{.size = 30, .align = align, .wrap = false, .ellipsis = ellipsis};
+            const TextLayout layout("find " + std::string(2'500, '\t') + words, low, {300, 30});
+            EXPECT_LT(layout.ShapedBytes(), 1'000) << static_cast<int>(align) << " " << ellipsis;
+        }
+}
+
+// A line from the right with a short run of tabs before a megabyte of words is told too wide to measure by beginnings
+// of it: the run's joiners make the first suggest a far longer one, which the letters of the next tell better. The
+// line costs little more than the one suggested at first, whatever the run.
+TEST_F(Render, ALineFromTheRightWithAShortRunBeforeAMegabyteOfWordsCostsLittleMoreThanTheBeginningItsRunSuggests) {
+    TextStyle field = FieldStyle(TextAlign::Right);
+    field.wrap = false;
+    field.ellipsis = false;
+    std::string words;
+    while (words.size() < 1'000'000) words += " find the old lamp";
+    for (const std::size_t tabs : {2'000, 2'200, 2'400, 2'600}) {
+        const TextLayout layout("find " + std::string(tabs, '\t') + words, field, {300, 30});
+        EXPECT_LT(layout.ShapedBytes(), 240'000) << tabs;
+        EXPECT_TRUE(layout.Overflows()) << tabs;
+    }
 }
 
 TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItIsMeasured) {

@@ -50,6 +50,8 @@ constexpr std::size_t kNearingGrowth = 4;
 // more than this part of what it suggests.
 constexpr std::size_t kFarPastTheTabs = 32;
 constexpr std::size_t kJoinersPart = 4;
+// One on the way that suggests a beginning longer than this part of the one neared is followed by that one at once.
+constexpr double kStillFar = 2;
 // A beginning that widens its line by less than this, against the one before, is not followed by a longer one.
 constexpr double kWorthWidening = 1.1;
 // Shaping looks at a few letters on either side of what it sets.
@@ -2388,8 +2390,7 @@ private:
         const std::size_t length = Length();
         if (_out._box.y <= 0) return _rich.plain.size();
         const bool wraps = Wraps();
-        // The box's lines, and the two after them, which tell where the last of them ends.
-        const std::size_t needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
+        const std::size_t needed = LinesReachedAt(smallest);
         std::size_t tried = needed * kBytesTriedPerLine;
         // Such a text costs about as much as the box can show anyway.
         if (length <= 2 * tried || (!wraps && ShowsAllItsLinesAt(smallest))) return _rich.plain.size();
@@ -2416,7 +2417,7 @@ private:
             }
         }
         for (; tried < length; tried = std::max(2 * tried, tried * needed / LineCount() * kTriedMore / kTriedPart)) {
-            if (!wraps && (tried = OfTheText(PastALineBreak(InTheCopy(tried)))) > length / 2) break;
+            if (!wraps && (tried = PastALineBreakOfTheText(tried)) > length / 2) break;
             for (const auto& [from, to] : runs)
                 if (from < tried && tried <= to) tried += to - from;
             if (tried >= length) break;
@@ -2441,17 +2442,29 @@ private:
         return _rich.plain.size();
     }
 
+    /// The lines that `Reach` sets a text for at the least size: the box's, and the two after them, which tell where
+    /// the last of them ends.
+    std::size_t LinesReachedAt(float smallest) const {
+        return static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
+    }
+    /// Past the first line break at or after that byte of the text, in the text's bytes (see `PastALineBreak`).
+    std::size_t PastALineBreakOfTheText(std::size_t byte) const { return OfTheText(PastALineBreak(InTheCopy(byte))); }
+
     /// Whether the box holds as many lines as the text has, each as short as a line can be at that size, the line
     /// height of its smallest letters: lines that do not wrap then leave none below the box.
     bool ShowsAllItsLinesAt(float size) const {
-        float smallest = _style.size;
-        for (const RichText::Span& span : _rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
-        const double lowest = static_cast<double>(smallest) * size / _style.size * kLineHeight;
-        if (!(lowest > 0)) return true;
-        const double most = _out._box.y / lowest;
+        const double most = LinesShownAt(size);
         double lines = 1;
         for (std::size_t at = 0; lines <= most && (at = PastALineBreak(at)) < _rich.plain.size();) ++lines;
         return lines <= most;
+    }
+    /// How many lines the box holds at that size, each as short as a line can be, the line height of its smallest
+    /// letters; however many where that is none.
+    double LinesShownAt(float size) const {
+        float smallest = _style.size;
+        for (const RichText::Span& span : _rich.spans) smallest = std::min(smallest, span.size.value_or(smallest));
+        const double lowest = static_cast<double>(smallest) * size / _style.size * kLineHeight;
+        return lowest > 0 ? _out._box.y / lowest : std::numeric_limits<double>::infinity();
     }
 
     /// Of a long text that wraps in a box of no height limit, the first of the sizes at which the longest stretch of
@@ -2757,7 +2770,8 @@ private:
         return false;
     }
 
-    /// Of a long text of lines that do not wrap, all of which its box holds: where a beginning of one of its lines, set
+    /// Of a long text of lines that do not wrap, all of which its box holds, or which the sizes tried would lay out
+    /// whole all the same (see `LaysOutAllOfItAt`): where a beginning of one of its lines, set
     /// alone at the largest size, is so wide that the whole line is certainly too wide for the shaper to measure there,
     /// the sizes tried would find that out, where the text is over its box at every size: at the least size, where the
     /// line is as much narrower as the size, all but the shaper's rounding, tabs too, each advancing to a stop that the
@@ -2780,14 +2794,15 @@ private:
     }
 
     /// Whether the shaper is handed all of a text of lines that do not wrap at the least size (see `Reach`): the box
-    /// holds all its lines, or the first beginning of it that ends where the box could show no more ends past half of
-    /// it. A box that shows a short line and only the top of a long one after it sets that line as the whole text does.
+    /// holds all its lines, or it holds the first of them whole and the first beginning that `Reach` tries ends past
+    /// half of the text. A box that shows a short line and only the top of a long one after it sets that line as the
+    /// whole text does. One lower than a line is left to the sizes tried, as where the line is the only one.
     bool LaysOutAllOfItAt(float smallest) const {
         if (_out._box.y <= 0 || ShowsAllItsLinesAt(smallest)) return true;
+        if (LinesShownAt(smallest) < 1) return false;
         const std::size_t length = Length();
-        const auto needed = static_cast<std::size_t>(std::ceil(_out._box.y / (smallest * kLineHeight))) + 2;
-        const std::size_t tried = needed * kBytesTriedPerLine;
-        return length <= 2 * tried || OfTheText(PastALineBreak(InTheCopy(tried))) > length / 2;
+        const std::size_t tried = LinesReachedAt(smallest) * kBytesTriedPerLine;
+        return length <= 2 * tried || PastALineBreakOfTheText(tried) > length / 2;
     }
 
     /// Of a long text laid out in no box, for its natural size: where a beginning of one of its lines is so wide that
@@ -3051,10 +3066,17 @@ private:
             all = static_cast<double>(wide) * static_cast<double>(end - begin) / static_cast<double>(cut - begin);
             // The beginnings before it may be mostly of a run's tabs, or of joiners that stand for them, narrower for
             // each byte than the letters after them, and so suggest one far too long: it is neared by longer ones,
-            // each too wide to measure where it is wider than is needed, as no letter after it takes that back.
+            // each too wide to measure where it is wider than is needed, as no letter after it takes that back. One
+            // that is not is followed by the one that it suggests, as long again as half of it at least, which its
+            // letters tell better than the joiners before them; where that is about the one neared itself, by that one
+            // at once.
             if (step < tried) {
                 if (over) break;
-                step = Nearer(cut - begin, tried, wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0);
+                const double nearer = wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0;
+                step = kStillFar * nearer < static_cast<double>(tried)
+                           ? std::min(tried, std::max(cut - begin + (cut - begin) / kGrowthPart,
+                                                      static_cast<std::size_t>(nearer)))
+                           : tried;
                 continue;
             }
             if (over || cut >= end || wide <= 0 ||
@@ -3097,10 +3119,9 @@ private:
                last < text.size() / kJoinersPart && Contains(text.substr(0, cut - begin), kWordJoiner);
     }
 
-    /// The beginning laid out after one of `bytes` on the way to one of `goal` bytes: that one, where it is at most
-    /// four times as long, and otherwise twice as long at least, and four times at most, as `suggested`, so that the
-    /// beginnings on the way cost a few times the first of them that is too wide to measure, and where none is, about
-    /// a third of the goal.
+    /// The first beginning laid out after one of `bytes` on the way to one of `goal` bytes: that one, where it is at
+    /// most four times as long, and otherwise twice as long at least, and four times at most, as `suggested`, which
+    /// its joiners may make far too long.
     static std::size_t Nearer(std::size_t bytes, std::size_t goal, double suggested) {
         if (goal <= kNearingGrowth * bytes) return goal;
         const auto least = static_cast<double>(2 * bytes);
