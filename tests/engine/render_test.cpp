@@ -6079,6 +6079,13 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          hebrew + " 3.14\u2028find\u2028" + hebrewWords + "\u2028lamp\u2028" + hebrewWords + "\u2028" + hebrew},
         {{"a label from the right, short lines before the long line", label, {1000, 700}},
          "find 3.14\u2028" + hebrew + "\u2028" + words + "\u2028at noon"},
+        // A mark of direction past the piece that a long line shows takes the font of the letter before it, as in the
+        // whole line, at its height: the lines after it keep their places.
+        {{"a label from the right, a long Hebrew line ending in a mark of its direction, then a long one",
+          label,
+          {1000, 700}},
+         hebrewWords + "\u200F\u2028\U0001F600\u2028" + hebrewWords + "1,000\u2028at noon\u2028x\u0301 \u202B" +
+             hebrew + "\u202C"},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

@@ -5284,9 +5284,10 @@ private:
                                                                            : std::pair(paragraph, lineEnd);
                 // The line after a line separator that leads with it holds it before its own text.
                 const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
-                // A centred paragraph that is not split at its line separators keeps its other lines beside the piece
-                // of its line too wide to measure that shows, in one block; as does the rest of one, read on as a
-                // paragraph after a line separator that it is split at, which leads with that separator where it must.
+                // A paragraph that is not split at its line separators keeps its other lines beside the pieces of its
+                // lines too wide to measure that show, in one block (see `LinesBesideThePiece`); as does the rest of
+                // one, read on as a paragraph after a line separator that it is split at, which leads with that
+                // separator where it must.
                 if (const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> beside =
                         after || inTheParagraphsDirection ? std::nullopt : LinesBesideThePiece(paragraph, end)) {
                     parts.push_back(
@@ -7615,6 +7616,17 @@ private:
             const std::size_t space = text.rfind(' ', at);
             std::size_t first = space == std::string_view::npos || space < to ? to : space + 1;
             if (at - first > kLongestWord) first = ClusterStart(at);
+            // A letter past ASCII that shows nothing, as a mark of direction, takes the font of the letter before it;
+            // first in a word held after what is left out, it would begin a run in the style's own font, at that
+            // font's height. So its word begins at the last letter before it that shows.
+            if (static_cast<unsigned char>(text[at]) >= 0x80 && !g_unichar_isgraph(g_utf8_get_char(text.data() + at)))
+                for (std::size_t before = at; before > to && at - before < kLongestWord;) {
+                    before = CharacterStart(before - 1);
+                    if (g_unichar_isgraph(g_utf8_get_char(text.data() + before))) {
+                        first = std::min(first, std::max(to, ClusterStart(before)));
+                        break;
+                    }
+                }
             std::size_t last = std::min(text.find(' ', next), end);
             if (last < end) ++last;
             if (last - next > kLongestWord) last = std::max(next, ClusterStart(next + kLongestWord));
