@@ -3615,7 +3615,8 @@ private:
     }
 
     /// Where the first block's first line, set at the least size, holds glyphs over the box at every size by more than
-    /// the shaper's rounding: the byte past the first letters, in the order of the text, whose glyphs are so.
+    /// the shaper's rounding: the byte past the first letters, in the order of the text, whose glyphs are so. Of a text
+    /// with line separators, which "…" cuts off as one line through them, that line is all the block's lines.
     std::optional<std::size_t> OverAtEverySizeBefore(const std::vector<float>& sizes) {
         Extents();
         const double least = LeastFontSize();
