@@ -1684,10 +1684,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // written the shaper would step through tab by tab. Only in a text of the one paragraph, whose lines
                 // line up on none of another. Where the other lines hold long runs, which are set whole, they are
                 // counted at the least size, whose stops the ends keep; not where they are cut off with "…", which
-                // writes their own tabs apart. Where the words are wider still, so that they are certainly the widest
-                // line by more than the box, the long line opening its paragraph shows nothing in the box: its ends
-                // keep only the tabs that carry past the box's side, so that it stays the narrower line and keeps its
-                // height, and its middle is left out of what the shaper is handed.
+                // writes their own tabs apart. Where the words, which hold no tab, are wider still, so that they are
+                // certainly the widest line by more than the box, the long line opening its paragraph shows nothing in
+                // the box: its ends keep only the tabs that carry past the box's side, so that it stays the narrower
+                // line and keeps its height, and its middle is left out of what the shaper is handed.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
                         paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
