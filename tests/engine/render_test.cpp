@@ -3441,8 +3441,15 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
     // the long line beside it carries it.
     std::string beside = line(20'000) + "\u2028";
     for (int i = 0; i < 950; ++i) beside += market + "find the lamp ";
-    for (const auto& [text, align] : {std::pair(near, TextAlign::Right), std::pair(near, TextAlign::Left),
-                                      std::pair(apart, TextAlign::Right), std::pair(beside, TextAlign::Left)}) {
+    // From the right, a line of letters each followed by a tab, nearly as wide as the long line above it, that counted
+    // by its pieces set alone and its stops would seem far wider: the long line stays the widest, and the box shows its
+    // beginning, as in the whole text, which the shaper measures. The text is laid out whole at each size tried.
+    std::string betweenTabs = market + std::string(16'000, '\t') + "\u05D0\u2028";
+    for (int i = 0; i < 14'400; ++i) betweenTabs += "\u05E9\u05D5\u05E7\t";
+    for (const auto& [text, align, whole] :
+         {std::tuple(near, TextAlign::Right, false), std::tuple(near, TextAlign::Left, false),
+          std::tuple(apart, TextAlign::Right, false), std::tuple(beside, TextAlign::Left, false),
+          std::tuple(betweenTabs + "x", TextAlign::Right, true)}) {
         TextStyle style = FieldStyle(align);
         style.wrap = false;
         style.ellipsis = false;
@@ -3450,8 +3457,11 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
         TextStyle least = style;
         least.size = style.minSize;
         least.minSize = 0;
+        std::optional<TextLayout::AtOnceForTests> atOnce;
+        if (whole) atOnce.emplace();
         const TextLayout reference(text, least, {1000, 700});
-        EXPECT_LT(layout.ShapedBytes(), 64'000u);
+        atOnce.reset();
+        EXPECT_LT(layout.ShapedBytes(), whole ? 20 * text.size() : 64'000u);
         EXPECT_EQ(layout.Size().y, reference.Size().y);
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts());
         // The reference stands hundreds of thousands of units past the box, where its units are rounded to a few

@@ -1373,7 +1373,9 @@ bool RightToLeftParagraphs(std::string_view text) {
 /// Whether lines of words as wide as `widest` at most (see `WidestItSets`) are certainly wider than a long line that
 /// reaches `longReach` at most, by more than the box, at every size that the style sets them at: both grow with the
 /// size, the box does not, so that holds at every size where it holds at the least. A word set alone is no more than a
-/// few units wider than on its line, which a quarter covers. Lines right to left that line up on the widest then show
+/// few units wider than on its line, which a quarter covers; a tab is not counted so closely: where the letters before
+/// it nearly fill a stop, the line takes a stop for them and the tab, which a line of right-to-left letters counts
+/// nearly two, so that only lines without tabs are told so. Lines right to left that line up on the widest then show
 /// only the words in the box, and the long line stands out of it, however wide.
 bool WordsCarryPastTheLongLine(double widest, double longReach, const TextStyle& style, Vec2 box) {
     if (box.x <= 0 || !(style.size > 0)) return false;
@@ -1744,10 +1746,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // written the shaper would step through tab by tab. Only in a text of the one paragraph, whose lines
                 // line up on none of another. Where the other lines hold long runs, which are set whole, they are
                 // counted at the least size, whose stops the ends keep; not where they are cut off with "…", which
-                // writes their own tabs apart. Where the words are wider still, so that they are certainly the widest
-                // line by more than the box, the long line opening its paragraph shows nothing in the box: its ends
-                // keep only the tabs that carry past the box's side, so that it stays the narrower line and keeps its
-                // height, and its middle is left out of what the shaper is handed.
+                // writes their own tabs apart. Where the words, which hold no tab, are wider still, so that they are
+                // certainly the widest line by more than the box, the long line opening its paragraph shows nothing in
+                // the box: its ends keep only the tabs that carry past the box's side, so that it stays the narrower
+                // line and keeps its height, and its middle is left out of what the shaper is handed.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
                         paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
@@ -1770,6 +1772,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         endTabs = std::max(farTabs, half);
                         farEndKept = lineBegin > begin;
                     } else if (!shortRuns && !style.ellipsis && lineBegin == begin && lines == PANGO_DIRECTION_RTL &&
+                               std::ranges::none_of(shortLinesAt,
+                                                    [&](const std::pair<std::size_t, std::size_t>& line) {
+                                                        return std::string_view(text)
+                                                                   .substr(line.first, line.second - line.first)
+                                                                   .find('\t') != std::string_view::npos;
+                                                    }) &&
                                WordsCarryPastTheLongLine(
                                    *widest,
                                    (static_cast<double>(paragraphTabs) * 9 / 8 + static_cast<double>(runs)) *
