@@ -6974,11 +6974,13 @@ private:
         }
         return true;
     }
-    /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold
-    /// once its lines join, where it broke each line just after a tab: the line after such a break begins on a stop,
-    /// as it does on the one line, where that tab ends on one, so that its letters and tabs are exactly as wide there,
-    /// and the lines sum to the one line's width without the margin that a break elsewhere leaves (see
-    /// `ReachesPastTheIntegers`), by which a line a few letters past those integers is told.
+    /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold,
+    /// where it broke each line just after a tab and those lines together are wider than that. The shaper breaks a
+    /// line only where it passes the width that it was given, and a break after a tab joins or kerns no letter
+    /// otherwise, so a line a few letters past those integers is told without the margin that `ReachesPastTheIntegers`
+    /// allows at each break. The lines' widths do not add up to the one line's: the shaper squeezes the tabs past the
+    /// width into what is left of their line, and may set those of a broken line wider than on the one line, so they
+    /// tell neither how wide the one line is nor by how much it is past.
     static bool BreaksPastTheIntegersAfterATab(PangoLayout* layout) {
         const std::string_view text = pango_layout_get_text(layout);
         std::int64_t widths = 0;
