@@ -7593,11 +7593,13 @@ private:
         // level: the letters after it then take their levels from the same letters as in the whole line, those of the
         // piece, or before the first of them the paragraph's own direction. A box of no width shows the whole line,
         // whose width such a piece would not tell, unless it stands for a line past the shaper's integers whose end
-        // alone is no wider than a screen (see `SetsPiecesFromTheirTabs`).
+        // alone is no wider than a screen (see `SetsPiecesFromTheirTabs`), left to right: a right-to-left one so cut
+        // loses the height of the words it leaves out.
         const std::string_view text = _rich.plain;
         if (const std::size_t tab = text.find('\t', piece.first);
-            (_out._box.x > 0 || _piecesFromTheirTabs) && _style.align != TextAlign::Center && tab < piece.second &&
-            text.find('\t', strong) >= piece.second && !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
+            (_out._box.x > 0 || (_piecesFromTheirTabs && !rightToLeft)) && _style.align != TextAlign::Center &&
+            tab < piece.second && text.find('\t', strong) >= piece.second &&
+            !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
             strong = tab;
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
