@@ -7193,11 +7193,13 @@ private:
         }
         return true;
     }
-    /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold
-    /// once its lines join, where it broke each line just after a tab: the line after such a break begins on a stop,
-    /// as it does on the one line, where that tab ends on one, so that its letters and tabs are exactly as wide there,
-    /// and the lines sum to the one line's width without the margin that a break elsewhere leaves (see
-    /// `ReachesPastTheIntegers`), by which a line a few letters past those integers is told.
+    /// Whether a paragraph of the layout, set as wide as the shaper can measure, reaches past what its integers hold,
+    /// where it broke each line just after a tab and those lines together are wider than that. The shaper breaks a
+    /// line only where it passes the width that it was given, and a break after a tab joins or kerns no letter
+    /// otherwise, so a line a few letters past those integers is told without the margin that `ReachesPastTheIntegers`
+    /// allows at each break. The lines' widths do not add up to the one line's: the shaper squeezes the tabs past the
+    /// width into what is left of their line, and may set those of a broken line wider than on the one line, so they
+    /// tell neither how wide the one line is nor by how much it is past.
     static bool BreaksPastTheIntegersAfterATab(PangoLayout* layout) {
         const std::string_view text = pango_layout_get_text(layout);
         std::int64_t widths = 0;
@@ -7821,11 +7823,13 @@ private:
         // level: the letters after it then take their levels from the same letters as in the whole line, those of the
         // piece, or before the first of them the paragraph's own direction. A box of no width shows the whole line,
         // whose width such a piece would not tell, unless it stands for a line past the shaper's integers whose end
-        // alone is no wider than a screen (see `SetsPiecesFromTheirTabs`).
+        // alone is no wider than a screen (see `SetsPiecesFromTheirTabs`), left to right: a right-to-left one so cut
+        // loses the height of the words it leaves out.
         const std::string_view text = _rich.plain;
         if (const std::size_t tab = text.find('\t', piece.first);
-            (_out._box.x > 0 || _piecesFromTheirTabs) && _style.align != TextAlign::Center && tab < piece.second &&
-            text.find('\t', strong) >= piece.second && !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
+            (_out._box.x > 0 || (_piecesFromTheirTabs && !rightToLeft)) && _style.align != TextAlign::Center &&
+            tab < piece.second && text.find('\t', strong) >= piece.second &&
+            !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
             strong = tab;
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
