@@ -6089,6 +6089,13 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          hebrew + " 3.14\u2028find\u2028" + hebrewWords + "\u2028lamp\u2028" + hebrewWords + "\u2028" + hebrew},
         {{"a label from the right, short lines before the long line", label, {1000, 700}},
          "find 3.14\u2028" + hebrew + "\u2028" + words + "\u2028at noon"},
+        // A long line that opens with a word of the other direction reads on in the paragraph's, as its piece shows.
+        {{"the field from the left, a Hebrew word opening the long line", fromTheLeft, {1000, 700}},
+         "find\u2028" + hebrew + " " + words + "\u2028at noon"},
+        {{"the field centred, a Hebrew word opening the long line", field, {1000, 700}},
+         "find\u2028" + hebrew + " " + words + "\u2028at noon"},
+        {{"a label from the right, a Hebrew word opening the long line", label, {1000, 700}},
+         "find\u2028" + hebrew + " " + words + "\u2028at noon"},
         // A mark of direction past the piece that a long line shows takes the font of the letter before it, as in the
         // whole line, at its height: the lines after it keep their places.
         {{"a label from the right, a long Hebrew line ending in a mark of its direction, then a long one",

@@ -6758,7 +6758,8 @@ private:
     /// line separators (see `LineAfterASeparator`), or of the rest of one read on as a paragraph after a line separator
     /// that it is split at: the stretches that one block holding all its lines leaves out, as the whole paragraph holds
     /// them, where some of them are too wide to measure, the others together are not, and each of those reads in the
-    /// paragraph's direction. Of each such line the block holds the piece that shows (see `PieceThatShows`), and at its
+    /// paragraph's direction, past a few letters of the other that it may open with after a line separator (see
+    /// `OpensBriefly`). Of each such line the block holds the piece that shows (see `PieceThatShows`), and at its
     /// ends what the levels of its letters and of the other lines' hang on: from its start through its first strong
     /// letter, and from its last strong letter to its end. What it leaves out holds no embedding, override or isolate,
     /// and is bounded by letters of the paragraph's direction, or by its own first and last strong letters, so that the
@@ -6804,8 +6805,12 @@ private:
         }
         std::vector<std::pair<std::size_t, std::size_t>> stretches;
         for (const auto& [line, lineEnd] : wide) {
-            if (DirectionOf(line, lineEnd) != direction) return std::nullopt;
-            const auto [from, to] = PieceThatShows(line, lineEnd);
+            // A line after a line separator that opens with a few letters of the other direction reads on in the
+            // paragraph's, which sets it: its piece is taken as in the paragraph's direction.
+            if (DirectionOf(line, lineEnd) != direction &&
+                (line == paragraph || !OpensBriefly(line, lineEnd, direction)))
+                return std::nullopt;
+            const auto [from, to] = PieceThatShows(line, lineEnd, direction);
             if (from <= line && !showsItsBeginning) return std::nullopt;
             std::size_t strong = line;
             while (strong < from && strong - line < kEndsRead && !HasADirection(strong, strong + LetterSize(strong)))
@@ -6889,6 +6894,15 @@ private:
                     (_out._box.x <= 0 || text.substr(begin, end - begin).find('\t') == std::string_view::npos));
         };
         return cutAsItShows(line, separator) && cutAsItShows(next, afterEnd);
+    }
+
+    /// Whether the line from `line` to `lineEnd` holds a strong letter of that direction within its first few letters
+    /// (those read for a line's ends, see `LinesBesideThePiece`), past which it reads as a line of that direction.
+    bool OpensBriefly(std::size_t line, std::size_t lineEnd, PangoDirection direction) const {
+        constexpr std::size_t kOpeningRead = 256;
+        for (std::size_t at = line; at < std::min(lineEnd, line + kOpeningRead); at += LetterSize(at))
+            if (DirectionOf(at, std::min(lineEnd, at + LetterSize(at))) == direction) return true;
+        return false;
     }
 
     /// Whether the text between those bytes holds an embedding, an override or an isolate, or the end of one: U+202A
@@ -7790,11 +7804,13 @@ private:
     /// is taken only where the shaper sets it in the paragraph's own direction, as the whole line (its first strong
     /// letter is of that direction) and no embedding, override or isolate opened before it, so that its letters lie
     /// in the same order: only the letters at its far side, well out of the box, may then lie or join otherwise. The
-    /// middle is taken in bytes, which for a line of such length a player cannot tell from its middle in width.
-    std::pair<std::size_t, std::size_t> PieceThatShows(std::size_t paragraph, std::size_t end) const {
+    /// middle is taken in bytes, which for a line of such length a player cannot tell from its middle in width. A line
+    /// after a line separator is set in its paragraph's direction, `read` where that is not its own.
+    std::pair<std::size_t, std::size_t> PieceThatShows(std::size_t paragraph, std::size_t end,
+                                                       std::optional<PangoDirection> read = std::nullopt) const {
         const std::pair beginning{paragraph, ClusterStart(paragraph + _widthAtRisk)};
         if (_style.ellipsis || _hidden) return beginning;
-        const PangoDirection direction = DirectionOf(paragraph, end);
+        const PangoDirection direction = read.value_or(DirectionOf(paragraph, end));
         // A text of one paragraph without a strong letter set from the right shows its end, left to right (see
         // `WhatARunShows`).
         const bool neutral = direction == PANGO_DIRECTION_NEUTRAL && paragraph == 0 && end == _rich.plain.size() &&
