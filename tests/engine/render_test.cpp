@@ -6118,50 +6118,74 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
 }
 
 // A box too low for two lines shows a short line and the top of the long line after it, which the whole text lays out:
-// that line is set only as far as the shaper measures it, as where the box shows all of it, whatever its length.
+// that line is set only as far as the shaper measures it, as where the box shows all of it, whatever its length. A line
+// separator ends the short line as a line feed does, in a box that shows both lines or only the top of the long one:
+// the long line costs what it costs after a line feed, and the text is as tall as by a line feed, or cut off with "…"
+// through the separator, one line.
 TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheShaperMeasures) {
     TextStyle label{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 19, .wrap = false, .ellipsis = true};
     label.richText = false;
     TextStyle labelNotCut = label;
     labelNotCut.ellipsis = false;
     labelNotCut.align = TextAlign::Center;
+    TextStyle labelFromTheRight = labelNotCut;
+    labelFromTheRight.align = TextAlign::Right;
     TextStyle field = FieldStyle(TextAlign::Right);
     field.wrap = false;
+    TextStyle fieldFromTheLeft = field;
+    fieldFromTheLeft.align = TextAlign::Left;
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
+    const TextStyle titleCentred{.size = 48, .minSize = 24, .align = TextAlign::Center, .wrap = false};
     constexpr std::size_t kMeasuredBytes = 400'000;
     struct Case {
         TextStyle style;
         std::string letters;
+        std::string separator = "\n";
+        Vec2 box{300, 30};
     };
     const Case cases[] = {
         {label, "abcdefghij"},
         {labelNotCut, "\u05D0\u05D1\u05D2\u05D3"},
         {field, "\u4E2D\u6587\u5B57"},
         {title, "abcdefghij"},
+        {fieldFromTheLeft, "abcdefghij", "\u2028", {1000, 700}},
+        {titleCentred, "\u4E2D\u6587\u5B57", "\u2028", {900, 100}},
+        {labelFromTheRight, "\u05D0\u05D1\u05D2\u05D3", "\u2028"},
+        {label, "abcdefghij", "\u2028", {300, 300}},
     };
-    const std::string first = "find the lamp\n";
     for (const Case& test : cases) {
+        const std::string first = "find the lamp" + test.separator;
+        const std::string name =
+            Format("{}{} in {} x {}", test.letters, test.separator == "\n" ? "" : " after a line separator", test.box.x,
+                   test.box.y);
         std::string letters;
         while (letters.size() < 1'000'000) letters += test.letters;
         std::string more = letters;
         while (more.size() < 3'000'000) more += test.letters;
-        const TextLayout layout(first + letters, test.style, {300, 30});
-        const TextLayout longer(first + more, test.style, {300, 30});
-        EXPECT_LT(layout.ShapedBytes(), kMeasuredBytes) << test.letters;
-        EXPECT_LT(longer.ShapedBytes(), kMeasuredBytes) << test.letters;
-        EXPECT_EQ(longer.Size(), layout.Size()) << test.letters;
-        EXPECT_EQ(longer.LineStarts(), layout.LineStarts()) << test.letters;
+        const TextLayout layout(first + letters, test.style, test.box);
+        const TextLayout longer(first + more, test.style, test.box);
+        EXPECT_LT(layout.ShapedBytes(), kMeasuredBytes) << name;
+        EXPECT_LT(longer.ShapedBytes(), kMeasuredBytes) << name;
+        EXPECT_EQ(longer.Size(), layout.Size()) << name;
+        EXPECT_EQ(longer.LineStarts(), layout.LineStarts()) << name;
         for (std::size_t offset = 0; offset < first.size() + 2'000; ++offset)
-            ASSERT_EQ(longer.CaretAt(offset), layout.CaretAt(offset)) << test.letters << " " << offset;
+            ASSERT_EQ(longer.CaretAt(offset), layout.CaretAt(offset)) << name << " " << offset;
+        if (!test.style.ellipsis && test.separator != "\n") {
+            const TextLayout byALineFeed("find the lamp\n" + letters, test.style, test.box);
+            EXPECT_EQ(layout.Size().y, byALineFeed.Size().y) << name;
+        }
         const TextLayout::AtOnceForTests atOnce;
-        const TextLayout whole(first + letters, test.style, {300, 30});
-        EXPECT_TRUE(layout.Overflows()) << test.letters;
-        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.letters;
-        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.letters;
-        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.letters;
+        const TextLayout whole(first + letters, test.style, test.box);
+        EXPECT_TRUE(layout.Overflows()) << name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
         // Centred or from the right, the short line stands by the long one, whose whole width is past the shaper's.
-        for (std::size_t offset = 0; test.style.align == TextAlign::Left && offset < first.size(); ++offset)
-            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.letters << " " << offset;
+        // Cut off with "…", the line runs on through a line separator, where the whole text's carets take the coarser
+        // units of its long line.
+        const std::size_t own = test.separator == "\n" ? first.size() : first.size() - test.separator.size();
+        for (std::size_t offset = 0; test.style.align == TextAlign::Left && offset < own; ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
     }
     // A box lower than a line shows no line whole: a run carries the only line past its side, and the line costs the
     // few letters before the run, from any side, cut off or not.

@@ -2792,7 +2792,7 @@ private:
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
-            BreaksLinesInOtherWays() || !LaysOutAllOfItAt(sizes.back()))
+            PiecesMayLoseALineOrItsTabs() || !LaysOutAllOfItAt(sizes.back()))
             return false;
         if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true)) return false;
         SetInPieces(sizes.back());
@@ -2957,6 +2957,18 @@ private:
         return *_reach >= _rich.plain.size() && !_hidden;
     }
 
+    /// Whether a text in a box with a width breaks its lines in ways that setting each line too wide to measure only as
+    /// far as the shaper measures it may not keep. A line separator ends a line with or without a width, and the lines
+    /// beside such a line's piece keep their places, in blocks of their own after a separator or in the piece's (see
+    /// `Parts`), so a short line before or after a long one costs what a line feed between them would. But a vertical
+    /// tab, a form feed or a next-line mark might end a line inside what a piece leaves out, and a beginning with tabs
+    /// beside line separators is measured otherwise than on a line of its own (see `WidthInPieces`): such texts are
+    /// left to the sizes tried.
+    bool PiecesMayLoseALineOrItsTabs() const {
+        const std::string_view text = _rich.plain;
+        return text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
+               (_tabbed && Contains(text, kLineSeparator));
+    }
     /// Whether the text breaks its lines otherwise than at line feeds, carriage returns and paragraph separators.
     bool BreaksLinesInOtherWays() const {
         const std::string_view text = _rich.plain;
