@@ -3547,37 +3547,53 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
           "\u0645\u0631\u062D\u0628\u0627 " + std::string(20'000, '\t') + "\u0628\u2028" + arabicWords, true);
     // Words so much wider than the long line that theirs is the widest line: the box shows only words, from the right
     // or from the left, and none of the long line, whose middle is left out however many the words. The words
-    // themselves are laid out whole, twice over the sizes tried.
-    for (const TextAlign align : {TextAlign::Right, TextAlign::Left}) {
+    // themselves are laid out whole, twice over the sizes tried. So in two such paragraphs, split by U+2029 or a line
+    // feed, whose lines line up on the widest of them both: each costs what it costs alone.
+    const std::string wider = rightToLeft + words(10'000);
+    for (const auto& [text, align, second] :
+         {std::tuple(wider, TextAlign::Right, std::size_t{0}), std::tuple(wider, TextAlign::Left, std::size_t{0}),
+          std::tuple(wider + "\u2029" + wider, TextAlign::Right, wider.size() + 3),
+          std::tuple(wider + "\n" + wider, TextAlign::Left, wider.size() + 1)}) {
         TextStyle style = field;
         style.align = align;
-        const std::string text = rightToLeft + words(10'000);
         const TextLayout layout(text, style, {1000, 700});
         TextStyle least = style;
         least.size = style.minSize;
         least.minSize = 0;
         const TextLayout::AtOnceForTests atOnce;
         const TextLayout reference(text, least, {1000, 700});
-        const int name = static_cast<int>(align);
+        const std::size_t name = static_cast<std::size_t>(align) + text.size();
         EXPECT_LT(layout.ShapedBytes(), 3 * text.size()) << name;
         EXPECT_LT(layout.TabSteps(), 100'000u) << name;
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
-        // The long line, and the words' first and last bytes: the reference's carets are those of the whole text. Of
+        // Each long line, and the words' first and last bytes: the reference's carets are those of the whole text. Of
         // the words' last bytes, those that are not laid out take the carets nearest them, which may stand in the box.
         std::size_t shown = 0;
         std::size_t shownFirst = 0;
         std::size_t inTheBox = 0;
         const std::size_t first = rightToLeft.size() + 2'500;
-        for (const auto& [from, to] :
-             {std::pair(std::size_t{0}, first), std::pair(text.size() - 2'500, text.size() + 1)})
-            for (std::size_t offset = from; offset < to; ++offset) {
+        const auto onALongLine = [&](std::size_t offset) {
+            return offset < first || (second > 0 && offset >= second && offset < second + first);
+        };
+        // Of two paragraphs, each end of each long line, and its middle at a step: each caret asked costs them all.
+        std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> stretches{{0, first, 1}};
+        if (second > 0) {
+            stretches.clear();
+            for (const std::size_t start : {std::size_t{0}, second})
+                stretches.insert(stretches.end(), {{start, start + 600, 1},
+                                                   {start + 600, start + rightToLeft.size() - 600, 97},
+                                                   {start + rightToLeft.size() - 600, start + first, 1}});
+        }
+        stretches.emplace_back(text.size() - 2'500, text.size() + 1, 1);
+        for (const auto& [from, to, step] : stretches)
+            for (std::size_t offset = from; offset < to; offset += step) {
                 const Vec2 caret = layout.CaretAt(offset);
-                if (offset < first && caret.x >= 0 && caret.x <= 1000) ++inTheBox;
+                if (onALongLine(offset) && caret.x >= 0 && caret.x <= 1000) ++inTheBox;
                 const Vec2 whole = reference.CaretAt(offset);
                 if (whole.x < 0 || whole.x > 1000) continue;
                 ++shown;
-                if (offset < first) ++shownFirst;
+                if (onALongLine(offset)) ++shownFirst;
                 ASSERT_NEAR(caret.x, whole.x, 0.1f) << name << " " << offset;
                 ASSERT_EQ(caret.y, whole.y) << name << " " << offset;
             }

@@ -1606,6 +1606,56 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         together->emplace(Together{most, even, shortBytes});
         return *together;
     };
+    // Of a text of several paragraphs, each right to left, whose lines too wide to measure each open their paragraph,
+    // one to a paragraph at most, beside lines of words that hold no tab: whether the widest line of words of them all
+    // certainly carries past the longest of those lines by more than the box (see `WordsCarryPastTheLongLine`). The
+    // lines of every paragraph line up on the widest, which is then a line of words, so that each long line stands as
+    // far out of the box as where its paragraph is the text's only one (see `besideWords`). Told once.
+    std::optional<bool> wordsPastEveryLongLine;
+    const auto wordsPastEveryLongLineOf = [&] {
+        if (wordsPastEveryLongLine) return *wordsPastEveryLongLine;
+        wordsPastEveryLongLine = false;
+        if (oneParagraph || text.find_first_of("\v\f") != std::string::npos || Contains(text, "\u0085") ||
+            !RightToLeftParagraphs(text))
+            return false;
+        // The lines are read first, and the words set only where they may be wide enough, each byte at its widest.
+        bool fits = true;
+        double longReach = 0;
+        double wordsReach = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> wordLines;
+        ForEachParagraph(text, [&](std::size_t begin, std::size_t feed) {
+            for (std::size_t from = begin; fits && from < feed;) {
+                const std::size_t to = FindBefore(text, kLineSeparator, from, feed);
+                const auto [lineTabs, lineRuns] = longTabs(from, to);
+                if (lineTabs - lineRuns >= tooWide) {
+                    const double restReach =
+                        static_cast<double>(to - from - lineTabs) * kWidestPerByte * largest * PANGO_SCALE;
+                    fits = from == begin && restReach < static_cast<double>(kWidthMeasured) / 4;
+                    longReach =
+                        std::max(longReach, (static_cast<double>(lineTabs) * 9 / 8 + static_cast<double>(lineRuns)) *
+                                                    widestStopOf() +
+                                                restReach);
+                } else if (std::string_view(text).substr(from, to - from).find('\t') != std::string_view::npos) {
+                    fits = false;
+                } else {
+                    wordLines.emplace_back(from, to);
+                    wordsReach =
+                        std::max(wordsReach, static_cast<double>(to - from) * kWidestPerByte * largest * PANGO_SCALE);
+                }
+                from = to + kLineSeparator.size();
+            }
+        });
+        if (!fits || !WordsCarryPastTheLongLine(wordsReach, longReach, style, box)) return false;
+        double widest = 0;
+        for (const auto& [from, to] : wordLines) {
+            const std::optional<double> width =
+                WidestItSets(std::string_view(text).substr(from, to - from), shaper, style, rich, shaped, true);
+            if (!width) return false;
+            widest = std::max(widest, *width);
+        }
+        wordsPastEveryLongLine = WordsCarryPastTheLongLine(widest, longReach, style, box);
+        return *wordsPastEveryLongLine;
+    };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
@@ -1752,8 +1802,18 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // line and keeps its height, and its middle is left out of what the shaper is handed.
                 const auto besideWords = [&] {
                     if (flush || centred || wideLines != 1 || (shortRuns && style.ellipsis) ||
-                        paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
+                        paragraphTabs - runs < tooWide)
                         return false;
+                    // Of several paragraphs, only where the words are the widest line of them all, which every long
+                    // line is written the same against: not by as many tabs as the others (see `Together`).
+                    if (begin != 0 || feed != text.size()) {
+                        if (style.ellipsis || !oneSpan || lineBegin != begin || lines != PANGO_DIRECTION_RTL ||
+                            !wordsPastEveryLongLineOf())
+                            return false;
+                        endTabs = kept;
+                        evenly = false;
+                        return true;
+                    }
                     const double quarter = static_cast<double>(kWidthMeasured) / 4;
                     const auto rest = static_cast<double>(budgetEnd - lineBegin - paragraphTabs);
                     const double restReach = rest * kWidestPerByte * largest * PANGO_SCALE;
