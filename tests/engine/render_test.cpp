@@ -6240,6 +6240,7 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // separators or vertical tabs, at the cost of what is set. A line past those integers only at a larger size tried
     // is set as the whole text, as are lines within them that only together pass them.
     const std::string words = Repeat("find the lamp at noon ", 100);
+    const std::string hebrew = Repeat("\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
     const struct {
@@ -6290,6 +6291,15 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') +
              "find the lamp at noon\u2028find the lamp",
          180.0f},
+        // Right to left from the left, the line shows its end too, and is set from the run's tabs where the words it
+        // leaves out take no font that its own lack: the tabs that begin it take the height that they take alone among
+        // the line's pieces of height, a little over the Hebrew letters' own.
+        {{"a Hebrew title from the left, ending in words",
+          {.size = 48, .minSize = 24, .align = TextAlign::Left},
+          {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + hebrew + std::string(25'000, '\t') + hebrew + std::string(27'000, '\t') + hebrew +
+             "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",
@@ -6386,9 +6396,12 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
                 EXPECT_EQ(layout.CaretAt(starts[line] - separator.size()), layout.CaretAt(starts[line]))
                     << boxed.name << " " << line;
         }
-        // Set from the right, the line ends at the box's side; centred, its middle stands there.
+        // Set from the right, the line ends at the box's side; centred, its middle stands there; from the left, it
+        // begins there.
         const float width = layout.Size().x;
-        const float left = boxed.style.align == TextAlign::Right ? -width : -width / 2;
+        const float left = boxed.style.align == TextAlign::Right    ? -width
+                           : boxed.style.align == TextAlign::Center ? -width / 2
+                                                                    : 0.0f;
         std::size_t off = 0;
         offsets([&](std::size_t offset) {
             const float x = layout.CaretAt(offset).x;

@@ -7239,6 +7239,7 @@ private:
         const Rect set = Extents();
         if (PiecesStandForTheWholeLine()) return set;
         _piecesFromTheirTabs = false;
+        _tabsSetAlone.clear();
         return std::nullopt;
     }
     /// Whether each block that holds a piece of its line, where paragraphs too wide to measure are cut off to one line,
@@ -7467,7 +7468,10 @@ private:
     }
 
     void SetSize(float size) {
-        if (size != _size) _wholeAtThisSize = _piecesFromTheirTabs = false;
+        if (size != _size) {
+            _wholeAtThisSize = _piecesFromTheirTabs = false;
+            _tabsSetAlone.clear();
+        }
         if (_singleLinesAtThisSize && size != _size) {
             _singleLinesAtThisSize = false;
             _singleLines = false;
@@ -7644,7 +7648,11 @@ private:
         // overflows, and then sets it on one line: the line height of such a text comes in pieces, which end runs.
         const std::size_t end = std::max(span.end, own);
         for (std::size_t piece = std::max(span.begin, own);;) {
-            const std::size_t next = PieceEnd(piece, end);
+            std::size_t next = PieceEnd(piece, end);
+            // The tabs that begin a piece of a line past them, as the line holds them (see
+            // `TakesTheLinesHeightFromItsTab`).
+            if (piece == own && _piecesFromTheirTabs && _tabsSetAlone.contains(own))
+                next = std::min(next, _rich.plain.find_first_not_of('\t', own));
             PangoAttribute* attribute = pango_attr_line_height_new_absolute(ToPango(size * kLineHeight));
             attribute->start_index = static_cast<guint>(block.Held(piece));
             attribute->end_index = static_cast<guint>(block.Held(next));
@@ -7911,18 +7919,78 @@ private:
         // level: the letters after it then take their levels from the same letters as in the whole line, those of the
         // piece, or before the first of them the paragraph's own direction. A box of no width shows the whole line,
         // whose width such a piece would not tell, unless it stands for a line past the shaper's integers whose end
-        // alone is no wider than a screen (see `SetsPiecesFromTheirTabs`), left to right: a right-to-left one so cut
-        // loses the height of the words it leaves out.
+        // alone is no wider than a screen (see `SetsPiecesFromTheirTabs`), left to right, or right to left where it is
+        // as tall as the line (see `TakesTheLinesHeightFromItsTab`).
         const std::string_view text = _rich.plain;
         if (const std::size_t tab = text.find('\t', piece.first);
             (_out._box.x > 0 || (_piecesFromTheirTabs && !rightToLeft)) && _style.align != TextAlign::Center &&
             tab < piece.second && text.find('\t', strong) >= piece.second &&
-            !SetsOtherwiseThan(rightToLeft, paragraph, piece.first))
+            !SetsOtherwiseThan(rightToLeft, paragraph, piece.first)) {
             strong = tab;
+        } else if (_out._box.x <= 0 && _piecesFromTheirTabs && rightToLeft && _style.align != TextAlign::Center &&
+                   tab < piece.second && text.find('\t', strong) >= piece.second &&
+                   !SetsOtherwiseThan(rightToLeft, paragraph, piece.first) &&
+                   TakesTheLinesHeightFromItsTab(paragraph, tab, piece.second)) {
+            strong = tab;
+            _tabsSetAlone.insert(tab);
+        }
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
         if (piece.first <= paragraph || DirectionOf(piece.first, piece.second) != direction) return beginning;
         return HoldsDirectionControls(paragraph, piece.first) ? beginning : piece;
+    }
+
+    /// Of a right-to-left line past the shaper's integers in a box of no width, from `paragraph`, whose piece from
+    /// `from` to `to` begins at a tab of a run (see `PieceThatShows`): whether that piece, with the tabs that begin it
+    /// set alone (see `AddAttributes`), is as tall as the line. The line's height comes in pieces of a few thousand
+    /// bytes, and one of a run of tabs alone takes the height of the font that sets tabs alone, with which the line's
+    /// letters stand on one baseline higher than without it: so does the piece, where its run holds such a piece
+    /// whatever the pieces' start, and where the words it leaves out take no font that its own lack (see
+    /// `LeavesOutNoFontOfItsOwn`).
+    bool TakesTheLinesHeightFromItsTab(std::size_t paragraph, std::size_t from, std::size_t to) const {
+        const std::string_view text = _rich.plain;
+        const std::size_t before = text.find_last_not_of('\t', from);
+        const std::size_t runStart = before == std::string_view::npos ? 0 : before + 1;
+        const std::size_t runEnd = std::min(text.find_first_not_of('\t', from), text.size());
+        return runStart > paragraph && runEnd < to && runEnd - runStart >= 2 * _widthAtRisk &&
+               LeavesOutNoFontOfItsOwn(paragraph, from, to);
+    }
+    /// Whether the text from `paragraph` to `from`, which a piece from `from` to `to` leaves out, takes only fonts that
+    /// the piece's letters take too: each letter strong, of a script whose letters the piece holds, between spaces,
+    /// tabs and the joiners that stand for tabs, which take the font of the letters around them. A digit, a stop or a
+    /// mark may take a font of its own, and a span a size, weight, slant or picture: where the text holds any, it says
+    /// no.
+    bool LeavesOutNoFontOfItsOwn(std::size_t paragraph, std::size_t from, std::size_t to) const {
+        for (auto span = std::ranges::upper_bound(_rich.spans, paragraph, {}, &RichText::Span::end);
+             span != _rich.spans.end() && span->begin < to; ++span)
+            if (span->size || span->bold || span->italic || !span->sprite.empty()) return false;
+        const std::string_view text = _rich.plain;
+        // The script of a letter, none for a space, a tab or a joiner, and nothing for anything else.
+        const auto scriptAt = [&](std::size_t at, std::size_t& next) -> std::optional<std::optional<int>> {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            next = std::min(to, at + static_cast<std::size_t>(g_utf8_skip[byte]));
+            if (byte == ' ' || byte == '\t' || text.compare(at, kWordJoiner.size(), kWordJoiner) == 0)
+                return std::optional<int>();
+            if (byte < 0x80) {
+                if (g_ascii_isalpha(static_cast<char>(byte)) == 0) return std::nullopt;
+                return std::optional<int>(G_UNICODE_SCRIPT_LATIN);
+            }
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(next - at));
+            if (letter >= 0x110000 || !g_unichar_isalpha(letter)) return std::nullopt;
+            const GUnicodeScript script = g_unichar_get_script(letter);
+            if (script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED ||
+                script == G_UNICODE_SCRIPT_UNKNOWN || script == G_UNICODE_SCRIPT_LATIN)
+                return std::nullopt;
+            return std::optional<int>(script);
+        };
+        std::set<int> held;
+        for (std::size_t at = from, next = at; at < to; at = next)
+            if (const auto script = scriptAt(at, next); script && *script) held.insert(**script);
+        for (std::size_t at = paragraph, next = at; at < from; at = next) {
+            const auto script = scriptAt(at, next);
+            if (!script || (*script && !held.contains(**script))) return false;
+        }
+        return true;
     }
 
     /// Whether the text between those bytes holds a letter that sets the neutral letters and the digits after it
@@ -8212,6 +8280,9 @@ private:
     /// Whether the pieces of such lines that show their ends begin with their first tab, at the size set only (see
     /// `SetsPiecesFromTheirTabs`).
     bool _piecesFromTheirTabs = false;
+    /// Of those pieces, right to left, the tabs that begin them, which are set alone (see
+    /// `TakesTheLinesHeightFromItsTab`).
+    mutable std::set<std::size_t> _tabsSetAlone;
     /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
     /// showed the line too wide to measure there (see `FitsAtOnce`).
     bool _tooWideAtTheLargest = false;
