@@ -3625,6 +3625,38 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         const std::string text = words(1'500) + longLineAfter + "\u2028" + words(5);
         EXPECT_LT(TextLayout(text, cut, {300, 30}).TabSteps(), text.size()) << static_cast<int>(align);
     }
+    // Centred, every line stands about the middle of the widest, which the box shows: of the long line only the tabs
+    // about its own middle, which is written about it, beside words or below them.
+    TextStyle centredField = field;
+    centredField.align = TextAlign::Center;
+    check("the field centred, right to left above 40 KB of words", centredField, {1000, 700},
+          rightToLeft + words(1'900), true);
+    {
+        TextStyle centredTitle = title;
+        centredTitle.align = TextAlign::Center;
+        const std::string text =
+            arabicWordsBefore + "\u2028\u0645\u0631\u062D\u0628\u0627 " + std::string(21'000, '\t') + "\u0628";
+        const TextLayout layout(text, centredTitle, {900, 100});
+        EXPECT_LT(layout.ShapedBytes(), 64'000u);
+        EXPECT_LT(layout.TabSteps(), 100'000u);
+        // The whole text at the least size, in a box of no width, where the long line is not written: it stands about
+        // the box's left side.
+        centredTitle.size = centredTitle.minSize;
+        centredTitle.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(text, centredTitle, {0, 100});
+        EXPECT_EQ(layout.Size().y, reference.Size().y);
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts());
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = reference.CaretAt(offset) + Vec2(450, 0);
+            if (caret.x < 0 || caret.x > 900) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << offset;
+        }
+        EXPECT_GT(shown, 100u);
+    }
     // Right-to-left lines beside lines that hold long runs of their own, which are set whole.
     const std::string besideRuns = rightToLeft + "x" + std::string(3'000, '\t') + "y\u2028" + words(5);
     check("the field, right to left above a line of 3,000 tabs", field, {1000, 700}, besideRuns, true);

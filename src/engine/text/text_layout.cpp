@@ -127,6 +127,9 @@ constexpr std::size_t kPieceBytes = 1024;
 constexpr std::size_t kTabStepsALineBears = 1024;
 // Each end of a run of tabs too wide to measure, kept whole, reaches at least this part of what the shaper measures.
 constexpr double kFarPart = 16;
+// A centred run written about its middle beside wider lines of words keeps so many tabs at each end: the first, which
+// advances to the stop past the letters before it, and the last, which ends it on a stop.
+constexpr std::size_t kTabsAtACentredEnd = 2;
 // Relative to the font size.
 constexpr float kSpriteSize = 1.1f;
 constexpr float kSpriteAscent = 0.9f;
@@ -1459,6 +1462,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     // Of a line so counted alone, the tabs that each end of it keeps: `farTabs`, or where a line of words beside it
     // lines up on it, as many more as keep it the widest.
     std::size_t endTabs = farTabs;
+    // Of a centred line so counted, the tabs kept at each end, and on either side of its middle.
+    std::size_t centredEnds = farTabs;
+    std::size_t centredMiddle = farTabs / 2;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     const bool leftToRightText = pango_find_base_dir(text.data(), static_cast<int>(text.size())) == PANGO_DIRECTION_LTR;
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -1850,6 +1856,45 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     }
                     return true;
                 };
+                // A centred line right to left of one run, beside lines of words without tabs: every line stands
+                // about the middle of the widest, which is the box's, so that of the long line the box shows only the
+                // tabs about its own middle, and its ends lie past the box's sides, whichever line is the widest. It is
+                // written about its middle (see below), keeping there, on either side, as many tabs as carry past the
+                // box's side and as many more as its letters may move that from the run's middle: what lies past them
+                // stands out of the box, and its ends keep only their first and last tabs. Only where the
+                // words are laid out whole at every size, or are certainly wider than all of the long line by more
+                // than the box (see `WordsCarryPastTheLongLine`), so that the box shows their middle as it shows that
+                // of a line of them alone.
+                const auto centredBesideWords = [&] {
+                    if (!centred || lines != PANGO_DIRECTION_RTL || wideLines != 1 || runs != 1 || shortRuns ||
+                        paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
+                        return false;
+                    const double restReach = static_cast<double>(budgetEnd - lineBegin - paragraphTabs) *
+                                             kWidestPerByte * largest * PANGO_SCALE;
+                    if (restReach >= static_cast<double>(farTabs) * stop ||
+                        std::ranges::any_of(shortLinesAt, [&](const std::pair<std::size_t, std::size_t>& line) {
+                            return std::string_view(text).substr(line.first, line.second - line.first).find('\t') !=
+                                   std::string_view::npos;
+                        }))
+                        return false;
+                    const std::optional<double> widest = widestShortOf();
+                    if (!widest) return false;
+                    if (*widest * kCertainlyOver >= static_cast<double>(kWidthMeasured) &&
+                        !WordsCarryPastTheLongLine(
+                            *widest,
+                            (static_cast<double>(paragraphTabs) * 9 / 8 + static_cast<double>(runs)) * widestStopOf() +
+                                restReach,
+                            style, box))
+                        return false;
+                    const std::size_t middleTabs = kept / 2 + static_cast<std::size_t>(restReach / 2 / stop) + 1;
+                    if (kTabsAtACentredEnd + middleTabs >= farTabs + farTabs / 2) return false;
+                    centredEnds = kTabsAtACentredEnd;
+                    centredMiddle = middleTabs;
+                    return true;
+                };
+                centredEnds = farTabs;
+                centredMiddle = farTabs / 2;
+                const bool writtenBesideWords = centredBesideWords();
                 // Lines that end where the box shows them, beside lines of words too wide for `shortReach` to tell
                 // that they stay within what the shaper measures: each of them as wide as its words at most, without
                 // long runs, which are set whole. Not where they are cut off with "…", whose lines so written the
@@ -1867,6 +1912,9 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                                           static_cast<double>(farTabs) * stop ||
                                       (flush && shortReach * kCertainlyOver < static_cast<double>(kWidthMeasured)) ||
                                       besideWords() || flushBesideWords())));
+                if (writtenBesideWords && paragraph.find('\f') == std::string_view::npos &&
+                    !Contains(paragraph, "\u0085"))
+                    measureless = true;
                 // A centred line shows its middle: of a line of one run, as many tabs are written on either side of
                 // its middle tabs, which stay where they stood, where the rest of the line is too short to move its
                 // middle out of them; any other is left whole.
@@ -1878,13 +1926,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             if (measureless && centred) {
                 const std::size_t middle = at + run / 2;
                 const std::size_t before =
-                    middle > at + farTabs + farTabs / 2 ? middle - farTabs / 2 - (at + farTabs) : 0;
+                    middle > at + centredEnds + centredMiddle ? middle - centredMiddle - (at + centredEnds) : 0;
                 const std::size_t after =
-                    end > middle + farTabs / 2 + farTabs ? end - farTabs - (middle + farTabs / 2) : 0;
+                    end > middle + centredMiddle + centredEnds ? end - centredEnds - (middle + centredMiddle) : 0;
                 const std::size_t hidden = std::min(before, after) / 3 * 3;
-                far = {middle - farTabs / 2 - hidden, middle - farTabs / 2};
+                far = {middle - centredMiddle - hidden, middle - centredMiddle};
                 if (hidden > 0) stretches.emplace_back(far);
-                far = {middle + farTabs / 2, middle + farTabs / 2 + hidden};
+                far = {middle + centredMiddle, middle + centredMiddle + hidden};
                 if (hidden == 0) far = {end, end};
             } else if (measureless && evenly && paragraphTabs + farTabs >= longest) {
                 far = {at + farTabs, at + farTabs + evenTabs};
