@@ -1801,12 +1801,14 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 };
                 // A form feed and U+0085 join lines as a vertical tab does, but only a text of the one paragraph is
                 // so written across them: the lines of several line up on the widest of them all, which are counted
-                // together without such lines (see `Together`).
-                const bool joinedAlone =
-                    (paragraph.find('\f') == std::string_view::npos && !Contains(paragraph, "\u0085")) ||
-                    (begin == 0 && feed == text.size());
+                // together without such lines (see `Together`). Asked only of a line too wide to measure, as the
+                // paragraph may hold many lines.
+                const auto joinedAlone = [&] {
+                    return (paragraph.find('\f') == std::string_view::npos && !Contains(paragraph, "\u0085")) ||
+                           (begin == 0 && feed == text.size());
+                };
                 measureless =
-                    paragraphTabs - runs >= tooWide && joinedAlone &&
+                    paragraphTabs - runs >= tooWide && joinedAlone() &&
                     (others == 0 || (lines != PANGO_DIRECTION_NEUTRAL && (!centred || lines == PANGO_DIRECTION_LTR) &&
                                      (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
                                           static_cast<double>(farTabs) * stop ||
