@@ -3730,6 +3730,20 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     check("the field in a box of no height, paragraphs split by U+2029", field, {1000, 0}, lines(20'000, "\u2029"),
           true);
     check("the field, a vertical tab", field, {1000, 700}, lines(20'000, "\v"), true);
+    check("the field, a form feed", field, {1000, 700}, lines(20'000, "\f"), true);
+    check("the field, U+0085", field, {1000, 700}, lines(20'000, "\u0085"), true);
+    // A hundred lines of 300 tabs that form feeds or U+0085 join into one line, as vertical tabs do: its tabs past
+    // those that carry it past the box's side are written as theirs are, not laid out whole at every size.
+    for (const char* between : {"\f", "\u0085"}) {
+        std::string text = longLine(300);
+        for (int line = 1; line < 100; ++line) text += between + longLine(300);
+        const std::string name =
+            Format("the field from the left, a hundred lines by {}", between[0] == '\f' ? "form feeds" : "U+0085");
+        check(name.c_str(), fromTheLeft, {1000, 700}, text, true);
+        const TextLayout layout(text, fromTheLeft, {1000, 700});
+        EXPECT_LT(layout.ShapedBytes(), text.size()) << name;
+        EXPECT_LT(layout.TabSteps(), text.size()) << name;
+    }
     // Spans of a weight, slant or size of their own: each block's stops are those of the font it begins in.
     check("a title in bold", title, {900, 100}, "<b>" + lines(15'000) + "</b>");
     TextStyle rich = field;

@@ -1695,8 +1695,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         if (!style.wrap && run >= kTabsInALongRun && shows != RunShows::Beginning && tooWide > 2 * farTabs) {
             if (at >= budgetEnd) {
                 // A line separator ends the line, and the stops of the next are spaced from its start; U+2029 ends
-                // its paragraph too, as a line feed does. The shaper sums the stops on across a vertical tab, which
-                // shows nothing there.
+                // its paragraph too, as a line feed does. The shaper sums the stops on across a vertical tab, a form
+                // feed and U+0085, which end no line there, with a width or without.
                 const std::size_t feedAt = std::min(feeds.Next(text, at), text.size());
                 const std::size_t feed = std::min(paragraphSeparators.Next(text, at), feedAt);
                 const std::size_t separatorBefore = paragraphSeparators.Last(text, at);
@@ -1904,9 +1904,16 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     const std::optional<double> widest = widestShortOf();
                     return widest && *widest * kCertainlyOver < static_cast<double>(kWidthMeasured);
                 };
+                // A form feed and U+0085 join lines as a vertical tab does, but only a text of the one paragraph is
+                // so written across them: the lines of several line up on the widest of them all, which are counted
+                // together without such lines (see `Together`). Asked only of a line too wide to measure, as the
+                // paragraph may hold many lines.
+                const auto joinedAlone = [&] {
+                    return (paragraph.find('\f') == std::string_view::npos && !Contains(paragraph, "\u0085")) ||
+                           (begin == 0 && feed == text.size());
+                };
                 measureless =
-                    paragraphTabs - runs >= tooWide && paragraph.find('\f') == std::string_view::npos &&
-                    !Contains(paragraph, "\u0085") &&
+                    paragraphTabs - runs >= tooWide && joinedAlone() &&
                     (others == 0 || (lines != PANGO_DIRECTION_NEUTRAL && (!centred || lines == PANGO_DIRECTION_LTR) &&
                                      (static_cast<double>(others) * kWidestPerByte * largest * PANGO_SCALE <
                                           static_cast<double>(farTabs) * stop ||
