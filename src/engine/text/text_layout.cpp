@@ -5897,7 +5897,7 @@ private:
             (rightToLeft && DirectionOf(paragraph, run.first) != PANGO_DIRECTION_RTL) ||
             (PastALineBreak(run.first) < end &&
              (Wraps() || !_style.ellipsis ||
-              !(PlainPastTheCut(run, end, length) || FontsHeldBeforeTheCut(paragraph, run, end, length))) &&
+              !(PlainPastTheCut(run, end, length) || FontsHeldBeforeTheCut(paragraph, run))) &&
              !LineAfterTheCut(paragraph, run.first, end, length)) ||
             HasExplicitDirectionMarks(text.substr(paragraph, run.first - paragraph)))
             return std::nullopt;
@@ -6531,17 +6531,15 @@ private:
 
     /// Of a line cut off with "…" through its line breaks, past the first tabs of the run from `run.first` to
     /// `run.second` in the paragraph that begins at `paragraph`: whether what the cut leaves out, to the paragraph's
-    /// `end` within the first `length` bytes, takes only fonts that the cut line takes before the run, so that it
-    /// raises the line no more than they do, though it is not plain (see `PlainPastTheCut`), as a Hebrew word after
-    /// lines of Hebrew words does. Each of its letters is plain, a line break, or a letter with a script of its own
-    /// that the shaper takes from a font that it takes a letter before the run from, the paragraph being in one font
-    /// (see `FontsOfLetters`). Letters of no script of their own, such as marks, punctuation or emoji, take their
-    /// script, and so their font, from their neighbours: they are not judged.
-    bool FontsHeldBeforeTheCut(std::size_t paragraph, std::pair<std::size_t, std::size_t> run, std::size_t end,
-                               std::size_t length) const {
+    /// end, takes only fonts that the cut line takes before the run, so that it raises the line no more than they do,
+    /// though it is not plain (see `PlainPastTheCut`), as a Hebrew word after lines of Hebrew words does. Each of its
+    /// letters is plain, a line break, or a letter with a script of its own that the shaper takes from a font that it
+    /// takes a letter before the run from, the paragraph being in one font (see `FontsOfLetters`). Letters of no script
+    /// of their own, such as marks, punctuation or emoji, take their script, and so their font, from their neighbours:
+    /// they are not judged. The whole paragraph is read, however little of it a beginning tried holds, so that each
+    /// beginning is cut as the whole text is.
+    bool FontsHeldBeforeTheCut(std::size_t paragraph, std::pair<std::size_t, std::size_t> run) const {
         const std::string_view text = _rich.plain;
-        const std::size_t limit = std::min(end, length);
-        if (run.second >= limit || !InOneFont(paragraph, limit)) return false;
         FontsOfLetters fonts(_shaper, _style, _rich.SpanAt(paragraph));
         std::set<PangoFont*> before;
         for (std::size_t at = paragraph; at < run.first;) {
@@ -6553,23 +6551,25 @@ private:
         if (before.empty()) return false;
         // A letter is judged once, however often it stands past the cut.
         std::map<gunichar, bool> judged;
-        for (std::size_t at = run.second; at < limit;) {
-            at += PlainUpTo(text.substr(at), limit - at);
-            if (at >= limit) break;
+        std::size_t at = run.second;
+        while (at < text.size()) {
+            at += PlainUpTo(text.substr(at), text.size() - at);
+            if (at >= text.size()) break;
             const std::string_view rest = text.substr(at);
+            if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with("\u2029")) break;
             if (rest.starts_with('\v') || rest.starts_with('\f') || rest.starts_with("\u0085") ||
                 rest.starts_with("\u2028")) {
                 at = PastALineBreak(at);
                 continue;
             }
-            const gunichar letter = OwnScriptLetterAt(at, limit);
+            const gunichar letter = OwnScriptLetterAt(at, text.size());
             if (letter == 0) return false;
             at += LetterSize(at);
             const auto [held, made] = judged.try_emplace(letter, false);
             if (made) held->second = before.contains(fonts.Of(letter));
             if (!held->second) return false;
         }
-        return true;
+        return at > run.second && InOneFont(paragraph, std::min(at, text.size()));
     }
 
     /// The letter there, before `end`, where it is valid, not ASCII, and has a script of its own; else 0.
