@@ -6536,10 +6536,12 @@ private:
     /// letters is plain, a line break, or a letter with a script of its own that the shaper takes from a font that it
     /// takes a letter before the run from, the paragraph being in one font (see `FontsOfLetters`). Letters of no script
     /// of their own, such as marks, punctuation or emoji, take their script, and so their font, from their neighbours:
-    /// they are not judged. The whole paragraph is read, however little of it a beginning tried holds, so that each
-    /// beginning is cut as the whole text is.
+    /// they are not judged. The paragraph is the text's only one, and is read whole, however little of it a beginning
+    /// tried holds, so that each beginning is cut as the whole text is; the lines of a text of several paragraphs are
+    /// set otherwise where one of them is too wide to measure.
     bool FontsHeldBeforeTheCut(std::size_t paragraph, std::pair<std::size_t, std::size_t> run) const {
         const std::string_view text = _rich.plain;
+        if (paragraph > 0) return false;
         FontsOfLetters fonts(_shaper, _style, _rich.SpanAt(paragraph));
         std::set<PangoFont*> before;
         for (std::size_t at = paragraph; at < run.first;) {
@@ -6556,7 +6558,7 @@ private:
             at += PlainUpTo(text.substr(at), text.size() - at);
             if (at >= text.size()) break;
             const std::string_view rest = text.substr(at);
-            if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with("\u2029")) break;
+            if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with("\u2029")) return false;
             if (rest.starts_with('\v') || rest.starts_with('\f') || rest.starts_with("\u0085") ||
                 rest.starts_with("\u2028")) {
                 at = PastALineBreak(at);
@@ -6569,7 +6571,7 @@ private:
             if (made) held->second = before.contains(fonts.Of(letter));
             if (!held->second) return false;
         }
-        return at > run.second && InOneFont(paragraph, std::min(at, text.size()));
+        return at > run.second && InOneFont(paragraph, text.size());
     }
 
     /// The letter there, before `end`, where it is valid, not ASCII, and has a script of its own; else 0.
