@@ -5791,6 +5791,49 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     }
 }
 
+TEST_F(Render, LinesOfTabsAfterAHebrewWordByLineSeparatorsCutOffWithEllipsisAreShapedAsFarAsTheBoxShows) {
+    // One paragraph of lines of a Hebrew word, a run of tabs and a Hebrew letter, split by U+2028, alone or after a
+    // line of words: "…" cuts it off as one line past the first run's first tabs. What the cut leaves out takes the
+    // font of the Hebrew word before the run, so the line is as tall without it, and the shaper is handed the cut line
+    // alone.
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    const TextStyle title{.size = 48, .minSize = 24, .wrap = false, .ellipsis = true};
+    const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
+    const std::pair<const TextStyle*, Vec2> boxes[] = {
+        {&field, {1000, 700}}, {&title, {900, 100}}, {&label, {300, 30}}};
+    const auto lines = [](const std::string& head, int count) {
+        std::string text = head;
+        for (int line = 0; line < count; ++line)
+            text += (line > 0 ? "\u2028" : "") + ("\u05E9\u05D5\u05E7 " + std::string(300, '\t') + "\u05D0");
+        return text;
+    };
+    for (const std::string head : {"", "find the old lamp in the market\u2028"})
+        for (const auto& [boxStyle, box] : boxes)
+            for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+                TextStyle style = *boxStyle;
+                style.align = align;
+                const std::string name = Format("{} {} {}", head.size(), box.x, static_cast<int>(align));
+                const TextLayout many(lines(head, 3'000), style, box);
+                EXPECT_TRUE(many.Overflows()) << name;
+                EXPECT_LT(many.ShapedBytes(), 16'000u) << name;
+                EXPECT_LT(many.TabSteps(), 60'000u) << name;
+                const std::string text = lines(head, 300);
+                const TextLayout cut(text, style, box);
+                const TextLayout::AtOnceForTests atOnce;
+                const TextLayout whole(text, style, box);
+                EXPECT_EQ(cut.Overflows(), whole.Overflows()) << name;
+                EXPECT_EQ(cut.Size(), whole.Size()) << name;
+                EXPECT_EQ(cut.LineStarts(), whole.LineStarts()) << name;
+                EXPECT_EQ(cut.MissingGlyphs(), whole.MissingGlyphs()) << name;
+                for (std::size_t offset = 0; offset <= text.size(); ++offset)
+                    ASSERT_EQ(cut.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
+                for (float x = -10; x < box.x + 10; x += 7)
+                    ASSERT_EQ(cut.OffsetNear({x, -cut.Size().y / 2}), whole.OffsetNear({x, -cut.Size().y / 2}))
+                        << name << " " << x;
+            }
+}
+
 TEST_F(Render, ALineCutOffWithEllipsisWhoseRepeatsHoldABracketAroundAMarkAndAJoinerLooksAsTheWholeLine) {
     // The direction library leaves such a bracket open, so that after 63 repeats it pairs no bracket further on: the
     // pair at the line's end then takes the levels of brackets that pair with nothing, and the "…" that hides it

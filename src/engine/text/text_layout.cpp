@@ -268,6 +268,50 @@ PangoFontDescription* FontOf(const Shaper& shaper, const TextStyle& style, float
     return font;
 }
 
+/// The font that the shaper takes each letter from, in a span's font, as it takes it in a text: a letter with a script
+/// of its own takes that script, and so the language that the shaper looks fonts up for, wherever it stands, and the
+/// first of those fonts that holds it. The shaper is asked for each letter alone, which it itemizes without shaping.
+class FontsOfLetters {
+public:
+    FontsOfLetters(const Shaper& shaper, const TextStyle& style, const RichText::Span& span)
+        : _context(shaper.context), _font(FontOf(shaper, style, span.size.value_or(style.size))) {
+        if (span.bold) pango_font_description_set_weight(_font, PANGO_WEIGHT_BOLD);
+        if (span.italic) pango_font_description_set_style(_font, PANGO_STYLE_ITALIC);
+        shaper.Measure(_font);
+    }
+    ~FontsOfLetters() {
+        for (const auto& [letter, font] : _fonts)
+            if (font) g_object_unref(font);
+        pango_font_description_free(_font);
+    }
+    FontsOfLetters(const FontsOfLetters&) = delete;
+    FontsOfLetters& operator=(const FontsOfLetters&) = delete;
+
+    /// The font of a letter with a script of its own; none where no font holds it.
+    PangoFont* Of(gunichar letter) {
+        const auto [at, made] = _fonts.try_emplace(letter, nullptr);
+        if (!made) return at->second;
+        std::array<char, 8> written{};
+        const int length = g_unichar_to_utf8(letter, written.data());
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_font_desc_new(_font));
+        GList* items = pango_itemize(_context, written.data(), 0, length, attributes, nullptr);
+        pango_attr_list_unref(attributes);
+        if (items) {
+            PangoFont* font = static_cast<PangoItem*>(items->data)->analysis.font;
+            if (!items->next && font && pango_font_has_char(font, letter)) at->second = PANGO_FONT(g_object_ref(font));
+        }
+        g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+        return at->second;
+    }
+
+private:
+    PangoContext* _context;
+    PangoFontDescription* _font;
+    /// Each held, so that no other font takes its place while they are compared.
+    std::map<gunichar, PangoFont*> _fonts;
+};
+
 /// Whether the text can reach no font without Latin letters: Latin letters and punctuation without spans or "…", each
 /// held by the style's first font, which holds every printable ASCII letter and the shaper's measuring sample too: so
 /// the text is set in that font alone, which measures itself alone. Past a few thousand letters that are not ASCII the
@@ -5978,7 +6022,9 @@ private:
             direction == PANGO_DIRECTION_NEUTRAL && neutralLeftToRight && _style.ellipsis && run.first == run.second;
         if ((!rightToLeft && direction != PANGO_DIRECTION_LTR && !neutral) ||
             (rightToLeft && DirectionOf(paragraph, run.first) != PANGO_DIRECTION_RTL) ||
-            (PastALineBreak(run.first) < end && (Wraps() || !_style.ellipsis || !PlainPastTheCut(run, end, length)) &&
+            (PastALineBreak(run.first) < end &&
+             (Wraps() || !_style.ellipsis ||
+              !(PlainPastTheCut(run, end, length) || FontsHeldBeforeTheCut(paragraph, run))) &&
              !LineAfterTheCut(paragraph, run.first, end, length)) ||
             HasExplicitDirectionMarks(text.substr(paragraph, run.first - paragraph)))
             return std::nullopt;
@@ -6608,6 +6654,66 @@ private:
             at = PastALineBreak(at);
         }
         return InOneFont(run.first, limit);
+    }
+
+    /// Of a line cut off with "…" through its line breaks, past the first tabs of the run from `run.first` to
+    /// `run.second` in the paragraph that begins at `paragraph`: whether what the cut leaves out, to the paragraph's
+    /// end, takes only fonts that the cut line takes before the run, so that it raises the line no more than they do,
+    /// though it is not plain (see `PlainPastTheCut`), as a Hebrew word after lines of Hebrew words does. Each of its
+    /// letters is plain, a line break, or a letter with a script of its own that the shaper takes from a font that it
+    /// takes a letter before the run from, the paragraph being in one font (see `FontsOfLetters`). Letters of no script
+    /// of their own, such as marks, punctuation or emoji, take their script, and so their font, from their neighbours:
+    /// they are not judged. The paragraph is the text's only one, and is read whole, however little of it a beginning
+    /// tried holds, so that each beginning is cut as the whole text is; the lines of a text of several paragraphs are
+    /// set otherwise where one of them is too wide to measure.
+    bool FontsHeldBeforeTheCut(std::size_t paragraph, std::pair<std::size_t, std::size_t> run) const {
+        const std::string_view text = _rich.plain;
+        if (paragraph > 0) return false;
+        FontsOfLetters fonts(_shaper, _style, _rich.SpanAt(paragraph));
+        std::set<PangoFont*> before;
+        for (std::size_t at = paragraph; at < run.first;) {
+            const gunichar letter = OwnScriptLetterAt(at, run.first);
+            at += LetterSize(at);
+            if (letter == 0) continue;
+            if (PangoFont* font = fonts.Of(letter)) before.insert(font);
+        }
+        if (before.empty()) return false;
+        // A letter is judged once, however often it stands past the cut.
+        std::map<gunichar, bool> judged;
+        std::size_t at = run.second;
+        while (at < text.size()) {
+            at += PlainUpTo(text.substr(at), text.size() - at);
+            if (at >= text.size()) break;
+            const std::string_view rest = text.substr(at);
+            if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with("\u2029")) return false;
+            if (rest.starts_with('\v') || rest.starts_with('\f') || rest.starts_with("\u0085") ||
+                rest.starts_with("\u2028")) {
+                at = PastALineBreak(at);
+                continue;
+            }
+            const gunichar letter = OwnScriptLetterAt(at, text.size());
+            if (letter == 0) return false;
+            at += LetterSize(at);
+            const auto [held, made] = judged.try_emplace(letter, false);
+            if (made) held->second = before.contains(fonts.Of(letter));
+            if (!held->second) return false;
+        }
+        return at > run.second && InOneFont(paragraph, text.size());
+    }
+
+    /// The letter there, before `end`, where it is valid, not ASCII, and has a script of its own; else 0.
+    gunichar OwnScriptLetterAt(std::size_t at, std::size_t end) const {
+        if (static_cast<unsigned char>(_rich.plain[at]) < 0x80) return 0;
+        const gunichar letter = g_utf8_get_char_validated(_rich.plain.data() + at, Signed(end - at));
+        if (letter >= 0x110000) return 0;
+        switch (g_unichar_get_script(letter)) {
+            case G_UNICODE_SCRIPT_COMMON:
+            case G_UNICODE_SCRIPT_INHERITED:
+            case G_UNICODE_SCRIPT_UNKNOWN:
+                return 0;
+            default:
+                return letter;
+        }
     }
 
     /// Whether the spans that hold the text between those bytes set it all in one font, as one span would: they may
