@@ -6987,6 +6987,10 @@ private:
         parts.push_back({nullptr, length, length, length, length, 0, rightToLeft, 0});
     }
 
+    /// The bytes read at a line's ends for its first or last strong letter (see `LinesBesideThePiece`), and at its
+    /// start for a strong letter of its paragraph's direction (see `OpensBriefly`).
+    static constexpr std::size_t kEndsRead = 256;
+
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not split at its
     /// line separators (see `LineAfterASeparator`), or of the rest of one read on as a paragraph after a line separator
     /// that it is split at: the stretches that one block holding all its lines leaves out, as the whole paragraph holds
@@ -7003,8 +7007,6 @@ private:
     /// shows alone would leave out one of its other lines.
     std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(std::size_t paragraph,
                                                                                         std::size_t end) const {
-        // The letters read for a line's first or last strong letter.
-        constexpr std::size_t kEndsRead = 256;
         if (_style.ellipsis || _hidden || _out._box.x <= 0) return std::nullopt;
         const std::string_view text = std::string_view(_rich.plain).substr(0, end);
         const std::string_view own = text.substr(paragraph);
@@ -7129,11 +7131,13 @@ private:
         return cutAsItShows(line, separator) && cutAsItShows(next, afterEnd);
     }
 
-    /// Whether the line from `line` to `lineEnd` holds a strong letter of that direction within its first few letters
-    /// (those read for a line's ends, see `LinesBesideThePiece`), past which it reads as a line of that direction.
+    /// Whether the line from `line` to `lineEnd` holds a strong letter of that direction within the bytes read at a
+    /// line's ends (`kEndsRead`): the letters of the other direction that it opens with then lie within the piece that
+    /// shows its beginning, or before the piece that shows more of it, which begins with a letter of that direction.
+    /// Only its opening is read: past it, as in a line whose first strong letter is of that direction, a long stretch
+    /// of the other is not looked for.
     bool OpensBriefly(std::size_t line, std::size_t lineEnd, PangoDirection direction) const {
-        constexpr std::size_t kOpeningRead = 256;
-        for (std::size_t at = line; at < std::min(lineEnd, line + kOpeningRead); at += LetterSize(at))
+        for (std::size_t at = line; at < std::min(lineEnd, line + kEndsRead); at += LetterSize(at))
             if (DirectionOf(at, std::min(lineEnd, at + LetterSize(at))) == direction) return true;
         return false;
     }
