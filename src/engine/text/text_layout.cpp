@@ -1908,10 +1908,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // stands out of the box, and its ends keep only their first and last tabs. Only where the
                 // words are laid out whole at every size, or are certainly wider than all of the long line by more
                 // than the box (see `WordsCarryPastTheLongLine`), so that the box shows their middle as it shows that
-                // of a line of them alone.
+                // of a line of them alone. Not in the whole text that tests compare with, whose long line is set
+                // whole as before (see `AtOnceForTests`).
                 const auto centredBesideWords = [&] {
                     if (!centred || lines != PANGO_DIRECTION_RTL || wideLines != 1 || runs != 1 || shortRuns ||
-                        paragraphTabs - runs < tooWide || begin != 0 || feed != text.size())
+                        paragraphTabs - runs < tooWide || begin != 0 || feed != text.size() ||
+                        blockBytes == std::numeric_limits<std::size_t>::max())
                         return false;
                     const double restReach = static_cast<double>(budgetEnd - lineBegin - paragraphTabs) *
                                              kWidestPerByte * largest * PANGO_SCALE;
