@@ -5814,12 +5814,16 @@ TEST_F(Render, LinesOfTabsAfterAHebrewWordByLineSeparatorsCutOffWithEllipsisAreS
                 TextStyle style = *boxStyle;
                 style.align = align;
                 const std::string name = Format("{} {} {}", head.size(), box.x, static_cast<int>(align));
-                const TextLayout many(lines(head, 3'000), style, box);
-                EXPECT_TRUE(many.Overflows()) << name;
-                EXPECT_LT(many.ShapedBytes(), 16'000u) << name;
-                EXPECT_LT(many.TabSteps(), 60'000u) << name;
                 const std::string text = lines(head, 300);
                 const TextLayout cut(text, style, box);
+                // A layout that shapes so much of 300 lines would take minutes over 3,000.
+                EXPECT_LT(cut.ShapedBytes(), 16'000u) << name;
+                if (cut.ShapedBytes() < 16'000u) {
+                    const TextLayout many(lines(head, 3'000), style, box);
+                    EXPECT_TRUE(many.Overflows()) << name;
+                    EXPECT_LT(many.ShapedBytes(), 16'000u) << name;
+                    EXPECT_LT(many.TabSteps(), 60'000u) << name;
+                }
                 const TextLayout::AtOnceForTests atOnce;
                 const TextLayout whole(text, style, box);
                 EXPECT_EQ(cut.Overflows(), whole.Overflows()) << name;

@@ -6669,7 +6669,6 @@ private:
     /// tried holds, so that each beginning is cut as the whole text is; the lines of a text of several paragraphs are
     /// set otherwise where one of them is too wide to measure.
     bool FontsHeldBeforeTheCut(std::size_t paragraph, std::pair<std::size_t, std::size_t> run) const {
-        const std::string_view text = _rich.plain;
         if (paragraph > 0) return false;
         FontsOfLetters fonts(_shaper, _style, _rich.SpanAt(paragraph));
         std::set<PangoFont*> before;
@@ -6680,27 +6679,37 @@ private:
             if (PangoFont* font = fonts.Of(letter)) before.insert(font);
         }
         if (before.empty()) return false;
-        // A letter is judged once, however often it stands past the cut.
-        std::map<gunichar, bool> judged;
-        std::size_t at = run.second;
+        const std::optional<std::set<gunichar>>& past = LettersPastTheCut(run.second);
+        return past && std::ranges::all_of(*past, [&](gunichar letter) { return before.contains(fonts.Of(letter)); });
+    }
+
+    /// Of the text's only paragraph, from that byte past a cut line to its end, which `FontsHeldBeforeTheCut` judges:
+    /// each letter with a script of its own that it holds, once, where all else in it is plain or a line break, it is
+    /// not empty and it is in one font; none otherwise. It is read once from each byte that a cut is tried past, so
+    /// that a layout reads the paragraph about once for each beginning, not once for each try.
+    const std::optional<std::set<gunichar>>& LettersPastTheCut(std::size_t from) const {
+        const auto [read, made] = _lettersPastTheCut.try_emplace(from);
+        if (!made) return read->second;
+        const std::string_view text = _rich.plain;
+        std::set<gunichar> letters;
+        std::size_t at = from;
         while (at < text.size()) {
             at += PlainUpTo(text.substr(at), text.size() - at);
             if (at >= text.size()) break;
             const std::string_view rest = text.substr(at);
-            if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with("\u2029")) return false;
+            if (rest.starts_with('\n') || rest.starts_with('\r') || rest.starts_with("\u2029")) return read->second;
             if (rest.starts_with('\v') || rest.starts_with('\f') || rest.starts_with("\u0085") ||
                 rest.starts_with("\u2028")) {
                 at = PastALineBreak(at);
                 continue;
             }
             const gunichar letter = OwnScriptLetterAt(at, text.size());
-            if (letter == 0) return false;
+            if (letter == 0) return read->second;
             at += LetterSize(at);
-            const auto [held, made] = judged.try_emplace(letter, false);
-            if (made) held->second = before.contains(fonts.Of(letter));
-            if (!held->second) return false;
+            letters.insert(letter);
         }
-        return at > run.second && InOneFont(paragraph, text.size());
+        if (at > from && InOneFont(0, text.size())) read->second = std::move(letters);
+        return read->second;
     }
 
     /// The letter there, before `end`, where it is valid, not ASCII, and has a script of its own; else 0.
@@ -8391,6 +8400,9 @@ private:
         std::size_t letter = std::string::npos;
     };
     mutable PlainAfterTheRun _plainAfterTheRun;
+    /// Of the text past each cut line that `FontsHeldBeforeTheCut` judged, from where it was read: what it holds (see
+    /// `LettersPastTheCut`).
+    mutable std::map<std::size_t, std::optional<std::set<gunichar>>> _lettersPastTheCut;
     /// How many tabs carry a line past the side of the box, once counted (see `TabsCarryingPastTheSide`).
     mutable std::optional<std::size_t> _tabsCarryingPastTheSide;
     /// Of a centred line whose middle lies past the first tabs of its first run, the later run that it is cut past
