@@ -6308,6 +6308,32 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         }
 }
 
+// Lines after line separators that the shaper measures each are not too wide to measure for all of them together: the
+// text is laid out once, as the whole text, whatever the lines' letters.
+TEST_F(Render, LinesAfterALineSeparatorThatTheShaperMeasuresEachAreLaidOutOnce) {
+    TextStyle label{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 19, .wrap = false};
+    label.richText = false;
+    label.align = TextAlign::Center;
+    const std::pair<std::string, std::string> cases[] = {
+        {"\U0001F600", "\u05D0\u05D1\u05D2\u05D3"},
+        {"\u05D0\u05D1\u05D2\u05D3", "\u05D0\u05D1\u05D2\u05D3"},
+    };
+    for (const auto& [first, second] : cases) {
+        std::string text = "find the lamp\u2028";
+        for (const std::size_t end = text.size() + 150'000; text.size() < end;) text += first;
+        text += "\u2028";
+        for (const std::size_t end = text.size() + 150'000; text.size() < end;) text += second;
+        const TextLayout layout(text, label, {300, 300});
+        EXPECT_LT(layout.ShapedBytes(), text.size() + 4 * 4096) << first << second;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, label, {300, 300});
+        EXPECT_EQ(layout.Size(), whole.Size()) << first << second;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << first << second;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start), whole.CaretAt(start)) << first << second << " " << start;
+    }
+}
+
 // A line from the right with a short run of tabs before a megabyte of words is told too wide to measure by beginnings
 // of it: the run's joiners make the first suggest a far longer one, which the letters of the next tell better. The
 // line costs little more than the one suggested at first, whatever the run.

@@ -2955,7 +2955,10 @@ private:
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
             PiecesMayLoseALineOrItsTabs() || !LaysOutAllOfItAt(sizes.back()))
             return false;
-        if (!BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true)) return false;
+        const bool separated = !_style.ellipsis && Contains(text, kLineSeparator);
+        if (separated ? !BeginsALineBetweenSeparatorsTooWideToMeasure(sizes.front(), sizes.back())
+                      : !BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true))
+            return false;
         SetInPieces(sizes.back());
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_style.ellipsis) CutOffWithEllipsis();
@@ -3162,6 +3165,26 @@ private:
             const auto [end, following] = ParagraphEnd(paragraph, text.size());
             if (end - paragraph > _widthAtRisk && BeginsTooWideToMeasure(paragraph, end, size, least, whole))
                 return true;
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
+        return false;
+    }
+
+    /// As `BeginsALineTooWideToMeasure`, of the lines that line separators end as well, for a text that is not cut off
+    /// with "…": each of them is set on a line of its own, so a paragraph of lines that the shaper measures each is not
+    /// too wide to measure for all of them together, and is left to the sizes tried, which lay it out once.
+    bool BeginsALineBetweenSeparatorsTooWideToMeasure(float size, float least) {
+        const std::string_view text = _rich.plain;
+        for (std::size_t paragraph = 0; paragraph < text.size();) {
+            const auto [end, following] = ParagraphEnd(paragraph, text.size());
+            for (std::size_t line = paragraph; end - paragraph > _widthAtRisk;) {
+                const std::size_t lineEnd = std::min(text.substr(0, end).find(kLineSeparator, line), end);
+                if (lineEnd - line > _widthAtRisk && BeginsTooWideToMeasure(line, lineEnd, size, least, true))
+                    return true;
+                if (lineEnd >= end) break;
+                line = lineEnd + kLineSeparator.size();
+            }
             if (following <= paragraph) break;
             paragraph = following;
         }
