@@ -3733,13 +3733,24 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     check("the field, a form feed", field, {1000, 700}, lines(20'000, "\f"), true);
     check("the field, U+0085", field, {1000, 700}, lines(20'000, "\u0085"), true);
     // A hundred lines of 300 tabs that form feeds or U+0085 join into one line, as vertical tabs do: its tabs past
-    // those that carry it past the box's side are written as theirs are, not laid out whole at every size.
-    for (const char* between : {"\f", "\u0085"}) {
-        std::string text = longLine(300);
+    // those that carry it past the box's side are written as theirs are, not laid out whole at every size. So too
+    // where empty paragraphs stand before or after it, as in a text that ends in a line feed.
+    const struct {
+        const char* name;
+        const char* between;
+        const char* before;
+        const char* after;
+    } joined[] = {
+        {"the field from the left, a hundred lines by form feeds", "\f", "", ""},
+        {"the field from the left, a hundred lines by U+0085", "\u0085", "", ""},
+        {"the field from the left, a hundred lines by form feeds and a line feed", "\f", "", "\n"},
+        {"the field from the left, U+2029, a hundred lines by U+0085 and CR LF", "\u0085", "\u2029", "\r\n"},
+    };
+    for (const auto& [name, between, before, after] : joined) {
+        std::string text = before + longLine(300);
         for (int line = 1; line < 100; ++line) text += between + longLine(300);
-        const std::string name =
-            Format("the field from the left, a hundred lines by {}", between[0] == '\f' ? "form feeds" : "U+0085");
-        check(name.c_str(), fromTheLeft, {1000, 700}, text, true);
+        text += after;
+        check(name, fromTheLeft, {1000, 700}, text, true);
         const TextLayout layout(text, fromTheLeft, {1000, 700});
         EXPECT_LT(layout.ShapedBytes(), text.size()) << name;
         EXPECT_LT(layout.TabSteps(), text.size()) << name;

@@ -1431,6 +1431,14 @@ bool WordsCarryPastTheLongLine(double widest, double longReach, const TextStyle&
     return widest / kCertainlyOver > kCertainlyOver * (longReach + boxAtTheStylesSize);
 }
 
+/// Whether the text holds nothing but line feeds, carriage returns and U+2029: empty paragraphs, or none.
+bool OnlyParagraphBreaks(std::string_view text) {
+    for (std::size_t at = text.find_first_not_of("\n\r"); at != std::string_view::npos;
+         at = text.find_first_not_of("\n\r", at + kParagraphSeparator.size()))
+        if (text.compare(at, kParagraphSeparator.size(), kParagraphSeparator) != 0) return false;
+    return true;
+}
+
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
 /// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
 /// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
@@ -1951,12 +1959,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     return widest && *widest * kCertainlyOver < static_cast<double>(kWidthMeasured);
                 };
                 // A form feed and U+0085 join lines as a vertical tab does, but only a text of the one paragraph is
-                // so written across them: the lines of several line up on the widest of them all, which are counted
-                // together without such lines (see `Together`). Asked only of a line too wide to measure, as the
-                // paragraph may hold many lines.
+                // so written across them, or of empty ones besides, as a text that ends in a line feed: the lines of
+                // several line up on the widest of them all, which are counted together without such lines (see
+                // `Together`). Asked only of a line too wide to measure, as the paragraph may hold many lines.
                 const auto joinedAlone = [&] {
                     return (paragraph.find('\f') == std::string_view::npos && !Contains(paragraph, "\u0085")) ||
-                           (begin == 0 && feed == text.size());
+                           (OnlyParagraphBreaks(std::string_view(text).substr(0, begin)) &&
+                            OnlyParagraphBreaks(std::string_view(text).substr(feed)));
                 };
                 measureless =
                     paragraphTabs - runs >= tooWide && joinedAlone() &&
