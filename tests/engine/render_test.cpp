@@ -3576,14 +3576,17 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         const auto onALongLine = [&](std::size_t offset) {
             return offset < first || (second > 0 && offset >= second && offset < second + first);
         };
-        // Of two paragraphs, each end of each long line, and its middle at a step: each caret asked costs them all.
+        // Of two paragraphs, the first and last bytes of each long line and of the words after it, and the rest at a
+        // step: each caret asked costs them all.
         std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> stretches{{0, first, 1}};
         if (second > 0) {
             stretches.clear();
             for (const std::size_t start : {std::size_t{0}, second})
-                stretches.insert(stretches.end(), {{start, start + 600, 1},
-                                                   {start + 600, start + rightToLeft.size() - 600, 97},
-                                                   {start + rightToLeft.size() - 600, start + first, 1}});
+                stretches.insert(stretches.end(),
+                                 {{start, start + 100, 1},
+                                  {start + 100, start + rightToLeft.size() - 100, 97},
+                                  {start + rightToLeft.size() - 100, start + rightToLeft.size() + 100, 1},
+                                  {start + rightToLeft.size() + 100, start + first, 37}});
         }
         stretches.emplace_back(text.size() - 2'500, text.size() + 1, 1);
         for (const auto& [from, to, step] : stretches)

@@ -1679,7 +1679,6 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         // The lines are read first, and the words set only where they may be wide enough, each byte at its widest.
         bool fits = true;
         double longReach = 0;
-        double wordsReach = 0;
         std::vector<std::pair<std::size_t, std::size_t>> wordLines;
         ForEachParagraph(text, [&](std::size_t begin, std::size_t feed) {
             for (std::size_t from = begin; fits && from < feed;) {
@@ -1697,22 +1696,25 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                     fits = false;
                 } else {
                     wordLines.emplace_back(from, to);
-                    wordsReach =
-                        std::max(wordsReach, static_cast<double>(to - from) * kWidestPerByte * largest * PANGO_SCALE);
                 }
                 from = to + kLineSeparator.size();
             }
         });
-        if (!fits || !WordsCarryPastTheLongLine(wordsReach, longReach, style, box)) return false;
-        double widest = 0;
+        if (!fits) return false;
+        // Of a text of many paragraphs, most lines are far too short to carry past: only those that may are set, up to
+        // the first that does.
         for (const auto& [from, to] : wordLines) {
+            const double reach = static_cast<double>(to - from) * kWidestPerByte * largest * PANGO_SCALE;
+            if (!WordsCarryPastTheLongLine(reach, longReach, style, box)) continue;
             const std::optional<double> width =
                 WidestItSets(std::string_view(text).substr(from, to - from), shaper, style, rich, shaped, true);
             if (!width) return false;
-            widest = std::max(widest, *width);
+            if (WordsCarryPastTheLongLine(*width, longReach, style, box)) {
+                wordsPastEveryLongLine = true;
+                return true;
+            }
         }
-        wordsPastEveryLongLine = WordsCarryPastTheLongLine(widest, longReach, style, box);
-        return *wordsPastEveryLongLine;
+        return false;
     };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
