@@ -3749,14 +3749,54 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         {"the field from the left, a hundred lines by form feeds and a line feed", "\f", "", "\n"},
         {"the field from the left, U+2029, a hundred lines by U+0085 and CR LF", "\u0085", "\u2029", "\r\n"},
     };
-    for (const auto& [name, between, before, after] : joined) {
+    const auto joinedLines = [&](int count, const char* between, const char* before, const char* after) {
         std::string text = before + longLine(300);
-        for (int line = 1; line < 100; ++line) text += between + longLine(300);
-        text += after;
+        for (int line = 1; line < count; ++line) text += between + longLine(300);
+        return text + after;
+    };
+    for (const auto& [name, between, before, after] : joined) {
+        const std::string text = joinedLines(100, between, before, after);
         check(name, fromTheLeft, {1000, 700}, text, true);
         const TextLayout layout(text, fromTheLeft, {1000, 700});
         EXPECT_LT(layout.ShapedBytes(), text.size()) << name;
         EXPECT_LT(layout.TabSteps(), text.size()) << name;
+    }
+    // A thousand such lines, whose tabs kept still carry the line past what the shaper measures: the joiners written
+    // for the rest are left out of what it is handed, so that each size tried costs the line's letters and kept tabs.
+    // The box shows the same end of the line as of a hundred, whose whole text the rows above compare with.
+    const struct {
+        const char* name;
+        const char* between;
+        TextAlign align;
+    } thousand[] = {
+        {"the field from the left, a thousand lines by form feeds", "\f", TextAlign::Left},
+        {"the field from the right, a thousand lines by U+0085", "\u0085", TextAlign::Right},
+    };
+    for (const auto& [name, between, align] : thousand) {
+        TextStyle style = field;
+        style.align = align;
+        const std::string text = joinedLines(1'000, between, "", "");
+        const TextLayout layout(text, style, {1000, 700});
+        EXPECT_LT(layout.ShapedBytes(), 2 * text.size()) << name;
+        EXPECT_LT(layout.TabSteps(), text.size()) << name;
+        const std::string hundred = joinedLines(100, between, "", "");
+        TextStyle least = style;
+        least.size = style.minSize;
+        least.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(hundred, least, {1000, 700});
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= hundred.size(); ++offset) {
+            const Vec2 caret = reference.CaretAt(offset);
+            if (caret.x < 0 || caret.x > 1000) continue;
+            ++shown;
+            const std::size_t at = offset < hundred.size() / 2 ? offset : offset + text.size() - hundred.size();
+            EXPECT_NEAR(layout.CaretAt(at).x, caret.x, 0.1f) << name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(at).y, caret.y) << name << " " << offset;
+        }
+        EXPECT_GT(shown, 10u) << name;
     }
     // Spans of a weight, slant or size of their own: each block's stops are those of the font it begins in.
     check("a title in bold", title, {900, 100}, "<b>" + lines(15'000) + "</b>");

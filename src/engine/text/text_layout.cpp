@@ -1431,6 +1431,33 @@ bool WordsCarryPastTheLongLine(double widest, double longReach, const TextStyle&
     return widest / kCertainlyOver > kCertainlyOver * (longReach + boxAtTheStylesSize);
 }
 
+/// Of the lines of a text that does not wrap, which line feeds, carriage returns, U+2029 and U+2028 end, asked in the
+/// order of the text: whether vertical tabs, form feeds or U+0085 join the one around a byte of several, as the shaper
+/// ends no line at them. Each line is read once; what changes between the asks may move no such break.
+class LinesInOrder {
+public:
+    bool Joined(std::string_view text, std::size_t at) {
+        if (at < _end) return _joined;
+        const auto after = [&](MarksInOrder& marks, std::size_t size) {
+            const std::size_t last = marks.Last(text, at);
+            return last == std::string_view::npos ? 0 : last + size;
+        };
+        const std::size_t begin = std::max(
+            {after(_feeds, 1), after(_paragraphs, kParagraphSeparator.size()), after(_lines, kLineSeparator.size())});
+        _end = std::min({_feeds.Next(text, at), _paragraphs.Next(text, at), _lines.Next(text, at), text.size()});
+        const std::string_view line = text.substr(begin, _end - begin);
+        _joined = line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085");
+        return _joined;
+    }
+
+private:
+    MarksInOrder _feeds{"\n\r", true};
+    MarksInOrder _paragraphs{kParagraphSeparator, false};
+    MarksInOrder _lines{kLineSeparator, false};
+    std::size_t _end = 0;
+    bool _joined = false;
+};
+
 /// Whether the text holds nothing but line feeds, carriage returns and U+2029: empty paragraphs, or none.
 bool OnlyParagraphBreaks(std::string_view text) {
     for (std::size_t at = text.find_first_not_of("\n\r"); at != std::string_view::npos;
@@ -1716,6 +1743,8 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         }
         return false;
     };
+    // Whether vertical tabs, form feeds or U+0085 join the line of a run.
+    LinesInOrder joinedLines;
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
@@ -2037,8 +2066,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             // In a box that wraps, the run ends its line, whose end stands past the box's side and shows nothing of
             // the joiners: they are left out of the shaper's copy, also where the line after the run is laid out with
             // it, or where the run's line is cut off with "…" (see `Reach`); so are those of a paragraph of several
-            // cut off with "…", past whose first tabs nothing shows.
-            if ((style.wrap || cutOff) && hidden > 3) quietInSpans(at + keeps, at + keeps + hidden);
+            // cut off with "…", past whose first tabs nothing shows, and those of a line that vertical tabs, form
+            // feeds or U+0085 join, which is laid out whole at each size tried, not in pieces, where it is set from a
+            // side: its joiners are left out where the line without them is certainly measured (see
+            // `WithoutQuietJoiners`). A centred line's stay, as its middle is told with them.
+            const bool joined = !style.wrap && style.align != TextAlign::Center && joinedLines.Joined(text, at);
+            if ((style.wrap || cutOff || joined) && hidden > 3) quietInSpans(at + keeps, at + keeps + hidden);
         }
         at = end;
     }
@@ -2137,12 +2170,17 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
         auto past = stretch;
         for (; past != quiet.end() && past->first < end; ++past) bytes -= past->second - past->first;
         // A text of one line too wide to measure is set only as far as the shaper measures it, which costs less than
-        // its line without the joiners; the lines of several are each set whole.
+        // its line without the joiners; the lines of several are each set whole. So is a line that vertical tabs, form
+        // feeds or U+0085 join, in a box that does not wrap: the shaper ends no line at them and sums the stops on
+        // across them, as it does across the line's pieces told together, and such a line is not set in pieces but
+        // laid out at each size tried (see `PiecesMayLoseALineOrItsTabs`).
         const auto measured = [&] {
-            if (!severalParagraphs) return false;
             const std::string_view line = text.substr(begin, end - begin);
+            const bool joined =
+                !style.wrap && (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085"));
+            if (!severalParagraphs && !joined) return false;
             // Other line breaks, across some of which the stops are summed on, keep their joiners.
-            if (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085") ||
+            if ((!joined && (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085"))) ||
                 Contains(line, kLineSeparator))
                 return false;
             std::string kept;
