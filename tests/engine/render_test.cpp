@@ -6281,10 +6281,11 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
 }
 
 // A box too low for two lines shows a short line and the top of the long line after it, which the whole text lays out:
-// that line is set only as far as the shaper measures it, as where the box shows all of it, whatever its length. A line
-// separator ends the short line as a line feed does, in a box that shows both lines or only the top of the long one:
-// the long line costs what it costs after a line feed, and the text is as tall as by a line feed, or cut off with "…"
-// through the separator, one line.
+// that line is set only as far as the shaper measures it, as where the box shows all of it, whatever its length; so is
+// a line alone in a box lower than it, which shows only its top. A line separator ends the short line as a line feed
+// does, in a box that shows both lines or only the top of the long one: the long line costs what it costs after a line
+// feed, and the text is as tall as by a line feed, or cut off with "…" through the separator, one line, which costs
+// what the box shows of it where the long line is over the box at every size, in a box of any height.
 TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheShaperMeasures) {
     TextStyle label{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 19, .wrap = false, .ellipsis = true};
     label.richText = false;
@@ -6299,12 +6300,22 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
     fieldFromTheLeft.align = TextAlign::Left;
     const TextStyle title{.size = 48, .minSize = 24, .wrap = false};
     const TextStyle titleCentred{.size = 48, .minSize = 24, .align = TextAlign::Center, .wrap = false};
+    TextStyle titleCentredCut = titleCentred;
+    titleCentredCut.ellipsis = true;
+    TextStyle fieldNotCut = field;
+    fieldNotCut.ellipsis = false;
+    TextStyle fieldCentredNotCut = fieldNotCut;
+    fieldCentredNotCut.align = TextAlign::Center;
     constexpr std::size_t kMeasuredBytes = 400'000;
+    // What a box shows of one line cut off with "…".
+    constexpr std::size_t kShownBytes = 4'096;
     struct Case {
         TextStyle style;
         std::string letters;
+        // None where the short line and the long one are one line.
         std::string separator = "\n";
         Vec2 box{300, 30};
+        std::size_t shaped = kMeasuredBytes;
     };
     const Case cases[] = {
         {label, "abcdefghij"},
@@ -6315,25 +6326,36 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         {titleCentred, "\u4E2D\u6587\u5B57", "\u2028", {900, 100}},
         {labelFromTheRight, "\u05D0\u05D1\u05D2\u05D3", "\u2028"},
         {label, "abcdefghij", "\u2028", {300, 300}},
+        // Cut off with "…" in a box of no height, or one that holds both lines.
+        {fieldFromTheLeft, "abcdefghij", "\u2028", {1000, 0}, kShownBytes},
+        {field, "\U0001F600", "\u2028", {1000, 0}, kShownBytes},
+        {titleCentredCut, "\u4E2D\u6587\u5B57", "\u2028", {900, 0}, kShownBytes},
+        {label, "\u05D0\u05D1\u05D2\u05D3", "\u2028", {300, 300}, kShownBytes},
+        // One line in a box lower than it.
+        {labelFromTheRight, "\u05D0\u05D1\u05D2\u05D3", "", {300, 10}},
+        {labelNotCut, "abcdefghij", "", {300, 10}},
+        {fieldNotCut, "abcdefghij", "", {1000, 5}},
+        {fieldCentredNotCut, "abcdefghij", "", {1000, 5}},
     };
     for (const Case& test : cases) {
         const std::string first = "find the lamp" + test.separator;
-        const std::string name =
-            Format("{}{} in {} x {}", test.letters, test.separator == "\n" ? "" : " after a line separator", test.box.x,
-                   test.box.y);
+        const char* after = test.separator.empty()       ? " after a short word"
+                            : test.separator == "\u2028" ? " after a line separator"
+                                                         : "";
+        const std::string name = Format("{}{} in {} x {}", test.letters, after, test.box.x, test.box.y);
         std::string letters;
         while (letters.size() < 1'000'000) letters += test.letters;
         std::string more = letters;
         while (more.size() < 3'000'000) more += test.letters;
         const TextLayout layout(first + letters, test.style, test.box);
         const TextLayout longer(first + more, test.style, test.box);
-        EXPECT_LT(layout.ShapedBytes(), kMeasuredBytes) << name;
-        EXPECT_LT(longer.ShapedBytes(), kMeasuredBytes) << name;
+        EXPECT_LT(layout.ShapedBytes(), test.shaped) << name;
+        EXPECT_LT(longer.ShapedBytes(), test.shaped) << name;
         EXPECT_EQ(longer.Size(), layout.Size()) << name;
         EXPECT_EQ(longer.LineStarts(), layout.LineStarts()) << name;
         for (std::size_t offset = 0; offset < first.size() + 2'000; ++offset)
             ASSERT_EQ(longer.CaretAt(offset), layout.CaretAt(offset)) << name << " " << offset;
-        if (!test.style.ellipsis && test.separator != "\n") {
+        if (!test.style.ellipsis && test.separator == "\u2028") {
             const TextLayout byALineFeed("find the lamp\n" + letters, test.style, test.box);
             EXPECT_EQ(layout.Size().y, byALineFeed.Size().y) << name;
         }
@@ -6349,6 +6371,23 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         const std::size_t own = test.separator == "\n" ? first.size() : first.size() - test.separator.size();
         for (std::size_t offset = 0; test.style.align == TextAlign::Left && offset < own; ++offset)
             ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << name << " " << offset;
+    }
+    // Two long lines after a short one, cut off with "…" in a box of no height, are one line with it, and the box shows
+    // its beginning, as in the whole text.
+    {
+        std::string emoji;
+        while (emoji.size() < 120'000) emoji += "\U0001F600";
+        const std::string text = "3.14\u2028" + emoji + "\u2028" + emoji;
+        const TextLayout layout(text, field, {1000, 0});
+        EXPECT_LT(layout.ShapedBytes(), kShownBytes);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, field, {1000, 0});
+        EXPECT_TRUE(layout.Overflows());
+        EXPECT_EQ(layout.Overflows(), whole.Overflows());
+        EXPECT_EQ(layout.Size(), whole.Size());
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
+        for (std::size_t offset = 0; offset < 3'000; ++offset)
+            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << offset;
     }
     // A box lower than a line shows no line whole: a run carries the only line past its side, and the line costs the
     // few letters before the run, from any side, cut off or not.

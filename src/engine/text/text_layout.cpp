@@ -2974,18 +2974,52 @@ private:
             ParagraphEnd(0, length).first < length || text.find_first_of("\v\f") != std::string_view::npos ||
             Contains(text, "\u0085"))
             return false;
-        // Its lines are one only where the text is cut off: where the box cannot hold them all at the least size. Else
-        // a text of short lines may fit, and show them one below the other.
-        if (Contains(text, kLineSeparator) && (_out._box.y <= 0 || ShowsAllItsLinesAt(sizes.back()))) return false;
+        // Its lines are one only where the text is cut off: where the box cannot hold them all at the least size, or
+        // where one of them is over the box at every size. Else a text of short lines may fit, and show them one below
+        // the other.
+        const bool mayFit = Contains(text, kLineSeparator) && (_out._box.y <= 0 || ShowsAllItsLinesAt(sizes.back()));
         const auto ems = static_cast<std::size_t>(std::ceil(_out._box.x / sizes.back()));
         for (std::size_t tried = std::min(ems * kBytesTriedPerEm, _widthAtRisk); 2 * tried < length;
              tried = std::min(2 * tried, _widthAtRisk)) {
             Shape(CharacterStart(tried));
             SetSize(sizes.back());
-            if (const std::optional<std::size_t> over = OverAtEverySizeBefore(sizes)) return CutsOffPast(*over, sizes);
-            if (tried >= _widthAtRisk) break;
+            const std::optional<std::size_t> over = OverAtEverySizeBefore(sizes);
+            if (over && (!mayFit || HoldsALineOverAtEverySize(sizes))) return CutsOffPast(*over, sizes);
+            // Where no line is over yet, only the last may be in a longer beginning: one is tried where that line is
+            // as long as half of this one already.
+            if (tried >= _widthAtRisk || (mayFit && 2 * LastLineBeginsAt() > _shaped)) break;
         }
         return false;
+    }
+
+    /// Whether a line of the first block as set, at the least size, is over the box at every size by more than the
+    /// shaper's rounding: where the line is a beginning of one between line separators, so is that one, and a text of
+    /// it is over its box at every size, whatever its height.
+    bool HoldsALineOverAtEverySize(const std::vector<float>& sizes) const {
+        const double least = LeastFontSize();
+        for (const GSList* line = pango_layout_get_lines_readonly(_blocks.front().layout); line; line = line->next) {
+            std::int64_t wide = 0;
+            std::size_t glyphs = 0;
+            for (const GSList* run = static_cast<const PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                const auto* item = static_cast<const PangoGlyphItem*>(run->data);
+                for (int i = 0; i < item->glyphs->num_glyphs; ++i) wide += item->glyphs->glyphs[i].geometry.width;
+                glyphs += static_cast<std::size_t>(item->glyphs->num_glyphs);
+            }
+            if (std::ranges::all_of(sizes, [&](float size) {
+                    return OverByMoreThanRounding(static_cast<double>(wide), size / sizes.back(), glyphs, least,
+                                                  _out._box.x);
+                }))
+                return true;
+        }
+        return false;
+    }
+
+    /// The byte of the text where the first block's last line as set begins.
+    std::size_t LastLineBeginsAt() const {
+        PangoLayout* layout = _blocks.front().layout;
+        const int lines = pango_layout_get_line_count(layout);
+        return _blocks.front().TextAt(
+            static_cast<std::size_t>(pango_layout_get_line_readonly(layout, lines - 1)->start_index));
     }
 
     /// Of a long text of lines that do not wrap, all of which its box holds, or which the sizes tried would lay out
@@ -3015,12 +3049,14 @@ private:
     }
 
     /// Whether the shaper is handed all of a text of lines that do not wrap at the least size (see `Reach`): the box
-    /// holds all its lines, or it holds the first of them whole and the first beginning that `Reach` tries ends past
-    /// half of the text. A box that shows a short line and only the top of a long one after it sets that line as the
-    /// whole text does. One lower than a line is left to the sizes tried, as where the line is the only one.
+    /// holds all its lines, or the first beginning that `Reach` tries ends past half of the text. A box that shows a
+    /// short line and only the top of a long one after it sets that line as the whole text does, and so does one lower
+    /// than a line, which shows only the top of the first. But in such a box a run of tabs may carry the first line
+    /// past its side, where the box shows no letter after the run, which is then not laid out (see
+    /// `WithFewTabsInARun`): a text with tabs is left there to the sizes tried.
     bool LaysOutAllOfItAt(float smallest) const {
         if (_out._box.y <= 0 || ShowsAllItsLinesAt(smallest)) return true;
-        if (LinesShownAt(smallest) < 1) return false;
+        if (LinesShownAt(smallest) < 1 && _tabbed) return false;
         const std::size_t length = Length();
         const std::size_t tried = LinesReachedAt(smallest) * kBytesTriedPerLine;
         return length <= 2 * tried || PastALineBreakOfTheText(tried) > length / 2;
