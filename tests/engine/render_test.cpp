@@ -6455,6 +6455,10 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     const std::string hebrew = Repeat("\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
+    // The words with another word amid them, of a font or direction of its own.
+    const auto amid = [](const std::string& words, const std::string& word) {
+        return words.substr(0, words.size() / 2) + word + words.substr(words.size() / 2);
+    };
     const struct {
         Boxed boxed;
         std::string text;
@@ -6511,6 +6515,29 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
           {0, 700}},
          "\u05E9\u05D5\u05E7\u2028" + hebrew + std::string(25'000, '\t') + hebrew + std::string(27'000, '\t') + hebrew +
              "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
+        // So it is where the words it leaves out hold a word of another font or direction, an Arabic word, an emoji or
+        // a number, which measured alone reach no further above or below the baseline than the piece's line.
+        {{"the same Hebrew title, an Arabic word before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Left},
+          {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + amid(hebrew, "\u0633\u0648\u0642 ") + std::string(25'000, '\t') + hebrew +
+             std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
+        {{"the same, an emoji before the runs", {.size = 48, .minSize = 24, .align = TextAlign::Left}, {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + amid(hebrew, "\U0001F600 ") + std::string(25'000, '\t') + hebrew +
+             std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
+        {{"the same, a number between the runs", {.size = 48, .minSize = 24, .align = TextAlign::Left}, {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + hebrew + std::string(25'000, '\t') + amid(hebrew, "12 ") +
+             std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
+        // Left to right from the right, a Hebrew word before the runs and in the end that shows.
+        {{"a title from the right, a Hebrew word before the runs and after",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u05E9\u05D5\u05E7 ") + std::string(25'000, '\t') + words +
+             std::string(27'000, '\t') + amid(words, "\u05E9\u05D5\u05E7 ") + "\u2028find",
          181.382812f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},

@@ -7521,10 +7521,38 @@ private:
         Shape(_shaped);
         SetSize(_size);
         const Rect set = Extents();
-        if (PiecesStandForTheWholeLine()) return set;
+        if (PiecesStandForTheWholeLine() && WordsLeftOutReachNoFurther()) return set;
         _piecesFromTheirTabs = false;
         _tabsSetAlone.clear();
+        _heightsLeftOut.clear();
         return std::nullopt;
+    }
+    /// Whether the words left out before each piece set from its tab that holds them (see `WordsLeftOutBeforeItsTab`),
+    /// laid out alone at the size set, reach no further above or below the baseline than the piece's line, which begins
+    /// a block: the whole line is then as tall as the piece's.
+    bool WordsLeftOutReachNoFurther() const {
+        std::size_t measuredPieces = 0;
+        for (const Block& block : _blocks) {
+            const auto words = _heightsLeftOut.find(block.begin + block.lead);
+            if (words == _heightsLeftOut.end()) continue;
+            if (block.lead > 0) return false;
+            ++measuredPieces;
+            Block measured = block;
+            measured.heightHeld = words->second;
+            const std::pair<int, int> reach = HeightHeldFor(measured);
+            const std::pair<int, int> line = FirstLineReach(block.layout);
+            if (reach.first < line.first || reach.second > line.second) return false;
+        }
+        return measuredPieces == _heightsLeftOut.size();
+    }
+    /// How far above and below its baseline the layout's first line reaches, in the shaper's units.
+    static std::pair<int, int> FirstLineReach(PangoLayout* layout) {
+        PangoLayoutIter* iterator = pango_layout_get_iter(layout);
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iterator, nullptr, &line);
+        const int baseline = pango_layout_iter_get_baseline(iterator);
+        pango_layout_iter_free(iterator);
+        return {line.y - baseline, line.y + line.height - baseline};
     }
     /// Whether each block that holds a piece of its line, where paragraphs too wide to measure are cut off to one line,
     /// is wider than that: one that begins after its line's start or ends before its end. One whose line is beside
@@ -7755,6 +7783,7 @@ private:
         if (size != _size) {
             _wholeAtThisSize = _piecesFromTheirTabs = false;
             _tabsSetAlone.clear();
+            _heightsLeftOut.clear();
         }
         if (_singleLinesAtThisSize && size != _size) {
             _singleLinesAtThisSize = false;
@@ -8217,6 +8246,14 @@ private:
                    TakesTheLinesHeightFromItsTab(paragraph, tab, piece.second)) {
             strong = tab;
             _tabsSetAlone.insert(tab);
+        } else if (_out._box.x <= 0 && _piecesFromTheirTabs && _style.align != TextAlign::Center &&
+                   tab < piece.second && strong < piece.second && text.find('\t', strong) >= piece.second &&
+                   (!rightToLeft || RunSetsTabsAlone(paragraph, tab, piece.second))) {
+            if (std::optional<Block::HeightHeld> words = WordsLeftOutBeforeItsTab(paragraph, tab, strong)) {
+                _heightsLeftOut.insert_or_assign(tab, std::move(*words));
+                if (rightToLeft) _tabsSetAlone.insert(tab);
+                strong = tab;
+            }
         }
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
@@ -8232,12 +8269,71 @@ private:
     /// whatever the pieces' start, and where the words it leaves out take no font that its own lack (see
     /// `LeavesOutNoFontOfItsOwn`).
     bool TakesTheLinesHeightFromItsTab(std::size_t paragraph, std::size_t from, std::size_t to) const {
+        return RunSetsTabsAlone(paragraph, from, to) && LeavesOutNoFontOfItsOwn(paragraph, from, to);
+    }
+    /// Whether the run that holds the tab at `from`, after the line's start at `paragraph` and before `to`, holds at
+    /// least two of the line's pieces of height, so that one of them is of its tabs alone whatever the pieces' start.
+    bool RunSetsTabsAlone(std::size_t paragraph, std::size_t from, std::size_t to) const {
         const std::string_view text = _rich.plain;
         const std::size_t before = text.find_last_not_of('\t', from);
         const std::size_t runStart = before == std::string_view::npos ? 0 : before + 1;
         const std::size_t runEnd = std::min(text.find_first_not_of('\t', from), text.size());
-        return runStart > paragraph && runEnd < to && runEnd - runStart >= 2 * _widthAtRisk &&
-               LeavesOutNoFontOfItsOwn(paragraph, from, to);
+        return runStart > paragraph && runEnd < to && runEnd - runStart >= 2 * _widthAtRisk;
+    }
+    /// Of a line past the shaper's integers in a box of no width, from `paragraph`, whose piece that shows its end
+    /// begins at the tab at `from` of a run and holds its first strong letter of the line's direction at `strong` (see
+    /// `PieceThatShows`), where the text left out before the tab holds letters of other scripts or directions, digits,
+    /// stops or pictures: the words of each font of that text, to be measured alone (see `WordsLeftOutReachNoFurther`),
+    /// or nothing where the piece could not stand for the whole line. The tabs and spaces alone between the tab and the
+    /// strong letter take their level from the line's direction, and the letters after them from the piece's letters,
+    /// whatever lies before the tab, as long as no bracket there pairs with one after it and no embedding or isolate is
+    /// open; each run of tabs takes the font of the letter before it, which must be of the strong letter's script, as
+    /// the tabs that begin the piece take that font too; and no span gives a size, weight, slant or picture.
+    std::optional<Block::HeightHeld> WordsLeftOutBeforeItsTab(std::size_t paragraph, std::size_t from,
+                                                              std::size_t strong) const {
+        for (auto span = std::ranges::upper_bound(_rich.spans, paragraph, {}, &RichText::Span::end);
+             span != _rich.spans.end() && span->begin < from; ++span)
+            if (span->size || span->bold || span->italic || !span->sprite.empty()) return std::nullopt;
+        const std::string_view text = _rich.plain;
+        const auto blank = [&](std::size_t at) {
+            return text[at] == '\t' || text[at] == ' ' || text.compare(at, kWordJoiner.size(), kWordJoiner) == 0;
+        };
+        for (std::size_t at = from; at < strong; at += LetterSize(at))
+            if (!blank(at)) return std::nullopt;
+        if (HoldsDirectionControls(paragraph, strong)) return std::nullopt;
+        // The script of a letter, where its font is told by it alone: Latin letters past ASCII are often taken from
+        // other fonts than the rest of the alphabet.
+        const auto scriptOf = [&](std::size_t at) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80)
+                return g_ascii_isalpha(static_cast<char>(byte)) ? G_UNICODE_SCRIPT_LATIN : G_UNICODE_SCRIPT_COMMON;
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(LetterSize(at)));
+            const GUnicodeScript script =
+                letter < 0x110000 && g_unichar_isalpha(letter) ? g_unichar_get_script(letter) : G_UNICODE_SCRIPT_COMMON;
+            return script == G_UNICODE_SCRIPT_LATIN ? G_UNICODE_SCRIPT_COMMON : script;
+        };
+        const GUnicodeScript script = scriptOf(strong);
+        if (script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED) return std::nullopt;
+        bool other = false;
+        std::optional<GUnicodeScript> last;
+        for (std::size_t at = paragraph; at < strong; at += LetterSize(at)) {
+            if (text[at] == '\t') {
+                if (last != script) return std::nullopt;
+                continue;
+            }
+            if (blank(at)) continue;
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(LetterSize(at)));
+            gunichar mirror = 0;
+            if (letter >= 0x110000 || g_unichar_get_mirror_char(letter, &mirror)) return std::nullopt;
+            last = scriptOf(at);
+            other = other || *last != script;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
+        if (!other || words.empty()) return std::nullopt;
+        Block::HeightHeld held{words.front().first, words.back().second, {}};
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (words[i - 1].second < words[i].first) held.leftOut.emplace_back(words[i - 1].second, words[i].first);
+        return held;
     }
     /// Whether the text from `paragraph` to `from`, which a piece from `from` to `to` leaves out, takes only fonts that
     /// the piece's letters take too: each letter strong, of a script whose letters the piece holds, between spaces,
@@ -8570,6 +8666,9 @@ private:
     /// Of those pieces, right to left, the tabs that begin them, which are set alone (see
     /// `TakesTheLinesHeightFromItsTab`).
     mutable std::set<std::size_t> _tabsSetAlone;
+    /// Of those pieces, the tabs that begin them after words of fonts or directions of their own, with those words,
+    /// whose height is measured alone (see `WordsLeftOutBeforeItsTab`).
+    mutable std::map<std::size_t, Block::HeightHeld> _heightsLeftOut;
     /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
     /// showed the line too wide to measure there (see `FitsAtOnce`).
     bool _tooWideAtTheLargest = false;
