@@ -3500,7 +3500,7 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     // The reference is the text set at the least size, with its spans' sizes shrunk as far where it has any; where
     // `whole`, the whole text so set, which the shaper measures there.
     const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
-                          bool whole = false, const std::string& shrunk = {}) {
+                          bool whole = false, const std::string& shrunk = {}, std::size_t most = 64'000) {
         const TextLayout layout(text, style, box);
         TextStyle least = style;
         if (style.minSize > 0) least.size = style.minSize;
@@ -3509,7 +3509,7 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         if (whole) atOnce.emplace();
         const TextLayout reference(shrunk.empty() ? text : shrunk, least, box);
         atOnce.reset();
-        EXPECT_LT(layout.ShapedBytes(), 64'000u) << name;
+        EXPECT_LT(layout.ShapedBytes(), most) << name;
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
         EXPECT_EQ(layout.Overflows(), reference.Overflows()) << name;
@@ -3634,6 +3634,25 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     centredField.align = TextAlign::Center;
     check("the field centred, right to left above 40 KB of words", centredField, {1000, 700},
           rightToLeft + words(1'900), true);
+    // Words of 60-100 KB, too wide to measure at the style's size but not at the least, beside a long line wider still
+    // by far: the text is over its box at every size, and is set at the least size alone, as the whole text there, from
+    // either side or centred.
+    const struct {
+        const char* name;
+        TextAlign align;
+        Vec2 box;
+        int words;
+    } besideMeasuredWords[] = {
+        {"the field, right to left above 84 KB of words", TextAlign::Right, {1000, 700}, 4'000},
+        {"the field from the left, right to left above 60 KB of words", TextAlign::Left, {900, 100}, 2'860},
+        {"the field centred 300 x 30, right to left above 100 KB of words", TextAlign::Center, {300, 30}, 4'770},
+    };
+    for (const auto& row : besideMeasuredWords) {
+        TextStyle style = field;
+        style.align = row.align;
+        const std::string text = rightToLeft + words(row.words);
+        check(row.name, style, row.box, text, true, {}, 3 * text.size());
+    }
     {
         TextStyle centredTitle = title;
         centredTitle.align = TextAlign::Center;

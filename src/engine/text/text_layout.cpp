@@ -1458,6 +1458,39 @@ private:
     bool _joined = false;
 };
 
+/// Whether a text that does not wrap holds a run of tabs that carries its line past the side of the box at the least
+/// size (see `TabsCarryingPastTheSide`), and so past it at every size, while every line of it, ended by a line feed, a
+/// carriage return, U+2028 or U+2029, is certainly within what the shaper measures at that size, each of its words set
+/// alone once (see `WidestItSets`). Not told across a vertical tab, a form feed or U+0085, along which the stops are
+/// summed on past the line shown. The words set are added to `shaped`.
+bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& shaper, const TextStyle& style,
+                                          const RichText& rich, Vec2 box, std::size_t& shaped) {
+    if (text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085")) return false;
+    std::size_t longest = 0;
+    for (std::size_t at = text.find('\t'); at != std::string_view::npos; at = text.find('\t', at)) {
+        const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
+        longest = std::max(longest, end - at);
+        at = end;
+    }
+    double stop = 0;
+    const std::size_t past = TabsCarryingPastTheSide(shaper, style, rich, box, stop);
+    if (past == 0 || longest < past) return false;
+    TextStyle least = style;
+    if (style.minSize > 0) least.size = std::min(style.minSize, style.size);
+    for (std::size_t begin = 0; begin <= text.size();) {
+        std::size_t end = text.find_first_of("\n\r", begin);
+        if (end == std::string_view::npos) end = text.size();
+        end = std::min(
+            {end, FindBefore(text, kLineSeparator, begin, end), FindBefore(text, kParagraphSeparator, begin, end)});
+        const std::optional<double> width =
+            WidestItSets(text.substr(begin, end - begin), shaper, least, rich, shaped, true);
+        if (!width || *width * kCertainlyOver > static_cast<double>(kWidthMeasured)) return false;
+        if (end == text.size()) break;
+        begin = end + (text[end] == '\n' || text[end] == '\r' ? 1 : kLineSeparator.size());
+    }
+    return true;
+}
+
 /// Whether the text holds nothing but line feeds, carriage returns and U+2029: empty paragraphs, or none.
 bool OnlyParagraphBreaks(std::string_view text) {
     for (std::size_t at = text.find_first_not_of("\n\r"); at != std::string_view::npos;
@@ -2725,10 +2758,23 @@ private:
                           (!_tabbed && _out._box.x > 0 &&
                            std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
                           (!(_tabbed && Wraps()) && _out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
-        if (!over) return false;
+        if (!over) return PastTheSideWhereMeasured();
         if (TellsAtEachSizeBefore(sizes, sizes.size() - 1) || MeasuresAtTheLargestSize(sizes, widest))
             SetSize(sizes.back());
         return true;
+    }
+
+    /// Of a long text that does not wrap, set at the least size whole, none of its runs written: where a run of tabs
+    /// carries its line past the box's side there, it is over at every size, and where every line is certainly
+    /// measured there (see `PastTheSideAndMeasuredAtTheLeastSize`), it is left so, as the text laid out at once at that
+    /// size. The sizes tried would each lay it out whole again, and one at which a line is too wide to measure would
+    /// set it in pieces down to the least size, where the lines that line up on the widest would then stand otherwise.
+    /// Not where it is cut off with "…".
+    bool PastTheSideWhereMeasured() {
+        if (Wraps() || _style.ellipsis || !_tabbed || _pieces || _hidden || _shaped < _rich.plain.size() ||
+            !_leftOut.empty() || !_pastTheSide.empty() || !_quiet.empty() || !_linesLeftOut.empty())
+            return false;
+        return PastTheSideAndMeasuredAtTheLeastSize(_rich.plain, _shaper, _style, _rich, _out._box, _out._shapedBytes);
     }
 
     /// Of a long text with tabs, whose widest line may be widest at any size: sets it at each of the sizes before that
