@@ -3548,12 +3548,20 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     // Words so much wider than the long line that theirs is the widest line: the box shows only words, from the right
     // or from the left, and none of the long line, whose middle is left out however many the words. The words
     // themselves are laid out whole, twice over the sizes tried. So in two such paragraphs, split by U+2029 or a line
-    // feed, whose lines line up on the widest of them both: each costs what it costs alone.
+    // feed, whose lines line up on the widest of them both: each costs what it costs alone. So too where the second
+    // long line comes after a line of words, or is a line left to right of a paragraph left to right, whose end the
+    // box shows from the right and whose beginning from the left.
     const std::string wider = rightToLeft + words(10'000);
+    const std::string wordsBefore = words(5) + "\u2028";
+    std::string leftToRight = "find " + std::string(20'000, '\t') + "lamp\u2028";
+    ASSERT_EQ(leftToRight.size(), rightToLeft.size());
+    for (int i = 0; i < 200; ++i) leftToRight += "find the lamp ";
     for (const auto& [text, align, second] :
          {std::tuple(wider, TextAlign::Right, std::size_t{0}), std::tuple(wider, TextAlign::Left, std::size_t{0}),
           std::tuple(wider + "\u2029" + wider, TextAlign::Right, wider.size() + 3),
-          std::tuple(wider + "\n" + wider, TextAlign::Left, wider.size() + 1)}) {
+          std::tuple(wider + "\n" + wider, TextAlign::Left, wider.size() + 1),
+          std::tuple(wider + "\u2029" + wordsBefore + wider, TextAlign::Left, wider.size() + 3 + wordsBefore.size()),
+          std::tuple(wider + "\n" + leftToRight, TextAlign::Right, wider.size() + 1)}) {
         TextStyle style = field;
         style.align = align;
         const TextLayout layout(text, style, {1000, 700});

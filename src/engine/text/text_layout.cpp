@@ -1724,18 +1724,17 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
         together->emplace(Together{most, even, shortBytes});
         return *together;
     };
-    // Of a text of several paragraphs, each right to left, whose lines too wide to measure each open their paragraph,
-    // one to a paragraph at most, beside lines of words that hold no tab: whether the widest line of words of them all
-    // certainly carries past the longest of those lines by more than the box (see `WordsCarryPastTheLongLine`). The
-    // lines of every paragraph line up on the widest, which is then a line of words, so that each long line stands as
-    // far out of the box as where its paragraph is the text's only one (see `besideWords`). Told once.
+    // Of a text of several paragraphs, whose lines too wide to measure hold few bytes but tabs, beside lines of words
+    // that hold no tab: whether the widest line of words of them all certainly carries past the longest of those lines
+    // by more than the box (see `WordsCarryPastTheLongLine`). The lines of every paragraph line up on the widest,
+    // which is then a line of words, so that each long line right to left stands as far out of the box as where its
+    // paragraph is the text's only one, first in it or after a line of words, and the box shows only the end of one
+    // left to right set from the right, as of the words, or its beginning (see `besideWords`). Told once.
     std::optional<bool> wordsPastEveryLongLine;
     const auto wordsPastEveryLongLineOf = [&] {
         if (wordsPastEveryLongLine) return *wordsPastEveryLongLine;
         wordsPastEveryLongLine = false;
-        if (oneParagraph || text.find_first_of("\v\f") != std::string::npos || Contains(text, "\u0085") ||
-            !RightToLeftParagraphs(text))
-            return false;
+        if (oneParagraph || text.find_first_of("\v\f") != std::string::npos || Contains(text, "\u0085")) return false;
         // The lines are read first, and the words set only where they may be wide enough, each byte at its widest.
         bool fits = true;
         double longReach = 0;
@@ -1747,7 +1746,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (lineTabs - lineRuns >= tooWide) {
                     const double restReach =
                         static_cast<double>(to - from - lineTabs) * kWidestPerByte * largest * PANGO_SCALE;
-                    fits = from == begin && restReach < static_cast<double>(kWidthMeasured) / 4;
+                    fits = restReach < static_cast<double>(kWidthMeasured) / 4;
                     longReach =
                         std::max(longReach, (static_cast<double>(lineTabs) * 9 / 8 + static_cast<double>(lineRuns)) *
                                                     widestStopOf() +
@@ -1927,9 +1926,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                         paragraphTabs - runs < tooWide)
                         return false;
                     // Of several paragraphs, only where the words are the widest line of them all, which every long
-                    // line is written the same against: not by as many tabs as the others (see `Together`).
+                    // line is written the same against: not by as many tabs as the others (see `Together`). A line
+                    // left to right among them so keeps the tabs at its end that the box shows from the right.
                     if (begin != 0 || feed != text.size()) {
-                        if (style.ellipsis || !oneSpan || lineBegin != begin || lines != PANGO_DIRECTION_RTL ||
+                        if (style.ellipsis || !oneSpan || lines == PANGO_DIRECTION_NEUTRAL ||
                             !wordsPastEveryLongLineOf())
                             return false;
                         endTabs = kept;
