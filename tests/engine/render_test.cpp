@@ -6286,6 +6286,23 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          "find\u2028" + hebrew + " " + words + "\u2028at noon"},
         {{"a label from the right, a Hebrew word opening the long line", label, {1000, 700}},
          "find\u2028" + hebrew + " " + words + "\u2028at noon"},
+        // So does one that opens with a long stretch of the other direction, or with an isolate or embedding closed
+        // there; one wholly of the other direction shows the end that its own direction shows.
+        {{"a title centred, a long Hebrew stretch opening the long line", centredTitle, {1000, 700}},
+         "find\u2028" + Repeat(hebrew + " ", 30) + words + "\u2028at noon"},
+        {{"the field from the right, a long Hebrew stretch opening the long line", fromTheRight, {1000, 700}},
+         "find\u2028" + Repeat(hebrew + " ", 30) + words + "\u2028at noon"},
+        {{"the field centred, an isolate opening the long line", field, {1000, 700}},
+         "find\u2028\u2067" + hebrew + "\u2069 " + words + "\u2028at noon"},
+        {{"a label from the right, an embedding opening the long line", label, {1000, 700}},
+         "find\u2028\u202B" + hebrew + "\u202C " + words + "\u2028at noon"},
+        {{"the field from the right, a long Hebrew line after a Latin one", fromTheRight, {1000, 700}},
+         "find\u2028" + hebrewWords + "\u2028at noon"},
+        // A centred line of a long run of tabs alone stands beside the others, showing nothing.
+        {{"the field centred, a line of tabs after a long line and a Hebrew one", field, {1000, 700}},
+         words + "\u2028" + hebrew + "\u2028" + std::string(20'000, '\t')},
+        {{"a label centred, a line of tabs before the long line", centredLabel, {1000, 700}},
+         "find\u2028" + std::string(20'000, '\t') + "\u2028" + words},
         // A mark of direction past the piece that a long line shows takes the font of the letter before it, as in the
         // whole line, at its height: the lines after it keep their places.
         {{"a label from the right, a long Hebrew line ending in a mark of its direction, then a long one",

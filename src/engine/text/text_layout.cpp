@@ -7153,22 +7153,23 @@ private:
     }
 
     /// The bytes read at a line's ends for its first or last strong letter (see `LinesBesideThePiece`), and at its
-    /// start for a strong letter of its paragraph's direction (see `OpensBriefly`).
+    /// start for the embeddings and isolates that it opens with (see `PastTheControlsItOpensWith`).
     static constexpr std::size_t kEndsRead = 256;
 
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not split at its
     /// line separators (see `LineAfterASeparator`), or of the rest of one read on as a paragraph after a line separator
     /// that it is split at: the stretches that one block holding all its lines leaves out, as the whole paragraph holds
     /// them, where some of them are too wide to measure, the others together are not, and each of those reads in the
-    /// paragraph's direction, past a few letters of the other that it may open with after a line separator (see
-    /// `OpensBriefly`). Of each such line the block holds the piece that shows (see `PieceThatShows`), and at its
-    /// ends what the levels of its letters and of the other lines' hang on: from its start through its first strong
-    /// letter, and from its last strong letter to its end. What it leaves out holds no embedding, override or isolate,
-    /// and is bounded by letters of the paragraph's direction, or by its own first and last strong letters, so that the
-    /// neutral letters beside it take the levels that they take in the whole paragraph; only the letters at the
-    /// piece's far end, well out of the box, may lie or join otherwise. Of what it leaves out it holds a word of each
-    /// font (see `TallerPastThePiece`). A centred line stands on its middle, which the few letters held at its ends
-    /// move by a hair. Set from a side, a paragraph of one such line is held so only where the piece that its line
+    /// paragraph's direction, past letters of the other that it may open with after a line separator (see
+    /// `OpensBriefly`), or after one is wholly right to left in a paragraph left to right, or is centred and of tabs
+    /// alone (see `JoinersOfATabsLine`). Of each such line the block holds the piece that shows (see `PieceThatShows`),
+    /// and at its ends what the levels of its letters and of the other lines' hang on: from its start through its first
+    /// strong letter, and from its last strong letter to its end. What it leaves out holds no embedding, override or
+    /// isolate, and is bounded by letters of the paragraph's direction, or by its own first and last strong letters, so
+    /// that the neutral letters beside it take the levels that they take in the whole paragraph; only the letters at
+    /// the piece's far end, well out of the box, may lie or join otherwise. Of what it leaves out it holds a word of
+    /// each font (see `TallerPastThePiece`). A centred line stands on its middle, which the few letters held at its
+    /// ends move by a hair. Set from a side, a paragraph of one such line is held so only where the piece that its line
     /// shows alone would leave out one of its other lines.
     std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(std::size_t paragraph,
                                                                                         std::size_t end) const {
@@ -7205,18 +7206,47 @@ private:
         }
         std::vector<std::pair<std::size_t, std::size_t>> stretches;
         for (const auto& [line, lineEnd] : wide) {
-            // A line after a line separator that opens with a few letters of the other direction reads on in the
-            // paragraph's, which sets it: its piece is taken as in the paragraph's direction.
-            if (DirectionOf(line, lineEnd) != direction &&
-                (line == paragraph || !OpensBriefly(line, lineEnd, direction)))
+            // A centred line of a run of tabs alone, whose middle is written as word joiners (see `WithFewTabsInARun`),
+            // shows nothing and stands on the few tabs left at its ends: it is held without the joiners between its
+            // first and last, which take no room.
+            if (_style.align == TextAlign::Center) {
+                if (const std::optional<std::pair<std::size_t, std::size_t>> joiners =
+                        JoinersOfATabsLine(line, lineEnd)) {
+                    stretches.push_back(*joiners);
+                    continue;
+                }
+            }
+            // A line after a line separator that opens with letters of the other direction reads on in the
+            // paragraph's, which sets it: its piece is taken as in the paragraph's direction. One right to left in a
+            // paragraph left to right, wholly of that direction, is one run of it in the paragraph's, which shows the
+            // end that its own direction shows from that side: its piece is taken as in its own.
+            const PangoDirection own = DirectionOf(line, lineEnd);
+            const bool other = own == PANGO_DIRECTION_RTL && direction == PANGO_DIRECTION_LTR && line > paragraph &&
+                               !OpensBriefly(line, lineEnd, direction);
+            if (own != direction && (line == paragraph || (other && !HoldsNoLetterOf(line, lineEnd, direction)) ||
+                                     (!other && !OpensBriefly(line, lineEnd, direction))))
                 return std::nullopt;
-            const auto [from, to] = PieceThatShows(line, lineEnd, direction);
-            if (from <= line && !showsItsBeginning) return std::nullopt;
+            const std::optional<PangoDirection> read = other ? own : direction;
+            auto [from, to] = PieceThatShows(line, lineEnd, read);
+            const bool showsItsOwnBeginning =
+                other ? _style.align != TextAlign::Center &&
+                            (_style.align == TextAlign::Right) == (own == PANGO_DIRECTION_RTL)
+                      : showsItsBeginning;
+            // Embeddings and isolates that the line opens with, each closed there, set no level past them: the piece
+            // that shows is taken past them, and the block holds them whole.
+            std::size_t opening = line;
+            if (from <= line && !showsItsOwnBeginning) {
+                const std::optional<std::size_t> closed = PastTheControlsItOpensWith(line, lineEnd);
+                if (!closed) return std::nullopt;
+                std::tie(from, to) = PieceThatShows(*closed, lineEnd, read);
+                if (from <= *closed) return std::nullopt;
+                opening = *closed;
+            }
             std::size_t strong = line;
             while (strong < from && strong - line < kEndsRead && !HasADirection(strong, strong + LetterSize(strong)))
                 strong += LetterSize(strong);
             if (strong - line >= kEndsRead) return std::nullopt;
-            std::size_t past = std::min(from, strong + LetterSize(strong));
+            std::size_t past = std::min(from, std::max(opening, strong + LetterSize(strong)));
             while (past < from && ClusterStart(past) < past) past += LetterSize(past);
             if (past < from) stretches.emplace_back(past, from);
             std::size_t tail = lineEnd;
@@ -7296,15 +7326,78 @@ private:
         return cutAsItShows(line, separator) && cutAsItShows(next, afterEnd);
     }
 
-    /// Whether the line from `line` to `lineEnd` holds a strong letter of that direction within the bytes read at a
-    /// line's ends (`kEndsRead`): the letters of the other direction that it opens with then lie within the piece that
-    /// shows its beginning, or before the piece that shows more of it, which begins with a letter of that direction.
+    /// Whether the line from `line` to `lineEnd` holds a strong letter of that direction within the first half of the
+    /// piece that shows its beginning (see `PieceThatShows`): the letters of the other direction that it opens with
+    /// then lie within that piece, which sets them as the whole line does, with as many bytes again past them, or
+    /// before the piece that shows more of it, which begins with a letter of that direction.
     /// Only its opening is read: past it, as in a line whose first strong letter is of that direction, a long stretch
     /// of the other is not looked for.
     bool OpensBriefly(std::size_t line, std::size_t lineEnd, PangoDirection direction) const {
-        for (std::size_t at = line; at < std::min(lineEnd, line + kEndsRead); at += LetterSize(at))
+        for (std::size_t at = line; at < std::min(lineEnd, line + _widthAtRisk / 2); at += LetterSize(at))
             if (DirectionOf(at, std::min(lineEnd, at + LetterSize(at))) == direction) return true;
         return false;
+    }
+
+    /// Of the line from `line` to `lineEnd`: past the last embedding, override or isolate within the bytes read at its
+    /// start (`kEndsRead`), where each that it opens there is closed there, in the order opened. None where it opens
+    /// none there.
+    std::optional<std::size_t> PastTheControlsItOpensWith(std::size_t line, std::size_t lineEnd) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, std::min(lineEnd, line + kEndsRead));
+        // Whether each still open is an isolate, which only the end of an isolate closes, and the others only the end
+        // of an embedding or override.
+        std::vector<bool> open;
+        std::optional<std::size_t> past;
+        for (std::size_t at = text.find('\xE2', line); at != std::string_view::npos && at + 2 < text.size();
+             at = text.find('\xE2', at + 1)) {
+            if (!HoldsDirectionControls(at, at + 3)) continue;
+            const auto second = static_cast<unsigned char>(text[at + 1]);
+            const auto third = static_cast<unsigned char>(text[at + 2]);
+            const bool isolate = second == 0x81;
+            if (third == (isolate ? 0xA9 : 0xAC)) {
+                if (open.empty() || open.back() != isolate) return std::nullopt;
+                open.pop_back();
+            } else {
+                open.push_back(isolate);
+            }
+            past = at + 3;
+        }
+        if (!open.empty()) return std::nullopt;
+        return past;
+    }
+
+    /// Of the line from `line` to `lineEnd`, where it holds only tabs and word joiners, and no tab between its first
+    /// joiner and its last: the joiners between those two, where the rest of the line is not too wide to measure.
+    std::optional<std::pair<std::size_t, std::size_t>> JoinersOfATabsLine(std::size_t line, std::size_t lineEnd) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, lineEnd);
+        const std::size_t first = text.find(kWordJoiner, line);
+        const std::size_t last = text.rfind(kWordJoiner);
+        if (first == std::string_view::npos || last <= first) return std::nullopt;
+        const std::size_t from = first + kWordJoiner.size();
+        if (lineEnd - line - (last - from) > _widthAtRisk ||
+            text.substr(line, first - line).find_first_not_of('\t') != std::string_view::npos ||
+            text.substr(last + kWordJoiner.size()).find_first_not_of('\t') != std::string_view::npos)
+            return std::nullopt;
+        for (std::size_t at = from; at < last; at += kWordJoiner.size())
+            if (text.compare(at, kWordJoiner.size(), kWordJoiner) != 0) return std::nullopt;
+        return std::pair(from, last);
+    }
+
+    /// Whether the line from `line` to `lineEnd` holds no strong letter of that direction. Of ASCII only the Latin
+    /// letters are strong, so only the rest is looked up.
+    bool HoldsNoLetterOf(std::size_t line, std::size_t lineEnd, PangoDirection direction) const {
+        const std::string_view text = _rich.plain;
+        for (std::size_t at = line; at < lineEnd;) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                if (direction == PANGO_DIRECTION_LTR && g_ascii_isalpha(static_cast<char>(byte))) return false;
+                ++at;
+                continue;
+            }
+            const std::size_t bytes = std::min<std::size_t>(g_utf8_skip[byte], lineEnd - at);
+            if (DirectionOf(at, at + bytes) == direction) return false;
+            at += bytes;
+        }
+        return true;
     }
 
     /// Whether the text between those bytes holds an embedding, an override or an isolate, or the end of one: U+202A
