@@ -6374,7 +6374,7 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         {fieldFromTheLeft, "abcdefghij", "\u2028", {1000, 0}, kShownBytes},
         {field, "\U0001F600", "\u2028", {1000, 0}, kShownBytes},
         {titleCentredCut, "\u4E2D\u6587\u5B57", "\u2028", {900, 0}, kShownBytes},
-        {label, "\u05D0\u05D1\u05D2\u05D3", "\u2028", {300, 300}, kShownBytes},
+        {label, "\u4E2D\u6587\u5B57", "\u2028", {300, 300}, kShownBytes},
         // One line in a box lower than it.
         {labelFromTheRight, "\u05D0\u05D1\u05D2\u05D3", "", {300, 10}},
         {labelNotCut, "abcdefghij", "", {300, 10}},

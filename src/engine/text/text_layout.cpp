@@ -3022,7 +3022,8 @@ private:
             return false;
         // Its lines are one only where the text is cut off: where the box cannot hold them all at the least size, or
         // where one of them is over the box at every size. Else a text of short lines may fit, and show them one below
-        // the other.
+        // the other. Where they may, the line is cut off so only where the "…" is proven to stand as the letters that
+        // it hides set it, not as a window of them suggests (see `CutsOffPast`).
         const bool mayFit = Contains(text, kLineSeparator) && (_out._box.y <= 0 || ShowsAllItsLinesAt(sizes.back()));
         const auto ems = static_cast<std::size_t>(std::ceil(_out._box.x / sizes.back()));
         for (std::size_t tried = std::min(ems * kBytesTriedPerEm, _widthAtRisk); 2 * tried < length;
@@ -3030,7 +3031,7 @@ private:
             Shape(CharacterStart(tried));
             SetSize(sizes.back());
             const std::optional<std::size_t> over = OverAtEverySizeBefore(sizes);
-            if (over && (!mayFit || HoldsALineOverAtEverySize(sizes))) return CutsOffPast(*over, sizes);
+            if (over && (!mayFit || HoldsALineOverAtEverySize(sizes))) return CutsOffPast(*over, sizes, mayFit);
             // Where no line is over yet, only the last may be in a longer beginning: one is tried where that line is
             // as long as half of this one already.
             if (tried >= _widthAtRisk || (mayFit && 2 * LastLineBeginsAt() > _shaped)) break;
@@ -3581,8 +3582,9 @@ private:
     /// stands at the least level of the letters from the first that it hides to the line's end: the line's own where
     /// a letter after `over` lies at it, which is then proven too, or where the line ends in white space; or else the
     /// least of those that a window past `over` holds, as far as a line is read where no beginning settles it (see
-    /// `ComparedWithTheWhole`). The beginning laid out takes that level for its "…" by what it ends in.
-    bool CutsOffPast(std::size_t over, const std::vector<float>& sizes) {
+    /// `ComparedWithTheWhole`). The beginning laid out takes that level for its "…" by what it ends in. Where `read`
+    /// says, a level that the window does not settle is not proven.
+    bool CutsOffPast(std::size_t over, const std::vector<float>& sizes, bool read = false) {
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfItsBeginning(0);
         const int own = direction == PANGO_DIRECTION_RTL ? 1 : 0;
@@ -3629,6 +3631,7 @@ private:
                 g_utf8_validate(text.data(), Signed(window), nullptr))
                 without = RepeatsReadPast(over, window);
             target = least(window, false, without).first;
+            if (read && target.level > own && window < text.size()) return false;
         }
         if (target.past == 0 && !endsInSpace) return false;
         // The letters before `proven` take the levels that they take in the whole line. The beginning laid out ends
