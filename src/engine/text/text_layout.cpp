@@ -1777,6 +1777,67 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     };
     // Whether vertical tabs, form feeds or U+0085 join the line of a run.
     LinesInOrder joinedLines;
+    // Of a text of several paragraphs, each right to left, whose lines too wide to measure hold one long run each, one
+    // to a paragraph at most and each beside words in it, and too few other bytes to move their middles out of what
+    // their runs keep there, beside lines of words that hold no tab: whether the widest line of words of them all is
+    // laid out whole at every size, or certainly carries past the longest of those lines by more than the box (see
+    // `WordsCarryPastTheLongLine`). Centred, the lines of every paragraph stand about the middle of the widest of them
+    // all, which is the box's, so that each long line shows only the tabs about its own middle, as where its paragraph
+    // is the text's only one (see `centredBesideWords`). Told once.
+    std::optional<bool> centredParagraphs;
+    const auto centredParagraphsOf = [&] {
+        if (centredParagraphs) return *centredParagraphs;
+        centredParagraphs = false;
+        // Spans that set letters otherwise, or thickened letters, leave the words untold, as on one paragraph.
+        const bool fontsOfTheirOwn =
+            style.embolden > 0 || std::ranges::any_of(rich.spans, [](const RichText::Span& span) {
+                return span.size || span.bold || span.italic || !span.sprite.empty();
+            });
+        if (oneParagraph || fontsOfTheirOwn || text.find_first_of("\v\f") != std::string::npos ||
+            Contains(text, "\u0085") || !RightToLeftParagraphs(text))
+            return false;
+        bool fits = true;
+        double longReach = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> wordLines;
+        ForEachParagraph(text, [&](std::size_t begin, std::size_t feed) {
+            bool longLine = false;
+            bool words = false;
+            for (std::size_t from = begin; fits && from < feed;) {
+                const std::size_t to = FindBefore(text, kLineSeparator, from, feed);
+                const auto [lineTabs, lineRuns] = longTabs(from, to);
+                const std::string_view line = std::string_view(text).substr(from, to - from);
+                if (lineTabs - lineRuns >= tooWide) {
+                    const double restReach =
+                        static_cast<double>(to - from - lineTabs) * kWidestPerByte * largest * PANGO_SCALE;
+                    fits = !longLine && lineRuns == 1 && restReach < static_cast<double>(farTabs) * stop;
+                    longLine = true;
+                    longReach =
+                        std::max(longReach, (static_cast<double>(lineTabs) * 9 / 8 + 1) * widestStopOf() + restReach);
+                } else if (line.find('\t') != std::string_view::npos) {
+                    fits = false;
+                } else if (static_cast<double>(line.size()) * kWidestPerByte * largest * PANGO_SCALE * kCertainlyOver >=
+                           static_cast<double>(kWidthMeasured)) {
+                    // Lines too short to reach past what the shaper measures, each byte at its widest, are not set.
+                    wordLines.emplace_back(from, to);
+                }
+                words = words || (lineTabs - lineRuns < tooWide && !line.empty());
+                from = to + kLineSeparator.size();
+            }
+            // A long line alone in its paragraph is not told so: its carets would not be the whole text's.
+            fits = fits && (!longLine || words);
+        });
+        if (!fits) return false;
+        double widest = 0;
+        for (const auto& [from, to] : wordLines) {
+            const std::optional<double> width =
+                WidestItSets(std::string_view(text).substr(from, to - from), shaper, style, rich, shaped, true);
+            if (!width) return false;
+            widest = std::max(widest, *width);
+        }
+        centredParagraphs = widest * kCertainlyOver < static_cast<double>(kWidthMeasured) ||
+                            WordsCarryPastTheLongLine(widest, longReach, style, box);
+        return *centredParagraphs;
+    };
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
@@ -1980,12 +2041,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // stands out of the box, and its ends keep only their first and last tabs. Only where the
                 // words are laid out whole at every size, or are certainly wider than all of the long line by more
                 // than the box (see `WordsCarryPastTheLongLine`), so that the box shows their middle as it shows that
-                // of a line of them alone. Not in the whole text that tests compare with, whose long line is set
-                // whole as before (see `AtOnceForTests`).
+                // of a line of them alone; of several paragraphs, where that holds of them all (see
+                // `centredParagraphsOf`). Not in the whole text that tests compare with, whose long line is set whole
+                // as before (see `AtOnceForTests`).
                 const auto centredBesideWords = [&] {
                     if (!centred || lines != PANGO_DIRECTION_RTL || wideLines != 1 || runs != 1 || shortRuns ||
-                        paragraphTabs - runs < tooWide || begin != 0 || feed != text.size() ||
-                        blockBytes == std::numeric_limits<std::size_t>::max())
+                        paragraphTabs - runs < tooWide || blockBytes == std::numeric_limits<std::size_t>::max())
                         return false;
                     const double restReach = static_cast<double>(budgetEnd - lineBegin - paragraphTabs) *
                                              kWidestPerByte * largest * PANGO_SCALE;
@@ -1995,7 +2056,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                                    std::string_view::npos;
                         }))
                         return false;
-                    const std::optional<double> widest = widestShortOf();
+                    // Of several paragraphs, the words of them all are told at once (see `centredParagraphsOf`).
+                    const bool several = begin != 0 || feed != text.size();
+                    if (several && !centredParagraphsOf()) return false;
+                    const std::optional<double> widest = several ? std::optional<double>(0) : widestShortOf();
                     if (!widest) return false;
                     if (*widest * kCertainlyOver >= static_cast<double>(kWidthMeasured) &&
                         !WordsCarryPastTheLongLine(
