@@ -3500,7 +3500,7 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     // The reference is the text set at the least size, with its spans' sizes shrunk as far where it has any; where
     // `whole`, the whole text so set, which the shaper measures there.
     const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
-                          bool whole = false, const std::string& shrunk = {}, std::size_t most = 64'000) {
+                          bool whole = false, const std::string& shrunk = {}) {
         const TextLayout layout(text, style, box);
         TextStyle least = style;
         if (style.minSize > 0) least.size = style.minSize;
@@ -3509,7 +3509,7 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         if (whole) atOnce.emplace();
         const TextLayout reference(shrunk.empty() ? text : shrunk, least, box);
         atOnce.reset();
-        EXPECT_LT(layout.ShapedBytes(), most) << name;
+        EXPECT_LT(layout.ShapedBytes(), 64'000u) << name;
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
         EXPECT_EQ(layout.Overflows(), reference.Overflows()) << name;
@@ -3644,7 +3644,8 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
           rightToLeft + words(1'900), true);
     // Words of 60-100 KB, too wide to measure at the style's size but not at the least, beside a long line wider still
     // by far: the text is over its box at every size, and is set at the least size alone, as the whole text there, from
-    // either side or centred.
+    // either side or centred. Each caret asked costs the whole line: those about the long line's ends and middle, and
+    // the words' ends and middle, where the box shows them, and the rest at a step.
     const struct {
         const char* name;
         TextAlign align;
@@ -3659,7 +3660,35 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         TextStyle style = field;
         style.align = row.align;
         const std::string text = rightToLeft + words(row.words);
-        check(row.name, style, row.box, text, true, {}, 3 * text.size());
+        const TextLayout layout(text, style, row.box);
+        TextStyle least = style;
+        least.size = style.minSize;
+        least.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(text, least, row.box);
+        EXPECT_LT(layout.ShapedBytes(), 3 * text.size()) << row.name;
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << row.name;
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << row.name;
+        EXPECT_EQ(layout.Overflows(), reference.Overflows()) << row.name;
+        const std::size_t wordsAt = rightToLeft.size();
+        const std::size_t middles[] = {0, wordsAt / 2, wordsAt, wordsAt + (text.size() - wordsAt) / 2, text.size()};
+        std::size_t shown = 0;
+        std::size_t inTheBox = 0;
+        for (std::size_t offset = 0; offset <= text.size();) {
+            const Vec2 caret = layout.CaretAt(offset);
+            if (caret.x >= 0 && caret.x <= row.box.x) ++inTheBox;
+            const Vec2 whole = reference.CaretAt(offset);
+            if (whole.x >= 0 && whole.x <= row.box.x) {
+                ++shown;
+                EXPECT_NEAR(caret.x, whole.x, 0.1f) << row.name << " " << offset;
+                EXPECT_EQ(caret.y, whole.y) << row.name << " " << offset;
+            }
+            const bool near = std::ranges::any_of(
+                middles, [&](std::size_t middle) { return offset + 300 >= middle && offset < middle + 300; });
+            offset += near ? 1 : 211;
+        }
+        EXPECT_GT(shown, 10u) << row.name;
+        EXPECT_EQ(inTheBox, shown) << row.name;
     }
     // So in several such paragraphs, whose lines stand about the middle of the widest of them all.
     const std::string centredParagraph = rightToLeft + words(1'330);

@@ -1484,7 +1484,7 @@ bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& s
             {end, FindBefore(text, kLineSeparator, begin, end), FindBefore(text, kParagraphSeparator, begin, end)});
         const std::optional<double> width =
             WidestItSets(text.substr(begin, end - begin), shaper, least, rich, shaped, true);
-        if (!width || *width * kCertainlyOver > static_cast<double>(kWidthMeasured)) return false;
+        if (!width || *width > static_cast<double>(kWidthMeasured)) return false;
         if (end == text.size()) break;
         begin = end + (text[end] == '\n' || text[end] == '\r' ? 1 : kLineSeparator.size());
     }
