@@ -3478,6 +3478,59 @@ TEST_F(Render, RightToLeftLinesOfLongRunsOfTabsLinedUpOnTheWidestShowAsTheTextSe
     }
 }
 
+// Paragraphs of a line of a run of tabs too wide to measure, the second's from `second` where there are two, each
+// `longLine` bytes with its separator, whose lines line up on a line of words so much wider than them that theirs is
+// the widest line: the box shows only words, from the right or from the left, and of each long line what the whole text
+// shows, at the cost of what the box shows.
+void ExpectWiderWordsShowAsTheWholeText(const std::string& text, const TextStyle& style, std::size_t second,
+                                        std::size_t longLine) {
+    const TextLayout layout(text, style, {1000, 700});
+    TextStyle least = style;
+    least.size = style.minSize;
+    least.minSize = 0;
+    const TextLayout::AtOnceForTests atOnce;
+    const TextLayout reference(text, least, {1000, 700});
+    const std::size_t name = static_cast<std::size_t>(style.align) + text.size();
+    EXPECT_LT(layout.ShapedBytes(), 3 * text.size()) << name;
+    EXPECT_LT(layout.TabSteps(), 100'000u) << name;
+    EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
+    EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
+    // Each long line, and the words' first and last bytes: the reference's carets are those of the whole text. Of
+    // the words' last bytes, those that are not laid out take the carets nearest them, which may stand in the box.
+    std::size_t shown = 0;
+    std::size_t shownFirst = 0;
+    std::size_t inTheBox = 0;
+    const std::size_t first = longLine + 2'500;
+    const auto onALongLine = [&](std::size_t offset) {
+        return offset < first || (second > 0 && offset >= second && offset < second + first);
+    };
+    // Of two paragraphs, the first and last bytes of each long line and of the words after it, and the rest at a
+    // step: each caret asked costs them all.
+    std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> stretches{{0, first, 1}};
+    if (second > 0) {
+        stretches.clear();
+        for (const std::size_t start : {std::size_t{0}, second})
+            stretches.insert(stretches.end(), {{start, start + 100, 1},
+                                               {start + 100, start + longLine - 100, 97},
+                                               {start + longLine - 100, start + longLine + 100, 1},
+                                               {start + longLine + 100, start + first, 37}});
+    }
+    stretches.emplace_back(text.size() - 2'500, text.size() + 1, 1);
+    for (const auto& [from, to, step] : stretches)
+        for (std::size_t offset = from; offset < to; offset += step) {
+            const Vec2 caret = layout.CaretAt(offset);
+            if (onALongLine(offset) && caret.x >= 0 && caret.x <= 1000) ++inTheBox;
+            const Vec2 whole = reference.CaretAt(offset);
+            if (whole.x < 0 || whole.x > 1000) continue;
+            ++shown;
+            if (onALongLine(offset)) ++shownFirst;
+            ASSERT_NEAR(caret.x, whole.x, 0.1f) << name << " " << offset;
+            ASSERT_EQ(caret.y, whole.y) << name << " " << offset;
+        }
+    EXPECT_GT(shown, 100u) << name;
+    EXPECT_EQ(inTheBox, shownFirst) << name;
+}
+
 // Left-to-right lines set from the right between line separators, one of a run of tabs too wide to measure at the
 // style's size and another of a few thousand tabs, in one paragraph or two, or paragraphs split by U+2029 or joined by
 // a vertical tab; a right-to-left line of such a run above a line of words or of a few thousand tabs; and right-to-left
@@ -3548,68 +3601,15 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     // Words so much wider than the long line that theirs is the widest line: the box shows only words, from the right
     // or from the left, and none of the long line, whose middle is left out however many the words. The words
     // themselves are laid out whole, twice over the sizes tried. So in two such paragraphs, split by U+2029 or a line
-    // feed, whose lines line up on the widest of them both: each costs what it costs alone. So too where the second
-    // long line comes after a line of words, or is a line left to right of a paragraph left to right, whose end the
-    // box shows from the right and whose beginning from the left.
+    // feed, whose lines line up on the widest of them both: each costs what it costs alone.
     const std::string wider = rightToLeft + words(10'000);
-    const std::string wordsBefore = words(5) + "\u2028";
-    std::string leftToRight = "find " + std::string(20'000, '\t') + "lamp\u2028";
-    ASSERT_EQ(leftToRight.size(), rightToLeft.size());
-    for (int i = 0; i < 200; ++i) leftToRight += "find the lamp ";
     for (const auto& [text, align, second] :
          {std::tuple(wider, TextAlign::Right, std::size_t{0}), std::tuple(wider, TextAlign::Left, std::size_t{0}),
           std::tuple(wider + "\u2029" + wider, TextAlign::Right, wider.size() + 3),
-          std::tuple(wider + "\n" + wider, TextAlign::Left, wider.size() + 1),
-          std::tuple(wider + "\u2029" + wordsBefore + wider, TextAlign::Left, wider.size() + 3 + wordsBefore.size()),
-          std::tuple(wider + "\n" + leftToRight, TextAlign::Right, wider.size() + 1)}) {
+          std::tuple(wider + "\n" + wider, TextAlign::Left, wider.size() + 1)}) {
         TextStyle style = field;
         style.align = align;
-        const TextLayout layout(text, style, {1000, 700});
-        TextStyle least = style;
-        least.size = style.minSize;
-        least.minSize = 0;
-        const TextLayout::AtOnceForTests atOnce;
-        const TextLayout reference(text, least, {1000, 700});
-        const std::size_t name = static_cast<std::size_t>(align) + text.size();
-        EXPECT_LT(layout.ShapedBytes(), 3 * text.size()) << name;
-        EXPECT_LT(layout.TabSteps(), 100'000u) << name;
-        EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
-        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
-        // Each long line, and the words' first and last bytes: the reference's carets are those of the whole text. Of
-        // the words' last bytes, those that are not laid out take the carets nearest them, which may stand in the box.
-        std::size_t shown = 0;
-        std::size_t shownFirst = 0;
-        std::size_t inTheBox = 0;
-        const std::size_t first = rightToLeft.size() + 2'500;
-        const auto onALongLine = [&](std::size_t offset) {
-            return offset < first || (second > 0 && offset >= second && offset < second + first);
-        };
-        // Of two paragraphs, the first and last bytes of each long line and of the words after it, and the rest at a
-        // step: each caret asked costs them all.
-        std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> stretches{{0, first, 1}};
-        if (second > 0) {
-            stretches.clear();
-            for (const std::size_t start : {std::size_t{0}, second})
-                stretches.insert(stretches.end(),
-                                 {{start, start + 100, 1},
-                                  {start + 100, start + rightToLeft.size() - 100, 97},
-                                  {start + rightToLeft.size() - 100, start + rightToLeft.size() + 100, 1},
-                                  {start + rightToLeft.size() + 100, start + first, 37}});
-        }
-        stretches.emplace_back(text.size() - 2'500, text.size() + 1, 1);
-        for (const auto& [from, to, step] : stretches)
-            for (std::size_t offset = from; offset < to; offset += step) {
-                const Vec2 caret = layout.CaretAt(offset);
-                if (onALongLine(offset) && caret.x >= 0 && caret.x <= 1000) ++inTheBox;
-                const Vec2 whole = reference.CaretAt(offset);
-                if (whole.x < 0 || whole.x > 1000) continue;
-                ++shown;
-                if (onALongLine(offset)) ++shownFirst;
-                ASSERT_NEAR(caret.x, whole.x, 0.1f) << name << " " << offset;
-                ASSERT_EQ(caret.y, whole.y) << name << " " << offset;
-            }
-        EXPECT_GT(shown, 100u) << name;
-        EXPECT_EQ(inTheBox, shownFirst) << name;
+        ExpectWiderWordsShowAsTheWholeText(text, style, second, rightToLeft.size());
     }
     // Lines of words before the long line, which lines up on them by its far end, from the right, or in a paragraph
     // that reads left to right ends where the box shows it; the long line ends in digits, whose font sets its height.
@@ -3931,6 +3931,31 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     const float whole = TextLayout(besideARun, least, {900, 100}).Size().x;
     atOnce.reset();
     EXPECT_NEAR(TextLayout(besideARun, field, {900, 100}).Size().x, whole, 0.5f);
+}
+
+// Beside words far wider than them, the long lines of paragraphs that line up on the widest cost what the box shows
+// also where a long line comes after a line of words, or is a line left to right of a paragraph left to right among
+// right-to-left ones, whose end the box shows from the right and whose beginning from the left.
+TEST_F(Render, LongLinesAfterWordsOrLeftToRightAmongParagraphsBesideWiderWordsShowAsTheWholeText) {
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    field.ellipsis = false;
+    const std::string word = "\u05E9\u05D5\u05E7 find the lamp ";
+    std::string words;
+    for (int i = 0; i < 10'000; ++i) words += word;
+    const std::string rightToLeft = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028";
+    const std::string wider = rightToLeft + words;
+    const std::string wordsBefore = words.substr(0, 5 * word.size()) + "\u2028";
+    std::string leftToRight = "find " + std::string(20'000, '\t') + "lamp\u2028";
+    ASSERT_EQ(leftToRight.size(), rightToLeft.size());
+    for (int i = 0; i < 200; ++i) leftToRight += "find the lamp ";
+    for (const auto& [text, align, second] :
+         {std::tuple(wider + "\u2029" + wordsBefore + wider, TextAlign::Left, wider.size() + 3 + wordsBefore.size()),
+          std::tuple(wider + "\n" + leftToRight, TextAlign::Right, wider.size() + 1)}) {
+        TextStyle style = field;
+        style.align = align;
+        ExpectWiderWordsShowAsTheWholeText(text, style, second, rightToLeft.size());
+    }
 }
 
 // A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:
