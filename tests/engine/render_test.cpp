@@ -3864,7 +3864,27 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
             EXPECT_EQ(layout.CaretAt(at).y, caret.y) << name << " " << offset;
         }
         EXPECT_GT(shown, 10u) << name;
+        std::size_t inTheBox = 0;
+        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+            const Vec2 caret = layout.CaretAt(offset);
+            if (caret.x >= 0 && caret.x <= 1000) ++inTheBox;
+        }
+        EXPECT_EQ(inTheBox, shown) << name;
     }
+    // Beside other paragraphs, a line that vertical tabs and form feeds join keeps the joiners of its long run in what
+    // the shaper is handed: it stands as high as the whole text sets it, and so do the lines below it.
+    TextStyle plain{.size = 20, .align = TextAlign::Left, .wrap = false};
+    plain.richText = false;
+    check("from the left, a line joined by vertical tabs and form feeds among other paragraphs", plain, {1000, 700},
+          "\u0645\u0631\u062D\u0628\u0627 " + std::string(730, '\t') + "\v12 \u5E02\u5834 " + std::string(628, '\t') +
+              "\u2029" + std::string(16, '\t') + "\v\u0661\u0662 " + std::string(16, '\t') + "the lamp \u0085\r\n" +
+              std::string(4, '\t') + "\vfind 12 \f12 x" + std::string(696, '\t') +
+              "\u05E9\u05D5\u05E7 \n\u05E9\u05D5\u05E7 " + std::string(391, '\t') + "\u5E02\u5834 \v" +
+              std::string(6, '\t') + "\u5E02\u5834 \v\u0661\u0662 " + std::string(421, '\t') + "\u2028\u0661\u0662 " +
+              std::string(10, '\t') + "\u05D0\v\u5E02\u5834 \u0645\u0631\u062D\u0628\u0627 " + std::string(596, '\t') +
+              "at noon\fthe lamp \vat noon\u05E9\u05D5\u05E7 " + std::string(411, '\t') + "the lamp \u0085at noon" +
+              std::string(686, '\t'),
+          true);
     // Spans of a weight, slant or size of their own: each block's stops are those of the font it begins in.
     check("a title in bold", title, {900, 100}, "<b>" + lines(15'000) + "</b>");
     TextStyle rich = field;

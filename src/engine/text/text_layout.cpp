@@ -1431,9 +1431,27 @@ bool WordsCarryPastTheLongLine(double widest, double longReach, const TextStyle&
     return widest / kCertainlyOver > kCertainlyOver * (longReach + boxAtTheStylesSize);
 }
 
+/// Whether the text holds nothing but line feeds, carriage returns and U+2029: empty paragraphs, or none.
+bool OnlyParagraphBreaks(std::string_view text) {
+    for (std::size_t at = text.find_first_not_of("\n\r"); at != std::string_view::npos;
+         at = text.find_first_not_of("\n\r", at + kParagraphSeparator.size()))
+        if (text.compare(at, kParagraphSeparator.size(), kParagraphSeparator) != 0) return false;
+    return true;
+}
+
+/// Whether vertical tabs, form feeds or U+0085 join the line of the text from `begin` to `end`, and the rest of the
+/// text holds nothing but line feeds, carriage returns and U+2029. Beside other lines, such a line keeps its joiners in
+/// what the shaper is handed: left out there, they were found to set it lower than in the whole text.
+bool JoinedAlone(std::string_view text, std::size_t begin, std::size_t end) {
+    const std::string_view line = text.substr(begin, end - begin);
+    return (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085")) &&
+           OnlyParagraphBreaks(text.substr(0, begin)) && OnlyParagraphBreaks(text.substr(end));
+}
+
 /// Of the lines of a text that does not wrap, which line feeds, carriage returns, U+2029 and U+2028 end, asked in the
 /// order of the text: whether vertical tabs, form feeds or U+0085 join the one around a byte of several, as the shaper
-/// ends no line at them. Each line is read once; what changes between the asks may move no such break.
+/// ends no line at them, in a text of no other line but empty paragraphs (see `JoinedAlone`). Each line is read once;
+/// what changes between the asks may move no such break.
 class LinesInOrder {
 public:
     bool Joined(std::string_view text, std::size_t at) {
@@ -1445,8 +1463,7 @@ public:
         const std::size_t begin = std::max(
             {after(_feeds, 1), after(_paragraphs, kParagraphSeparator.size()), after(_lines, kLineSeparator.size())});
         _end = std::min({_feeds.Next(text, at), _paragraphs.Next(text, at), _lines.Next(text, at), text.size()});
-        const std::string_view line = text.substr(begin, _end - begin);
-        _joined = line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085");
+        _joined = JoinedAlone(text, begin, _end);
         return _joined;
     }
 
@@ -1488,14 +1505,6 @@ bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& s
         if (end == text.size()) break;
         begin = end + (text[end] == '\n' || text[end] == '\r' ? 1 : kLineSeparator.size());
     }
-    return true;
-}
-
-/// Whether the text holds nothing but line feeds, carriage returns and U+2029: empty paragraphs, or none.
-bool OnlyParagraphBreaks(std::string_view text) {
-    for (std::size_t at = text.find_first_not_of("\n\r"); at != std::string_view::npos;
-         at = text.find_first_not_of("\n\r", at + kParagraphSeparator.size()))
-        if (text.compare(at, kParagraphSeparator.size(), kParagraphSeparator) != 0) return false;
     return true;
 }
 
@@ -2273,8 +2282,7 @@ RichText WithoutQuietJoiners(RichText rich, const Shaper& shaper, const TextStyl
         // laid out at each size tried (see `PiecesMayLoseALineOrItsTabs`).
         const auto measured = [&] {
             const std::string_view line = text.substr(begin, end - begin);
-            const bool joined =
-                !style.wrap && (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085"));
+            const bool joined = !style.wrap && JoinedAlone(text, begin, end);
             if (!severalParagraphs && !joined) return false;
             // Other line breaks, across some of which the stops are summed on, keep their joiners.
             if ((!joined && (line.find_first_of("\v\f") != std::string_view::npos || Contains(line, "\u0085"))) ||
