@@ -5875,6 +5875,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // right to left, which "…" cuts off as one line that goes on through them.
     const TextStyle line{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
+    // Where the window leaves the level of the "…" open and the rest of the line, without its repeats, is no longer
+    // than the window, that rest is read too, as far as the first letter at the least level, however far on: words of
+    // the line's own direction at its end, after a space or a line separator, in a box of any height.
+    constexpr std::size_t kToTheEnd = 0;
+    const std::string atTheEnd = "find the lamp\u200F12";
     struct Case {
         std::string head, unit, tail;
         std::size_t shaped = 4'000;
@@ -5916,7 +5921,9 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"", "\U0001F600 (12) ", "", 1'000, 2'000, &label, Vec2(300, 30)},
                           {"", "find the old lamp\u2028in the market ", ""},
                           {"{\u2028", "    \"lamp\": \"in the market\",\u2028", "}"},
-                          {"", "מנורה עוד\u2028שוק ", ""}};
+                          {"", "מנורה עוד\u2028שוק ", ""},
+                          {"x\u0301\u0302 y", "א", " " + atTheEnd, 4'000, kToTheEnd},
+                          {"x\u0301\u0302 y", "א", "\u2028" + atTheEnd, 4'000, kToTheEnd, &line, Vec2(600, 10)}};
     for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
         const TextStyle& style = rowStyle ? *rowStyle : line;
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
@@ -5928,9 +5935,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
         EXPECT_LT(layout.ShapedBytes(), shaped) << row;
         EXPECT_EQ(tenth.ShapedBytes(), layout.ShapedBytes()) << row;
         EXPECT_EQ(twice.ShapedBytes(), layout.ShapedBytes()) << row;
-        EXPECT_LT(tenth.AnalysedBytes(), analysed) << row;
-        EXPECT_LT(layout.AnalysedBytes(), analysed) << row;
-        EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << row;
+        if (analysed != kToTheEnd) {
+            EXPECT_LT(tenth.AnalysedBytes(), analysed) << row;
+            EXPECT_LT(layout.AnalysedBytes(), analysed) << row;
+            EXPECT_EQ(twice.AnalysedBytes(), layout.AnalysedBytes()) << row;
+        }
         // Of a shorter one, as the whole line laid out at once shows it, in each alignment.
         for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
             TextStyle aligned = style;
@@ -6460,6 +6469,7 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         {field, "\U0001F600", "\u2028", {1000, 0}, kShownBytes},
         {titleCentredCut, "\u4E2D\u6587\u5B57", "\u2028", {900, 0}, kShownBytes},
         {label, "\u4E2D\u6587\u5B57", "\u2028", {300, 300}, kShownBytes},
+        {label, "\u05D0\u05D1\u05D2\u05D3", "\u2028", {300, 0}, kShownBytes},
         // One line in a box lower than it.
         {labelFromTheRight, "\u05D0\u05D1\u05D2\u05D3", "", {300, 10}},
         {labelNotCut, "abcdefghij", "", {300, 10}},
@@ -6503,20 +6513,27 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
     }
     // Two long lines after a short one, cut off with "…" in a box of no height, are one line with it, and the box shows
     // its beginning, as in the whole text.
-    {
-        std::string emoji;
-        while (emoji.size() < 120'000) emoji += "\U0001F600";
-        const std::string text = "3.14\u2028" + emoji + "\u2028" + emoji;
-        const TextLayout layout(text, field, {1000, 0});
-        EXPECT_LT(layout.ShapedBytes(), kShownBytes);
+    struct Separated {
+        TextStyle style;
+        std::string first, letters;
+        Vec2 box;
+    };
+    const Separated separated[] = {{field, "3.14", "\U0001F600", {1000, 0}},
+                                   {label, "find the lamp", "\u05D0\u05D1\u05D2\u05D3", {300, 0}}};
+    for (const Separated& test : separated) {
+        std::string letters;
+        while (letters.size() < 120'000) letters += test.letters;
+        const std::string text = test.first + "\u2028" + letters + "\u2028" + letters;
+        const TextLayout layout(text, test.style, test.box);
+        EXPECT_LT(layout.ShapedBytes(), kShownBytes) << test.first;
         const TextLayout::AtOnceForTests atOnce;
-        const TextLayout whole(text, field, {1000, 0});
-        EXPECT_TRUE(layout.Overflows());
-        EXPECT_EQ(layout.Overflows(), whole.Overflows());
-        EXPECT_EQ(layout.Size(), whole.Size());
-        EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
+        const TextLayout whole(text, test.style, test.box);
+        EXPECT_TRUE(layout.Overflows()) << test.first;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.first;
+        EXPECT_EQ(layout.Size(), whole.Size()) << test.first;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.first;
         for (std::size_t offset = 0; offset < 3'000; ++offset)
-            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << offset;
+            ASSERT_EQ(layout.CaretAt(offset), whole.CaretAt(offset)) << test.first << " " << offset;
     }
     // A box lower than a line shows no line whole: a run carries the only line past its side, and the line costs the
     // few letters before the run, from any side, cut off or not.

@@ -3654,8 +3654,11 @@ private:
     /// stands at the least level of the letters from the first that it hides to the line's end: the line's own where
     /// a letter after `over` lies at it, which is then proven too, or where the line ends in white space; or else the
     /// least of those that a window past `over` holds, as far as a line is read where no beginning settles it (see
-    /// `ComparedWithTheWhole`). The beginning laid out takes that level for its "…" by what it ends in. Where `read`
-    /// says, a level that the window does not settle is not proven.
+    /// `ComparedWithTheWhole`); where the window does not settle it and the rest of the line reads as cheaply (see
+    /// `RestReadCheaply`), the least of those to the line's end. Where that is lower than the window's, the letters
+    /// before the first at it are then read for their directions up to it, however far on, but not shaped. The
+    /// beginning laid out takes that level for its "…" by what it ends in. Where `read` says, a level that neither
+    /// settles is not proven.
     bool CutsOffPast(std::size_t over, const std::vector<float>& sizes, bool read = false) {
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfItsBeginning(0);
@@ -3703,7 +3706,12 @@ private:
                 g_utf8_validate(text.data(), Signed(window), nullptr))
                 without = RepeatsReadPast(over, window);
             target = least(window, false, without).first;
-            if (read && target.level > own && window < text.size()) return false;
+            if (target.level > own && window < text.size()) {
+                if (const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> rest = RestReadCheaply(over))
+                    target = least(text.size(), false, *rest).first;
+                else if (read)
+                    return false;
+            }
         }
         if (target.past == 0 && !endsInSpace) return false;
         // The letters before `proven` take the levels that they take in the whole line. The beginning laid out ends
@@ -3749,6 +3757,21 @@ private:
         SetWrap(PANGO_WRAP_WORD_CHAR);
         CutOffWithEllipsis();
         return true;
+    }
+
+    /// Of the line of `CutsOffPast`, the stretches of repeats that may be left out of the letters from `over` to its
+    /// end, read for their directions alone (see `RepeatsReadPast`), where what they leave of them is no more than a
+    /// window of letters read: their least level then costs about what the window costs, whatever the line's length.
+    /// None where more is left, or where the line holds a first-strong isolate or a byte that is not UTF-8.
+    std::optional<std::vector<std::pair<std::size_t, std::size_t>>> RestReadCheaply(std::size_t over) const {
+        const std::string_view text = _rich.plain;
+        if (Contains(text, kFirstStrongIsolate) || !g_utf8_validate(text.data(), Signed(text.size()), nullptr))
+            return std::nullopt;
+        std::vector<std::pair<std::size_t, std::size_t>> stretches = RepeatsReadPast(over, text.size());
+        std::size_t left = text.size() - over;
+        for (const auto& [from, to] : stretches) left -= to - from;
+        if (left > Beginning::kWindow) return std::nullopt;
+        return stretches;
     }
 
     /// Of the letters from `from` to `until` of the line cut off with "…", all past what the box shows: where they
