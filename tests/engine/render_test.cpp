@@ -6392,6 +6392,11 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          "find\u2028\u202B" + hebrew + "\u202C " + words + "\u2028at noon"},
         {{"the field from the right, a long Hebrew line after a Latin one", fromTheRight, {1000, 700}},
          "find\u2028" + hebrewWords + "\u2028at noon"},
+        // One that opens with an embedding of the paragraph's direction and reads the other way past it shows the end
+        // that the whole text shows, as wide.
+        {{"a title from the right, an embedding opening a long Hebrew line of numbers", title, {1000, 700}},
+         "12 34 find the lamp\u2028\u202A\u05E9\u202C " + Repeat("\u05E9\u05D5\u05E7 12 ", 30'000) +
+             " x\u0301\u2028\u200F\u2028find the lamp"},
         // A centred line of a long run of tabs alone stands beside the others, showing nothing.
         {{"the field centred, a line of tabs after a long line and a Hebrew one", field, {1000, 700}},
          words + "\u2028" + hebrew + "\u2028" + std::string(20'000, '\t')},
@@ -6413,6 +6418,8 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << boxed.name;
         EXPECT_EQ(layout.Size().y, whole.Size().y) << boxed.name;
         EXPECT_TRUE(layout.Overflows()) << boxed.name;
+        // As wide as its box at least: the long line is wider, or cut off there with "…".
+        EXPECT_GE(layout.Size().x, boxed.box.x) << boxed.name;
         for (const std::size_t start : whole.LineStarts())
             EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << boxed.name << " " << start;
     }

@@ -7331,11 +7331,14 @@ private:
                             (_style.align == TextAlign::Right) == (own == PANGO_DIRECTION_RTL)
                       : showsItsBeginning;
             // Embeddings and isolates that the line opens with, each closed there, set no level past them: the piece
-            // that shows is taken past them, and the block holds them whole.
+            // that shows is taken past them, and the block holds them whole, where what follows them reads in the
+            // direction that the piece is taken in. An embedding is a strong letter of its direction: a line that
+            // opens with one of the paragraph's may read the other way past it, and then shows another end.
             std::size_t opening = line;
             if (from <= line && !showsItsOwnBeginning) {
                 const std::optional<std::size_t> closed = PastTheControlsItOpensWith(line, lineEnd);
-                if (!closed) return std::nullopt;
+                if (!closed || DirectionOf(*closed, std::min(lineEnd, *closed + kEndsRead)) != *read)
+                    return std::nullopt;
                 std::tie(from, to) = PieceThatShows(*closed, lineEnd, read);
                 if (from <= *closed) return std::nullopt;
                 opening = *closed;
