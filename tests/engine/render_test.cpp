@@ -6803,6 +6803,25 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     }
 }
 
+// A title from the left in a box of no width whose long line shows only its end, after words left out before its runs,
+// of other fonts: a later word of a script already among them may take a font of its own, taller, as a Hebrew word
+// with a cantillation mark or an Arabic ligature set as one letter. The title is as tall as the whole text.
+TEST_F(Render, ATitleOfALongLineInABoxOfNoWidthIsAsTallAsTheWordsItLeavesOutBeforeItsRuns) {
+    const std::string hebrew = Repeat("\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ", 100);
+    const std::string half = hebrew.substr(0, hebrew.size() / 2);
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left};
+    const std::pair<std::string, float> cases[] = {
+        {"\u05E9\u0591 ", 182.006836f},
+        {"\u0633\u0648\u0642 \uFDFA ", 182.735352f},
+    };
+    for (const auto& [word, height] : cases) {
+        const std::string text = "\u05E9\u05D5\u05E7\u2028" + half + word + half + std::string(25'000, '\t') + hebrew +
+                                 std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7";
+        const TextLayout layout(text, title, {0, 700});
+        EXPECT_EQ(layout.Size().y, height) << word;
+    }
+}
+
 TEST_F(Render, ParagraphsWithoutADirectionAfterALineOfTabsCutOffWithEllipsisTakeTheLinesDirection) {
     // A line of short runs of tabs cut off with "…" past the box's side, of words or of accents, after a paragraph left
     // to right, then a paragraph of digits with no strong letter, then one right to left: the digits are set left to

@@ -8556,6 +8556,8 @@ private:
         if (script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED) return std::nullopt;
         bool other = false;
         std::optional<GUnicodeScript> last;
+        // Of each script but Latin, the block of the alphabet of its first letter left out.
+        std::map<GUnicodeScript, gunichar> blocks;
         for (std::size_t at = paragraph; at < strong; at += LetterSize(at)) {
             if (text[at] == '\t') {
                 if (last != script) return std::nullopt;
@@ -8565,6 +8567,14 @@ private:
             const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(LetterSize(at)));
             gunichar mirror = 0;
             if (letter >= 0x110000 || g_unichar_get_mirror_char(letter, &mirror)) return std::nullopt;
+            // The words held are told by the script of their letters, the first of each script: a mark, a digit or a
+            // stop of a script of its own, or a letter of another block of that script's alphabet, as a ligature set
+            // as one letter, may take a font of its own, of another height, in a later word that is not held.
+            if (const GUnicodeScript own = g_unichar_get_script(letter);
+                letter >= 0x80 && own != G_UNICODE_SCRIPT_COMMON && own != G_UNICODE_SCRIPT_INHERITED &&
+                own != G_UNICODE_SCRIPT_LATIN &&
+                (!g_unichar_isalpha(letter) || blocks.try_emplace(own, letter >> 7).first->second != letter >> 7))
+                return std::nullopt;
             last = scriptOf(at);
             other = other || *last != script;
         }
