@@ -3690,14 +3690,16 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         EXPECT_GT(shown, 10u) << row.name;
         EXPECT_EQ(inTheBox, shown) << row.name;
     }
-    // So in several such paragraphs, whose lines stand about the middle of the widest of them all.
-    const std::string centredParagraph = rightToLeft + words(1'330);
-    check("the field centred, two right-to-left paragraphs above 28 KB of words each, split by a line feed",
-          centredField, {1000, 700}, centredParagraph + "\n" + centredParagraph, true);
+    // So in several such paragraphs, whose lines stand about the middle of the widest of them all, as does an empty one
+    // between them.
+    const std::string centredParagraph =
+        "\u05E9\u05D5\u05E7 " + std::string(15'000, '\t') + "\u05D0\u2028" + words(300);
+    check("the field centred, two right-to-left paragraphs above 6 KB of words each, an empty one between them",
+          centredField, {1000, 700}, centredParagraph + "\n\n" + centredParagraph, true);
     {
         TextStyle centredTitle = title;
         centredTitle.align = TextAlign::Center;
-        const std::string paragraph = "\u05E9\u05D5\u05E7 " + std::string(15'000, '\t') + "\u05D0\u2028" + words(200);
+        const std::string paragraph = "\u05E9\u05D5\u05E7 " + std::string(12'000, '\t') + "\u05D0\u2028" + words(200);
         check("a title centred, three such paragraphs split by U+2029 and CR LF", centredTitle, {900, 100},
               paragraph + "\u2029" + paragraph + "\r\n" + paragraph, true);
     }

@@ -1786,13 +1786,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     };
     // Whether vertical tabs, form feeds or U+0085 join the line of a run.
     LinesInOrder joinedLines;
-    // Of a text of several paragraphs, each right to left, whose lines too wide to measure hold one long run each, one
-    // to a paragraph at most and each beside words in it, and too few other bytes to move their middles out of what
-    // their runs keep there, beside lines of words that hold no tab: whether the widest line of words of them all is
-    // laid out whole at every size, or certainly carries past the longest of those lines by more than the box (see
-    // `WordsCarryPastTheLongLine`). Centred, the lines of every paragraph stand about the middle of the widest of them
-    // all, which is the box's, so that each long line shows only the tabs about its own middle, as where its paragraph
-    // is the text's only one (see `centredBesideWords`). Told once.
+    // Of a text of several paragraphs, each right to left or empty, whose lines too wide to measure hold one long run
+    // each, one to a paragraph at most and each beside words in it, and too few other bytes to move their middles out
+    // of what their runs keep there, beside lines of words that hold no tab: whether the widest line of words of them
+    // all is laid out whole at every size, or certainly carries past the longest of those lines by more than the box
+    // (see `WordsCarryPastTheLongLine`). Centred, the lines of every paragraph stand about the middle of the widest of
+    // them all, which is the box's, so that each long line shows only the tabs about its own middle, as where its
+    // paragraph is the text's only one (see `centredBesideWords`). Told once.
     std::optional<bool> centredParagraphs;
     const auto centredParagraphsOf = [&] {
         if (centredParagraphs) return *centredParagraphs;
@@ -1803,12 +1803,19 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 return span.size || span.bold || span.italic || !span.sprite.empty();
             });
         if (oneParagraph || fontsOfTheirOwn || text.find_first_of("\v\f") != std::string::npos ||
-            Contains(text, "\u0085") || !RightToLeftParagraphs(text))
+            Contains(text, "\u0085"))
             return false;
         bool fits = true;
         double longReach = 0;
         std::vector<std::pair<std::size_t, std::size_t>> wordLines;
         ForEachParagraph(text, [&](std::size_t begin, std::size_t feed) {
+            // An empty paragraph, which reads no way, stands about the middle as well, and is as high whatever it is
+            // beside.
+            if (begin == feed) return;
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            fits =
+                fits && pango_find_base_dir(text.data() + begin, static_cast<int>(feed - begin)) == PANGO_DIRECTION_RTL;
+            G_GNUC_END_IGNORE_DEPRECATIONS
             bool longLine = false;
             bool words = false;
             for (std::size_t from = begin; fits && from < feed;) {
