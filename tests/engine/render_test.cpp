@@ -3704,6 +3704,14 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
               paragraph + "\u2029" + paragraph + "\r\n" + paragraph, true);
     }
     {
+        // Over by its height at every size but the least, where its lines are all measured: the sizes tried set it
+        // there alone, and its words are not set apart for it besides, which would cost them twice more.
+        std::string distinctWords;
+        for (int i = 0; distinctWords.size() < 4'000; ++i) distinctWords += Format("lamp{} ", i);
+        const std::string text = std::string(5'000, '\t') + "x\u2028" + distinctWords;
+        EXPECT_LT(TextLayout(text, field, {1000, 30}).ShapedBytes(), 2 * text.size() + distinctWords.size());
+    }
+    {
         TextStyle centredTitle = title;
         centredTitle.align = TextAlign::Center;
         const std::string text =

@@ -2837,7 +2837,7 @@ private:
                           (!_tabbed && _out._box.x > 0 &&
                            std::max(size.x, FromPango(widest) - kFitTolerance) > kCertainlyOver * _out._box.x) ||
                           (!(_tabbed && Wraps()) && _out._box.y > 0 && size.y > kCertainlyOver * _out._box.y);
-        if (!over) return PastTheSideWhereMeasured();
+        if (!over) return PastTheSideWhereMeasured(sizes);
         if (TellsAtEachSizeBefore(sizes, sizes.size() - 1) || MeasuresAtTheLargestSize(sizes, widest))
             SetSize(sizes.back());
         return true;
@@ -2848,10 +2848,14 @@ private:
     /// measured there (see `PastTheSideAndMeasuredAtTheLeastSize`), it is left so, as the text laid out at once at that
     /// size. The sizes tried would each lay it out whole again, and one at which a line is too wide to measure would
     /// set it in pieces down to the least size, where the lines that line up on the widest would then stand otherwise.
-    /// Not where it is cut off with "…".
-    bool PastTheSideWhereMeasured() {
+    /// Not where it is cut off with "…", nor where the sizes tried would set it at no other size: where it is over the
+    /// box by its height at every larger one and no line could be too wide to measure at them (see
+    /// `TriesTheSizesFrom`), for its words would be set alone for nothing.
+    bool PastTheSideWhereMeasured(const std::vector<float>& sizes) {
         if (Wraps() || _style.ellipsis || !_tabbed || _pieces || _hidden || _shaped < _rich.plain.size() ||
             !_leftOut.empty() || !_pastTheSide.empty() || !_quiet.empty() || !_linesLeftOut.empty())
+            return false;
+        if (FirstSizeNotCertainlyOver(sizes) + 1 == sizes.size() && NoLineTooWideToMeasureUpTo(sizes, sizes.size() - 1))
             return false;
         return PastTheSideAndMeasuredAtTheLeastSize(_rich.plain, _shaper, _style, _rich, _out._box, _out._shapedBytes);
     }
