@@ -3988,6 +3988,57 @@ TEST_F(Render, LongLinesAfterWordsOrLeftToRightAmongParagraphsBesideWiderWordsSh
     }
 }
 
+// A title beside a right-to-left line of so many tabs that, each counted at more than a stop, it would seem too wide
+// to measure even at the least size, though it is not: each tab after a tab advances the line by one stop. Its run
+// carries the line past the box at every size, so the text is set at the least size alone, as the whole text is
+// there, from the right, the left or the middle, at the cost of what the box shows.
+TEST_F(Render, ATitleBesideALineOfTabsMeasuredAtTheLeastSizeShowsAsTheWholeText) {
+    const std::string longLine = "\u05E9\u05D5\u05E7 " + std::string(18'000, '\t') + "\u05D0\u2028";
+    for (const auto& [align, box, wordBytes] : {std::tuple(TextAlign::Right, Vec2(900, 100), std::size_t{40'000}),
+                                                std::tuple(TextAlign::Left, Vec2(1000, 700), std::size_t{40'000}),
+                                                std::tuple(TextAlign::Center, Vec2(1000, 700), std::size_t{60'000})}) {
+        std::string text = longLine;
+        while (text.size() < longLine.size() + wordBytes) text += "\u05E9\u05D5\u05E7 find the lamp ";
+        const TextStyle title{.size = 48, .minSize = 24, .align = align, .wrap = false};
+        const TextLayout layout(text, title, box);
+        TextStyle least = title;
+        least.size = title.minSize;
+        least.minSize = 0;
+        std::optional<TextLayout> whole;
+        {
+            const TextLayout::AtOnceForTests atOnce;
+            whole.emplace(text, least, box);
+        }
+        const auto name = static_cast<int>(align);
+        EXPECT_LT(layout.ShapedBytes(), 3 * text.size()) << name;
+        EXPECT_NEAR(layout.Size().x, whole->Size().x, 0.5f) << name;
+        EXPECT_EQ(layout.Size().y, whole->Size().y) << name;
+        EXPECT_EQ(layout.LineStarts(), whole->LineStarts()) << name;
+        EXPECT_EQ(layout.Overflows(), whole->Overflows()) << name;
+        // The long line's ends and middle, which it shows centred, and the words' first and last bytes, and the rest
+        // at a step: each caret asked costs them all.
+        std::size_t shown = 0;
+        std::size_t inTheBox = 0;
+        for (const auto& [from, to, step] :
+             {std::tuple(std::size_t{0}, std::size_t{300}, std::size_t{1}),
+              std::tuple(longLine.size() / 2 - 300, longLine.size() / 2 + 300, std::size_t{1}),
+              std::tuple(longLine.size() - 300, longLine.size() + 2'500, std::size_t{1}),
+              std::tuple(longLine.size() + 2'500, text.size() - 2'500, std::size_t{97}),
+              std::tuple(text.size() - 2'500, text.size() + 1, std::size_t{1})})
+            for (std::size_t offset = from; offset < to; offset += step) {
+                const Vec2 caret = layout.CaretAt(offset);
+                if (caret.x >= 0 && caret.x <= box.x) ++inTheBox;
+                const Vec2 wholeCaret = whole->CaretAt(offset);
+                if (wholeCaret.x < 0 || wholeCaret.x > box.x) continue;
+                ++shown;
+                ASSERT_NEAR(caret.x, wholeCaret.x, 0.1f) << name << " " << offset;
+                ASSERT_EQ(caret.y, wholeCaret.y) << name << " " << offset;
+            }
+        EXPECT_GT(shown, 5u) << name;
+        EXPECT_EQ(inTheBox, shown) << name;
+    }
+}
+
 // A line too wide to measure is laid out only as far as the shaper measures it, each line of its paragraph on its own:
 // a line after a line separator that begins in another font than the text's first keeps its place and its height,
 // and takes its tab stops from the text's first font, as in the whole paragraph.

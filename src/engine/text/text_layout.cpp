@@ -1265,10 +1265,13 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredLinesAboutTheirMiddles(
 /// it, for the shaper joins and kerns no letters across a space. A line that holds letters or digits of the
 /// right-to-left scripts, or marks of direction, may set its tabs stops further on than its pieces set alone tell
 /// (`  ٣ل` and two tabs, 2 stops alone, takes 3 after another such), so each of its tabs is counted a stop and a space
-/// past the letters before it. Not told where spans or thickened letters may set the letters otherwise; the pieces
-/// set are added to `shaped`.
+/// past the letters before it; but where `tabsAfterTabsByStops`, a tab that follows a tab or the joiners of a run, or
+/// begins the line, is counted a stop in either direction: it stands on a stop already, whatever the letters before,
+/// and the shaper advances it to the next. Not told where spans or thickened letters may set the letters otherwise;
+/// the pieces set are added to `shaped`.
 std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, const TextStyle& style,
-                                   const RichText& rich, std::size_t& shaped, bool atSpaces = false) {
+                                   const RichText& rich, std::size_t& shaped, bool atSpaces = false,
+                                   bool tabsAfterTabsByStops = false) {
     const bool ownFont = std::ranges::none_of(rich.spans, [](const RichText::Span& span) {
         return span.size || span.bold || span.italic || !span.sprite.empty();
     });
@@ -1325,8 +1328,8 @@ std::optional<double> WidestItSets(std::string_view line, const Shaper& shaper, 
         };
         for (auto& [part, set] : alone) set = widthOf(part) + kRoundingPerPiece;
         const double stop = std::floor(widthOf("\t\t") / 2);
-        double set =
-            static_cast<double>(onStops) * (byStops ? stop + kRoundingPerPiece : stop * 9 / 8 + kRoundingPerPiece);
+        double set = static_cast<double>(onStops) *
+                     (byStops || tabsAfterTabsByStops ? stop + kRoundingPerPiece : stop * 9 / 8 + kRoundingPerPiece);
         for (const auto& [piece, follow] : pieces) {
             double letters = 0;
             eachSetAlone(piece, [&](std::string_view part) { letters += alone.find(part)->second; });
@@ -1478,8 +1481,8 @@ private:
 /// Whether a text that does not wrap holds a run of tabs that carries its line past the side of the box at the least
 /// size (see `TabsCarryingPastTheSide`), and so past it at every size, while every line of it, ended by a line feed, a
 /// carriage return, U+2028 or U+2029, is certainly within what the shaper measures at that size, each of its words set
-/// alone once (see `WidestItSets`). Not told across a vertical tab, a form feed or U+0085, along which the stops are
-/// summed on past the line shown. The words set are added to `shaped`.
+/// alone once and each tab after a tab counted a stop (see `WidestItSets`). Not told across a vertical tab, a form feed
+/// or U+0085, along which the stops are summed on past the line shown. The words set are added to `shaped`.
 bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& shaper, const TextStyle& style,
                                           const RichText& rich, Vec2 box, std::size_t& shaped) {
     if (text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085")) return false;
@@ -1500,7 +1503,7 @@ bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& s
         end = std::min(
             {end, FindBefore(text, kLineSeparator, begin, end), FindBefore(text, kParagraphSeparator, begin, end)});
         const std::optional<double> width =
-            WidestItSets(text.substr(begin, end - begin), shaper, least, rich, shaped, true);
+            WidestItSets(text.substr(begin, end - begin), shaper, least, rich, shaped, true, true);
         if (!width || *width > static_cast<double>(kWidthMeasured)) return false;
         if (end == text.size()) break;
         begin = end + (text[end] == '\n' || text[end] == '\r' ? 1 : kLineSeparator.size());
