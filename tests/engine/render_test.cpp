@@ -5936,11 +5936,15 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // right to left, which "…" cuts off as one line that goes on through them.
     const TextStyle line{.size = 36, .minSize = 14, .wrap = false, .ellipsis = true};
     const TextStyle label{.size = 19, .wrap = false, .ellipsis = true};
-    // Where the window leaves the level of the "…" open and the rest of the line, without its repeats, is no longer
-    // than the window, that rest is read too, as far as the first letter at the least level, however far on: words of
-    // the line's own direction at its end, after a space or a line separator, in a box of any height.
+    // Where the window leaves the level of the "…" open, the rest of the line is read too, to its end, without its
+    // repeats where they leave no more than the window: words of the line's own direction at its end, or numbers
+    // that the direction rules set at its level, after a space or a line separator, in a box of any height; after
+    // one letter repeated, or after words that repeat only a long way apart, where the shaper is handed the first
+    // letter at that level with a few letters around it, not the words before it.
     constexpr std::size_t kToTheEnd = 0;
     const std::string atTheEnd = "find the lamp\u200F12";
+    const std::string hebrewWords = Repeat("מנורה עוד שוק ", 5) + "בית ספר ";
+    const std::string latinWords = Repeat("find the old lamp ", 4) + "in the market ";
     struct Case {
         std::string head, unit, tail;
         std::size_t shaped = 4'000;
@@ -5984,7 +5988,11 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"{\u2028", "    \"lamp\": \"in the market\",\u2028", "}"},
                           {"", "מנורה עוד\u2028שוק ", ""},
                           {"x\u0301\u0302 y", "א", " " + atTheEnd, 4'000, kToTheEnd},
-                          {"x\u0301\u0302 y", "א", "\u2028" + atTheEnd, 4'000, kToTheEnd, &line, Vec2(600, 10)}};
+                          {"x\u0301\u0302 y", "א", "\u2028" + atTheEnd, 4'000, kToTheEnd, &line, Vec2(600, 10)},
+                          {"find the ", hebrewWords, "find the lamp", 4'000, kToTheEnd},
+                          {"שוק ", latinWords, "מנורה", 4'000, kToTheEnd},
+                          {"سوق ", latinWords, "\u0661\u0662\u0663", 4'000, kToTheEnd},
+                          {"find ", hebrewWords, "\u200E12", 2'000, kToTheEnd, &label, Vec2(300, 30)}};
     for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
         const TextStyle& style = rowStyle ? *rowStyle : line;
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };
@@ -6586,8 +6594,12 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         std::string first, letters;
         Vec2 box;
     };
+    // Words that repeat only a long way apart are read for their levels to the end, not shaped.
     const Separated separated[] = {{field, "3.14", "\U0001F600", {1000, 0}},
-                                   {label, "find the lamp", "\u05D0\u05D1\u05D2\u05D3", {300, 0}}};
+                                   {label, "find the lamp", "\u05D0\u05D1\u05D2\u05D3", {300, 0}},
+                                   {field, "find the lamp", " " + Repeat("מנורה עוד שוק ", 5) + "בית ספר", {1000, 0}},
+                                   {label, "find the lamp", " " + Repeat("مصباح سوق بيت ", 5) + "كتاب", {300, 0}},
+                                   {field, "שוק", " " + Repeat("find the old lamp ", 4) + "in the market", {1000, 0}}};
     for (const Separated& test : separated) {
         std::string letters;
         while (letters.size() < 120'000) letters += test.letters;

@@ -3108,8 +3108,7 @@ private:
             return false;
         // Its lines are one only where the text is cut off: where the box cannot hold them all at the least size, or
         // where one of them is over the box at every size. Else a text of short lines may fit, and show them one below
-        // the other. Where they may, the line is cut off so only where the "…" is proven to stand as the letters that
-        // it hides set it, not as a window of them suggests (see `CutsOffPast`).
+        // the other.
         const bool mayFit = Contains(text, kLineSeparator) && (_out._box.y <= 0 || ShowsAllItsLinesAt(sizes.back()));
         const auto ems = static_cast<std::size_t>(std::ceil(_out._box.x / sizes.back()));
         for (std::size_t tried = std::min(ems * kBytesTriedPerEm, _widthAtRisk); 2 * tried < length;
@@ -3117,7 +3116,7 @@ private:
             Shape(CharacterStart(tried));
             SetSize(sizes.back());
             const std::optional<std::size_t> over = OverAtEverySizeBefore(sizes);
-            if (over && (!mayFit || HoldsALineOverAtEverySize(sizes))) return CutsOffPast(*over, sizes, mayFit);
+            if (over && (!mayFit || HoldsALineOverAtEverySize(sizes))) return CutsOffPast(*over, sizes);
             // Where no line is over yet, only the last may be in a longer beginning: one is tried where that line is
             // as long as half of this one already.
             if (tried >= _widthAtRisk || (mayFit && 2 * LastLineBeginsAt() > _shaped)) break;
@@ -3668,12 +3667,13 @@ private:
     /// stands at the least level of the letters from the first that it hides to the line's end: the line's own where
     /// a letter after `over` lies at it, which is then proven too, or where the line ends in white space; or else the
     /// least of those that a window past `over` holds, as far as a line is read where no beginning settles it (see
-    /// `ComparedWithTheWhole`); where the window does not settle it and the rest of the line reads as cheaply (see
-    /// `RestReadCheaply`), the least of those to the line's end. Where that is lower than the window's, the letters
-    /// before the first at it are then read for their directions up to it, however far on, but not shaped. The
-    /// beginning laid out takes that level for its "…" by what it ends in. Where `read` says, a level that neither
-    /// settles is not proven.
-    bool CutsOffPast(std::size_t over, const std::vector<float>& sizes, bool read = false) {
+    /// `ComparedWithTheWhole`), where the rest of the line holds none lower. Where the window does not settle it, the
+    /// rest is read for its levels to the line's end, once, without its repeats where it reads as cheaply (see
+    /// `RestReadCheaply`). Where the least is lower than the window's, the letters before the first at it are then
+    /// read for their directions up to it, however far on, but not shaped: the shaper is handed that letter, with a few
+    /// on either side, after the beginning (see `FarLetterAfter`). The beginning laid out takes that level for its
+    /// "…" by what it ends in.
+    bool CutsOffPast(std::size_t over, const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfItsBeginning(0);
         const int own = direction == PANGO_DIRECTION_RTL ? 1 : 0;
@@ -3711,6 +3711,8 @@ private:
             return std::pair(found, part.levels);
         };
         Least target = least(_shaped, false).first;
+        // Whether the first letter at the least level lies past the window.
+        bool far = false;
         // White space at the line's end lies at its level, as does white space at the end of a beginning of it.
         const bool endsInSpace = target.level > own && EndsInWhiteSpace(text.size());
         if (target.level > own && !endsInSpace) {
@@ -3723,8 +3725,9 @@ private:
             if (target.level > own && window < text.size()) {
                 if (const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> rest = RestReadCheaply(over))
                     target = least(text.size(), false, *rest).first;
-                else if (read)
-                    return false;
+                else
+                    target = least(text.size(), false).first;
+                far = target.past > window;
             }
         }
         if (target.past == 0 && !endsInSpace) return false;
@@ -3734,8 +3737,9 @@ private:
         // emoji or pictures, the "…" of the whole line must stand at the line's own level, which no letter lies below:
         // it hides a letter at that level, or the line ends in white space. The beginning then ends where the levels
         // were proven, or past the letter that gives its letters their scripts, and its "…" stands at that level too
-        // where it hides such a letter, which is read below.
-        const std::size_t proven = endsInSpace ? over : target.past;
+        // where it hides such a letter, which is read below. Where the letter at the least level lies far on, only the
+        // letters before `over` are proven so, and the shaper is handed that letter after the beginning.
+        const std::size_t proven = endsInSpace || far ? over : target.past;
         const std::size_t unaffected = Unaffected(over, proven);
         const std::vector<guint8> levels = least(unaffected).second;
         std::size_t cut = unaffected;
@@ -3748,20 +3752,29 @@ private:
         }
         if (cut >= text.size()) return false;
         // The repeats that the shaper is not handed leave the levels of the letters around them as they are, and take
-        // those levels themselves.
-        const std::optional<std::pair<std::size_t, std::size_t>> repeats = RepeatsLeftOut(over, cut);
+        // those levels themselves. Far on, what it is not handed is read as it is handed the rest.
+        std::optional<std::pair<std::size_t, std::size_t>> repeats;
+        std::size_t end = cut;
+        if (far)
+            std::tie(repeats, end) = FarLetterAfter(cut, target.past);
+        else
+            repeats = RepeatsLeftOut(over, cut);
         std::vector<std::pair<std::size_t, std::size_t>> without;
-        if (repeats && repeats->first >= proven && !Contains(text.substr(0, cut), kFirstStrongIsolate) &&
-            g_utf8_validate(text.data(), Signed(cut), nullptr))
+        if (repeats && repeats->first >= proven && !Contains(text.substr(0, end), kFirstStrongIsolate) &&
+            g_utf8_validate(text.data(), Signed(end), nullptr))
             without.push_back(*repeats);
-        const auto [shown, longer] = least(cut, true, without);
+        else if (far)
+            repeats.reset();
+        // Handed the line's end, the shaper is not handed the whole line only where it leaves letters out before it.
+        if (far && end >= text.size() && !repeats) return false;
+        const auto [shown, longer] = least(end, true, without);
         const auto letters = static_cast<std::size_t>(g_utf8_strlen(text.data(), Signed(proven)));
         if (shown.level != (endsInSpace ? own : target.level) ||
             !std::equal(levels.begin(), levels.begin() + Signed(letters), longer.begin()) ||
-            (!endsInSpace && levels[target.letter] != target.level))
+            (!endsInSpace && !far && levels[target.letter] != target.level))
             return false;
         _repeatsLeftOut = repeats;
-        Shape(cut);
+        Shape(end);
         SetSize(sizes.back());
         const std::optional<std::size_t> shownOver = OverAtEverySizeBefore(sizes);
         if (_pieces || !shownOver || *shownOver > over) {
@@ -3771,6 +3784,24 @@ private:
         SetWrap(PANGO_WRAP_WORD_CHAR);
         CutOffWithEllipsis();
         return true;
+    }
+
+    /// Of the line of `CutsOffPast`, whose beginning ends at `cut` and whose first letter at the least level of those
+    /// that the "…" hides ends at `past`, far on: the letters between that the shaper need not be handed, and where
+    /// what it is handed ends. All of them lie behind the "…", where they show nothing, and they hold no letter lower
+    /// than that one; what matters of them is only that least level, which the letters handed over are then read for
+    /// as the shaper is handed them. It is handed a few letters before that one, and after it as far as a strong letter
+    /// a few letters on, where one is, so that the letter lies among the letters that it lies among in the line; where
+    /// none is, as before numbers that end the line, it is handed none after it.
+    std::pair<std::optional<std::pair<std::size_t, std::size_t>>, std::size_t> FarLetterAfter(std::size_t cut,
+                                                                                              std::size_t past) const {
+        const std::string_view text = _rich.plain;
+        const std::size_t letter = CharacterStart(past - 1);
+        std::size_t end = past;
+        while (end < text.size() && end - past <= kClusterReach && !EndsInAStrongLetter(end)) end += LetterSize(end);
+        if (!EndsInAStrongLetter(end)) end = past;
+        if (letter < cut + 2 * kClusterReach) return {std::nullopt, end};
+        return {std::pair(cut, CharacterStart(letter - kClusterReach)), end};
     }
 
     /// Of the line of `CutsOffPast`, the stretches of repeats that may be left out of the letters from `over` to its
@@ -8831,7 +8862,8 @@ private:
     /// What the shaper need not be handed of each of them, once sought.
     mutable std::vector<std::optional<std::pair<std::size_t, std::size_t>>> _gaps;
     /// Of a line cut off with "…", the repeats past what the box shows that the shaper need not be handed (see
-    /// `RepeatsLeftOut`).
+    /// `RepeatsLeftOut`), or the letters before the first at the least level of those that the "…" hides, far on (see
+    /// `FarLetterAfter`).
     std::optional<std::pair<std::size_t, std::size_t>> _repeatsLeftOut;
     /// Of the stretches past the side of the box, those that the shaper's copy of the text leaves out (see
     /// `WithoutQuietJoiners`), as bytes of the text, and where it leaves them out. The stretches above, the spans and
