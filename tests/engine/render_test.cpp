@@ -6499,7 +6499,8 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
 // a line alone in a box lower than it, which shows only its top. A line separator ends the short line as a line feed
 // does, in a box that shows both lines or only the top of the long one: the long line costs what it costs after a line
 // feed, and the text is as tall as by a line feed, or cut off with "…" through the separator, one line, which costs
-// what the box shows of it where the long line is over the box at every size, in a box of any height.
+// what the box shows of it where the long line is over the box at every size, in a box of any height. A line in a box
+// lower than it with tabs here and there, or a run of them far into it, costs what it costs in a box that holds it.
 TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheShaperMeasures) {
     TextStyle label{.family = "Noto Sans", .weight = FontWeight::Regular, .size = 19, .wrap = false, .ellipsis = true};
     label.richText = false;
@@ -6530,7 +6531,10 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         std::string separator = "\n";
         Vec2 box{300, 30};
         std::size_t shaped = kMeasuredBytes;
+        // A tab after about so many bytes of letters, where not 0.
+        std::size_t tabEvery = 0;
     };
+    const std::string hebrewWords = "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ";
     const Case cases[] = {
         {label, "abcdefghij"},
         {labelNotCut, "\u05D0\u05D1\u05D2\u05D3"},
@@ -6551,25 +6555,49 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
         {labelNotCut, "abcdefghij", "", {300, 10}},
         {fieldNotCut, "abcdefghij", "", {1000, 5}},
         {fieldCentredNotCut, "abcdefghij", "", {1000, 5}},
+        // The same with tabs here and there, from every side, as in a box that holds the line.
+        {labelNotCut, "find the old lamp ", "", {300, 10}, kMeasuredBytes, 1'500},
+        {labelFromTheRight, hebrewWords, "", {300, 10}, kMeasuredBytes, 2'000},
+        {fieldNotCut, "find the old lamp ", "", {1000, 5}, kMeasuredBytes, 1'000},
+        {fieldCentredNotCut, hebrewWords, "", {1000, 5}, kMeasuredBytes, 2'000},
+        {title, "find the old lamp ", "", {1000, 5}, kMeasuredBytes, 1'500},
     };
     for (const Case& test : cases) {
         const std::string first = "find the lamp" + test.separator;
         const char* after = test.separator.empty()       ? " after a short word"
                             : test.separator == "\u2028" ? " after a line separator"
                                                          : "";
-        const std::string name = Format("{}{} in {} x {}", test.letters, after, test.box.x, test.box.y);
+        const std::string name = Format("{}{}{} in {} x {}", test.letters, test.tabEvery > 0 ? " and tabs" : "", after,
+                                        test.box.x, test.box.y);
         std::string letters;
-        while (letters.size() < 1'000'000) letters += test.letters;
+        std::size_t nextTab = test.tabEvery;
+        const auto lengthen = [&](std::string& line, std::size_t bytes) {
+            while (line.size() < bytes) {
+                line += test.letters;
+                if (test.tabEvery > 0 && line.size() >= nextTab) {
+                    line += '\t';
+                    nextTab += test.tabEvery;
+                }
+            }
+        };
+        lengthen(letters, 1'000'000);
         std::string more = letters;
-        while (more.size() < 3'000'000) more += test.letters;
+        lengthen(more, 3'000'000);
         const TextLayout layout(first + letters, test.style, test.box);
         const TextLayout longer(first + more, test.style, test.box);
         EXPECT_LT(layout.ShapedBytes(), test.shaped) << name;
         EXPECT_LT(longer.ShapedBytes(), test.shaped) << name;
-        EXPECT_EQ(longer.Size(), layout.Size()) << name;
+        // A line of tabs set only as far as the shaper measures it is a little wider or narrower at 3 MB than at
+        // 1 MB, as in a box that holds it, and a centred or right one's carets move with its width.
+        const bool apart = test.tabEvery > 0;
+        EXPECT_EQ(longer.Size().y, layout.Size().y) << name;
+        if (!apart) EXPECT_EQ(longer.Size().x, layout.Size().x) << name;
         EXPECT_EQ(longer.LineStarts(), layout.LineStarts()) << name;
-        for (std::size_t offset = 0; offset < first.size() + 2'000; ++offset)
-            ASSERT_EQ(longer.CaretAt(offset), layout.CaretAt(offset)) << name << " " << offset;
+        for (std::size_t offset = 0; offset < first.size() + 2'000; ++offset) {
+            ASSERT_EQ(longer.CaretAt(offset).y, layout.CaretAt(offset).y) << name << " " << offset;
+            if (!apart || test.style.align == TextAlign::Left)
+                ASSERT_EQ(longer.CaretAt(offset).x, layout.CaretAt(offset).x) << name << " " << offset;
+        }
         if (!test.style.ellipsis && test.separator == "\u2028") {
             const TextLayout byALineFeed("find the lamp\n" + letters, test.style, test.box);
             EXPECT_EQ(layout.Size().y, byALineFeed.Size().y) << name;
@@ -6625,6 +6653,21 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
             const TextLayout layout("find " + std::string(2'500, '\t') + words, low, {300, 30});
             EXPECT_LT(layout.ShapedBytes(), 1'000) << static_cast<int>(align) << " " << ellipsis;
         }
+    // A run far into a line too wide to measure ends nothing that the box shows: the line costs and looks as in a box
+    // that holds it, from any side.
+    const std::string half = words.substr(0, 500'000);
+    const std::string ran = half + std::string(20'000, '\t') + half;
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        labelNotCut.align = align;
+        const TextLayout layout(ran, labelNotCut, {300, 10});
+        const TextLayout holding(ran, labelNotCut, {300, 30});
+        EXPECT_LT(layout.ShapedBytes(), kMeasuredBytes) << static_cast<int>(align);
+        EXPECT_TRUE(layout.Overflows()) << static_cast<int>(align);
+        EXPECT_EQ(layout.Size(), holding.Size()) << static_cast<int>(align);
+        EXPECT_EQ(layout.LineStarts(), holding.LineStarts()) << static_cast<int>(align);
+        for (std::size_t offset = 0; offset < ran.size(); offset += offset < 3'000 ? 1 : 997)
+            ASSERT_EQ(layout.CaretAt(offset), holding.CaretAt(offset)) << static_cast<int>(align) << " " << offset;
+    }
 }
 
 // Lines after line separators that the shaper measures each are not too wide to measure for all of them together: the

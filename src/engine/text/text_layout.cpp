@@ -3185,13 +3185,21 @@ private:
     /// short line and only the top of a long one after it sets that line as the whole text does, and so does one lower
     /// than a line, which shows only the top of the first. But in such a box a run of tabs may carry the first line
     /// past its side, where the box shows no letter after the run, which is then not laid out (see
-    /// `WithFewTabsInARun`): a text with tabs is left there to the sizes tried.
+    /// `WithFewTabsInARun`): such a text is left there to the sizes tried (see `ARunMayEndWhatTheBoxShows`).
     bool LaysOutAllOfItAt(float smallest) const {
         if (_out._box.y <= 0 || ShowsAllItsLinesAt(smallest)) return true;
-        if (LinesShownAt(smallest) < 1 && _tabbed) return false;
+        if (LinesShownAt(smallest) < 1 && ARunMayEndWhatTheBoxShows()) return false;
         const std::size_t length = Length();
         const std::size_t tried = LinesReachedAt(smallest) * kBytesTriedPerLine;
         return length <= 2 * tried || PastALineBreakOfTheText(tried) > length / 2;
+    }
+
+    /// Whether a long run of tabs written past the box's side (see `WithFewTabsInARun`) begins within the bytes that a
+    /// line may hold before it could be too wide for the shaper to measure (see `WidthAtRisk`): the box may then show
+    /// nothing past the run, which the sizes tried never lay out. A line of tabs here and there, or of a run only past
+    /// those bytes, is set as in a box that holds it.
+    bool ARunMayEndWhatTheBoxShows() const {
+        return !_pastTheSide.empty() && _pastTheSide.front().first < _widthAtRisk;
     }
 
     /// Of a long text laid out in no box, for its natural size: where a beginning of one of its lines is so wide that
