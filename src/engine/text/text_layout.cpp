@@ -1527,9 +1527,24 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
         if (runEnd - at >= kTabsInALongRun) runs.emplace_back(at, runEnd);
         at = runEnd;
     }
+    if (runs.empty()) return {};
+    // Letters of the other direction than the line's, digits in a line right to left, and marks of direction set the
+    // stops of the tabs after them otherwise than the pieces set alone tell (see `WidestItSets`): such a line is left.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const PangoDirection direction = pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (direction != PANGO_DIRECTION_LTR && direction != PANGO_DIRECTION_RTL) return {};
+    const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
+    for (const char* at = text.data() + begin; at < text.data() + end; at = g_utf8_next_char(at)) {
+        const PangoBidiType type = BidiTypeOf(g_utf8_get_char(at));
+        if (IsAnExplicitMark(type) || type == PANGO_BIDI_TYPE_AN ||
+            (rightToLeft ? type == PANGO_BIDI_TYPE_L || type == PANGO_BIDI_TYPE_EN
+                         : type == PANGO_BIDI_TYPE_R || type == PANGO_BIDI_TYPE_AL))
+            return {};
+    }
     const double stop = FirstStop(shaper, style, rich);
     const double leastStop = LeastFirstStop(shaper, style, rich);
-    if (runs.empty() || !(stop > 0) || !(leastStop > 0)) return {};
+    if (!(stop > 0) || !(leastStop > 0)) return {};
     // Of each distinct piece of letters between the runs, how wide it is at most, in stops.
     std::map<std::string_view, double, std::less<>> pieces;
     std::size_t distinct = 0;
