@@ -3815,32 +3815,39 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     // A hundred lines of 300 tabs that form feeds or U+0085 join into one line, as vertical tabs do: its tabs past
     // those that carry it past the box's side are written as theirs are, not laid out whole at every size. So too
     // where empty paragraphs stand before or after it, as in a text that ends in a line feed.
+    // Centred, the box shows the line's middle, about which its runs are written as many tabs on either side.
     const struct {
         const char* name;
         const char* between;
         const char* before;
         const char* after;
+        TextAlign align = TextAlign::Left;
     } joined[] = {
         {"the field from the left, a hundred lines by form feeds", "\f", "", ""},
         {"the field from the left, a hundred lines by U+0085", "\u0085", "", ""},
         {"the field from the left, a hundred lines by form feeds and a line feed", "\f", "", "\n"},
         {"the field from the left, U+2029, a hundred lines by U+0085 and CR LF", "\u0085", "\u2029", "\r\n"},
+        {"the field centred, a hundred lines by form feeds", "\f", "", "", TextAlign::Center},
+        {"the field centred, a hundred lines by U+0085 and a line feed", "\u0085", "", "\n", TextAlign::Center},
     };
     const auto joinedLines = [&](int count, const char* between, const char* before, const char* after) {
         std::string text = before + longLine(300);
         for (int line = 1; line < count; ++line) text += between + longLine(300);
         return text + after;
     };
-    for (const auto& [name, between, before, after] : joined) {
+    for (const auto& [name, between, before, after, align] : joined) {
         const std::string text = joinedLines(100, between, before, after);
-        check(name, fromTheLeft, {1000, 700}, text, true);
-        const TextLayout layout(text, fromTheLeft, {1000, 700});
+        TextStyle style = fromTheLeft;
+        style.align = align;
+        check(name, style, {1000, 700}, text, true);
+        const TextLayout layout(text, style, {1000, 700});
         EXPECT_LT(layout.ShapedBytes(), text.size()) << name;
         EXPECT_LT(layout.TabSteps(), text.size()) << name;
     }
     // A thousand such lines, whose tabs kept still carry the line past what the shaper measures: the joiners written
     // for the rest are left out of what it is handed, so that each size tried costs the line's letters and kept tabs.
-    // The box shows the same end of the line as of a hundred, whose whole text the rows above compare with.
+    // The box shows the same end of the line as of a hundred, whose whole text the rows above compare with, or centred
+    // the same middle.
     const struct {
         const char* name;
         const char* between;
@@ -3848,6 +3855,7 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     } thousand[] = {
         {"the field from the left, a thousand lines by form feeds", "\f", TextAlign::Left},
         {"the field from the right, a thousand lines by U+0085", "\u0085", TextAlign::Right},
+        {"the field centred, a thousand lines by form feeds", "\f", TextAlign::Center},
     };
     for (const auto& [name, between, align] : thousand) {
         TextStyle style = field;
@@ -3869,7 +3877,9 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
             const Vec2 caret = reference.CaretAt(offset);
             if (caret.x < 0 || caret.x > 1000) continue;
             ++shown;
-            const std::size_t at = offset < hundred.size() / 2 ? offset : offset + text.size() - hundred.size();
+            const std::size_t at = align == TextAlign::Center    ? offset + (text.size() - hundred.size()) / 2
+                                   : offset < hundred.size() / 2 ? offset
+                                                                 : offset + text.size() - hundred.size();
             EXPECT_NEAR(layout.CaretAt(at).x, caret.x, 0.1f) << name << " " << offset;
             EXPECT_EQ(layout.CaretAt(at).y, caret.y) << name << " " << offset;
         }

@@ -1511,6 +1511,126 @@ bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& s
     return true;
 }
 
+/// Of a centred line that does not wrap, from `begin` to `end`, which vertical tabs, form feeds or U+0085 join (see
+/// `JoinedAlone`): the stretches of its long runs of tabs to write as word joiners, as many tabs before the part that
+/// the box may show as after it, each run keeping its first tab, which advances to the stop past the letters before
+/// it, and its last. Each tab so written takes a stop off the line, which the line's middle stands on: what lies
+/// between the stretches stays where the whole line sets it, and the rest moves away from the box. Where the middle
+/// stands is told in stops, which every size sets alike: each tab of a run after its first advances a stop, and the
+/// letters before it, each distinct piece of them set alone once (see `WidestItSets`), with the first tab at least one
+/// and at most as many as they are wide and an eighth, and a stop more. None where the line left would not be certainly
+/// measured, or nothing need be written; the pieces set are added to `shaped`.
+std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::string_view text, std::size_t begin,
+                                                                        std::size_t end, const Shaper& shaper,
+                                                                        const TextStyle& style, const RichText& rich,
+                                                                        Vec2 box, std::size_t& shaped) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t at = text.find('\t', begin); at < end; at = text.find('\t', at)) {
+        const std::size_t runEnd = std::min(text.find_first_not_of('\t', at), end);
+        if (runEnd - at >= kTabsInALongRun) runs.emplace_back(at, runEnd);
+        at = runEnd;
+    }
+    if (runs.empty()) return {};
+    // Letters of the other direction than the line's, digits in a line right to left, and marks of direction set the
+    // stops of the tabs after them otherwise than the pieces set alone tell (see `WidestItSets`): such a line is left.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const PangoDirection direction = pango_find_base_dir(text.data() + begin, static_cast<int>(end - begin));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (direction != PANGO_DIRECTION_LTR && direction != PANGO_DIRECTION_RTL) return {};
+    const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
+    for (const char* at = text.data() + begin; at < text.data() + end; at = g_utf8_next_char(at)) {
+        const PangoBidiType type = BidiTypeOf(g_utf8_get_char(at));
+        if (IsAnExplicitMark(type) || type == PANGO_BIDI_TYPE_AN ||
+            (rightToLeft ? type == PANGO_BIDI_TYPE_L || type == PANGO_BIDI_TYPE_EN
+                         : type == PANGO_BIDI_TYPE_R || type == PANGO_BIDI_TYPE_AL))
+            return {};
+    }
+    const double stop = FirstStop(shaper, style, rich);
+    const double leastStop = LeastFirstStop(shaper, style, rich);
+    if (!(stop > 0) || !(leastStop > 0)) return {};
+    // Of each distinct piece of letters between the runs, how wide it is at most, in stops.
+    std::map<std::string_view, double, std::less<>> pieces;
+    std::size_t distinct = 0;
+    const auto stopsOf = [&](std::size_t from, std::size_t to) -> std::optional<double> {
+        if (from == to) return 0.0;
+        const std::string_view piece = text.substr(from, to - from);
+        if (const auto known = pieces.find(piece); known != pieces.end()) return known->second;
+        distinct += piece.size();
+        if (distinct > kBlockBytes) return std::nullopt;
+        const std::optional<double> width = WidestItSets(piece, shaper, style, rich, shaped, true);
+        if (!width) return std::nullopt;
+        return pieces.emplace(piece, *width / stop).first->second;
+    };
+    // Where each run's second tab begins, at least and at most, in stops from the line's beginning.
+    std::vector<std::pair<double, double>> second;
+    double least = 0;
+    double most = 0;
+    std::size_t from = begin;
+    for (const auto& [at, runEnd] : runs) {
+        const std::optional<double> letters = stopsOf(from, at);
+        if (!letters) return {};
+        least += 1;
+        most += std::ceil(*letters + 1.0 / 8) + 1;
+        second.emplace_back(least, most);
+        least += static_cast<double>(runEnd - at - 1);
+        most += static_cast<double>(runEnd - at - 1);
+        from = runEnd;
+    }
+    const std::optional<double> last = stopsOf(from, end);
+    if (!last) return {};
+    most += *last + 1;
+    // What the box may show, at every size: the middle of the line, and half the box on either side, in the stops of
+    // the least size, which are the narrowest, and a few more.
+    const double half = static_cast<double>(ToPango(box.x + kFitTolerance)) / leastStop / 2 + 4;
+    const double showsFrom = least / 2 - half;
+    const double showsTo = most / 2 + half;
+    // Of each run, the tabs that lie wholly before what the box may show, and those wholly after it, three to a joiner.
+    std::vector<std::pair<std::size_t, std::size_t>> before;
+    std::vector<std::pair<std::size_t, std::size_t>> after;
+    std::size_t beforeTabs = 0;
+    std::size_t afterTabs = 0;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const auto [at, runEnd] = runs[run];
+        const double lastKept = static_cast<double>(runEnd - at - 1);
+        // The tab at `k` ends at most `second.second + k` stops along, and begins at least `second.first + k - 1`.
+        const double beforeEnd = std::min(lastKept, std::floor(showsFrom - second[run].second) + 1);
+        const double afterBegin = std::max(1.0, std::ceil(showsTo - second[run].first + 1));
+        if (beforeEnd > 1) {
+            const std::size_t count = static_cast<std::size_t>(beforeEnd - 1) / 3 * 3;
+            if (count > 0) before.emplace_back(at + 1, at + 1 + count);
+            beforeTabs += count;
+        }
+        if (lastKept > afterBegin) {
+            const std::size_t count = static_cast<std::size_t>(lastKept - afterBegin) / 3 * 3;
+            const std::size_t stretchEnd = runEnd - 1;
+            if (count > 0) after.emplace_back(stretchEnd - count, stretchEnd);
+            afterTabs += count;
+        }
+    }
+    // As many on either side: those nearest the line's ends.
+    const std::size_t each = std::min(beforeTabs, afterTabs);
+    const double widestStop = StopsAt(shaper, style, style.size, false, false).second;
+    if (each == 0 ||
+        (most - 2 * static_cast<double>(each)) * widestStop * kCertainlyOver >= static_cast<double>(kWidthMeasured))
+        return {};
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    std::size_t left = each;
+    for (auto stretch = before.begin(); left > 0 && stretch != before.end(); ++stretch) {
+        const std::size_t take = std::min(left, stretch->second - stretch->first);
+        stretches.emplace_back(stretch->first, stretch->first + take);
+        left -= take;
+    }
+    std::size_t right = each;
+    std::vector<std::pair<std::size_t, std::size_t>> afterTaken;
+    for (auto stretch = after.rbegin(); right > 0 && stretch != after.rend(); ++stretch) {
+        const std::size_t take = std::min(right, stretch->second - stretch->first);
+        afterTaken.emplace_back(stretch->second - take, stretch->second);
+        right -= take;
+    }
+    stretches.insert(stretches.end(), afterTaken.rbegin(), afterTaken.rend());
+    return stretches;
+}
+
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
 /// joiners, which show nothing, take no width and break no line: past the side of the box, those tabs show nothing
 /// either, on a line that the run ends where it wraps, while the shaper finds each tab's stop at a cost that grows with
@@ -1789,6 +1909,13 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
     };
     // Whether vertical tabs, form feeds or U+0085 join the line of a run.
     LinesInOrder joinedLines;
+    // Of a centred line that they join, where it ends, and the stretches written of its runs, up to the next (see
+    // `CentredJoinedStretches`); not in the whole text that tests compare with, nor where spans set the letters.
+    const bool centredUnwrapped = !style.wrap && !style.ellipsis && style.align == TextAlign::Center && box.x > 0 &&
+                                  blockBytes != std::numeric_limits<std::size_t>::max() && rich.spans.size() <= 1;
+    std::size_t centredJoinedEnd = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> centredJoined;
+    std::size_t centredJoinedNext = 0;
     // Of a text of several paragraphs, each right to left or empty, whose lines too wide to measure hold one long run
     // each, one to a paragraph at most and each beside words in it, and too few other bytes to move their middles out
     // of what their runs keep there, beside lines of words that hold no tab: whether the widest line of words of them
@@ -2152,6 +2279,26 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             }
             tabsBefore += run;
         }
+        // A centred line that vertical tabs, form feeds or U+0085 join shows its middle: its runs are written as many
+        // tabs on either side of it (see `CentredJoinedStretches`).
+        const bool mayShowItsMiddle =
+            centredUnwrapped && (shows == RunShows::Whole || (shows == RunShows::Beginning && !cutOff));
+        if (mayShowItsMiddle && run >= kTabsInALongRun && at >= centredJoinedEnd) {
+            const auto [lineBegin, lineEnd] = ParagraphAround(text, at);
+            centredJoinedEnd = lineEnd;
+            centredJoined.clear();
+            if (joinedLines.Joined(text, at))
+                centredJoined = CentredJoinedStretches(text, lineBegin, lineEnd, shaper, style, rich, box, shaped);
+            centredJoinedNext = 0;
+        }
+        const bool centredJoinedRun = mayShowItsMiddle && at < centredJoinedEnd && !centredJoined.empty();
+        if (centredJoinedRun) {
+            far = {end, end};
+            stretches.clear();
+            for (; centredJoinedNext < centredJoined.size() && centredJoined[centredJoinedNext].first < end;
+                 ++centredJoinedNext)
+                stretches.push_back(centredJoined[centredJoinedNext]);
+        }
         if (shows == RunShows::End) {
             const std::size_t last = style.wrap ? 4 * kept : kept;
             if (run > kept + last) stretches.emplace_back(at + kept, end - last);
@@ -2174,7 +2321,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (hidden > 0) written.emplace_back(first, first + hidden);
                 if (hidden > 3) quietInSpans(first, first + hidden);
             }
-        } else if (shows == RunShows::Beginning && run > keeps + 1) {
+        } else if (shows == RunShows::Beginning && run > keeps + 1 && !centredJoinedRun) {
             const std::size_t hidden = (run - keeps - 1) / 3 * 3;
             for (std::size_t joiner = at + keeps; joiner < at + keeps + hidden; joiner += 3)
                 if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
