@@ -6481,6 +6481,11 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
          words + "\u2028" + hebrew + "\u2028" + std::string(20'000, '\t')},
         {{"a label centred, a line of tabs before the long line", centredLabel, {1000, 700}},
          "find\u2028" + std::string(20'000, '\t') + "\u2028" + words},
+        // So does one set from a side in a right-to-left paragraph, beside a long line that carries past it.
+        {{"the field from the left, a line of tabs between a Hebrew word and a long Hebrew line",
+          fromTheLeft,
+          {1000, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + std::string(20'000, '\t') + "\u2028" + hebrewWords},
         // A mark of direction past the piece that a long line shows takes the font of the letter before it, as in the
         // whole line, at its height: the lines after it keep their places.
         {{"a label from the right, a long Hebrew line ending in a mark of its direction, then a long one",

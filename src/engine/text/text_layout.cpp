@@ -7513,6 +7513,10 @@ private:
                     stretches.push_back(*joiners);
                     continue;
                 }
+            } else if (const std::optional<std::pair<std::size_t, std::size_t>> middle =
+                           MiddleOfATabsLine(line, lineEnd, direction, wide)) {
+                stretches.push_back(*middle);
+                continue;
             }
             // A line after a line separator that opens with letters of the other direction reads on in the
             // paragraph's, which sets it: its piece is taken as in the paragraph's direction. One right to left in a
@@ -7681,6 +7685,44 @@ private:
         for (std::size_t at = from; at < last; at += kWordJoiner.size())
             if (text.compare(at, kWordJoiner.size(), kWordJoiner) != 0) return std::nullopt;
         return std::pair(from, last);
+    }
+
+    /// Of a line from `line` to `lineEnd` of tabs alone, set from a side in a paragraph of that direction beside its
+    /// other lines too wide to measure, `wide`: the tabs that the block holding its lines leaves out of it (see
+    /// `LinesBesideThePiece`), where the rest is not too wide to measure. Such a line shows nothing but where its tabs
+    /// stand. Left to right, every line stands at the box's side, and the line shows the tabs at its ends, which carry
+    /// it past the side (see `TabsCarryingPastTheSide`): it is held without those between them, each of which begins
+    /// at a stop, so that its ends lie as in the whole line. Right to left, the lines line up on the widest, which is
+    /// the one that stands at the box's side: where another of those lines certainly carries past this one by more
+    /// than the box, as its words set alone tell (see `WidestItSets`), none of this one's tabs stands in the box, and
+    /// it is held without all but its first and last tab, so that it stays the narrower beside the piece of the other.
+    std::optional<std::pair<std::size_t, std::size_t>> MiddleOfATabsLine(
+        std::size_t line, std::size_t lineEnd, PangoDirection direction,
+        const std::vector<std::pair<std::size_t, std::size_t>>& wide) const {
+        const std::string_view text = _rich.plain;
+        if (text.substr(line, lineEnd - line).find_first_not_of('\t') != std::string_view::npos) return std::nullopt;
+        if (direction == PANGO_DIRECTION_LTR) {
+            if (!_tabsCarryingPastTheSide) {
+                double stop = 0;
+                _tabsCarryingPastTheSide = TabsCarryingPastTheSide(_shaper, _style, _rich, _out._box, stop);
+            }
+            const std::size_t carrying = *_tabsCarryingPastTheSide;
+            if (carrying == 0 || 2 * carrying > _widthAtRisk || lineEnd - line <= 2 * carrying) return std::nullopt;
+            return std::pair(line + carrying, lineEnd - carrying);
+        }
+        float largest = _style.size;
+        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
+        const double stop =
+            StopsAt(_shaper, _style, largest, true, true).second + std::max(_style.embolden, 0.0f) * PANGO_SCALE;
+        const double reach = (static_cast<double>(lineEnd - line) * 9 / 8 + 1) * stop;
+        for (const auto& [other, otherEnd] : wide) {
+            if (other == line || text.substr(other, otherEnd - other).find('\t') != std::string_view::npos) continue;
+            const std::optional<double> width =
+                WidestItSets(text.substr(other, otherEnd - other), _shaper, _style, _rich, _out._shapedBytes, true);
+            if (width && WordsCarryPastTheLongLine(*width, reach, _style, _out._box))
+                return std::pair(line + 1, lineEnd - 1);
+        }
+        return std::nullopt;
     }
 
     /// Whether the line from `line` to `lineEnd` holds no strong letter of that direction. Of ASCII only the Latin
