@@ -6435,6 +6435,44 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
     }
 }
 
+TEST_F(Render, ALongLineCutToItsBeginningTakesTheHeightOfTheFontsPastItThatOnlyTheLineBeforeItHolds) {
+    // A long line after a line separator, in a paragraph not split at it, is set only as far as its beginning, with a
+    // word of each font past it that the piece lacks: a font that only the line before takes, here an emoji's, still
+    // raises the long line where its own end holds it, as in the whole text.
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    field.ellipsis = false;
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
+    const TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
+    struct Case {
+        const char* name;
+        TextStyle style;
+        int words;
+        const char* after;
+    };
+    const Case cases[] = {{"field", field, 7'200, ""},
+                          {"field ending in a line feed", field, 7'200, "\n"},
+                          {"title", title, 5'800, ""},
+                          {"label", label, 14'300, ""}};
+    for (const Case& test : cases) {
+        const std::string text = "\U0001F600\u2028" + Repeat("find the lamp ", test.words) + "\U0001F600" + test.after;
+        const TextLayout layout(text, test.style, {1000, 700});
+        EXPECT_LT(layout.ShapedBytes(), text.size()) << test.name;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, test.style, {1000, 700});
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << test.name << " " << start;
+        std::size_t off = 0;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 997)
+            off += layout.CaretAt(offset).y != whole.CaretAt(offset).y ? 1 : 0;
+        EXPECT_EQ(off, 0u) << test.name;
+        EXPECT_EQ(layout.CaretAt(text.size()).y, whole.CaretAt(text.size()).y) << test.name;
+    }
+}
+
 // A box too low for two lines shows a short line and the top of the long line after it, which the whole text lays out:
 // that line is set only as far as the shaper measures it, as where the box shows all of it, whatever its length; so is
 // a line alone in a box lower than it, which shows only its top. A line separator ends the short line as a line feed
