@@ -8355,9 +8355,12 @@ private:
                 const Font font(spanSize, bold, italic, picture, script, block);
                 // A digit or a stop after letters of a script may take another font than theirs: it takes a word of
                 // its own where they have none at its size, and leaves theirs to the letters of that script after it.
+                // After letters of a script other than Latin it takes one even where theirs is held: the shaper may
+                // take it from the style's own font, of another height, where their font is a fallback.
                 const bool stop = byte > ' ' && byte < 0x80 && !own;
                 const Font taken = stop ? Font(spanSize, bold, italic, picture, script, 1) : font;
-                bool fresh = taken != seen && !fonts.contains(font) && fonts.insert(seen = taken).second;
+                const bool ownStop = stop && script != G_UNICODE_SCRIPT_LATIN;
+                bool fresh = taken != seen && (ownStop || !fonts.contains(font)) && fonts.insert(seen = taken).second;
                 // Past a beginning without a strong letter, the line's first takes a word too, which sets the
                 // direction.
                 if (!strong && at >= to && strongLetter()) strong = fresh = true;
