@@ -6509,6 +6509,56 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
     }
 }
 
+TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSetsOtherwise) {
+    // A long line is set only as far as its beginning, with a word of each font past it that the piece lacks, whose
+    // height the line takes. A font that only the line before a line separator takes, here an emoji's, is one that the
+    // long line lacks; and after Hebrew letters, a number is set in the title's own font, not in theirs.
+    TextStyle field = FieldStyle(TextAlign::Left);
+    field.wrap = false;
+    field.ellipsis = false;
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false};
+    const TextStyle label{.size = 19, .align = TextAlign::Left, .wrap = false};
+    TextStyle titleFromTheRight = title;
+    titleFromTheRight.align = TextAlign::Right;
+    TextStyle labelFromTheRight = label;
+    labelFromTheRight.align = TextAlign::Right;
+    const auto afterAnEmoji = [](int words, const char* after) {
+        return "\U0001F600\u2028" + Repeat("find the lamp ", words) + "\U0001F600" + after;
+    };
+    const auto hebrewEndingInANumber = [](int words) {
+        return Repeat("\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ", words) + "3.14";
+    };
+    struct Case {
+        const char* name;
+        TextStyle style;
+        std::string text;
+    };
+    const Case cases[] = {{"field", field, afterAnEmoji(7'200, "")},
+                          {"field ending in a line feed", field, afterAnEmoji(7'200, "\n")},
+                          {"title", title, afterAnEmoji(5'800, "")},
+                          {"label", label, afterAnEmoji(14'300, "")},
+                          {"Hebrew title", titleFromTheRight, hebrewEndingInANumber(4'450)},
+                          {"Hebrew label", labelFromTheRight, hebrewEndingInANumber(11'100)}};
+    for (const Case& test : cases) {
+        const std::string& text = test.text;
+        const TextLayout layout(text, test.style, {1000, 700});
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, test.style, {1000, 700});
+        // Set in pieces, it costs the shaper less than the whole text does.
+        EXPECT_LT(layout.ShapedBytes(), whole.ShapedBytes()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << test.name << " " << start;
+        std::size_t off = 0;
+        for (std::size_t offset = 0; offset <= text.size(); offset += 997)
+            off += layout.CaretAt(offset).y != whole.CaretAt(offset).y ? 1 : 0;
+        EXPECT_EQ(off, 0u) << test.name;
+        EXPECT_EQ(layout.CaretAt(text.size()).y, whole.CaretAt(text.size()).y) << test.name;
+    }
+}
+
 // A box too low for two lines shows a short line and the top of the long line after it, which the whole text lays out:
 // that line is set only as far as the shaper measures it, as where the box shows all of it, whatever its length; so is
 // a line alone in a box lower than it, which shows only its top. A line separator ends the short line as a line feed

@@ -8475,16 +8475,24 @@ private:
         return space < begin + _widthAtRisk ? space + 1 : ClusterStart(begin + _widthAtRisk);
     }
 
+    /// Whether the character at that byte ends a line inside its paragraph.
+    bool EndsALine(std::size_t at) const {
+        const std::string_view text = _rich.plain;
+        return text[at] == '\v' || text[at] == '\f' || text.compare(at, kLineSeparator.size(), kLineSeparator) == 0 ||
+               text.compare(at, 2, "\u0085") == 0;
+    }
+
     /// Of a line that does not wrap laid out only from `from` to `to` of the line that ends at `end`: the words past
     /// `to`, in the order of the text, that it holds as well, the first of each font that the shaper would set its
-    /// letters in and that the piece lacks. The whole line is as tall as all its fonts, and as its spans of other sizes
-    /// or pictures; they lie far past the box's side. The font is told without shaping, from the letter's script, or
-    /// where it has none of its own that of the letters before it and the letter's block of the alphabet, and the
-    /// span's size and weight: a word held more than needs be lies past the box and takes a height that the whole
-    /// line has. Each word runs from the space before it to the space after it, so that the shaper reads the same
-    /// letters around it as in the whole line, and the cost is one reading of the line and a few words shaped. Where
-    /// the line takes more fonts than it holds words for, as many spans of sizes of their own, each font is held at
-    /// its largest size alone, the tallest of it, in the word of its first letter of that size.
+    /// letters in and that the piece lacks on its last line, which they are held on. The whole line is as tall as all
+    /// its fonts, and as its spans of other sizes or pictures; they lie far past the box's side. The font is told
+    /// without shaping, from the letter's script, or where it has none of its own that of the letters before it and the
+    /// letter's block of the alphabet, and the span's size and weight: a word held more than needs be lies past the box
+    /// and takes a height that the whole line has. Each word runs from the space before it to the space after it, so
+    /// that the shaper reads the same letters around it as in the whole line, and the cost is one reading of the line
+    /// and a few words shaped. Where the line takes more fonts than it holds words for, as many spans of sizes of their
+    /// own, each font is held at its largest size alone, the tallest of it, in the word of its first letter of that
+    /// size.
     std::vector<std::pair<std::size_t, std::size_t>> TallerPastThePiece(std::size_t from, std::size_t to,
                                                                         std::size_t end) const {
         // Past so many words, the line holds no more.
@@ -8541,6 +8549,13 @@ private:
                 at = next;
                 continue;
             }
+            // A line break inside the piece begins the line that the words are held on, whose height owes nothing to
+            // the fonts of the lines before it: a font that only those take is held again.
+            if (at < to && EndsALine(at)) {
+                fonts.clear();
+                tallest.clear();
+                seen = seenOfAll = Font{-1.0f, false, false, false, 0, 0};
+            }
             std::uint32_t block = 0;
             std::optional<int> own;
             if (byte >= 0x80) {
@@ -8571,9 +8586,12 @@ private:
                 const Font font(spanSize, bold, italic, picture, script, block);
                 // A digit or a stop after letters of a script may take another font than theirs: it takes a word of
                 // its own where they have none at its size, and leaves theirs to the letters of that script after it.
+                // After letters of a script other than Latin it takes one even where theirs is held: the shaper may
+                // take it from the style's own font, of another height, where their font is a fallback.
                 const bool stop = byte > ' ' && byte < 0x80 && !own;
                 const Font taken = stop ? Font(spanSize, bold, italic, picture, script, 1) : font;
-                bool fresh = taken != seen && !fonts.contains(font) && fonts.insert(seen = taken).second;
+                const bool ownStop = stop && script != G_UNICODE_SCRIPT_LATIN;
+                bool fresh = taken != seen && (ownStop || !fonts.contains(font)) && fonts.insert(seen = taken).second;
                 // Past a beginning without a strong letter, the line's first takes a word too, which sets the
                 // direction.
                 if (!strong && at >= to && strongLetter()) strong = fresh = true;
