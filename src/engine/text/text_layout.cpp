@@ -7792,7 +7792,9 @@ private:
             const std::size_t tab = block.begin + block.lead;
             const auto words = _heightsLeftOut.find(tab);
             if (words == _heightsLeftOut.end()) continue;
-            if (block.lead > 0 || block.rightToLeft || _tabsSetAlone.contains(tab)) return std::nullopt;
+            if (block.lead > 0 || block.rightToLeft || _tabsSetAlone.contains(tab) ||
+                *pango_layout_get_text(block.layout) != '\t')
+                return std::nullopt;
             ++measuredPieces;
             Block measured = block;
             measured.heightHeld = words->second;
