@@ -6873,6 +6873,19 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + amid(words, "\u05E9\u05D5\u05E7 ") + std::string(25'000, '\t') + words +
              std::string(27'000, '\t') + amid(words, "\u05E9\u05D5\u05E7 ") + "\u2028find",
          181.382812f},
+        // Or only before the runs, taller than the end that shows, whose height the tab that begins it carries.
+        {{"the same title, a Hebrew word only before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u05E9\u05D5\u05E7 ") + std::string(25'000, '\t') + words +
+             std::string(27'000, '\t') + words + "\u2028find",
+         181.382812f},
+        {{"the same, an Arabic word between the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\u0633\u0648\u0642 ") +
+             std::string(27'000, '\t') + words + "\u2028find",
+         181.382812f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",

@@ -8004,10 +8004,72 @@ private:
         SetSize(_size);
         const Rect set = Extents();
         if (PiecesStandForTheWholeLine() && WordsLeftOutReachNoFurther()) return set;
+        if (const std::optional<Rect> carried = CarriesTheHeightsLeftOut()) return *carried;
         _piecesFromTheirTabs = false;
         _tabsSetAlone.clear();
         _heightsLeftOut.clear();
         return std::nullopt;
+    }
+    /// Of pieces set from their tabs that stand for the whole line, where the words left out before a piece of a line
+    /// left to right reach further above or below the baseline than the piece's line: sets the tab that begins each
+    /// such piece as a shape of its own width that reaches as far as both together, so that the piece's line is as
+    /// tall as the whole line, which takes the height of all its fonts, and its letters keep their places, the tabs
+    /// after it stopping where they did. Says how the text is then set, where each such line then reaches exactly so
+    /// far; or nothing, where it is laid out whole as before.
+    std::optional<Rect> CarriesTheHeightsLeftOut() {
+        if (_heightsLeftOut.empty() || !PiecesStandForTheWholeLine()) return std::nullopt;
+        std::size_t measuredPieces = 0;
+        for (const Block& block : _blocks) {
+            const std::size_t tab = block.begin + block.lead;
+            const auto words = _heightsLeftOut.find(tab);
+            if (words == _heightsLeftOut.end()) continue;
+            if (block.lead > 0 || block.rightToLeft || _tabsSetAlone.contains(tab) ||
+                *pango_layout_get_text(block.layout) != '\t')
+                return std::nullopt;
+            ++measuredPieces;
+            Block measured = block;
+            measured.heightHeld = words->second;
+            const std::pair<int, int> reach = HeightHeldFor(measured);
+            const std::pair<int, int> line = FirstLineReach(block.layout);
+            if (reach.first >= line.first && reach.second <= line.second) continue;
+            PangoLayoutLine* first = pango_layout_get_line_readonly(block.layout, 0);
+            int begins = 0;
+            int ends = 0;
+            pango_layout_line_index_to_x(first, 0, FALSE, &begins);
+            pango_layout_line_index_to_x(first, 1, FALSE, &ends);
+            if (ends <= begins) return std::nullopt;
+            _heightsCarried.insert_or_assign(
+                tab,
+                HeightCarried{{std::min(reach.first, line.first), std::max(reach.second, line.second)}, ends - begins});
+        }
+        const auto giveUp = [&] {
+            _heightsCarried.clear();
+            return std::nullopt;
+        };
+        if (measuredPieces != _heightsLeftOut.size() || _heightsCarried.empty()) return giveUp();
+        SetSize(_size);
+        const Rect set = Extents();
+        if (!PiecesStandForTheWholeLine()) return giveUp();
+        for (const Block& block : _blocks)
+            if (const auto carried = _heightsCarried.find(block.begin + block.lead);
+                carried != _heightsCarried.end() && FirstLineReach(block.layout) != carried->second.reach)
+                return giveUp();
+        return set;
+    }
+    /// Sets the tab that begins the block's piece, where it carries the height of the words left out before it (see
+    /// `CarriesTheHeightsLeftOut`), as a shape of its width that reaches so far, whose own line height is not set.
+    void CarryTheHeightLeftOut(const Block& block, PangoAttrList* attributes) const {
+        const auto carried = _heightsCarried.find(block.begin + block.lead);
+        if (carried == _heightsCarried.end() || block.lead > 0) return;
+        const auto [above, below] = carried->second.reach;
+        const PangoRectangle ink{0, 0, 0, 0};
+        const PangoRectangle logical{0, above, carried->second.width, below - above};
+        for (PangoAttribute* attribute :
+             {pango_attr_shape_new(&ink, &logical), pango_attr_line_height_new_absolute(0)}) {
+            attribute->start_index = 0;
+            attribute->end_index = 1;
+            pango_attr_list_insert(attributes, attribute);
+        }
     }
     /// Whether the words left out before each piece set from its tab that holds them (see `WordsLeftOutBeforeItsTab`),
     /// laid out alone at the size set, reach no further above or below the baseline than the piece's line, which begins
@@ -8266,6 +8328,7 @@ private:
             _wholeAtThisSize = _piecesFromTheirTabs = false;
             _tabsSetAlone.clear();
             _heightsLeftOut.clear();
+            _heightsCarried.clear();
         }
         if (_singleLinesAtThisSize && size != _size) {
             _singleLinesAtThisSize = false;
@@ -8335,6 +8398,7 @@ private:
             attribute->end_index = static_cast<guint>(to);
             pango_attr_list_insert(attributes, attribute);
         }
+        if (_piecesFromTheirTabs) CarryTheHeightLeftOut(block, attributes);
         // A line that takes the height of words that it does not hold takes it from its last joiner, set as a shape of
         // that height and no width, whose own line height is not set, so that none of its letters moves.
         std::optional<std::pair<int, int>> reach;
@@ -9180,6 +9244,14 @@ private:
     /// Of those pieces, the tabs that begin them after words of fonts or directions of their own, with those words,
     /// whose height is measured alone (see `WordsLeftOutBeforeItsTab`).
     mutable std::map<std::size_t, Block::HeightHeld> _heightsLeftOut;
+    /// Of those pieces, left to right, the tabs that begin them and carry the height of the words left out, with how
+    /// far above and below the baseline they reach and their width, in the shaper's units (see
+    /// `CarriesTheHeightsLeftOut`).
+    struct HeightCarried {
+        std::pair<int, int> reach;
+        int width;
+    };
+    std::map<std::size_t, HeightCarried> _heightsCarried;
     /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
     /// showed the line too wide to measure there (see `FitsAtOnce`).
     bool _tooWideAtTheLargest = false;
