@@ -5950,7 +5950,8 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
     // repeats where they leave no more than the window: words of the line's own direction at its end, or numbers
     // that the direction rules set at its level, after a space or a line separator, in a box of any height; after
     // one letter repeated, or after words that repeat only a long way apart, where the shaper is handed the first
-    // letter at that level with a few letters around it, not the words before it.
+    // letter at that level with a few letters around it, not the words before it. Where that letter is a strong one
+    // of the line's own direction, far on but well before the end, the line is read only as far as it.
     constexpr std::size_t kToTheEnd = 0;
     const std::string atTheEnd = "find the lamp\u200F12";
     const std::string hebrewWords = Repeat("מנורה עוד שוק ", 5) + "בית ספר ";
@@ -6002,7 +6003,8 @@ TEST_F(Render, ALongLineCutOffWithEllipsisIsShapedOnlyAsFarAsTheBoxShowsAndLooks
                           {"find the ", hebrewWords, "find the lamp", 4'000, kToTheEnd},
                           {"שוק ", latinWords, "מנורה", 4'000, kToTheEnd},
                           {"سوق ", latinWords, "\u0661\u0662\u0663", 4'000, kToTheEnd},
-                          {"find ", hebrewWords, "\u200E12", 2'000, kToTheEnd, &label, Vec2(300, 30)}};
+                          {"find ", hebrewWords, "\u200E12", 2'000, kToTheEnd, &label, Vec2(300, 30)},
+                          {"find the " + Repeat(hebrewWords, 300) + "lamp ", hebrewWords, "שוק", 4'000, 80'000}};
     for (const auto& [head, unit, tail, shaped, analysed, rowStyle, box] : cases) {
         const TextStyle& style = rowStyle ? *rowStyle : line;
         const auto text = [&](int bytes) { return head + Repeat(unit, bytes / static_cast<int>(unit.size())) + tail; };

@@ -3823,11 +3823,11 @@ private:
     /// a letter after `over` lies at it, which is then proven too, or where the line ends in white space; or else the
     /// least of those that a window past `over` holds, as far as a line is read where no beginning settles it (see
     /// `ComparedWithTheWhole`), where the rest of the line holds none lower. Where the window does not settle it, the
-    /// rest is read for its levels to the line's end, once, without its repeats where it reads as cheaply (see
-    /// `RestReadCheaply`). Where the least is lower than the window's, the letters before the first at it are then
-    /// read for their directions up to it, however far on, but not shaped: the shaper is handed that letter, with a few
-    /// on either side, after the beginning (see `FarLetterAfter`). The beginning laid out takes that level for its
-    /// "…" by what it ends in.
+    /// rest is read for its levels once, without its repeats where it reads as cheaply (see `RestReadCheaply`), or else
+    /// as far as decides them (see `LeastReadTo`). Where the least is lower than the window's, the letters before the
+    /// first at it are then read for their directions up to it, however far on, but not shaped: the shaper is handed
+    /// that letter, with a few on either side, after the beginning (see `FarLetterAfter`). The beginning laid out takes
+    /// that level for its "…" by what it ends in.
     bool CutsOffPast(std::size_t over, const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
         const PangoDirection direction = DirectionOfItsBeginning(0);
@@ -3845,7 +3845,7 @@ private:
         // least and the first letter at it are as with them. The levels are then of the letters without them.
         const auto least = [&](std::size_t end, bool ends = true,
                                const std::vector<std::pair<std::size_t, std::size_t>>& without = {}) {
-            const Analysis part = Analyse(0, end, direction, without);
+            const Analysis part = Analyse(0, end, direction, without, false);
             std::size_t until = end;
             while (!ends && until > over && EndsInWhiteSpace(until)) until = CharacterStart(until - 1);
             Least found;
@@ -3881,7 +3881,7 @@ private:
                 if (const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> rest = RestReadCheaply(over))
                     target = least(text.size(), false, *rest).first;
                 else
-                    target = least(text.size(), false).first;
+                    target = least(LeastReadTo(over, own), false).first;
                 far = target.past > window;
             }
         }
@@ -3957,6 +3957,27 @@ private:
         if (!EndsInAStrongLetter(end)) end = past;
         if (letter < cut + 2 * kClusterReach) return {std::nullopt, end};
         return {std::pair(cut, CharacterStart(letter - kClusterReach)), end};
+    }
+
+    /// Of the line of `CutsOffPast`, how far its levels are read for the least of those of the letters from `over` to
+    /// its end (`own` being the line's), and the first letter at it: past the first strong letter after `over` of the
+    /// line's own direction, which lies at the line's level, below which none lies, where no explicit mark of direction
+    /// and no bracket stands before it, so that every letter before it takes the level that it takes in the whole
+    /// line, the rules reading on from a letter no further than to the next strong one; otherwise to the line's end.
+    std::size_t LeastReadTo(std::size_t over, int own) const {
+        const std::string_view text = _rich.plain;
+        for (std::size_t at = 0; at < text.size();) {
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(text.size() - at));
+            if (letter >= 0x110000) break;
+            const PangoBidiType type = BidiTypeOf(letter);
+            if (IsAnExplicitMark(type) || (type == PANGO_BIDI_TYPE_ON && IsABracket(letter))) break;
+            const bool strong =
+                own == 1 ? type == PANGO_BIDI_TYPE_R || type == PANGO_BIDI_TYPE_AL : type == PANGO_BIDI_TYPE_L;
+            const bool after = at >= over;
+            at += LetterSize(at);
+            if (strong && after) return at;
+        }
+        return text.size();
     }
 
     /// Of the line of `CutsOffPast`, the stretches of repeats that may be left out of the letters from `over` to its
@@ -5492,9 +5513,10 @@ private:
         std::vector<PangoLogAttr> breaks;
     };
     /// Set in the direction that a layout gives it where it holds no strong letter, if one is given; without the
-    /// stretches given, in order, which hold no first-strong isolate, where there are any.
+    /// stretches given, in order, which hold no first-strong isolate, where there are any. Where `breaks` is not set,
+    /// the directions alone, which cost far less.
     Analysis Analyse(std::size_t begin, std::size_t end, PangoDirection otherwise = PANGO_DIRECTION_NEUTRAL,
-                     const std::vector<std::pair<std::size_t, std::size_t>>& without = {}) const {
+                     const std::vector<std::pair<std::size_t, std::size_t>>& without = {}, bool breaks = true) const {
         std::string held;
         if (!without.empty()) {
             std::size_t kept = begin;
@@ -5534,6 +5556,7 @@ private:
         const auto letters = static_cast<std::size_t>(g_utf8_strlen(text, length));
         analysis.levels.assign(levels, levels + letters);
         g_free(levels);
+        if (!breaks) return analysis;
         analysis.breaks.resize(letters + 1);
         pango_get_log_attrs(text, length, -1, pango_context_get_language(pango_layout_get_context(_layout)),
                             analysis.breaks.data(), static_cast<int>(letters + 1));
