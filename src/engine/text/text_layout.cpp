@@ -8041,6 +8041,11 @@ private:
     /// far; or nothing, where it is laid out whole as before.
     std::optional<Rect> CarriesTheHeightsLeftOut() {
         if (_heightsLeftOut.empty() || !PiecesStandForTheWholeLine()) return std::nullopt;
+        // What is recorded for a piece before one is found that cannot carry its height must not stay behind.
+        const auto giveUp = [&] {
+            _heightsCarried.clear();
+            return std::nullopt;
+        };
         std::size_t measuredPieces = 0;
         for (const Block& block : _blocks) {
             const std::size_t tab = block.begin + block.lead;
@@ -8048,7 +8053,7 @@ private:
             if (words == _heightsLeftOut.end()) continue;
             if (block.lead > 0 || block.rightToLeft || _tabsSetAlone.contains(tab) ||
                 *pango_layout_get_text(block.layout) != '\t')
-                return std::nullopt;
+                return giveUp();
             ++measuredPieces;
             Block measured = block;
             measured.heightHeld = words->second;
@@ -8060,15 +8065,11 @@ private:
             int ends = 0;
             pango_layout_line_index_to_x(first, 0, FALSE, &begins);
             pango_layout_line_index_to_x(first, 1, FALSE, &ends);
-            if (ends <= begins) return std::nullopt;
+            if (ends <= begins) return giveUp();
             _heightsCarried.insert_or_assign(
                 tab,
                 HeightCarried{{std::min(reach.first, line.first), std::max(reach.second, line.second)}, ends - begins});
         }
-        const auto giveUp = [&] {
-            _heightsCarried.clear();
-            return std::nullopt;
-        };
         if (measuredPieces != _heightsLeftOut.size() || _heightsCarried.empty()) return giveUp();
         SetSize(_size);
         const Rect set = Extents();
