@@ -3844,6 +3844,16 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         EXPECT_LT(layout.ShapedBytes(), text.size()) << name;
         EXPECT_LT(layout.TabSteps(), text.size()) << name;
     }
+    // Centred lines of words left to right that they join show the middle that the whole line sets, whose tabs past
+    // the box's side advance less than a stop each: it is not told by counting stops.
+    TextStyle centredTitle = title;
+    centredTitle.align = TextAlign::Center;
+    const std::string latinLine = "find" + std::string(300, '\t') + "lamp";
+    check("a title centred, three lines of words left to right by vertical tabs", centredTitle, {900, 100},
+          latinLine + "\v" + latinLine + "\v" + latinLine, true);
+    const std::string longerLatinLine = "find" + std::string(3'000, '\t') + "lamp";
+    check("the field centred, two lines of words left to right by a form feed", centredField, {1000, 700},
+          longerLatinLine + "\f" + longerLatinLine, true);
     // A thousand such lines, whose tabs kept still carry the line past what the shaper measures: the joiners written
     // for the rest are left out of what it is handed, so that each size tried costs the line's letters and kept tabs.
     // The box shows the same end of the line as of a hundred, whose whole text the rows above compare with, or centred

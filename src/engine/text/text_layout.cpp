@@ -2280,9 +2280,10 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             tabsBefore += run;
         }
         // A centred line that vertical tabs, form feeds or U+0085 join shows its middle: its runs are written as many
-        // tabs on either side of it (see `CentredJoinedStretches`).
-        const bool mayShowItsMiddle =
-            centredUnwrapped && (shows == RunShows::Whole || (shows == RunShows::Beginning && !cutOff));
+        // tabs on either side of it (see `CentredJoinedStretches`). Only a line whose runs show whole, right to left: a
+        // line left to right sets its tabs past the box's side narrower than a stop each, so that its middle is not
+        // told by counting stops.
+        const bool mayShowItsMiddle = centredUnwrapped && shows == RunShows::Whole;
         if (mayShowItsMiddle && run >= kTabsInALongRun && at >= centredJoinedEnd) {
             const auto [lineBegin, lineEnd] = ParagraphAround(text, at);
             centredJoinedEnd = lineEnd;
@@ -2321,7 +2322,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 if (hidden > 0) written.emplace_back(first, first + hidden);
                 if (hidden > 3) quietInSpans(first, first + hidden);
             }
-        } else if (shows == RunShows::Beginning && run > keeps + 1 && !centredJoinedRun) {
+        } else if (shows == RunShows::Beginning && run > keeps + 1) {
             const std::size_t hidden = (run - keeps - 1) / 3 * 3;
             for (std::size_t joiner = at + keeps; joiner < at + keeps + hidden; joiner += 3)
                 if (!inside(joiner)) text.replace(joiner, 3, "\u2060");
