@@ -6730,6 +6730,20 @@ TEST_F(Render, AShortLineAndTheTopOfALineTooWideToMeasureInALowBoxCostWhatTheSha
             const TextLayout layout("find " + std::string(2'500, '\t') + words, low, {300, 30});
             EXPECT_LT(layout.ShapedBytes(), 1'000) << static_cast<int>(align) << " " << ellipsis;
         }
+    // Nor where the run begins past the bytes at which a line may be too wide to measure, but the line before it is
+    // not: the sizes tried lay the line out only as far as the run, at the cost of the letters before it.
+    std::string before;
+    while (before.size() < 40'000) before += " find the old lamp";
+    const std::string far = before + std::string(20'000, '\t') + words;
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Center})
+        for (const bool ellipsis : {false, true}) {
+            TextStyle low = labelNotCut;
+            low.align = align;
+            low.ellipsis = ellipsis;
+            const TextLayout layout(far, low, {300, 10});
+            EXPECT_LT(layout.ShapedBytes(), 3 * before.size()) << static_cast<int>(align) << " " << ellipsis;
+            EXPECT_TRUE(layout.Overflows()) << static_cast<int>(align) << " " << ellipsis;
+        }
     // A run far into a line too wide to measure ends nothing that the box shows: the line costs and looks as in a box
     // that holds it, from any side.
     const std::string half = words.substr(0, 500'000);

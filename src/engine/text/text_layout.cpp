@@ -3316,7 +3316,7 @@ private:
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
-            PiecesMayLoseALineOrItsTabs() || !LaysOutAllOfItAt(sizes.back()))
+            PiecesMayLoseALineOrItsTabs() || !LaysOutAllOfItAt(sizes.back()) || ARunMayEndWhatTheBoxShows(sizes))
             return false;
         const bool separated = !_style.ellipsis && Contains(text, kLineSeparator);
         if (separated ? !BeginsALineBetweenSeparatorsTooWideToMeasure(sizes.front(), sizes.back())
@@ -3333,21 +3333,25 @@ private:
     /// short line and only the top of a long one after it sets that line as the whole text does, and so does one lower
     /// than a line, which shows only the top of the first. But in such a box a run of tabs may carry the first line
     /// past its side, where the box shows no letter after the run, which is then not laid out (see
-    /// `WithFewTabsInARun`): such a text is left there to the sizes tried (see `ARunMayEndWhatTheBoxShows`).
+    /// `WithFewTabsInARun`): where it may, such a text is left there to the sizes tried (see
+    /// `ARunMayEndWhatTheBoxShows`, which `SetsLinesTooWideToMeasure` asks beside this).
     bool LaysOutAllOfItAt(float smallest) const {
         if (_out._box.y <= 0 || ShowsAllItsLinesAt(smallest)) return true;
-        if (LinesShownAt(smallest) < 1 && ARunMayEndWhatTheBoxShows()) return false;
         const std::size_t length = Length();
         const std::size_t tried = LinesReachedAt(smallest) * kBytesTriedPerLine;
         return length <= 2 * tried || PastALineBreakOfTheText(tried) > length / 2;
     }
 
-    /// Whether a long run of tabs written past the box's side (see `WithFewTabsInARun`) begins within the bytes that a
-    /// line may hold before it could be too wide for the shaper to measure (see `WidthAtRisk`): the box may then show
-    /// nothing past the run, which the sizes tried never lay out. A line of tabs here and there, or of a run only past
-    /// those bytes, is set as in a box that holds it.
-    bool ARunMayEndWhatTheBoxShows() const {
-        return !_pastTheSide.empty() && _pastTheSide.front().first < _widthAtRisk;
+    /// Of a text in a box lower than a line at the least size, whether a long run of tabs written past the box's side
+    /// (see `WithFewTabsInARun`) may end what the box shows of its first line: the sizes tried lay that line out only
+    /// as far as the run, which carries it past the side, and so cost and show what comes before the run. Where the
+    /// line before its first run is itself certainly too wide for the shaper to measure (see `BeginsTooWideToMeasure`),
+    /// they find the line too wide before they reach the run, and set it as a box that holds it does; so where it has
+    /// no such run, as of tabs here and there. A run in a line after the first is left to them too.
+    bool ARunMayEndWhatTheBoxShows(const std::vector<float>& sizes) {
+        if (_out._box.y <= 0 || LinesShownAt(sizes.back()) >= 1 || _pastTheSide.empty()) return false;
+        const std::size_t run = _pastTheSide.front().first;
+        return PastALineBreak(0) <= run || !BeginsTooWideToMeasure(0, run, sizes.front(), sizes.back(), true);
     }
 
     /// Of a long text laid out in no box, for its natural size: where a beginning of one of its lines is so wide that
