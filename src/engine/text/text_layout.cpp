@@ -8568,12 +8568,9 @@ private:
         return space < begin + _widthAtRisk ? space + 1 : ClusterStart(begin + _widthAtRisk);
     }
 
-    /// Whether the character at that byte ends a line inside its paragraph.
-    bool EndsALine(std::size_t at) const {
-        const std::string_view text = _rich.plain;
-        return text[at] == '\v' || text[at] == '\f' || text.compare(at, kLineSeparator.size(), kLineSeparator) == 0 ||
-               text.compare(at, 2, "\u0085") == 0;
-    }
+    /// Whether the character at that byte ends a line inside its paragraph: a line separator does; a vertical tab, a
+    /// form feed or U+0085 joins the letters about it on one line, as the shaper sets them.
+    bool EndsALine(std::size_t at) const { return _rich.plain.compare(at, kLineSeparator.size(), kLineSeparator) == 0; }
 
     /// Of a line that does not wrap laid out only from `from` to `to` of the line that ends at `end`: the words past
     /// `to`, in the order of the text, that it holds as well, the first of each font that the shaper would set its
