@@ -3642,6 +3642,13 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     centredField.align = TextAlign::Center;
     check("the field centred, right to left above 40 KB of words", centredField, {1000, 700},
           rightToLeft + words(1'900), true);
+    // A paragraph that is such a line alone, among paragraphs of words: it shows the tabs about its own middle too, by
+    // a line feed before or after it.
+    const std::string longLineAlone = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0";
+    check("the field centred, a right-to-left line alone above two paragraphs of words", centredField, {1000, 700},
+          longLineAlone + "\nfind the lamp\n\u05E9\u05D5\u05E7 \u05D0\u05D1\u05D2", true);
+    check("the field centred 900 x 100, a right-to-left line alone between two paragraphs of words", centredField,
+          {900, 100}, "find the lamp\n" + longLineAlone + "\n\u05E9\u05D5\u05E7 \u05D0\u05D1\u05D2", true);
     // Words of 60-100 KB, too wide to measure at the style's size but not at the least, beside a long line wider still
     // by far: the text is over its box at every size, and is set at the least size alone, as the whole text there, from
     // either side or centred. Each caret asked costs the whole line: those about the long line's ends and middle, and

@@ -6454,7 +6454,8 @@ private:
     /// whole text sets it left to right (`neutralLeftToRight`).
     std::optional<std::size_t> CutPastTheSide(std::size_t paragraph, std::size_t end, std::size_t length,
                                               bool neutralLeftToRight) const {
-        if ((Wraps() && !OneLineAParagraph()) || _singleLines || WrittenAboutItsMiddle(paragraph, end))
+        if ((Wraps() && !OneLineAParagraph()) || _singleLines || WrittenAboutItsMiddle(paragraph, end) ||
+            ShowsItsMiddleAmongOthers(paragraph, end))
             return std::nullopt;
         const std::optional<std::pair<std::size_t, std::size_t>> run = RunPastTheSide(paragraph, end, length);
         if (!run) return std::nullopt;
@@ -6464,6 +6465,19 @@ private:
                     CutPastTheRun(paragraph, end, length, neutralLeftToRight, *later))
                 return cut;
         return CutPastTheRun(paragraph, end, length, neutralLeftToRight, *run);
+    }
+
+    /// Whether the paragraph from `paragraph` to `end`, in a text of several that does not wrap, centred without "…",
+    /// holds a line whose run the shaper's copy leaves the stretches out of on either side of its middle, which the box
+    /// shows (see `WithFewTabsInARun`): cut past the first tabs of its run, the line would show those first tabs about
+    /// the box's middle. Its whole line so written, as wide as the shaper measures at most, is laid out instead, and
+    /// stands about the middle of the widest, as every line does.
+    bool ShowsItsMiddleAmongOthers(std::size_t paragraph, std::size_t end) const {
+        if (_style.wrap || _style.ellipsis || _style.align != TextAlign::Center || _out._box.x <= 0 ||
+            (paragraph == 0 && end >= _rich.plain.size()))
+            return false;
+        return std::ranges::count_if(_leftOut,
+                                     [&](const LeftOut& left) { return left.at > paragraph && left.at < end; }) >= 2;
     }
 
     /// Whether the run past the side whose first tabs end at `first` is the later run that a centred line's middle lies
