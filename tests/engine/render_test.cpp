@@ -3861,6 +3861,34 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     const std::string longerLatinLine = "find" + std::string(3'000, '\t') + "lamp";
     check("the field centred, two lines of words left to right by a form feed", centredField, {1000, 700},
           longerLatinLine + "\f" + longerLatinLine, true);
+    // Hundreds of them, whose runs show their beginnings past the tabs that carry them past the box's side: the box
+    // shows the middle that the whole line sets, and the shaper is handed about what it shows, not the whole line at
+    // each size tried.
+    TextStyle centredLabel = label;
+    centredLabel.align = TextAlign::Center;
+    const struct {
+        const char* name;
+        const TextStyle& style;
+        Vec2 box;
+        const char* between;
+        const char* after;
+    } latinJoined[] = {
+        {"the field centred, 200 lines left to right by U+0085 and a line feed",
+         centredField,
+         {1000, 700},
+         "\u0085",
+         "\n"},
+        {"a title centred, 200 lines left to right by form feeds", centredTitle, {900, 100}, "\f", ""},
+        {"a label centred, 200 lines left to right by vertical tabs", centredLabel, {300, 30}, "\v", ""},
+    };
+    for (const auto& [name, style, box, between, after] : latinJoined) {
+        const std::string line = "find " + std::string(300, '\t') + "lamp";
+        std::string text = line;
+        for (int count = 1; count < 200; ++count) text += between + line;
+        text += after;
+        check(name, style, box, text, true);
+        EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), text.size() / 4) << name;
+    }
     // A thousand such lines, whose tabs kept still carry the line past what the shaper measures: the joiners written
     // for the rest are left out of what it is handed, so that each size tried costs the line's letters and kept tabs.
     // The box shows the same end of the line as of a hundred, whose whole text the rows above compare with, or centred

@@ -1519,11 +1519,16 @@ bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& s
 /// stands is told in stops, which every size sets alike: each tab of a run after its first advances a stop, and the
 /// letters before it, each distinct piece of them set alone once (see `WidestItSets`), with the first tab at least one
 /// and at most as many as they are wide and an eighth, and a stop more. None where the line left would not be certainly
-/// measured, or nothing need be written; the pieces set are added to `shaped`.
+/// measured, or nothing need be written; the pieces set are added to `shaped`. Left to right, each long run shows its
+/// beginning, and past its first `keeps` tabs as many of the rest as three bytes take are written as joiners whatever
+/// else is (see `WithFewTabsInARun`), which take no width: its stops are told without them, only tabs of its first
+/// `keeps` are written besides, and those joiners are among the stretches, so that the line's runs are written by these
+/// alone.
 std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::string_view text, std::size_t begin,
                                                                         std::size_t end, const Shaper& shaper,
                                                                         const TextStyle& style, const RichText& rich,
-                                                                        Vec2 box, std::size_t& shaped) {
+                                                                        Vec2 box, std::size_t keeps,
+                                                                        std::size_t& shaped) {
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t at = text.find('\t', begin); at < end; at = text.find('\t', at)) {
         const std::size_t runEnd = std::min(text.find_first_not_of('\t', at), end);
@@ -1561,6 +1566,10 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
         if (!width) return std::nullopt;
         return pieces.emplace(piece, *width / stop).first->second;
     };
+    // Of each run left to right, the tabs past its first `keeps` written as joiners that show its beginning.
+    const auto awayOf = [&](std::size_t at, std::size_t runEnd) -> std::size_t {
+        return rightToLeft || runEnd - at <= keeps + 1 ? 0 : (runEnd - at - keeps - 1) / 3 * 3;
+    };
     // Where each run's second tab begins, at least and at most, in stops from the line's beginning.
     std::vector<std::pair<double, double>> second;
     double least = 0;
@@ -1572,8 +1581,9 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
         least += 1;
         most += std::ceil(*letters + 1.0 / 8) + 1;
         second.emplace_back(least, most);
-        least += static_cast<double>(runEnd - at - 1);
-        most += static_cast<double>(runEnd - at - 1);
+        const auto later = static_cast<double>(runEnd - at - awayOf(at, runEnd) - 1);
+        least += later;
+        most += later;
         from = runEnd;
     }
     const std::optional<double> last = stopsOf(from, end);
@@ -1591,7 +1601,9 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
     std::size_t afterTabs = 0;
     for (std::size_t run = 0; run < runs.size(); ++run) {
         const auto [at, runEnd] = runs[run];
-        const double lastKept = static_cast<double>(runEnd - at - 1);
+        // Where joiners show the run's beginning, only the tabs before them are written here.
+        const std::size_t away = awayOf(at, runEnd);
+        const double lastKept = static_cast<double>(away > 0 ? keeps : runEnd - at - 1);
         // The tab at `k` ends at most `second.second + k` stops along, and begins at least `second.first + k - 1`.
         const double beforeEnd = std::min(lastKept, std::floor(showsFrom - second[run].second) + 1);
         const double afterBegin = std::max(1.0, std::ceil(showsTo - second[run].first + 1));
@@ -1602,7 +1614,7 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
         }
         if (lastKept > afterBegin) {
             const std::size_t count = static_cast<std::size_t>(lastKept - afterBegin) / 3 * 3;
-            const std::size_t stretchEnd = runEnd - 1;
+            const std::size_t stretchEnd = away > 0 ? at + keeps : runEnd - 1;
             if (count > 0) after.emplace_back(stretchEnd - count, stretchEnd);
             afterTabs += count;
         }
@@ -1628,7 +1640,21 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
         right -= take;
     }
     stretches.insert(stretches.end(), afterTaken.rbegin(), afterTaken.rend());
-    return stretches;
+    if (rightToLeft) return stretches;
+    // Each run's joiners past its first `keeps` tabs, joined to a stretch that ends where they begin.
+    std::vector<std::pair<std::size_t, std::size_t>> all;
+    auto next = stretches.begin();
+    for (const auto& [at, runEnd] : runs) {
+        for (; next != stretches.end() && next->first < at + keeps; ++next) all.push_back(*next);
+        const std::size_t away = awayOf(at, runEnd);
+        if (away == 0) continue;
+        if (!all.empty() && all.back().second == at + keeps)
+            all.back().second += away;
+        else
+            all.emplace_back(at + keeps, at + keeps + away);
+    }
+    all.insert(all.end(), next, stretches.end());
+    return all;
 }
 
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
@@ -2280,16 +2306,17 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             tabsBefore += run;
         }
         // A centred line that vertical tabs, form feeds or U+0085 join shows its middle: its runs are written as many
-        // tabs on either side of it (see `CentredJoinedStretches`). Only a line whose runs show whole, right to left: a
-        // line left to right sets its tabs past the box's side narrower than a stop each, so that its middle is not
-        // told by counting stops.
-        const bool mayShowItsMiddle = centredUnwrapped && shows == RunShows::Whole;
+        // tabs on either side of it (see `CentredJoinedStretches`). Right to left its runs show whole; left to right
+        // their beginnings, past which the joiners written take no width, and the stops are told without them.
+        const bool mayShowItsMiddle =
+            centredUnwrapped && (shows == RunShows::Whole || (shows == RunShows::Beginning && !cutOff));
         if (mayShowItsMiddle && run >= kTabsInALongRun && at >= centredJoinedEnd) {
             const auto [lineBegin, lineEnd] = ParagraphAround(text, at);
             centredJoinedEnd = lineEnd;
             centredJoined.clear();
             if (joinedLines.Joined(text, at))
-                centredJoined = CentredJoinedStretches(text, lineBegin, lineEnd, shaper, style, rich, box, shaped);
+                centredJoined =
+                    CentredJoinedStretches(text, lineBegin, lineEnd, shaper, style, rich, box, keeps, shaped);
             centredJoinedNext = 0;
         }
         const bool centredJoinedRun = mayShowItsMiddle && at < centredJoinedEnd && !centredJoined.empty();
