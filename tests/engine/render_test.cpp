@@ -6912,6 +6912,30 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\u0633\u0648\u0642 ") +
              std::string(27'000, '\t') + words + "\u2028find",
          181.382812f},
+        // So does a word of another script only before the runs or between them, of letters of several blocks, with
+        // marks, or a picture, left to right: each of their fonts makes the line taller.
+        {{"the same, a Han word only before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u4E2D\u6587 ") + std::string(25'000, '\t') + words + std::string(27'000, '\t') +
+             words + "\u2028find",
+         182.927734f},
+        {{"the same, a Devanagari word only before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u0915\u093F\u0924\u093E\u092C ") + std::string(25'000, '\t') + words +
+             std::string(27'000, '\t') + words + "\u2028find",
+         186.288086f},
+        {{"the same, an emoji between the runs", {.size = 48, .minSize = 24, .align = TextAlign::Right}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\U0001F600 ") + std::string(27'000, '\t') +
+             words + "\u2028find",
+         181.382812f},
+        {{"the same, a Myanmar word between the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\u1019\u103C\u1014\u103A ") +
+             std::string(27'000, '\t') + words + "\u2028find",
+         186.864258f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",
