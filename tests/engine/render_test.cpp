@@ -6534,6 +6534,8 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
     titleFromTheRight.align = TextAlign::Right;
     TextStyle labelFromTheRight = label;
     labelFromTheRight.align = TextAlign::Right;
+    TextStyle titleCentred = title;
+    titleCentred.align = TextAlign::Center;
     const auto afterAnEmoji = [](int words, const char* after) {
         return "\U0001F600\u2028" + Repeat("find the lamp ", words) + "\U0001F600" + after;
     };
@@ -6545,12 +6547,17 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         TextStyle style;
         std::string text;
     };
-    const Case cases[] = {{"field", field, afterAnEmoji(7'200, "")},
-                          {"field ending in a line feed", field, afterAnEmoji(7'200, "\n")},
-                          {"title", title, afterAnEmoji(5'800, "")},
-                          {"label", label, afterAnEmoji(14'300, "")},
-                          {"Hebrew title", titleFromTheRight, hebrewEndingInANumber(4'450)},
-                          {"Hebrew label", labelFromTheRight, hebrewEndingInANumber(11'100)}};
+    const Case cases[] = {
+        {"field", field, afterAnEmoji(7'200, "")},
+        {"field ending in a line feed", field, afterAnEmoji(7'200, "\n")},
+        {"title", title, afterAnEmoji(5'800, "")},
+        {"label", label, afterAnEmoji(14'300, "")},
+        {"Hebrew title", titleFromTheRight, hebrewEndingInANumber(4'450)},
+        {"Hebrew label", labelFromTheRight, hebrewEndingInANumber(11'100)},
+        // Centred, the line shows its middle, and the letter after it, a Hebrew one too, stands for the height of the
+        // words about it.
+        {"Hebrew title centred", titleCentred, hebrewEndingInANumber(4'450)},
+        {"Hebrew title centred ending in a mark", titleCentred, hebrewEndingInANumber(4'450) + "x\u0301"}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});

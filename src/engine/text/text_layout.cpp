@@ -8757,7 +8757,7 @@ private:
     std::optional<Block::HeightHeld> HeightBesideThePiece(std::size_t paragraph, std::size_t from, std::size_t to,
                                                           std::size_t end) const {
         const std::string_view text = _rich.plain;
-        if (_style.ellipsis || from <= paragraph || to >= end || text[to] < ' ' || text[to] > '~' ||
+        if (_style.ellipsis || from <= paragraph || to >= end || !StandsBesideThePiece(paragraph, to) ||
             text.substr(from, to - from).find('\t') != std::string_view::npos)
             return std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
@@ -8790,10 +8790,22 @@ private:
         const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
         words.insert(words.end(), after.begin(), after.end());
         if (words.size() == 1) return std::nullopt;
-        Block::HeightHeld held{words.front().first, words.back().second, {}, 1};
+        Block::HeightHeld held{words.front().first, words.back().second, {}, LetterSize(to)};
         for (std::size_t i = 1; i < words.size(); ++i)
             if (words[i - 1].second < words[i].first) held.leftOut.emplace_back(words[i - 1].second, words[i].first);
         return held;
+    }
+
+    /// Whether the character at `at`, after a piece of the paragraph that begins at `paragraph`, may stand for the
+    /// height of the words about the piece (see `HeightBesideThePiece`): printable ASCII, or in a paragraph right to
+    /// left a Hebrew letter, which joins no letter before it either and sets the letters before it at the levels that
+    /// they take at the line's end.
+    bool StandsBesideThePiece(std::size_t paragraph, std::size_t at) const {
+        const std::string_view text = _rich.plain;
+        if (text[at] >= ' ' && text[at] <= '~') return true;
+        if (DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL) return false;
+        const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(LetterSize(at)));
+        return letter >= 0x05D0 && letter <= 0x05EA;
     }
 
     /// Of a paragraph that is one line far wider than its box, from `paragraph` to `end`, the piece of as many bytes as
