@@ -6569,6 +6569,8 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
     titleFromTheRight.align = TextAlign::Right;
     TextStyle labelFromTheRight = label;
     labelFromTheRight.align = TextAlign::Right;
+    TextStyle titleCentred = title;
+    titleCentred.align = TextAlign::Center;
     const auto afterAnEmoji = [](int words, const char* after) {
         return "\U0001F600\u2028" + Repeat("find the lamp ", words) + "\U0001F600" + after;
     };
@@ -6580,12 +6582,17 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         TextStyle style;
         std::string text;
     };
-    const Case cases[] = {{"field", field, afterAnEmoji(7'200, "")},
-                          {"field ending in a line feed", field, afterAnEmoji(7'200, "\n")},
-                          {"title", title, afterAnEmoji(5'800, "")},
-                          {"label", label, afterAnEmoji(14'300, "")},
-                          {"Hebrew title", titleFromTheRight, hebrewEndingInANumber(4'450)},
-                          {"Hebrew label", labelFromTheRight, hebrewEndingInANumber(11'100)}};
+    const Case cases[] = {
+        {"field", field, afterAnEmoji(7'200, "")},
+        {"field ending in a line feed", field, afterAnEmoji(7'200, "\n")},
+        {"title", title, afterAnEmoji(5'800, "")},
+        {"label", label, afterAnEmoji(14'300, "")},
+        {"Hebrew title", titleFromTheRight, hebrewEndingInANumber(4'450)},
+        {"Hebrew label", labelFromTheRight, hebrewEndingInANumber(11'100)},
+        // Centred, the line shows its middle, and the letter after it, a Hebrew one too, stands for the height of the
+        // words about it.
+        {"Hebrew title centred", titleCentred, hebrewEndingInANumber(4'450)},
+        {"Hebrew title centred ending in a mark", titleCentred, hebrewEndingInANumber(4'450) + "x\u0301"}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});
@@ -6947,6 +6954,30 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\u0633\u0648\u0642 ") +
              std::string(27'000, '\t') + words + "\u2028find",
          181.382812f},
+        // So does a word of another script only before the runs or between them, of letters of several blocks, with
+        // marks, or a picture, left to right: each of their fonts makes the line taller.
+        {{"the same, a Han word only before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u4E2D\u6587 ") + std::string(25'000, '\t') + words + std::string(27'000, '\t') +
+             words + "\u2028find",
+         182.927734f},
+        {{"the same, a Devanagari word only before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u0915\u093F\u0924\u093E\u092C ") + std::string(25'000, '\t') + words +
+             std::string(27'000, '\t') + words + "\u2028find",
+         186.288086f},
+        {{"the same, an emoji between the runs", {.size = 48, .minSize = 24, .align = TextAlign::Right}, {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\U0001F600 ") + std::string(27'000, '\t') +
+             words + "\u2028find",
+         181.382812f},
+        {{"the same, a Myanmar word between the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\u1019\u103C\u1014\u103A ") +
+             std::string(27'000, '\t') + words + "\u2028find",
+         186.864258f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",

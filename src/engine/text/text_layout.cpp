@@ -8074,10 +8074,25 @@ private:
         const Rect set = Extents();
         if (PiecesStandForTheWholeLine() && WordsLeftOutReachNoFurther()) return set;
         if (const std::optional<Rect> carried = CarriesTheHeightsLeftOut()) return *carried;
+        if (const std::optional<Rect> without = LeavesOutTheHeightsThatMayStayOut()) return *without;
         _piecesFromTheirTabs = false;
         _tabsSetAlone.clear();
         _heightsLeftOut.clear();
+        _heightsMayStayOut.clear();
         return std::nullopt;
+    }
+    /// Of pieces set from their tabs whose words left out could not give their height to the line (see
+    /// `CarriesTheHeightsLeftOut`): where some of those pieces stand for the whole line without it (see
+    /// `_heightsMayStayOut`), sets them so, as the others are set alone. Says how the text is then set, or nothing
+    /// where it is laid out whole.
+    std::optional<Rect> LeavesOutTheHeightsThatMayStayOut() {
+        if (_heightsMayStayOut.empty()) return std::nullopt;
+        for (const std::size_t tab : std::exchange(_heightsMayStayOut, {})) _heightsLeftOut.erase(tab);
+        _heightsCarried.clear();
+        SetSize(_size);
+        const Rect set = Extents();
+        if (PiecesStandForTheWholeLine() && WordsLeftOutReachNoFurther()) return set;
+        return CarriesTheHeightsLeftOut();
     }
     /// Of pieces set from their tabs that stand for the whole line, where the words left out before a piece of a line
     /// left to right reach further above or below the baseline than the piece's line: sets the tab that begins each
@@ -8398,6 +8413,7 @@ private:
             _wholeAtThisSize = _piecesFromTheirTabs = false;
             _tabsSetAlone.clear();
             _heightsLeftOut.clear();
+            _heightsMayStayOut.clear();
             _heightsCarried.clear();
         }
         if (_singleLinesAtThisSize && size != _size) {
@@ -8782,7 +8798,7 @@ private:
     std::optional<Block::HeightHeld> HeightBesideThePiece(std::size_t paragraph, std::size_t from, std::size_t to,
                                                           std::size_t end) const {
         const std::string_view text = _rich.plain;
-        if (_style.ellipsis || from <= paragraph || to >= end || text[to] < ' ' || text[to] > '~' ||
+        if (_style.ellipsis || from <= paragraph || to >= end || !StandsBesideThePiece(paragraph, to) ||
             text.substr(from, to - from).find('\t') != std::string_view::npos)
             return std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
@@ -8815,10 +8831,22 @@ private:
         const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
         words.insert(words.end(), after.begin(), after.end());
         if (words.size() == 1) return std::nullopt;
-        Block::HeightHeld held{words.front().first, words.back().second, {}, 1};
+        Block::HeightHeld held{words.front().first, words.back().second, {}, LetterSize(to)};
         for (std::size_t i = 1; i < words.size(); ++i)
             if (words[i - 1].second < words[i].first) held.leftOut.emplace_back(words[i - 1].second, words[i].first);
         return held;
+    }
+
+    /// Whether the character at `at`, after a piece of the paragraph that begins at `paragraph`, may stand for the
+    /// height of the words about the piece (see `HeightBesideThePiece`): printable ASCII, or in a paragraph right to
+    /// left a Hebrew letter, which joins no letter before it either and sets the letters before it at the levels that
+    /// they take at the line's end.
+    bool StandsBesideThePiece(std::size_t paragraph, std::size_t at) const {
+        const std::string_view text = _rich.plain;
+        if (text[at] >= ' ' && text[at] <= '~') return true;
+        if (DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL) return false;
+        const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(LetterSize(at)));
+        return letter >= 0x05D0 && letter <= 0x05EA;
     }
 
     /// Of a paragraph that is one line far wider than its box, from `paragraph` to `end`, the piece of as many bytes as
@@ -8870,6 +8898,13 @@ private:
             (_out._box.x > 0 || (_piecesFromTheirTabs && !rightToLeft)) && _style.align != TextAlign::Center &&
             tab < piece.second && text.find('\t', strong) >= piece.second &&
             !SetsOtherwiseThan(rightToLeft, paragraph, piece.first)) {
+            // In a box of no width the whole line is as tall as the words left out before the tab, of other scripts
+            // or pictures: the tab carries their height where it can (see `SetsPiecesFromTheirTabs`).
+            if (_out._box.x <= 0 && strong < piece.second)
+                if (std::optional<Block::HeightHeld> words = WordsLeftOutBeforeItsTab(paragraph, tab, strong, true)) {
+                    _heightsLeftOut.insert_or_assign(tab, std::move(*words));
+                    _heightsMayStayOut.insert(tab);
+                }
             strong = tab;
         } else if (_out._box.x <= 0 && _piecesFromTheirTabs && rightToLeft && _style.align != TextAlign::Center &&
                    tab < piece.second && text.find('\t', strong) >= piece.second &&
@@ -8920,8 +8955,10 @@ private:
     /// whatever lies before the tab, as long as no bracket there pairs with one after it and no embedding or isolate is
     /// open; each run of tabs takes the font of the letter before it, which must be of the strong letter's script, as
     /// the tabs that begin the piece take that font too; and no span gives a size, weight, slant or picture.
+    /// With `eachBlock`, a mark or a letter of another block of its script's alphabet holds a word of its own instead,
+    /// the first of each, within the caps on words held.
     std::optional<Block::HeightHeld> WordsLeftOutBeforeItsTab(std::size_t paragraph, std::size_t from,
-                                                              std::size_t strong) const {
+                                                              std::size_t strong, bool eachBlock = false) const {
         for (auto span = std::ranges::upper_bound(_rich.spans, paragraph, {}, &RichText::Span::end);
              span != _rich.spans.end() && span->begin < from; ++span)
             if (span->size || span->bold || span->italic || !span->sprite.empty()) return std::nullopt;
@@ -8949,6 +8986,20 @@ private:
         std::optional<GUnicodeScript> last;
         // Of each script but Latin, the block of the alphabet of its first letter left out.
         std::map<GUnicodeScript, gunichar> blocks;
+        // With `eachBlock`, the first letter of each block of a script and of its marks, and the word of each.
+        constexpr std::size_t kMostBlocks = 32;
+        constexpr std::size_t kLongestWord = 64;
+        std::set<std::tuple<GUnicodeScript, gunichar, bool>> blocksSeen;
+        std::vector<std::pair<std::size_t, std::size_t>> wordsOfBlocks;
+        const auto wordAt = [&](std::size_t at) {
+            const std::size_t space = text.rfind(' ', at);
+            std::size_t first = space == std::string_view::npos || space < paragraph ? paragraph : space + 1;
+            if (at - first > kLongestWord) first = ClusterStart(at);
+            std::size_t last = std::min(text.find(' ', at), from);
+            if (last < from) ++last;
+            if (last - at > kLongestWord) last = std::max(at + LetterSize(at), ClusterStart(at + kLongestWord));
+            return std::pair(first, last);
+        };
         for (std::size_t at = paragraph; at < strong; at += LetterSize(at)) {
             if (text[at] == '\t') {
                 if (last != script) return std::nullopt;
@@ -8963,14 +9014,34 @@ private:
             // as one letter, may take a font of its own, of another height, in a later word that is not held.
             if (const GUnicodeScript own = g_unichar_get_script(letter);
                 letter >= 0x80 && own != G_UNICODE_SCRIPT_COMMON && own != G_UNICODE_SCRIPT_INHERITED &&
-                own != G_UNICODE_SCRIPT_LATIN &&
-                (!g_unichar_isalpha(letter) || blocks.try_emplace(own, letter >> 7).first->second != letter >> 7))
-                return std::nullopt;
+                own != G_UNICODE_SCRIPT_LATIN) {
+                if (eachBlock) {
+                    if (blocksSeen.emplace(own, letter >> 7, g_unichar_isalpha(letter) != 0).second) {
+                        if (blocksSeen.size() > kMostBlocks) return std::nullopt;
+                        wordsOfBlocks.push_back(wordAt(at));
+                    }
+                } else if (!g_unichar_isalpha(letter) ||
+                           blocks.try_emplace(own, letter >> 7).first->second != letter >> 7) {
+                    return std::nullopt;
+                }
+            }
             last = scriptOf(at);
             other = other || *last != script;
         }
         std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
         if (!other || words.empty()) return std::nullopt;
+        if (!wordsOfBlocks.empty()) {
+            words.insert(words.end(), wordsOfBlocks.begin(), wordsOfBlocks.end());
+            std::ranges::sort(words);
+            std::vector<std::pair<std::size_t, std::size_t>> joined;
+            for (const auto& [first, last] : words) {
+                if (!joined.empty() && first <= joined.back().second)
+                    joined.back().second = std::max(joined.back().second, last);
+                else
+                    joined.emplace_back(first, last);
+            }
+            words = std::move(joined);
+        }
         Block::HeightHeld held{words.front().first, words.back().second, {}};
         for (std::size_t i = 1; i < words.size(); ++i)
             if (words[i - 1].second < words[i].first) held.leftOut.emplace_back(words[i - 1].second, words[i].first);
@@ -9311,6 +9382,10 @@ private:
     /// Of those pieces, the tabs that begin them after words of fonts or directions of their own, with those words,
     /// whose height is measured alone (see `WordsLeftOutBeforeItsTab`).
     mutable std::map<std::size_t, Block::HeightHeld> _heightsLeftOut;
+    /// Of those, the tabs of pieces left to right that stand for the whole line without those words' height, set as
+    /// the line's direction sets them whatever the words (see `PieceThatShows`): where the height cannot be carried,
+    /// they are set without it (see `LeavesOutTheHeightsThatMayStayOut`).
+    mutable std::set<std::size_t> _heightsMayStayOut;
     /// Of those pieces, left to right, the tabs that begin them and carry the height of the words left out, with how
     /// far above and below the baseline they reach and their width, in the shaper's units (see
     /// `CarriesTheHeightsLeftOut`).
