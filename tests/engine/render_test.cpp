@@ -6934,6 +6934,28 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "\u05E9\u05D5\u05E7\u2028" + hebrew + std::string(25'000, '\t') + amid(hebrew, "12 ") +
              std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7",
          181.382812f},
+        // Or where they hold what the script of a letter does not tell the font of, vowel points, Persian letters, a
+        // number just before a run or a word in bold: the shaper tells the fonts of the words left out.
+        {{"the same, a word with vowel points before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Left},
+          {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + amid(hebrew, "\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD ") +
+             std::string(25'000, '\t') + hebrew + std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
+        {{"the same, a Persian word before the runs", {.size = 48, .minSize = 24, .align = TextAlign::Left}, {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + amid(hebrew, "\u067E\u0627\u0631\u0633\u06CC ") + std::string(25'000, '\t') +
+             hebrew + std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
+        {{"the same, a number just before the first run",
+          {.size = 48, .minSize = 24, .align = TextAlign::Left},
+          {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + hebrew + "12" + std::string(25'000, '\t') + hebrew + std::string(27'000, '\t') +
+             hebrew + "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
+        {{"the same, a word in bold before the runs", {.size = 48, .minSize = 24, .align = TextAlign::Left}, {0, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + amid(hebrew, "<b>\u05E9\u05D5\u05E7</b> ") + std::string(25'000, '\t') + hebrew +
+             std::string(27'000, '\t') + hebrew + "\u2028\u05E9\u05D5\u05E7",
+         181.382812f},
         // Left to right from the right, a Hebrew word before the runs and in the end that shows.
         {{"a title from the right, a Hebrew word before the runs and after",
           {.size = 48, .minSize = 24, .align = TextAlign::Right},
@@ -6946,6 +6968,12 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
           {.size = 48, .minSize = 24, .align = TextAlign::Right},
           {0, 700}},
          "find\u2028" + amid(words, "\u05E9\u05D5\u05E7 ") + std::string(25'000, '\t') + words +
+             std::string(27'000, '\t') + words + "\u2028find",
+         181.382812f},
+        {{"the same title, a Hebrew word with vowel points only before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD ") + std::string(25'000, '\t') + words +
              std::string(27'000, '\t') + words + "\u2028find",
          181.382812f},
         {{"the same, an Arabic word between the runs",

@@ -8915,7 +8915,9 @@ private:
         } else if (_out._box.x <= 0 && _piecesFromTheirTabs && _style.align != TextAlign::Center &&
                    tab < piece.second && strong < piece.second && text.find('\t', strong) >= piece.second &&
                    (!rightToLeft || RunSetsTabsAlone(paragraph, tab, piece.second))) {
-            if (std::optional<Block::HeightHeld> words = WordsLeftOutBeforeItsTab(paragraph, tab, strong)) {
+            std::optional<Block::HeightHeld> words = WordsLeftOutBeforeItsTab(paragraph, tab, strong);
+            if (!words) words = WordsOfEachFontLeftOut(paragraph, tab, strong);
+            if (words) {
                 _heightsLeftOut.insert_or_assign(tab, std::move(*words));
                 if (rightToLeft) _tabsSetAlone.insert(tab);
                 strong = tab;
@@ -9045,6 +9047,122 @@ private:
         Block::HeightHeld held{words.front().first, words.back().second, {}};
         for (std::size_t i = 1; i < words.size(); ++i)
             if (words[i - 1].second < words[i].first) held.leftOut.emplace_back(words[i - 1].second, words[i].first);
+        return held;
+    }
+    /// Of a line past the shaper's integers in a box of no width, as for `WordsLeftOutBeforeItsTab`, where the text
+    /// left out before the tab at `from` holds what the script of a letter does not tell the font of: a mark, a digit
+    /// or a stop of a script, letters of another block of its alphabet, a word in a span of another size, weight or
+    /// slant, or such a letter just before a run. The shaper itself is asked for the font of each run of that text, the
+    /// runs of tabs but their first left out, which it itemizes without shaping: the words left out are then the first
+    /// word and one about the first run of each other font than that of the piece's first strong letter at `strong`,
+    /// where those words, held together, take exactly the fonts that the text does. A run of tabs takes the font of the
+    /// letter before it, whose word is held, or where the shaper sets it alone the font that the tabs set alone take
+    /// in the whole line too. Nothing where a span sets a picture, a bracket, an embedding or an isolate stands before
+    /// the piece, or the text takes more fonts than are measured.
+    std::optional<Block::HeightHeld> WordsOfEachFontLeftOut(std::size_t paragraph, std::size_t from,
+                                                            std::size_t strong) const {
+        constexpr std::size_t kMostFonts = 32;
+        constexpr std::size_t kLongestWord = 64;
+        constexpr std::size_t kMostItemized = 1 << 16;
+        for (auto span = std::ranges::upper_bound(_rich.spans, paragraph, {}, &RichText::Span::end);
+             span != _rich.spans.end() && span->begin < strong; ++span)
+            if (!span->sprite.empty()) return std::nullopt;
+        const std::string_view text = _rich.plain;
+        if (text.find_first_not_of(" \t", from) < strong || HoldsDirectionControls(paragraph, strong))
+            return std::nullopt;
+        for (std::size_t at = paragraph; at < from; at += LetterSize(at)) {
+            if (text[at] == '\t' || text[at] == ' ') continue;
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(LetterSize(at)));
+            gunichar mirror = 0;
+            if (letter >= 0x110000 || g_unichar_get_mirror_char(letter, &mirror)) return std::nullopt;
+        }
+        // Each run of tabs keeps its first, which takes the font of the letters before it.
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        std::size_t itemized = from - paragraph;
+        for (std::size_t at = text.find('\t', paragraph); at < from; at = text.find('\t', at)) {
+            const std::size_t end = std::min(text.find_first_not_of('\t', at), from);
+            if (end > at + 1) runs.emplace_back(at + 1, end);
+            itemized -= end - at - 1;
+            at = end;
+        }
+        if (itemized > kMostItemized) return std::nullopt;
+        // The font of each run of the text from `begin` to `end` but for the stretches left out, at the first byte of
+        // the text in it. Each is held until all are compared, so that no other takes its place.
+        std::vector<PangoFont*> kept;
+        const auto fontsOf = [&](std::size_t begin, std::size_t end,
+                                 const std::vector<std::pair<std::size_t, std::size_t>>& leftOut) {
+            Block stretch{pango_layout_copy(_layout), begin, end, end, end, 0, false};
+            PangoFontDescription* font = FontOf(_shaper, _style, _size);
+            pango_layout_set_font_description(stretch.layout, font);
+            stretch.lineLeftOut = leftOut;
+            SetText(stretch);
+            SetAttributes(stretch);
+            PangoAttrList* attributes = pango_layout_get_attributes(stretch.layout);
+            attributes = attributes ? pango_attr_list_copy(attributes) : pango_attr_list_new();
+            pango_attr_list_insert_before(attributes, pango_attr_font_desc_new(font));
+            pango_font_description_free(font);
+            GList* items =
+                pango_itemize(pango_layout_get_context(stretch.layout), pango_layout_get_text(stretch.layout), 0,
+                              Signed(stretch.Held(end)), attributes, nullptr);
+            pango_attr_list_unref(attributes);
+            std::vector<std::pair<std::size_t, PangoFont*>> fonts;
+            const std::string_view held = pango_layout_get_text(stretch.layout);
+            for (GList* item = items; item; item = item->next) {
+                const auto* run = static_cast<const PangoItem*>(item->data);
+                // A run of tabs or spaces alone takes the font of the letters before it, or one of its own that the
+                // runs of tabs of the whole line take too.
+                const auto offset = static_cast<std::size_t>(run->offset);
+                if (held.substr(offset, static_cast<std::size_t>(run->length)).find_first_not_of(" \t") ==
+                    std::string_view::npos)
+                    continue;
+                fonts.emplace_back(stretch.TextAt(offset), run->analysis.font);
+                if (run->analysis.font) kept.push_back(PANGO_FONT(g_object_ref(run->analysis.font)));
+            }
+            g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+            g_object_unref(stretch.layout);
+            return fonts;
+        };
+        const auto fontAt = [](const std::vector<std::pair<std::size_t, PangoFont*>>& fonts, std::size_t at) {
+            const auto after = std::ranges::upper_bound(fonts, at, {}, &std::pair<std::size_t, PangoFont*>::first);
+            return after == fonts.begin() ? nullptr : std::prev(after)->second;
+        };
+        const std::size_t strongEnd = std::min({text.find_first_of(" \t", strong), strong + kLongestWord, text.size()});
+        const std::vector<std::pair<std::size_t, PangoFont*>> pieceFonts =
+            fontsOf(from, ClusterStart(strongEnd) > strong ? ClusterStart(strongEnd) : strongEnd,
+                    strong > from + 1 ? std::vector{std::pair(from + 1, strong)}
+                                      : std::vector<std::pair<std::size_t, std::size_t>>{});
+        const std::vector<std::pair<std::size_t, PangoFont*>> leftOutFonts = fontsOf(paragraph, from, runs);
+        const PangoFont* pieceFont = fontAt(pieceFonts, strong);
+        std::set<const PangoFont*> fonts;
+        std::vector<std::pair<std::size_t, std::size_t>> words;
+        // Where the text takes no font but the piece's, its first word stands for it.
+        const std::size_t firstLetter = text.find_first_not_of(" \t", paragraph);
+        for (const auto& [run, font] : leftOutFonts) {
+            if (run >= from || !fonts.insert(font).second || (font == pieceFont && run > firstLetter)) continue;
+            // Spaces take the font of the letters before them: the word is that of the run's first letter.
+            const std::size_t at = text.find_first_not_of(" \t", run);
+            if (at >= from) continue;
+            const std::size_t before = text.find_last_of(" \t", at);
+            std::size_t first = before == std::string_view::npos || before < paragraph ? paragraph : before + 1;
+            if (at - first > kLongestWord) first = ClusterStart(at);
+            std::size_t last = std::min(text.find_first_of(" \t", at), from);
+            if (last - at > kLongestWord) last = std::max(at + LetterSize(at), ClusterStart(at + kLongestWord));
+            if (!words.empty() && first < words.back().second) first = words.back().second;
+            if (first < last) words.emplace_back(first, last);
+        }
+        fonts.insert(pieceFont);
+        std::optional<Block::HeightHeld> held;
+        if (pieceFont && !words.empty() && fonts.size() <= kMostFonts) {
+            held = Block::HeightHeld{words.front().first, words.back().second, {}};
+            for (std::size_t i = 1; i < words.size(); ++i)
+                if (words[i - 1].second < words[i].first)
+                    held->leftOut.emplace_back(words[i - 1].second, words[i].first);
+            // The words held take the fonts that the text does, no other, nor fewer.
+            std::set<const PangoFont*> taken{pieceFont};
+            for (const auto& [at, font] : fontsOf(held->begin, held->end, held->leftOut)) taken.insert(font);
+            if (taken != fonts) held.reset();
+        }
+        for (PangoFont* font : kept) g_object_unref(font);
         return held;
     }
     /// Whether the text from `paragraph` to `from`, which a piece from `from` to `to` leaves out, takes only fonts that
