@@ -3427,10 +3427,11 @@ private:
     /// instead, in runs that the shaper measures, so that the widest reaches past any screen, as the pieces do at a
     /// larger size: nothing past a screen is drawn, and the width is past any screen either way. Says whether it
     /// lengthened them; it does not where they would be longer than `kLongestPieceShown` or reach past what the shaper
-    /// measures, and leaves them as they were.
+    /// measures, or where a piece may be lower than its line, and leaves them as they were.
     bool LengthensThePiecesThatShow() {
         const std::size_t bytes = PieceBytes();
-        if (_out._box.x > 0 || !_singleLines || bytes >= kLongestPieceShown) return false;
+        if (_out._box.x > 0 || !_singleLines || bytes >= kLongestPieceShown || !PiecesKeepTheirLinesHeights())
+            return false;
         const double wanted = kCertainlyOver * static_cast<double>(ToPango(kWidestShown)) /
                               static_cast<double>(std::max<std::int64_t>(WidestLine(), 1));
         _piecesLengthened =
@@ -3444,6 +3445,23 @@ private:
         Shape(_shaped);
         SetSize(_size);
         return false;
+    }
+
+    /// Whether each line too wide to measure, set as the piece of it that shows, is as tall as the whole line: the text
+    /// is in one font, and each such line of one script (see `OfOneScript`), so that what its piece leaves out takes no
+    /// font that the piece lacks. A line of Han or emoji, or of several scripts, may take the height of fonts past it.
+    bool PiecesKeepTheirLinesHeights() const {
+        const std::string_view text = _rich.plain;
+        if (text.empty() || !InOneFont(0, text.size())) return false;
+        bool kept = true;
+        ForEachParagraph(text, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t line = begin; kept && end - begin > _widthAtRisk && line < end;) {
+                const std::size_t lineEnd = std::min(text.substr(0, end).find(kLineSeparator, line), end);
+                if (lineEnd - line > _widthAtRisk) kept = OfOneScript(text.substr(line, lineEnd - line));
+                line = lineEnd + kLineSeparator.size();
+            }
+        });
+        return kept;
     }
 
     /// How many bytes the piece that shows of a line too wide to measure holds (see `PieceThatShows`).
