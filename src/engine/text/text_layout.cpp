@@ -3391,7 +3391,10 @@ private:
         for (;;) {
             const Vec2 size = Extents().Size() - kFitTolerance;
             if (WidestLine() <= ToPango(kWidestShown)) {
-                if (LengthensThePiecesThatShow()) continue;
+                // One layout of the whole text in pieces fits it as the whole text (see `FitsInPiecesFrom`); the sizes
+                // tried would lay it out whole again at each size.
+                if (_out._box.y > 0 && (over || _tabbed || !_pastTheSide.empty()) && LengthensThePiecesThatShow())
+                    continue;
                 _piecesLengthened = 0;
                 if (_out._box.y > 0 && !over && FitsInPiecesFrom(sizes, next)) return true;
                 break;
