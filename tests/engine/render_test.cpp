@@ -6861,6 +6861,12 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     const auto amid = [](const std::string& words, const std::string& word) {
         return words.substr(0, words.size() / 2) + word + words.substr(words.size() / 2);
     };
+    // The field's style on one line, from a side.
+    const auto field = [](TextAlign align) {
+        TextStyle style = FieldStyle(align);
+        style.wrap = false;
+        return style;
+    };
     const struct {
         Boxed boxed;
         std::string text;
@@ -7052,6 +7058,27 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          60.0f,
          false,
          200'000},
+        // A box too low for a line at every size sets a megabyte of words at the least size, where the piece of it that
+        // the shaper measures at once is narrower than a screen, Hebrew letters taking two bytes: it is set further, as
+        // far as reaches past any screen, not laid out whole, with tabs here and there or none; so is one that a size
+        // above the least fits.
+        {{"the field's style from the left, a megabyte of words in 0 x 5", field(TextAlign::Left), {0, 5}},
+         Repeat(words, 460),
+         17.5f,
+         false,
+         400'000},
+        {{"a Hebrew title from the right, a megabyte with tabs in 0 x 5",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false},
+          {0, 5}},
+         Repeat(hebrew + "\t", 500),
+         30.0f,
+         false,
+         400'000},
+        {{"the field's style centred, a megabyte of Hebrew with tabs in 0 x 40", field(TextAlign::Center), {0, 40}},
+         Repeat(hebrew + "\t", 500),
+         38.75f,
+         false,
+         400'000},
         // Lines within them, together past them, either side of a line separator, each measured as the whole text.
         {{"the field's style centred, 0 x 0", FieldStyle(TextAlign::Center), {0, 0}},
          words + std::string(25'000, '\t') + words + "\u2028" + words + std::string(25'000, '\t') + words,

@@ -78,6 +78,9 @@ constexpr std::int64_t kWidthMeasured = std::int64_t{1} << 30;
 // No screen shows more of a line than this many units: a canvas is a few thousand units wide, and a text drawn at less
 // than a sixteenth of its canvas's scale is too small to read.
 constexpr float kWidestShown = 65536;
+// In a box of no width, the piece that shows of a line too wide to measure is lengthened to at most this many bytes to
+// reach past any screen.
+constexpr std::size_t kLongestPieceShown = 8 * kWidthAtRisk;
 // A letter with all its marks is far shorter.
 constexpr std::size_t kClusterReach = 256;
 // Latin letters from here on, past the blocks of accents (phonetics, the extended blocks, the letters set full width),
@@ -3415,6 +3418,11 @@ private:
         for (;;) {
             const Vec2 size = Extents().Size() - kFitTolerance;
             if (WidestLine() <= ToPango(kWidestShown)) {
+                // One layout of the whole text in pieces fits it as the whole text (see `FitsInPiecesFrom`); the sizes
+                // tried would lay it out whole again at each size.
+                if (_out._box.y > 0 && (over || _tabbed || !_pastTheSide.empty()) && LengthensThePiecesThatShow())
+                    continue;
+                _piecesLengthened = 0;
                 if (_out._box.y > 0 && !over && FitsInPiecesFrom(sizes, next)) return true;
                 break;
             }
@@ -3434,12 +3442,60 @@ private:
             if (!BeginsALineTooWideToMeasure(sizes[next + 1], sizes[next + 1], false)) break;
             SetSize(sizes[++next]);
         }
+        _piecesLengthened = 0;
         _tooWideAtTheLargest = _out._box.y <= 0;
         _pieces = _reach && _piecesReached;
         _singleLines = false;
         _singleLinesAtThisSize = false;
         return false;
     }
+
+    /// Of a text in a box of no width set in pieces, each line too wide to measure as the piece of it that shows (see
+    /// `PieceThatShows`), at a size where the widest of them is no wider than a screen, as at the least size of a field
+    /// or a title, or in letters of several bytes: such pieces cannot stand for their lines, and the sizes tried would
+    /// lay each line out whole there, at the cost of all of it, and report its whole width. Each piece is lengthened
+    /// instead, in runs that the shaper measures, so that the widest reaches past any screen, as the pieces do at a
+    /// larger size: nothing past a screen is drawn, and the width is past any screen either way. Says whether it
+    /// lengthened them; it does not where they would be longer than `kLongestPieceShown` or reach past what the shaper
+    /// measures, or where a piece may be lower than its line, and leaves them as they were.
+    bool LengthensThePiecesThatShow() {
+        const std::size_t bytes = PieceBytes();
+        if (_out._box.x > 0 || !_singleLines || bytes >= kLongestPieceShown || !PiecesKeepTheirLinesHeights())
+            return false;
+        const double wanted = kCertainlyOver * static_cast<double>(ToPango(kWidestShown)) /
+                              static_cast<double>(std::max<std::int64_t>(WidestLine(), 1));
+        _piecesLengthened =
+            std::min(kLongestPieceShown,
+                     static_cast<std::size_t>(std::ceil(static_cast<double>(bytes) * std::max(2.0, wanted))));
+        Shape(_shaped);
+        SetSize(_size);
+        Extents();
+        if (WidestLine() <= kWidthMeasured) return true;
+        _piecesLengthened = 0;
+        Shape(_shaped);
+        SetSize(_size);
+        return false;
+    }
+
+    /// Whether each line too wide to measure, set as the piece of it that shows, is as tall as the whole line: the text
+    /// is in one font, and each such line of one script (see `OfOneScript`), so that what its piece leaves out takes no
+    /// font that the piece lacks. A line of Han or emoji, or of several scripts, may take the height of fonts past it.
+    bool PiecesKeepTheirLinesHeights() const {
+        const std::string_view text = _rich.plain;
+        if (text.empty() || !InOneFont(0, text.size())) return false;
+        bool kept = true;
+        ForEachParagraph(text, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t line = begin; kept && end - begin > _widthAtRisk && line < end;) {
+                const std::size_t lineEnd = std::min(text.substr(0, end).find(kLineSeparator, line), end);
+                if (lineEnd - line > _widthAtRisk) kept = OfOneScript(text.substr(line, lineEnd - line));
+                line = lineEnd + kLineSeparator.size();
+            }
+        });
+        return kept;
+    }
+
+    /// How many bytes the piece that shows of a line too wide to measure holds (see `PieceThatShows`).
+    std::size_t PieceBytes() const { return std::max(_widthAtRisk, _piecesLengthened); }
 
     /// Of a text in a box of no width but a height, which no size before that one shows all the lines of, and of
     /// which a line is certainly too wide to measure there: the sizes tried would set it at each size from that one
@@ -8860,7 +8916,8 @@ private:
     /// after a line separator is set in its paragraph's direction, `read` where that is not its own.
     std::pair<std::size_t, std::size_t> PieceThatShows(std::size_t paragraph, std::size_t end,
                                                        std::optional<PangoDirection> read = std::nullopt) const {
-        const std::pair beginning{paragraph, ClusterStart(paragraph + _widthAtRisk)};
+        const std::size_t bytes = _piecesLengthened > 0 ? std::min(PieceBytes(), end - paragraph) : _widthAtRisk;
+        const std::pair beginning{paragraph, ClusterStart(paragraph + bytes)};
         if (_style.ellipsis || _hidden) return beginning;
         const PangoDirection direction = read.value_or(DirectionOf(paragraph, end));
         // A text of one paragraph without a strong letter set from the right shows its end, left to right (see
@@ -8871,10 +8928,10 @@ private:
         const bool rightToLeft = direction == PANGO_DIRECTION_RTL;
         std::pair<std::size_t, std::size_t> piece = beginning;
         if (_style.align == TextAlign::Center) {
-            const std::size_t from = ClusterStart(paragraph + (end - paragraph - _widthAtRisk) / 2);
-            piece = {from, ClusterStart(from + _widthAtRisk)};
+            const std::size_t from = ClusterStart(paragraph + (end - paragraph - bytes) / 2);
+            piece = {from, ClusterStart(from + bytes)};
         } else if ((_style.align == TextAlign::Right) != rightToLeft) {
-            piece = {ClusterStart(end - _widthAtRisk), end};
+            piece = {ClusterStart(end - bytes), end};
         }
         if (piece.first <= paragraph) return beginning;
         // The piece begins with a strong letter of the paragraph's direction, so that the letters of the other before
@@ -9515,6 +9572,9 @@ private:
     /// Whether a beginning of a line of a text in a box of no width and no height, set alone at the largest size,
     /// showed the line too wide to measure there (see `FitsAtOnce`).
     bool _tooWideAtTheLargest = false;
+    /// Where more than the shaper measures at once, the bytes of each piece that shows (see
+    /// `LengthensThePiecesThatShow`).
+    std::size_t _piecesLengthened = 0;
     float _size = 0;
     Vec2 _shift{0};
     /// Of each block whose last line is cut past the first tabs of its run, where the text's lines so cut are measured
