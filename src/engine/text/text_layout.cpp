@@ -7675,10 +7675,12 @@ private:
     /// Whether the line from `line` to `lineEnd`, after a line separator of the paragraph from `paragraph` whose
     /// direction is `direction`, is wholly of the other direction, past no opening of the paragraph's (see
     /// `OpensBriefly`): one run of it in the paragraph's, which shows the end that its own direction shows from either
-    /// side.
+    /// side. Left to right in a paragraph right to left and centred, the letters held at its ends would set its middle
+    /// a few units off the whole line's: it is taken so only from a side, and centred laid out as before.
     bool ReadsWhollyTheOtherWay(std::size_t paragraph, std::size_t line, std::size_t lineEnd,
                                 PangoDirection direction) const {
         const PangoDirection own = DirectionOf(line, lineEnd);
+        if (own == PANGO_DIRECTION_LTR && _style.align == TextAlign::Center) return false;
         return own != PANGO_DIRECTION_NEUTRAL && own != direction && line > paragraph &&
                !OpensBriefly(line, lineEnd, direction) && HoldsNoLetterOf(line, lineEnd, direction);
     }
