@@ -6556,6 +6556,72 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
     }
 }
 
+// A long line wholly of the other direction than its paragraph, after a line separator, is one run of it in the
+// paragraph's: set from a side, the box shows the end of it that its own direction shows from there, with every short
+// line of the paragraph, as the whole text does. The lines are short enough for the whole text to be measured at the
+// size chosen, and long enough to be set in pieces.
+TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThatTheWholeTextShows) {
+    const std::string words = Repeat("find the lamp ", 6'000);
+    const std::string word = Repeat("findthelamp", 7'600);
+    const std::string shuk = "\u05E9\u05D5\u05E7";
+    const std::string hebrew = shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4";
+    TextStyle fromTheRight = FieldStyle(TextAlign::Right);
+    fromTheRight.wrap = false;
+    fromTheRight.ellipsis = false;
+    TextStyle fromTheLeft = fromTheRight;
+    fromTheLeft.align = TextAlign::Left;
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
+    TextStyle titleFromTheLeft = title;
+    titleFromTheLeft.align = TextAlign::Left;
+    const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
+    const struct {
+        Boxed boxed;
+        std::string text;
+    } cases[] = {
+        {{"the field from the right, a Hebrew word, then Latin words", fromTheRight, {1000, 700}},
+         shuk + "\u2028" + words},
+        {{"a title from the right, a Latin word between Hebrew lines", title, {1000, 700}},
+         shuk + "\u2028" + word + "\u2028" + hebrew},
+        {{"a label from the right, two Hebrew lines, then Latin words ending in a mark", label, {1000, 700}},
+         shuk + "\u2028" + hebrew + "\u2028" + Repeat(words, 2) + "!\u2028at noon"},
+        {{"the field from the left, Latin words between Hebrew lines", fromTheLeft, {1000, 700}},
+         shuk + "\u2028" + words + "\u2028" + hebrew},
+        {{"a title from the left, a Hebrew word, then Latin words", titleFromTheLeft, {1000, 700}},
+         shuk + "\u2028" + words},
+        // And a long Hebrew line in a paragraph left to right.
+        {{"a title from the left, a Latin word, then Hebrew words", titleFromTheLeft, {1000, 700}},
+         "find\u2028" + Repeat(hebrew + " ", 5'300)},
+    };
+    for (const auto& test : cases) {
+        const Boxed& boxed = test.boxed;
+        const TextLayout layout(test.text, boxed.style, boxed.box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(test.text, boxed.style, boxed.box);
+        EXPECT_LT(layout.ShapedBytes(), whole.ShapedBytes()) << boxed.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << boxed.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << boxed.name;
+        EXPECT_TRUE(layout.Overflows()) << boxed.name;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << boxed.name << " " << start;
+        // The short lines and the long line's ends: every caret in the box is the whole text's, and no other stands
+        // there. The whole text's stand up to a million units from its start, as near as a float holds them there.
+        std::size_t shown = 0;
+        std::size_t inTheBox = 0;
+        for (const std::size_t from : {std::size_t{0}, test.text.size() > 6'000 ? test.text.size() - 6'000 : 0})
+            for (std::size_t offset = from; offset < std::min(test.text.size() + 1, from + 6'000); ++offset) {
+                const Vec2 caret = layout.CaretAt(offset);
+                const Vec2 expected = whole.CaretAt(offset);
+                inTheBox += caret.x >= 0 && caret.x <= boxed.box.x;
+                if (expected.x < 0 || expected.x > boxed.box.x) continue;
+                ++shown;
+                ASSERT_NEAR(caret.x, expected.x, 0.2f) << boxed.name << " " << offset;
+                ASSERT_EQ(caret.y, expected.y) << boxed.name << " " << offset;
+            }
+        EXPECT_GT(shown, 50u) << boxed.name;
+        EXPECT_EQ(inTheBox, shown) << boxed.name;
+    }
+}
+
 TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSetsOtherwise) {
     // A long line is set only as far as its beginning, with a word of each font past it that the piece lacks, whose
     // height the line takes. A font that only the line before a line separator takes, here an emoji's, is one that the

@@ -7584,7 +7584,7 @@ private:
     /// that it is split at: the stretches that one block holding all its lines leaves out, as the whole paragraph holds
     /// them, where some of them are too wide to measure, the others together are not, and each of those reads in the
     /// paragraph's direction, past letters of the other that it may open with after a line separator (see
-    /// `OpensBriefly`), or after one is wholly right to left in a paragraph left to right, or is centred and of tabs
+    /// `OpensBriefly`), or after one is wholly of the other direction than the paragraph, or is centred and of tabs
     /// alone (see `JoinersOfATabsLine`). Of each such line the block holds the piece that shows (see `PieceThatShows`),
     /// and at its ends what the levels of its letters and of the other lines' hang on: from its start through its first
     /// strong letter, and from its last strong letter to its end. What it leaves out holds no embedding, override or
@@ -7593,7 +7593,8 @@ private:
     /// the piece's far end, well out of the box, may lie or join otherwise. Of what it leaves out it holds a word of
     /// each font (see `TallerPastThePiece`). A centred line stands on its middle, which the few letters held at its
     /// ends move by a hair. Set from a side, a paragraph of one such line is held so only where the piece that its line
-    /// shows alone would leave out one of its other lines.
+    /// shows alone would leave out one of its other lines, or where that line is wholly of the other direction (see
+    /// `ReadsWhollyTheOtherWay`).
     std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(std::size_t paragraph,
                                                                                         std::size_t end) const {
         if (_style.ellipsis || _hidden || _out._box.x <= 0) return std::nullopt;
@@ -7621,7 +7622,9 @@ private:
         // Set from the side that it begins at, a line shows its beginning (see `PieceThatShows`).
         const bool showsItsBeginning = _style.align != TextAlign::Center &&
                                        (_style.align == TextAlign::Right) == (direction == PANGO_DIRECTION_RTL);
-        if (_style.align != TextAlign::Center && wide.size() == 1) {
+        // One that reads wholly the other way shows the end that its own direction shows, which that piece may not.
+        if (_style.align != TextAlign::Center && wide.size() == 1 &&
+            !ReadsWhollyTheOtherWay(paragraph, wide.front().first, wide.front().second, direction)) {
             const auto [from, to] = PieceThatShows(paragraph, end);
             if (!Contains(text.substr(paragraph, from - paragraph), kLineSeparator) &&
                 !Contains(text.substr(to, end - to), kLineSeparator))
@@ -7644,14 +7647,12 @@ private:
                 continue;
             }
             // A line after a line separator that opens with letters of the other direction reads on in the
-            // paragraph's, which sets it: its piece is taken as in the paragraph's direction. One right to left in a
-            // paragraph left to right, wholly of that direction, is one run of it in the paragraph's, which shows the
-            // end that its own direction shows from that side: its piece is taken as in its own.
+            // paragraph's, which sets it: its piece is taken as in the paragraph's direction. One wholly of the other
+            // direction is one run of it in the paragraph's, which shows the end that its own direction shows from that
+            // side: its piece is taken as in its own.
             const PangoDirection own = DirectionOf(line, lineEnd);
-            const bool other = own == PANGO_DIRECTION_RTL && direction == PANGO_DIRECTION_LTR && line > paragraph &&
-                               !OpensBriefly(line, lineEnd, direction);
-            if (own != direction && (line == paragraph || (other && !HoldsNoLetterOf(line, lineEnd, direction)) ||
-                                     (!other && !OpensBriefly(line, lineEnd, direction))))
+            const bool other = ReadsWhollyTheOtherWay(paragraph, line, lineEnd, direction);
+            if (own != direction && (line == paragraph || (!other && !OpensBriefly(line, lineEnd, direction))))
                 return std::nullopt;
             const std::optional<PangoDirection> read = other ? own : direction;
             auto [from, to] = PieceThatShows(line, lineEnd, read);
@@ -7766,6 +7767,19 @@ private:
         for (std::size_t at = line; at < std::min(lineEnd, line + _widthAtRisk / 2); at += LetterSize(at))
             if (DirectionOf(at, std::min(lineEnd, at + LetterSize(at))) == direction) return true;
         return false;
+    }
+
+    /// Whether the line from `line` to `lineEnd`, after a line separator of the paragraph from `paragraph` whose
+    /// direction is `direction`, is wholly of the other direction, past no opening of the paragraph's (see
+    /// `OpensBriefly`): one run of it in the paragraph's, which shows the end that its own direction shows from either
+    /// side. Left to right in a paragraph right to left and centred, the letters held at its ends would set its middle
+    /// a few units off the whole line's: it is taken so only from a side, and centred laid out as before.
+    bool ReadsWhollyTheOtherWay(std::size_t paragraph, std::size_t line, std::size_t lineEnd,
+                                PangoDirection direction) const {
+        const PangoDirection own = DirectionOf(line, lineEnd);
+        if (own == PANGO_DIRECTION_LTR && _style.align == TextAlign::Center) return false;
+        return own != PANGO_DIRECTION_NEUTRAL && own != direction && line > paragraph &&
+               !OpensBriefly(line, lineEnd, direction) && HoldsNoLetterOf(line, lineEnd, direction);
     }
 
     /// Of the line from `line` to `lineEnd`: past the last embedding, override or isolate within the bytes read at its
