@@ -6533,6 +6533,14 @@ TEST_F(Render, LinesAfterALineSeparatorThatReadTheOtherWayBesideALineTooWideToMe
           fromTheLeft,
           {1000, 700}},
          "\u05E9\u05D5\u05E7\u2028" + std::string(20'000, '\t') + "\u2028" + hebrewWords},
+        // Its tabs take the font of the word before them, as in the whole text, where the shaper's run of them holds
+        // that word: so the line is as tall as there.
+        {{"the field from the left, 8,000 tabs between a Hebrew word and a long Hebrew line", fromTheLeft, {1000, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + std::string(8'000, '\t') + "\u2028" + hebrewWords},
+        {{"the field from the right, 12,000 tabs between a Hebrew word and a long Hebrew line",
+          fromTheRight,
+          {1000, 700}},
+         "\u05E9\u05D5\u05E7\u2028" + std::string(12'000, '\t') + "\u2028" + hebrewWords},
         // A mark of direction past the piece that a long line shows takes the font of the letter before it, as in the
         // whole line, at its height: the lines after it keep their places.
         {{"a label from the right, a long Hebrew line ending in a mark of its direction, then a long one",

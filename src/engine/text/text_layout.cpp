@@ -6012,10 +6012,19 @@ private:
                 // A line separator ends its line, and the line after it begins a block of its own, read on as a
                 // paragraph, where it lays out there as in the whole paragraph; where it reads otherwise than the
                 // paragraph, in the paragraph's direction, as does each line after it in the paragraph.
-                const std::optional<LineAfter> after =
+                std::optional<LineAfter> after =
                     end - paragraph > _widthAtRisk
                         ? LineAfterASeparator(opened, paragraph, end, inTheParagraphsDirection.has_value())
                         : std::nullopt;
+                // A line of tabs alone after the separator takes the font of the letters before it, as the whole
+                // paragraph holds them: the paragraph is held whole beside its pieces where it may be (see
+                // `OpensALineOfTabsTooWideToMeasure`).
+                std::optional<std::vector<std::pair<std::size_t, std::size_t>>> heldWhole;
+                if (after && !after->rightToLeft && !inTheParagraphsDirection &&
+                    OpensALineOfTabsTooWideToMeasure(paragraph, after->begin, end)) {
+                    heldWhole = LinesBesideThePiece(paragraph, end);
+                    if (heldWhole) after.reset();
+                }
                 const std::optional<std::size_t> next =
                     after ? std::optional(after->begin) : std::optional<std::size_t>();
                 const std::optional<bool> direction = inTheParagraphsDirection ? inTheParagraphsDirection
@@ -6034,7 +6043,9 @@ private:
                 // one, read on as a paragraph after a line separator that it is split at, which leads with that
                 // separator where it must.
                 if (const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> beside =
-                        after || inTheParagraphsDirection ? std::nullopt : LinesBesideThePiece(paragraph, end)) {
+                        after || inTheParagraphsDirection ? std::nullopt
+                        : heldWhole                       ? heldWhole
+                                                          : LinesBesideThePiece(paragraph, end)) {
                     parts.push_back(
                         {nullptr, paragraph - separatorLead, end, end, end, 0, _rightToLeftFirst, separatorLead});
                     parts.back().lineLeftOut = *beside;
@@ -7807,6 +7818,32 @@ private:
         }
         if (!open.empty()) return std::nullopt;
         return past;
+    }
+
+    /// Whether the line that begins at `line`, after a line separator in the paragraph that begins at `paragraph`, up
+    /// to the next separator or to `end`, is of tabs alone and too wide to measure, where the paragraph begins its span
+    /// and no run of the text's line height lies wholly inside the line (see `AddAttributes`). In the whole text each
+    /// of its tabs takes the font of the letters before it on the lines before, where the shaper's run that holds it
+    /// holds them too, else of those after it in that run, else the font that the style sets spaces in; so the fonts of
+    /// such a line, and the height that they give it, hang on the lines about it and on where those runs end. Set at
+    /// the start of a block of its own, its first tabs would take the font of spaces, where the letters before the
+    /// separator may take another (a line of tabs after a Hebrew word stood 0.59 taller than in the whole text): the
+    /// paragraph is rather held whole, in a block that begins where it does (see `LinesBesideThePiece`), whose runs end
+    /// where the whole text's do. A run wholly inside the line, of tabs alone, would lie inside what the block leaves
+    /// out, so such a line is split off as before.
+    bool OpensALineOfTabsTooWideToMeasure(std::size_t paragraph, std::size_t line, std::size_t end) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+        const std::size_t lineEnd = std::min(text.find(kLineSeparator, line), end);
+        const RichText::Span& span = _rich.SpanAt(paragraph);
+        if (lineEnd - line <= _widthAtRisk || span.begin != paragraph ||
+            text.substr(line, lineEnd - line).find_first_not_of('\t') != std::string_view::npos)
+            return false;
+        for (std::size_t piece = span.begin; piece < lineEnd;) {
+            const std::size_t next = PieceEnd(piece, span.end);
+            if (piece >= line && next <= lineEnd) return false;
+            piece = next;
+        }
+        return true;
     }
 
     /// Of the line from `line` to `lineEnd`, where it holds only tabs and word joiners, and no tab between its first
