@@ -3531,29 +3531,43 @@ void ExpectWiderWordsShowAsTheWholeText(const std::string& text, const TextStyle
     EXPECT_EQ(inTheBox, shownFirst) << name;
 }
 
-// Left-to-right lines set from the right between line separators, one of a run of tabs too wide to measure at the
-// style's size and another of a few thousand tabs, in one paragraph or two, or paragraphs split by U+2029 or joined by
-// a vertical tab; a right-to-left line of such a run above a line of words or of a few thousand tabs; and right-to-left
-// paragraphs of several such lines: each line ends in the box as the text set at the size chosen ends it, at the cost
-// of what the box shows.
-TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
-    TextStyle field = FieldStyle(TextAlign::Right);
-    field.wrap = false;
-    field.ellipsis = false;
-    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
-    const auto lines = [](std::size_t tabs, const std::string& between = "\u2028") {
+/// Lines beside a line of a few thousand tabs, in the field, a title and a label, against the text set at the least
+/// size: the styles, texts and check that the tests below share.
+class BesideAFewThousandTabs : public Render {
+protected:
+    static TextStyle Aligned(TextStyle style, TextAlign align) {
+        style.align = align;
+        return style;
+    }
+
+    static TextStyle Field() {
+        TextStyle field = FieldStyle(TextAlign::Right);
+        field.wrap = false;
+        field.ellipsis = false;
+        return field;
+    }
+
+    static constexpr auto lines = [](std::size_t tabs, const std::string& between = "\u2028") {
         return "find " + std::string(tabs, '\t') + "lamp" + between + "x" + std::string(3'000, '\t') + "y" + between +
                "at noon";
     };
-    const auto words = [](int times) {
+    static constexpr auto words = [](int times) {
         std::string words;
         for (int i = 0; i < times; ++i) words += "\u05E9\u05D5\u05E7 find the lamp ";
         return words;
     };
+    static constexpr auto longLine = [](std::size_t tabs) {
+        return "\u05E9\u05D5\u05E7 " + std::string(tabs, '\t') + "\u05D0";
+    };
+    static constexpr auto joinedLines = [](int count, const char* between, const char* before, const char* after) {
+        std::string text = before + longLine(300);
+        for (int line = 1; line < count; ++line) text += between + longLine(300);
+        return text + after;
+    };
     // The reference is the text set at the least size, with its spans' sizes shrunk as far where it has any; where
     // `whole`, the whole text so set, which the shaper measures there.
-    const auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
-                          bool whole = false, const std::string& shrunk = {}) {
+    static constexpr auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
+                                     bool whole = false, const std::string& shrunk = {}) {
         const TextLayout layout(text, style, box);
         TextStyle least = style;
         if (style.minSize > 0) least.size = style.minSize;
@@ -3583,10 +3597,24 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         }
         EXPECT_EQ(inTheBox, shown) << name;
     };
+
+    TextStyle field = Field();
+    const TextStyle centredField = Aligned(Field(), TextAlign::Center);
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Right, .wrap = false};
+    const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
+    const std::string rightToLeft = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028";
+};
+
+// Left-to-right lines set from the right between line separators, one of a run of tabs too wide to measure at the
+// style's size and another of a few thousand tabs, in one paragraph or two, or paragraphs split by U+2029 or joined by
+// a vertical tab; a right-to-left line of such a run above a line of words or of a few thousand tabs; and right-to-left
+// paragraphs of several such lines: each line ends in the box as the text set at the size chosen ends it, at the cost
+// of what the box shows. The tests after it take the same texts further: centred, in paragraphs of such lines, a
+// thousand of them joined into one, and beside other paragraphs and spans.
+TEST_F(BesideAFewThousandTabs, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     check("the field", field, {1000, 700}, lines(20'000));
     check("the field, two paragraphs", field, {1000, 700}, lines(20'000) + "\n" + lines(16'000));
     check("a title", title, {900, 100}, lines(15'000));
-    const std::string rightToLeft = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028";
     check("the field, right to left above a line of words", field, {1000, 700}, rightToLeft + words(100), true);
     check("the field, right to left above a short line and a long line of words", field, {1000, 700},
           rightToLeft + "\u05D1\u2028" + words(300), true);
@@ -3613,7 +3641,6 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
     }
     // Lines of words before the long line, which lines up on them by its far end, from the right, or in a paragraph
     // that reads left to right ends where the box shows it; the long line ends in digits, whose font sets its height.
-    const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
     const std::string longLineAfter = "\u2028\u05E9\u05D5\u05E7 " + std::string(27'000, '\t') + "\u05D0";
     check("a label, 31 KB of words above a right-to-left line", label, {1000, 700}, words(1'500) + longLineAfter, true);
     std::string arabicWordsBefore;
@@ -3636,10 +3663,11 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         const std::string text = words(1'500) + longLineAfter + "\u2028" + words(5);
         EXPECT_LT(TextLayout(text, cut, {300, 30}).TabSteps(), text.size()) << static_cast<int>(align);
     }
+}
+
+TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     // Centred, every line stands about the middle of the widest, which the box shows: of the long line only the tabs
     // about its own middle, which is written about it, beside words or below them.
-    TextStyle centredField = field;
-    centredField.align = TextAlign::Center;
     check("the field centred, right to left above 40 KB of words", centredField, {1000, 700},
           rightToLeft + words(1'900), true);
     // A paragraph that is such a line alone, among paragraphs of words: it shows the tabs about its own middle too, by
@@ -3719,6 +3747,8 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         EXPECT_LT(TextLayout(text, field, {1000, 30}).ShapedBytes(), 2 * text.size() + distinctWords.size());
     }
     {
+        std::string arabicWordsBefore;
+        for (int i = 0; i < 1'100; ++i) arabicWordsBefore += "\u0645\u0631\u062D\u0628\u0627 find the lamp ";
         TextStyle centredTitle = title;
         centredTitle.align = TextAlign::Center;
         const std::string text =
@@ -3744,6 +3774,9 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         }
         EXPECT_GT(shown, 100u);
     }
+}
+
+TEST_F(BesideAFewThousandTabs, ParagraphsOfLinesOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     // Right-to-left lines beside lines that hold long runs of their own, which are set whole.
     const std::string besideRuns = rightToLeft + "x" + std::string(3'000, '\t') + "y\u2028" + words(5);
     check("the field, right to left above a line of 3,000 tabs", field, {1000, 700}, besideRuns, true);
@@ -3751,7 +3784,6 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
           rightToLeft + "\u05E9\u05D5\u05E7 " + std::string(3'000, '\t') + "\u05D1\u2028" + words(3), true);
     // Several paragraphs, each of several lines too wide to measure between lines of words, line up on the widest of
     // them all.
-    const auto longLine = [](std::size_t tabs) { return "\u05E9\u05D5\u05E7 " + std::string(tabs, '\t') + "\u05D0"; };
     const auto paragraphs = [&](const std::string& between) {
         return longLine(20'000) + "\u2028" + words(5) + "\u2028" + longLine(22'000) + between + longLine(21'000) +
                "\u2028" + words(4) + "\u2028" + longLine(20'500);
@@ -3837,11 +3869,6 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         {"the field centred, a hundred lines by form feeds", "\f", "", "", TextAlign::Center},
         {"the field centred, a hundred lines by U+0085 and a line feed", "\u0085", "", "\n", TextAlign::Center},
     };
-    const auto joinedLines = [&](int count, const char* between, const char* before, const char* after) {
-        std::string text = before + longLine(300);
-        for (int line = 1; line < count; ++line) text += between + longLine(300);
-        return text + after;
-    };
     for (const auto& [name, between, before, after, align] : joined) {
         const std::string text = joinedLines(100, between, before, after);
         TextStyle style = fromTheLeft;
@@ -3889,6 +3916,9 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         check(name, style, box, text, true);
         EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), text.size() / 4) << name;
     }
+}
+
+TEST_F(BesideAFewThousandTabs, AThousandLinesOfTabsJoinedIntoOneShowAsAHundredDo) {
     // A thousand such lines, whose tabs kept still carry the line past what the shaper measures: the joiners written
     // for the rest are left out of what it is handed, so that each size tried costs the line's letters and kept tabs.
     // The box shows the same end of the line as of a hundred, whose whole text the rows above compare with, or centred
@@ -3936,6 +3966,9 @@ TEST_F(Render, LinesFromTheRightBesideALineOfAFewThousandTabsShowAsTheTextSetAtT
         }
         EXPECT_EQ(inTheBox, shown) << name;
     }
+}
+
+TEST_F(BesideAFewThousandTabs, LinesOfLongRunsBesideOtherParagraphsAndInSpansShowAsTheTextSetAtTheSizeChosen) {
     // Beside other paragraphs, a line that vertical tabs and form feeds join keeps the joiners of its long run in what
     // the shaper is handed: it stands as high as the whole text sets it, and so do the lines below it.
     TextStyle plain{.size = 20, .align = TextAlign::Left, .wrap = false};
