@@ -3878,8 +3878,9 @@ TEST_F(BesideAFewThousandTabs, ParagraphsOfLinesOfAFewThousandTabsShowAsTheTextS
         EXPECT_LT(layout.ShapedBytes(), text.size()) << name;
         EXPECT_LT(layout.TabSteps(), text.size()) << name;
     }
-    // Centred lines of words left to right that they join show the middle that the whole line sets, whose tabs past
-    // the box's side advance less than a stop each: it is not told by counting stops.
+    // Centred lines of words left to right that they join show the middle that the whole line sets, whose runs are
+    // written as joiners past the tabs that carry them past the box's side: those take no width, and the middle is
+    // counted in the stops of the tabs left.
     TextStyle centredTitle = title;
     centredTitle.align = TextAlign::Center;
     const std::string latinLine = "find" + std::string(300, '\t') + "lamp";
