@@ -3677,6 +3677,13 @@ TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTh
           longLineAlone + "\nfind the lamp\n\u05E9\u05D5\u05E7 \u05D0\u05D1\u05D2", true);
     check("the field centred 900 x 100, a right-to-left line alone between two paragraphs of words", centredField,
           {900, 100}, "find the lamp\n" + longLineAlone + "\n\u05E9\u05D5\u05E7 \u05D0\u05D1\u05D2", true);
+    // Before an empty paragraph, whose line it keeps; and in a title, two such lines alone by U+2029.
+    check("the field centred, a right-to-left line alone before an empty paragraph", centredField, {1000, 700},
+          longLineAlone + "\n", true);
+    TextStyle centredTitle = title;
+    centredTitle.align = TextAlign::Center;
+    check("a title centred, two right-to-left lines alone by U+2029", centredTitle, {1000, 700},
+          longLineAlone + "\u2029" + longLineAlone, true);
     // Words of 60-100 KB, too wide to measure at the style's size but not at the least, beside a long line wider still
     // by far: the text is over its box at every size, and is set at the least size alone, as the whole text there, from
     // either side or centred. Each caret asked costs the whole line: those about the long line's ends and middle, and
