@@ -6925,7 +6925,7 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
              std::string(27'000, '\t') + words + "\u2028find",
          181.382812f},
         // So does a word of another script only before the runs or between them, of letters of several blocks, with
-        // marks, or a picture, left to right: each of their fonts makes the line taller.
+        // marks, or an emoji, left to right: each of their fonts makes the line taller.
         {{"the same, a Han word only before the runs",
           {.size = 48, .minSize = 24, .align = TextAlign::Right},
           {0, 700}},

@@ -8751,8 +8751,8 @@ private:
     /// piece from `from` to `to` that the box shows about its middle (see `PieceThatShows`): the height that it takes
     /// from the words before and after the piece, of the fonts that the piece lacks (see `TallerPastThePiece`),
     /// measured on a line of those words about the piece, and held by the character after the piece, set as a shape of
-    /// no width, so that none of its letters moves along the line. Only where that character is printable ASCII, which
-    /// joins no letter before it, so that the piece's letters are set as without it, and where the piece holds no tab,
+    /// no width, so that none of its letters moves along the line. Only where that character may stand for it (see
+    /// `StandsBesideThePiece`), so that the piece's letters are set as without it, and where the piece holds no tab,
     /// which without a width would cost the shaper the line before it; none without such words, where it keeps its own.
     std::optional<Block::HeightHeld> HeightBesideThePiece(std::size_t paragraph, std::size_t from, std::size_t to,
                                                           std::size_t end) const {
@@ -8858,7 +8858,7 @@ private:
             tab < piece.second && text.find('\t', strong) >= piece.second &&
             !SetsOtherwiseThan(rightToLeft, paragraph, piece.first)) {
             // In a box of no width the whole line is as tall as the words left out before the tab, of other scripts
-            // or pictures: the tab carries their height where it can (see `SetsPiecesFromTheirTabs`).
+            // or emoji: the tab carries their height where it can (see `SetsPiecesFromTheirTabs`).
             if (_out._box.x <= 0 && strong < piece.second)
                 if (std::optional<Block::HeightHeld> words = WordsLeftOutBeforeItsTab(paragraph, tab, strong, true)) {
                     _heightsLeftOut.insert_or_assign(tab, std::move(*words));
