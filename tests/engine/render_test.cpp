@@ -6982,6 +6982,11 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         style.wrap = false;
         return style;
     };
+    // A Han word of a letter of each of forty blocks of the alphabet.
+    const std::string manyBlocks =
+        "\u4E00\u4E8C\u4F60\u5011\u5177\u5206\u52A0\u5317\u53F0\u5404\u5728\u5B57\u5C0F\u5E74"
+        "\u6210\u65B0\u660E\u6700\u6837\u6C34\u706B\u7269\u751F\u7684\u770B\u793E\u7A7A"
+        "\u7ECF\u884C\u897F\u8BF4\u8FD8\u9053\u90FD\u91CC\u957F\u95EE\u9762\u9AD8 ";
     const struct {
         Boxed boxed;
         std::string text;
@@ -7104,7 +7109,7 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
              std::string(27'000, '\t') + words + "\u2028find",
          181.382812f},
         // So does a word of another script only before the runs or between them, of letters of several blocks, with
-        // marks, or a picture, left to right: each of their fonts makes the line taller.
+        // marks, or an emoji, left to right: each of their fonts makes the line taller.
         {{"the same, a Han word only before the runs",
           {.size = 48, .minSize = 24, .align = TextAlign::Right},
           {0, 700}},
@@ -7127,6 +7132,13 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + words + std::string(25'000, '\t') + amid(words, "\u1019\u103C\u1014\u103A ") +
              std::string(27'000, '\t') + words + "\u2028find",
          186.864258f},
+        // A Han word of letters of more blocks than words are held for, each of the blocks held with the word.
+        {{"the same, a Han word of letters of forty blocks before the runs",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, manyBlocks) + std::string(25'000, '\t') + words + std::string(27'000, '\t') +
+             words + "\u2028find",
+         182.927734f},
         // Without a width, a form feed or a next-line mark ends no line.
         {{"the same with a form feed and a next-line mark", FieldStyle(TextAlign::Center), {0, 30}},
          "find\f" + words + std::string(25'000, '\t') + words + std::string(27'000, '\t') + words + "\u0085find",

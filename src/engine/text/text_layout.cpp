@@ -8899,8 +8899,8 @@ private:
     /// piece from `from` to `to` that the box shows about its middle (see `PieceThatShows`): the height that it takes
     /// from the words before and after the piece, of the fonts that the piece lacks (see `TallerPastThePiece`),
     /// measured on a line of those words about the piece, and held by the character after the piece, set as a shape of
-    /// no width, so that none of its letters moves along the line. Only where that character is printable ASCII, which
-    /// joins no letter before it, so that the piece's letters are set as without it, and where the piece holds no tab,
+    /// no width, so that none of its letters moves along the line. Only where that character may stand for it (see
+    /// `StandsBesideThePiece`), so that the piece's letters are set as without it, and where the piece holds no tab,
     /// which without a width would cost the shaper the line before it; none without such words, where it keeps its own.
     std::optional<Block::HeightHeld> HeightBesideThePiece(std::size_t paragraph, std::size_t from, std::size_t to,
                                                           std::size_t end) const {
@@ -9007,7 +9007,7 @@ private:
             tab < piece.second && text.find('\t', strong) >= piece.second &&
             !SetsOtherwiseThan(rightToLeft, paragraph, piece.first)) {
             // In a box of no width the whole line is as tall as the words left out before the tab, of other scripts
-            // or pictures: the tab carries their height where it can (see `SetsPiecesFromTheirTabs`).
+            // or emoji: the tab carries their height where it can (see `SetsPiecesFromTheirTabs`).
             if (_out._box.x <= 0 && strong < piece.second)
                 if (std::optional<Block::HeightHeld> words = WordsLeftOutBeforeItsTab(paragraph, tab, strong, true)) {
                     _heightsLeftOut.insert_or_assign(tab, std::move(*words));
@@ -9065,8 +9065,8 @@ private:
     /// whatever lies before the tab, as long as no bracket there pairs with one after it and no embedding or isolate is
     /// open; each run of tabs takes the font of the letter before it, which must be of the strong letter's script, as
     /// the tabs that begin the piece take that font too; and no span gives a size, weight, slant or picture.
-    /// With `eachBlock`, a mark or a letter of another block of its script's alphabet holds a word of its own instead,
-    /// the first of each, within the caps on words held.
+    /// With `eachBlock`, a mark or a letter of another block of its script's alphabet is held instead, the first of
+    /// each, with the word about it, within the caps on words held.
     std::optional<Block::HeightHeld> WordsLeftOutBeforeItsTab(std::size_t paragraph, std::size_t from,
                                                               std::size_t strong, bool eachBlock = false) const {
         for (auto span = std::ranges::upper_bound(_rich.spans, paragraph, {}, &RichText::Span::end);
@@ -9096,7 +9096,8 @@ private:
         std::optional<GUnicodeScript> last;
         // Of each script but Latin, the block of the alphabet of its first letter left out.
         std::map<GUnicodeScript, gunichar> blocks;
-        // With `eachBlock`, the first letter of each block of a script and of its marks, and the word of each.
+        // With `eachBlock`, the first letter of each block of a script and of its marks, and the words that hold
+        // them, at most so many.
         constexpr std::size_t kMostBlocks = 32;
         constexpr std::size_t kLongestWord = 64;
         std::set<std::tuple<GUnicodeScript, gunichar, bool>> blocksSeen;
@@ -9126,8 +9127,11 @@ private:
                 letter >= 0x80 && own != G_UNICODE_SCRIPT_COMMON && own != G_UNICODE_SCRIPT_INHERITED &&
                 own != G_UNICODE_SCRIPT_LATIN) {
                 if (eachBlock) {
-                    if (blocksSeen.emplace(own, letter >> 7, g_unichar_isalpha(letter) != 0).second) {
-                        if (blocksSeen.size() > kMostBlocks) return std::nullopt;
+                    // A letter that the last word held already holds needs no word of its own, as where a word of
+                    // Han holds letters of many blocks.
+                    if (blocksSeen.emplace(own, letter >> 7, g_unichar_isalpha(letter) != 0).second &&
+                        (wordsOfBlocks.empty() || at >= wordsOfBlocks.back().second)) {
+                        if (wordsOfBlocks.size() == kMostBlocks) return std::nullopt;
                         wordsOfBlocks.push_back(wordAt(at));
                     }
                 } else if (!g_unichar_isalpha(letter) ||
