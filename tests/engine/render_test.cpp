@@ -7290,6 +7290,20 @@ TEST_F(Render, ATitleOfALongLineInABoxOfNoWidthIsAsTallAsTheWordsItLeavesOutBefo
     }
 }
 
+// The same title with a long run of tabs before its last in a span of a larger size: the tabs alone there take the
+// font that sets tabs alone at that size, taller than any word the line holds, and the title is as tall as the whole
+// text.
+TEST_F(Render, ATitleOfALongLineInABoxOfNoWidthIsAsTallAsTheTabsItLeavesOutInALargerSpan) {
+    const std::string hebrew = Repeat("\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ", 100);
+    const std::string half = hebrew.substr(0, hebrew.size() / 2);
+    const TextStyle title{.size = 48, .minSize = 24, .align = TextAlign::Left};
+    const std::string text = "\u05E9\u05D5\u05E7\u2028" + half + "<size=60>" + std::string(6'000, '\t') + "</size> " +
+                             half + std::string(25'000, '\t') + hebrew + std::string(27'000, '\t') + hebrew +
+                             "\u2028\u05E9\u05D5\u05E7";
+    const TextLayout layout(text, title, {0, 700});
+    EXPECT_EQ(layout.Size().y, 195.0f);
+}
+
 TEST_F(Render, ParagraphsWithoutADirectionAfterALineOfTabsCutOffWithEllipsisTakeTheLinesDirection) {
     // A line of short runs of tabs cut off with "…" past the box's side, of words or of accents, after a paragraph left
     // to right, then a paragraph of digits with no strong letter, then one right to left: the digits are set left to

@@ -9170,7 +9170,8 @@ private:
     /// where those words, held together, take exactly the fonts that the text does. A run of tabs takes the font of the
     /// letter before it, whose word is held, or where the shaper sets it alone the font that the tabs set alone take
     /// in the whole line too. Nothing where a span sets a picture, a bracket, an embedding or an isolate stands before
-    /// the piece, or the text takes more fonts than are measured.
+    /// the piece, a tab left out is of another size, weight or slant than the piece's tabs, or the text takes more
+    /// fonts than are measured.
     std::optional<Block::HeightHeld> WordsOfEachFontLeftOut(std::size_t paragraph, std::size_t from,
                                                             std::size_t strong) const {
         constexpr std::size_t kMostFonts = 32;
@@ -9191,8 +9192,15 @@ private:
         // Each run of tabs keeps its first, which takes the font of the letters before it.
         std::vector<std::pair<std::size_t, std::size_t>> runs;
         std::size_t itemized = from - paragraph;
+        const RichText::Span& piecesTabs = _rich.SpanAt(from);
         for (std::size_t at = text.find('\t', paragraph); at < from; at = text.find('\t', at)) {
             const std::size_t end = std::min(text.find_first_not_of('\t', at), from);
+            // Each tab left out is of the size, weight and slant of the piece's tabs: a long run holds pieces of the
+            // line's height of its tabs alone, which take the font that sets tabs alone in those of their span, and
+            // neither the words held nor the piece measure that font in others.
+            for (auto span = std::ranges::upper_bound(_rich.spans, at, {}, &RichText::Span::end);
+                 span != _rich.spans.end() && span->begin < end; ++span)
+                if (!InTheSameFont(*span, piecesTabs)) return std::nullopt;
             if (end > at + 1) runs.emplace_back(at + 1, end);
             itemized -= end - at - 1;
             at = end;
