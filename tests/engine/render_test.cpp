@@ -7304,6 +7304,32 @@ TEST_F(Render, ATitleOfALongLineInABoxOfNoWidthIsAsTallAsTheTabsItLeavesOutInALa
     EXPECT_EQ(layout.Size().y, 195.0f);
 }
 
+// A title of a megabyte of words in a box of no width lower than a line, set at the least size, where the piece of its
+// line that shows would be narrower than a screen: a word a quarter in, which no such piece holds from either side or
+// about the middle, takes a font of its own, taller, as a Hebrew word with a cantillation mark, an Arabic ligature set
+// as one letter, or digits among Hebrew words. The title is as tall as the whole text.
+TEST_F(Render, ATitleOfALineTooWideToMeasureInALowBoxOfNoWidthIsAsTallAsTheWordsPastThePieceThatShows) {
+    const std::string hebrew = "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ";
+    const std::string arabic = "\u0633\u0648\u0642 \u0645\u0631\u062D\u0628\u0627 ";
+    const std::pair<std::string, std::string> cases[] = {
+        {hebrew, "\u05E9\u0591 "},
+        {arabic, "\u0633\u0648\u0642 \uFDFA "},
+        {hebrew, "3.14 "},
+    };
+    for (const auto& [words, word] : cases) {
+        const auto times = [&](int bytes) { return bytes / static_cast<int>(words.size()); };
+        const std::string text = Repeat(words, times(250'000)) + word + Repeat(words, times(750'000));
+        const float height = [&] {
+            const TextLayout::AtOnceForTests atOnce;
+            return TextLayout(text, {.size = 48, .minSize = 24, .wrap = false}, {0, 5}).Size().y;
+        }();
+        for (const TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+            const TextLayout layout(text, {.size = 48, .minSize = 24, .align = align, .wrap = false}, {0, 5});
+            EXPECT_EQ(layout.Size().y, height) << word << " " << static_cast<int>(align);
+        }
+    }
+}
+
 TEST_F(Render, ParagraphsWithoutADirectionAfterALineOfTabsCutOffWithEllipsisTakeTheLinesDirection) {
     // A line of short runs of tabs cut off with "…" past the box's side, of words or of accents, after a paragraph left
     // to right, then a paragraph of digits with no strong letter, then one right to left: the digits are set left to

@@ -3456,8 +3456,9 @@ private:
     /// lay each line out whole there, at the cost of all of it, and report its whole width. Each piece is lengthened
     /// instead, in runs that the shaper measures, so that the widest reaches past any screen, as the pieces do at a
     /// larger size: nothing past a screen is drawn, and the width is past any screen either way. Says whether it
-    /// lengthened them; it does not where they would be longer than `kLongestPieceShown` or reach past what the shaper
-    /// measures, or where a piece may be lower than its line, and leaves them as they were.
+    /// lengthened them; it does not where, as long as `kLongestPieceShown`, they would still be no wider than a screen,
+    /// where they would reach past what the shaper measures, or where a piece may be lower than its line, and leaves
+    /// them as they were.
     bool LengthensThePiecesThatShow() {
         const std::size_t bytes = PieceBytes();
         if (_out._box.x > 0 || !_singleLines || bytes >= kLongestPieceShown || !PiecesKeepTheirLinesHeights())
@@ -3470,7 +3471,7 @@ private:
         Shape(_shaped);
         SetSize(_size);
         Extents();
-        if (WidestLine() <= kWidthMeasured) return true;
+        if (WidestLine() > ToPango(kWidestShown) && WidestLine() <= kWidthMeasured) return true;
         _piecesLengthened = 0;
         Shape(_shaped);
         SetSize(_size);
@@ -3478,8 +3479,9 @@ private:
     }
 
     /// Whether each line too wide to measure, set as the piece of it that shows, is as tall as the whole line: the text
-    /// is in one font, and each such line of one script (see `OfOneScript`), so that what its piece leaves out takes no
-    /// font that the piece lacks. A line of Han or emoji, or of several scripts, may take the height of fonts past it.
+    /// is in one font, and each such line of one script (see `OfOneScript`) and of letters of one font (see
+    /// `TakesTheFontOfItsLetters`), so that what its piece leaves out takes no font that the piece lacks. A line of Han
+    /// or emoji, or of several scripts, may take the height of fonts past it.
     bool PiecesKeepTheirLinesHeights() const {
         const std::string_view text = _rich.plain;
         if (text.empty() || !InOneFont(0, text.size())) return false;
@@ -3487,11 +3489,38 @@ private:
         ForEachParagraph(text, [&](std::size_t begin, std::size_t end) {
             for (std::size_t line = begin; kept && end - begin > _widthAtRisk && line < end;) {
                 const std::size_t lineEnd = std::min(text.substr(0, end).find(kLineSeparator, line), end);
-                if (lineEnd - line > _widthAtRisk) kept = OfOneScript(text.substr(line, lineEnd - line));
+                const std::string_view letters = text.substr(line, lineEnd - line);
+                if (letters.size() > _widthAtRisk) kept = OfOneScript(letters) && TakesTheFontOfItsLetters(letters);
                 line = lineEnd + kLineSeparator.size();
             }
         });
         return kept;
+    }
+
+    /// Whether every letter of a line takes the font of its first letters: each is a letter, of one block of its
+    /// script's alphabet, or a Latin one short of `kLatinOfOtherFonts`, between spaces, tabs and the joiners that stand
+    /// for tabs, and beside Latin letters alone the other signs of ASCII, which their font holds. A mark, as a Hebrew
+    /// cantillation mark, a letter of another block, as an Arabic ligature set as one letter, or a digit or a stop
+    /// among letters of another script may take a font of its own, of another height, anywhere on the line.
+    static bool TakesTheFontOfItsLetters(std::string_view line) {
+        std::optional<gunichar> block;
+        bool signs = false;
+        for (const char* letter = line.data(); letter < line.data() + line.size(); letter = g_utf8_next_char(letter)) {
+            if ((*letter & 0x80) == 0) {
+                signs = signs || (!g_ascii_isalpha(*letter) && *letter != ' ' && *letter != '\t');
+                continue;
+            }
+            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            const gunichar character = g_utf8_get_char(letter);
+            if (!g_unichar_isalpha(character)) return false;
+            if (g_unichar_get_script(character) == G_UNICODE_SCRIPT_LATIN) {
+                if (character >= kLatinOfOtherFonts) return false;
+                continue;
+            }
+            if (block.value_or(character >> 7) != character >> 7) return false;
+            block = character >> 7;
+        }
+        return !signs || !block;
     }
 
     /// How many bytes the piece that shows of a line too wide to measure holds (see `PieceThatShows`).
