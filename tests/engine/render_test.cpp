@@ -6640,6 +6640,10 @@ TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThat
         // And a long Hebrew line in a paragraph left to right.
         {{"a title from the left, a Latin word, then Hebrew words", titleFromTheLeft, {1000, 700}},
          "find\u2028" + Repeat(hebrew + " ", 5'300)},
+        // Words between tabs stand on the stops of the whole line, which its piece does not hold: such a line is set as
+        // before.
+        {{"a title from the left, a Latin word, then Hebrew words between tabs", titleFromTheLeft, {1000, 700}},
+         "find\u2028" + Repeat(hebrew + "\t", 5'300)},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;

@@ -7663,8 +7663,12 @@ private:
         const bool showsItsBeginning = _style.align != TextAlign::Center &&
                                        (_style.align == TextAlign::Right) == (direction == PANGO_DIRECTION_RTL);
         // One that reads wholly the other way shows the end that its own direction shows, which that piece may not.
+        // Words between tabs stand on the stops of the whole line, which its piece does not hold: such a line is laid
+        // out as before.
+        const auto& [longLine, longEnd] = wide.front();
         if (_style.align != TextAlign::Center && wide.size() == 1 &&
-            !ReadsWhollyTheOtherWay(paragraph, wide.front().first, wide.front().second, direction)) {
+            (!ReadsWhollyTheOtherWay(paragraph, longLine, longEnd, direction) ||
+             Contains(text.substr(longLine, longEnd - longLine), "\t"))) {
             const auto [from, to] = PieceThatShows(paragraph, end);
             if (!Contains(text.substr(paragraph, from - paragraph), kLineSeparator) &&
                 !Contains(text.substr(to, end - to), kLineSeparator))
@@ -7813,11 +7817,14 @@ private:
     /// direction is `direction`, is wholly of the other direction, past no opening of the paragraph's (see
     /// `OpensBriefly`): one run of it in the paragraph's, which shows the end that its own direction shows from either
     /// side. Left to right in a paragraph right to left and centred, the letters held at its ends would set its middle
-    /// a few units off the whole line's: it is taken so only from a side, and centred laid out as before.
+    /// a few units off the whole line's, and with tabs its words would stand on stops other than the whole line's: it
+    /// is taken so only from a side and without tabs, and otherwise laid out as before.
     bool ReadsWhollyTheOtherWay(std::size_t paragraph, std::size_t line, std::size_t lineEnd,
                                 PangoDirection direction) const {
         const PangoDirection own = DirectionOf(line, lineEnd);
-        if (own == PANGO_DIRECTION_LTR && _style.align == TextAlign::Center) return false;
+        if (own == PANGO_DIRECTION_LTR && (_style.align == TextAlign::Center ||
+                                           Contains(std::string_view(_rich.plain).substr(line, lineEnd - line), "\t")))
+            return false;
         return own != PANGO_DIRECTION_NEUTRAL && own != direction && line > paragraph &&
                !OpensBriefly(line, lineEnd, direction) && HoldsNoLetterOf(line, lineEnd, direction);
     }
