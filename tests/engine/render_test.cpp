@@ -3684,6 +3684,22 @@ TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTh
     centredTitle.align = TextAlign::Center;
     check("a title centred, two right-to-left lines alone by U+2029", centredTitle, {1000, 700},
           longLineAlone + "\u2029" + longLineAlone, true);
+    // Several such paragraphs, by any paragraph break: each costs what the box shows of its middle, not tabs far past
+    // the box at either end: in the field, a title, and a label, whose lines the shaper measures whole.
+    TextStyle centredLabel = label;
+    centredLabel.align = TextAlign::Center;
+    for (const auto& [name, style, box, between] :
+         {std::tuple("the field centred, five right-to-left lines alone by line feeds", centredField, Vec2(1000, 700),
+                     "\n"),
+          std::tuple("a title centred, five right-to-left lines alone by U+2029", centredTitle, Vec2(900, 100),
+                     "\u2029"),
+          std::tuple("a label centred, five right-to-left lines alone by CR LF", centredLabel, Vec2(300, 30),
+                     "\r\n")}) {
+        std::string text = longLineAlone;
+        for (int paragraph = 1; paragraph < 5; ++paragraph) text += between + longLineAlone;
+        check(name, style, box, text, true);
+        EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
+    }
     // Words of 60-100 KB, too wide to measure at the style's size but not at the least, beside a long line wider still
     // by far: the text is over its box at every size, and is set at the least size alone, as the whole text there, from
     // either side or centred. Each caret asked costs the whole line: those about the long line's ends and middle, and

@@ -2251,7 +2251,28 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 };
                 centredEnds = farTabs;
                 centredMiddle = farTabs / 2;
-                const bool writtenBesideWords = centredBesideWords();
+                // So is a centred paragraph right to left that is such a line alone, among other paragraphs: every line
+                // stands about the middle of the widest, which is the box's, and the box shows only the tabs about the
+                // line's own middle, whatever the others hold, and whether or not the shaper measures the line whole.
+                // Its block holds the line as written (see `ShowsItsMiddleAmongOthers`), which so costs what the box
+                // shows of it, not tabs far past the box at either end. In one span, so that no font or stop changes
+                // inside the line.
+                const auto centredAloneAmongOthers = [&] {
+                    if (!centred || lines != PANGO_DIRECTION_RTL || !oneSpan || runs != 1 || lineBegin != begin ||
+                        budgetEnd != feed || (begin == 0 && feed == text.size()) ||
+                        blockBytes == std::numeric_limits<std::size_t>::max())
+                        return false;
+                    const double restReach =
+                        static_cast<double>(feed - begin - paragraphTabs) * kWidestPerByte * largest * PANGO_SCALE;
+                    const std::size_t middleTabs = kept / 2 + static_cast<std::size_t>(restReach / 2 / stop) + 1;
+                    if (restReach >= static_cast<double>(farTabs) * stop ||
+                        kTabsAtACentredEnd + middleTabs >= farTabs + farTabs / 2)
+                        return false;
+                    centredEnds = kTabsAtACentredEnd;
+                    centredMiddle = middleTabs;
+                    return true;
+                };
+                const bool writtenBesideWords = centredBesideWords() || centredAloneAmongOthers();
                 // Lines that end where the box shows them, beside lines of words too wide for `shortReach` to tell
                 // that they stay within what the shaper measures: each of them as wide as its words at most, without
                 // long runs, which are set whole. Not where they are cut off with "…", whose lines so written the
