@@ -3685,18 +3685,25 @@ TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTh
     check("a title centred, two right-to-left lines alone by U+2029", centredTitle, {1000, 700},
           longLineAlone + "\u2029" + longLineAlone, true);
     // Several such paragraphs, by any paragraph break: each costs what the box shows of its middle, not tabs far past
-    // the box at either end: in the field, a title, and a label, whose lines the shaper measures whole.
+    // the box at either end: in the field, a title, and a label, whose lines the shaper measures whole. So do lines
+    // left to right, which show their beginnings: each stands about the middle of its whole line, not of its first
+    // tabs.
     TextStyle centredLabel = label;
     centredLabel.align = TextAlign::Center;
-    for (const auto& [name, style, box, between] :
+    const std::string latinLineAlone = "find " + std::string(20'000, '\t') + "a";
+    for (const auto& [name, style, box, between, line] :
          {std::tuple("the field centred, five right-to-left lines alone by line feeds", centredField, Vec2(1000, 700),
-                     "\n"),
+                     "\n", longLineAlone),
           std::tuple("a title centred, five right-to-left lines alone by U+2029", centredTitle, Vec2(900, 100),
-                     "\u2029"),
-          std::tuple("a label centred, five right-to-left lines alone by CR LF", centredLabel, Vec2(300, 30),
-                     "\r\n")}) {
-        std::string text = longLineAlone;
-        for (int paragraph = 1; paragraph < 5; ++paragraph) text += between + longLineAlone;
+                     "\u2029", longLineAlone),
+          std::tuple("a label centred, five right-to-left lines alone by CR LF", centredLabel, Vec2(300, 30), "\r\n",
+                     longLineAlone),
+          std::tuple("the field centred, five left-to-right lines alone by U+2029", centredField, Vec2(1000, 700),
+                     "\u2029", latinLineAlone),
+          std::tuple("a label centred, five left-to-right lines alone by line feeds", centredLabel, Vec2(300, 30), "\n",
+                     latinLineAlone)}) {
+        std::string text = line;
+        for (int paragraph = 1; paragraph < 5; ++paragraph) text += between + line;
         check(name, style, box, text, true);
         EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
     }

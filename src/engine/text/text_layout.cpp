@@ -1028,6 +1028,34 @@ std::pair<std::size_t, std::size_t> ParagraphAround(std::string_view text, std::
     return {begin, std::min(mark, text.size())};
 }
 
+/// Whether the paragraph is one line, which no vertical tab, form feed, U+0085 or line separator ends or joins.
+bool OneLine(std::string_view paragraph) {
+    return paragraph.find_first_of("\v\f") == std::string_view::npos && !Contains(paragraph, "\u0085") &&
+           !Contains(paragraph, kLineSeparator);
+}
+
+/// Whether the run of tabs from `at` to `end` holds every tab of its paragraph, which is one line (see `OneLine`). The
+/// text is read on either side only as far as the first tab or paragraph break, so that many runs in a paragraph cost
+/// their gaps alone.
+bool RunAloneInItsLine(std::string_view text, std::size_t at, std::size_t end) {
+    const auto breaksAt = [&](std::size_t mark) {
+        return text[mark] == '\n' || text[mark] == '\r' ||
+               text.compare(mark, kParagraphSeparator.size(), kParagraphSeparator) == 0;
+    };
+    std::size_t begin = 0;
+    for (std::size_t mark = at; mark-- > 0;) {
+        if (text[mark] == '\t') return false;
+        if (breaksAt(mark)) {
+            begin = mark + (text[mark] == '\n' || text[mark] == '\r' ? 1 : kParagraphSeparator.size());
+            break;
+        }
+    }
+    std::size_t paragraphEnd = end;
+    for (; paragraphEnd < text.size() && !breaksAt(paragraphEnd); ++paragraphEnd)
+        if (text[paragraphEnd] == '\t') return false;
+    return OneLine(text.substr(begin, paragraphEnd - begin));
+}
+
 /// Of a text of several paragraphs whose lines do not wrap, cut off with "…" in a box with a width: whether a long run
 /// of tabs in the paragraph from `begin` to `end`, which `WhatARunShows` leaves whole, shows only its beginning. Each
 /// paragraph is then one line through its line separators, vertical tabs, form feeds and U+0085, cut at the box's side
@@ -2386,7 +2414,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
             // side: its joiners are left out where the line without them is certainly measured (see
             // `WithoutQuietJoiners`). A centred line's stay, as its middle is told with them.
             const bool joined = !style.wrap && style.align != TextAlign::Center && joinedLines.Joined(text, at);
-            if ((style.wrap || cutOff || joined) && hidden > 3) quietInSpans(at + keeps, at + keeps + hidden);
+            // So are those of a centred paragraph that is such a line alone among other paragraphs, whose block then
+            // holds its whole line (see `ShowsItsMiddleAmongOthers`), which stands about the middle of the widest as in
+            // the whole text: the joiners take no width there.
+            const bool centredAlone = centredUnwrapped && !oneParagraph && RunAloneInItsLine(text, at, end);
+            if ((style.wrap || cutOff || joined || centredAlone) && hidden > 3)
+                quietInSpans(at + keeps, at + keeps + hidden);
         }
         at = end;
     }
@@ -6620,8 +6653,13 @@ private:
         if (_style.wrap || _style.ellipsis || _style.align != TextAlign::Center || _out._box.x <= 0 ||
             (paragraph == 0 && end >= _rich.plain.size()))
             return false;
-        return std::ranges::count_if(_leftOut,
-                                     [&](const LeftOut& left) { return left.at > paragraph && left.at < end; }) >= 2;
+        const auto stretches =
+            std::ranges::count_if(_leftOut, [&](const LeftOut& left) { return left.at > paragraph && left.at < end; });
+        // Left to right, a line shows its beginning, past which its run is written as joiners, each of which takes
+        // no width: of a line of one run alone in its paragraph, they are left out as one stretch (see
+        // `WithFewTabsInARun`), and the line so written stands about the middle of the widest as the whole line does.
+        return stretches >= 2 || (stretches == 1 && DirectionOfParagraph(paragraph) == PANGO_DIRECTION_LTR &&
+                                  OneLine(std::string_view(_rich.plain).substr(paragraph, end - paragraph)));
     }
 
     /// Whether the run past the side whose first tabs end at `first` is the later run that a centred line's middle lies
