@@ -3707,6 +3707,9 @@ TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTh
         check(name, style, box, text, true);
         EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
     }
+    // A right-to-left line alone after U+2029, below a line of words that gives the text its direction.
+    check("a title centred, a right-to-left line alone after words and U+2029", centredTitle, {900, 100},
+          "find the lamp\u2029" + longLineAlone, true);
     // Words of 60-100 KB, too wide to measure at the style's size but not at the least, beside a long line wider still
     // by far: the text is over its box at every size, and is set at the least size alone, as the whole text there, from
     // either side or centred. Each caret asked costs the whole line: those about the long line's ends and middle, and
