@@ -3663,6 +3663,47 @@ TEST_F(BesideAFewThousandTabs, LinesFromTheRightBesideALineOfAFewThousandTabsSho
         const std::string text = words(1'500) + longLineAfter + "\u2028" + words(5);
         EXPECT_LT(TextLayout(text, cut, {300, 30}).TabSteps(), text.size()) << static_cast<int>(align);
     }
+    // A megabyte of words after a run near the line's start, which no run ends as the box shows the line's end: the
+    // line costs what the box shows, in a box lower than it too, and its end stands where a run of 3,000 tabs leaves
+    // it in a box that holds the line.
+    std::string latinWords;
+    while (latinWords.size() < 1'000'000) latinWords += "find the old lamp ";
+    std::string hebrewWords;
+    while (hebrewWords.size() < 1'000'000) hebrewWords += "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ";
+    struct Near {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::size_t tabs;
+        const std::string& words;
+        Vec2 holding;
+    };
+    const Near nearTheStart[] = {
+        {"a label 300 x 10, 3,000 tabs", label, {300, 10}, 3'000, latinWords, {300, 30}},
+        {"a label 300 x 10, 20,000 tabs and Hebrew words", label, {300, 10}, 20'000, hebrewWords, {300, 30}},
+        {"a label 300 x 30, 20,000 tabs", label, {300, 30}, 20'000, latinWords, {300, 30}},
+        {"a title, 20,000 tabs", title, {900, 100}, 20'000, latinWords, {900, 100}},
+        {"the field, 20,000 tabs and Hebrew words", field, {1000, 700}, 20'000, hebrewWords, {1000, 700}},
+    };
+    for (const Near& test : nearTheStart) {
+        const std::string text = "find " + std::string(test.tabs, '\t') + test.words;
+        const std::string shorter = "find " + std::string(3'000, '\t') + test.words;
+        const TextLayout layout(text, test.style, test.box);
+        const TextLayout reference(shorter, test.style, test.holding);
+        EXPECT_LT(layout.ShapedBytes(), 400'000u) << test.name;
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_EQ(layout.Overflows(), reference.Overflows()) << test.name;
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << test.name;
+        std::size_t shown = 0;
+        for (std::size_t back = 0; back < 3'000; ++back) {
+            const Vec2 caret = reference.CaretAt(shorter.size() - back);
+            if (caret.x >= 0 && caret.x <= test.box.x) ++shown;
+            ASSERT_NEAR(layout.CaretAt(text.size() - back).x, caret.x, 0.01f) << test.name << " " << back;
+            ASSERT_EQ(layout.CaretAt(text.size() - back).y, caret.y) << test.name << " " << back;
+        }
+        EXPECT_GT(shown, 10u) << test.name;
+    }
 }
 
 TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {

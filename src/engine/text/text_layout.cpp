@@ -3400,11 +3400,13 @@ private:
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
-            PiecesMayLoseALineOrItsTabs() || !LaysOutAllOfItAt(sizes.back()) || ARunMayEndWhatTheBoxShows(sizes))
+            PiecesMayLoseALineOrItsTabs() || !LaysOutAllOfItAt(sizes.back()))
             return false;
+        const bool wordsPast = WordsPastARunTooWideToMeasure(sizes);
+        if (!wordsPast && ARunMayEndWhatTheBoxShows(sizes)) return false;
         const bool separated = !_style.ellipsis && Contains(text, kLineSeparator);
-        if (separated ? !BeginsALineBetweenSeparatorsTooWideToMeasure(sizes.front(), sizes.back())
-                      : !BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true))
+        if (!wordsPast && (separated ? !BeginsALineBetweenSeparatorsTooWideToMeasure(sizes.front(), sizes.back())
+                                     : !BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true)))
             return false;
         SetInPieces(sizes.back());
         SetWrap(PANGO_WRAP_WORD_CHAR);
@@ -3436,6 +3438,28 @@ private:
         if (_out._box.y <= 0 || LinesShownAt(sizes.back()) >= 1 || _pastTheSide.empty()) return false;
         const std::size_t run = _pastTheSide.front().first;
         return PastALineBreak(0) <= run || !BeginsTooWideToMeasure(0, run, sizes.front(), sizes.back(), true);
+    }
+
+    /// Of a text of one line that does not wrap, left to right and set from the right without "…", whose first long
+    /// run of tabs is written past the box's side (see `WithFewTabsInARun`): the box shows the words at its end, which
+    /// no run ends. Its beginnings, mostly of the run, are far narrower for each byte than those words, and suggest the
+    /// line too short to tell, so that the sizes tried would lay it out whole. Says whether the words after the run,
+    /// which hold no tab, are certainly too wide to measure set alone (see `BeginsTooWideToMeasure`): then so is the
+    /// line, as the run ends on a stop, its joiners take no width, and each stop is spaced from the line's start, past
+    /// which the words stand as where they begin a line. Other lines are not told.
+    bool WordsPastARunTooWideToMeasure(const std::vector<float>& sizes) {
+        const std::string_view text = _rich.plain;
+        if (_pastTheSide.empty() || Wraps() || _style.ellipsis || _style.align != TextAlign::Right ||
+            _out._box.x <= 0 || !_leftOut.empty() || !_quiet.empty() || _rich.spans.size() > 1 ||
+            text.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
+            Contains(text, kLineSeparator) || Contains(text, kParagraphSeparator) ||
+            DirectionOfParagraph(0) != PANGO_DIRECTION_LTR)
+            return false;
+        const std::size_t words = text.find_first_not_of('\t', _pastTheSide.back().second);
+        if (words == std::string_view::npos || text.find('\t', words) != std::string_view::npos ||
+            Contains(text.substr(words), kWordJoiner))
+            return false;
+        return BeginsTooWideToMeasure(words, text.size(), sizes.front(), sizes.back(), true);
     }
 
     /// Of a long text laid out in no box, for its natural size: where a beginning of one of its lines is so wide that
