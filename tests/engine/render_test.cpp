@@ -6745,7 +6745,8 @@ TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThat
 TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSetsOtherwise) {
     // A long line is set only as far as its beginning, with a word of each font past it that the piece lacks, whose
     // height the line takes. A font that only the line before a line separator takes, here an emoji's, is one that the
-    // long line lacks; and after Hebrew letters, a number is set in the title's own font, not in theirs.
+    // long line lacks; and after Hebrew letters, a number is set in the title's own font, not in theirs. Set from the
+    // right or centred, it takes the height of the words before its piece.
     TextStyle field = FieldStyle(TextAlign::Left);
     field.wrap = false;
     field.ellipsis = false;
@@ -6755,6 +6756,8 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
     titleFromTheRight.align = TextAlign::Right;
     TextStyle labelFromTheRight = label;
     labelFromTheRight.align = TextAlign::Right;
+    TextStyle labelCentred = label;
+    labelCentred.align = TextAlign::Center;
     TextStyle titleCentred = title;
     titleCentred.align = TextAlign::Center;
     const auto afterAnEmoji = [](int words, const char* after) {
@@ -6763,6 +6766,11 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
     const auto hebrewEndingInANumber = [](int words) {
         return Repeat("\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ", words) + "3.14";
     };
+    const auto afterHan = [](int words) { return "\u4E2D\u6587\u5B57 " + Repeat("find the lamp ", words); };
+    TextStyle fieldFromTheRight = field;
+    fieldFromTheRight.align = TextAlign::Right;
+    TextStyle fieldCentred = field;
+    fieldCentred.align = TextAlign::Center;
     struct Case {
         const char* name;
         TextStyle style;
@@ -6778,7 +6786,13 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         // Centred, the line shows its middle, and the letter after it, a Hebrew one too, stands for the height of the
         // words about it.
         {"Hebrew title centred", titleCentred, hebrewEndingInANumber(4'450)},
-        {"Hebrew title centred ending in a mark", titleCentred, hebrewEndingInANumber(4'450) + "x\u0301"}};
+        {"Hebrew title centred ending in a mark", titleCentred, hebrewEndingInANumber(4'450) + "x\u0301"},
+        // A line that begins in Han stands its Latin letters higher, on the Han font's baseline: set from the right,
+        // its piece holds the words before it, and centred, its letters stand as the line measured sets them.
+        {"Han field from the right", fieldFromTheRight, afterHan(7'200)},
+        {"Han field centred", fieldCentred, afterHan(7'200)},
+        {"Han title from the right", titleFromTheRight, afterHan(5'800)},
+        {"Han label centred", labelCentred, afterHan(14'300)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});

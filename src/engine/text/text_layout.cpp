@@ -6201,6 +6201,17 @@ private:
                 if (std::optional<Block::HeightHeld> height = HeightBesideThePiece(paragraph, from, to, lineEnd)) {
                     parts.back().end = parts.back().through = to + height->stands;
                     parts.back().heightHeld = std::move(height);
+                } else if (const std::vector<std::pair<std::size_t, std::size_t>> words =
+                               separatorLead == 0 && !held ? WordsBeforeThePieceAtItsEnd(paragraph, from, to, lineEnd)
+                                                           : std::vector<std::pair<std::size_t, std::size_t>>();
+                           !words.empty()) {
+                    // Or a piece at the line's end set from the right holds them before it, the text between them
+                    // left out: nothing after it could stand for their height.
+                    parts.back().begin = paragraph;
+                    parts.back().opens.reset();
+                    for (std::size_t i = 0; i < words.size(); ++i)
+                        parts.back().lineLeftOut.emplace_back(words[i].second,
+                                                              i + 1 < words.size() ? words[i + 1].first : from);
                 }
                 if (next) {
                     begin = *next;
@@ -8715,13 +8726,25 @@ private:
         // that height and no width, whose own line height is not set, so that none of its letters moves.
         std::optional<std::pair<int, int>> reach;
         PangoAttrList* withoutTheHeight = nullptr;
+        std::vector<RunShift> shifts;
         if (block.heightHeld) {
-            reach = HeightHeldFor(block);
+            reach = HeightHeldFor(block, &shifts);
             withoutTheHeight = pango_attr_list_copy(attributes);
             HoldTheHeight(block, attributes, *reach);
         }
         pango_layout_set_attributes(block.layout, attributes);
         pango_attr_list_unref(attributes);
+        // Where the line measured begins as the whole line does, and the block's letters reach otherwise, they stand
+        // where the shaper set them there, off the baseline, as before a Han word that begins the line.
+        PangoAttrList* moves = withoutTheHeight;
+        if (withoutTheHeight && LastLineReach(block.layout) != *reach &&
+            (moves = ShiftedAsMeasured(block, withoutTheHeight, shifts)) != withoutTheHeight) {
+            PangoAttrList* shifted = pango_attr_list_copy(moves);
+            HoldTheHeight(block, shifted, *reach);
+            pango_layout_set_attributes(block.layout, shifted);
+            pango_attr_list_unref(shifted);
+            _out._shapedBytes += block.Held(block.through);
+        }
         // The shaper sets the line's height from all its fonts and line heights together, not from each alone: where
         // the fonts before the cut and the shape make a line that reaches otherwise than the one measured, as Han
         // before the run does, whose font reaches past its line height, the shape moves, a few times at most, each at
@@ -8741,7 +8764,7 @@ private:
                 shape = off != 0 ? std::pair(shape.first + off, shape.second + off)
                                  : std::pair(shape.first + (reach->first - got.first),
                                              shape.second + (reach->second - got.second));
-                PangoAttrList* moved = pango_attr_list_copy(withoutTheHeight);
+                PangoAttrList* moved = pango_attr_list_copy(moves);
                 HoldTheHeight(block, moved, shape);
                 pango_layout_set_attributes(block.layout, moved);
                 pango_attr_list_unref(moved);
@@ -8755,6 +8778,7 @@ private:
                 pango_layout_set_attributes(block.layout, withoutTheHeight);
                 _out._shapedBytes += block.Held(block.through);
             }
+            if (moves != withoutTheHeight) pango_attr_list_unref(moves);
             pango_attr_list_unref(withoutTheHeight);
         }
     }
@@ -8773,6 +8797,57 @@ private:
         }
     }
 
+    /// A stretch of the text that the shaper set so far above the baseline of its line, in its units.
+    struct RunShift {
+        std::size_t begin;
+        std::size_t end;
+        int up;
+    };
+
+    /// Of the line measured for a block's height (see `HeightHeldFor`), where it begins as the block's whole line
+    /// does: the runs of the block's own letters that the shaper set off their line's baseline. The shaper lines up a
+    /// line's fonts on the baseline of the script that the line begins in, so Latin letters after Han stand higher
+    /// than after Latin ones, and reach less far below.
+    static std::vector<RunShift> RunShiftsOf(const Block& measured, const Block& block) {
+        std::vector<RunShift> shifts;
+        if (!block.opens || measured.begin != *block.opens) return shifts;
+        PangoLayoutIter* iterator = pango_layout_get_iter(measured.layout);
+        do {
+            const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
+            if (!run || run->y_offset == 0) continue;
+            const std::size_t begin = measured.TextAt(static_cast<std::size_t>(run->item->offset));
+            const std::size_t end = begin + static_cast<std::size_t>(run->item->length);
+            if (begin < block.end && end > block.begin + block.lead) shifts.push_back({begin, end, run->y_offset});
+        } while (pango_layout_iter_next_run(iterator));
+        pango_layout_iter_free(iterator);
+        return shifts;
+    }
+
+    /// A copy of the block's attributes with each of its runs set as far off the baseline as in the line measured, by
+    /// how far that is from where the shaper set it in the block; the same attributes where none moves.
+    static PangoAttrList* ShiftedAsMeasured(const Block& block, PangoAttrList* attributes,
+                                            const std::vector<RunShift>& shifts) {
+        if (shifts.empty()) return attributes;
+        PangoAttrList* shifted = nullptr;
+        PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+        do {
+            const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
+            if (!run || !run->item->analysis.font) continue;
+            const auto held = static_cast<std::size_t>(run->item->offset);
+            const std::size_t at = block.TextAt(held);
+            const auto measured = std::ranges::find_if(
+                shifts, [&](const RunShift& shift) { return shift.begin <= at && at < shift.end; });
+            if (measured == shifts.end() || measured->up == run->y_offset) continue;
+            if (!shifted) shifted = pango_attr_list_copy(attributes);
+            PangoAttribute* attribute = pango_attr_rise_new(measured->up - run->y_offset);
+            attribute->start_index = static_cast<guint>(held);
+            attribute->end_index = static_cast<guint>(held + static_cast<std::size_t>(run->item->length));
+            pango_attr_list_insert(shifted, attribute);
+        } while (pango_layout_iter_next_run(iterator));
+        pango_layout_iter_free(iterator);
+        return shifted ? shifted : attributes;
+    }
+
     /// How far above and below its baseline the layout's last line reaches, in the shaper's units.
     static std::pair<int, int> LastLineReach(PangoLayout* layout) {
         PangoLayoutIter* iterator = pango_layout_get_iter(layout);
@@ -8789,7 +8864,7 @@ private:
     /// line that holds them reaches, in the shaper's units, laid out at the block's size as a line set from the left
     /// holds them: the letters before them choose the fonts of the digits, stops and spaces among them. It costs the
     /// shaper that line.
-    std::pair<int, int> HeightHeldFor(const Block& block) const {
+    std::pair<int, int> HeightHeldFor(const Block& block, std::vector<RunShift>* shifts = nullptr) const {
         const Block::HeightHeld& held = *block.heightHeld;
         Block measured{pango_layout_copy(block.layout), held.begin, held.end, held.end, held.end, 0, block.rightToLeft};
         measured.lineLeftOut = held.leftOut;
@@ -8801,6 +8876,7 @@ private:
         _out._shapedBytes += measured.Held(measured.end);
         _out._tabSteps += TabStepsOf(pango_layout_get_text(measured.layout));
         const std::pair<int, int> reach = LastLineReach(measured.layout);
+        if (shifts) *shifts = RunShiftsOf(measured, block);
         g_object_unref(measured.layout);
         return reach;
     }
@@ -9061,6 +9137,31 @@ private:
         for (std::size_t i = 1; i < words.size(); ++i)
             if (words[i - 1].second < words[i].first) held.leftOut.emplace_back(words[i - 1].second, words[i].first);
         return held;
+    }
+
+    /// Of a line left to right that does not wrap from `paragraph` to `end`, too wide to measure and set from the
+    /// right, laid out only as far as its piece from `from` to `end` that the box shows (see `PieceThatShows`): the
+    /// words before the piece that its line holds before it, the text between them left out, so that it is as tall as
+    /// the whole line. That is the line's first word, whose script sets the baseline that the shaper lines the other
+    /// fonts up on (a line that begins in Han stands its Latin letters higher than one that begins in Latin), and a
+    /// word of each font that the piece lacks (see `TallerPastThePiece`). They lie far past the box's left side, and
+    /// the piece's right end stays at the line's. None where a word held reads right to left, where the piece or a word
+    /// holds a tab, whose stops would move, or where the words would not begin with the line.
+    std::vector<std::pair<std::size_t, std::size_t>> WordsBeforeThePieceAtItsEnd(std::size_t paragraph,
+                                                                                 std::size_t from, std::size_t to,
+                                                                                 std::size_t end) const {
+        const std::string_view text = _rich.plain;
+        if (_style.ellipsis || _style.align != TextAlign::Right || _out._box.x <= 0 || from <= paragraph || to != end ||
+            DirectionOf(paragraph, end) != PANGO_DIRECTION_LTR ||
+            text.substr(from, to - from).find('\t') != std::string_view::npos)
+            return {};
+        std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
+        if (words.empty() || words.front().first != paragraph || words.back().second > from) return {};
+        for (const auto& [first, last] : words)
+            if (text.substr(first, last - first).find('\t') != std::string_view::npos ||
+                DirectionOf(first, last) == PANGO_DIRECTION_RTL)
+                return {};
+        return words;
     }
 
     /// Whether the character at `at`, after a piece of the paragraph that begins at `paragraph`, may stand for the
