@@ -3482,8 +3482,9 @@ private:
 
     /// Whether each line too wide to measure, set as the piece of it that shows, is as tall as the whole line: the text
     /// is in one font, and each such line of one script (see `OfOneScript`) and of letters of one font (see
-    /// `TakesTheFontOfItsLetters`), so that what its piece leaves out takes no font that the piece lacks. A line of Han
-    /// or emoji, or of several scripts, may take the height of fonts past it.
+    /// `TakesTheFontOfItsLetters`), or of letters that the shaper takes from one font, as Han (see
+    /// `TakesOneFontThroughout`), so that what its piece leaves out takes no font that the piece lacks. A line of
+    /// emoji, or of several fonts, may take the height of fonts past it.
     bool PiecesKeepTheirLinesHeights() const {
         const std::string_view text = _rich.plain;
         if (text.empty() || !InOneFont(0, text.size())) return false;
