@@ -7055,6 +7055,7 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
     // is set as the whole text, as are lines within them that only together pass them.
     const std::string words = Repeat("find the lamp at noon ", 100);
     const std::string hebrew = Repeat("\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ", 100);
+    const std::string han = Repeat("\u4E2D\u6587\u5B57 \u6587\u5B57 ", 100);
     std::string label;
     for (int run = 0; run < 110; ++run) label += "find the lamp " + std::string(200 + run * 37 % 600, '\t');
     // The words with another word amid them, of a font or direction of its own.
@@ -7291,6 +7292,32 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          38.75f,
          false,
          400'000},
+        // So is a line of Hebrew without tabs in a box that shows a line, at the size of which the piece is narrower
+        // than a screen, and a line in one font whose letters stand in many blocks, as Han, or Latin past the accents.
+        {{"the field's style centred, a megabyte of Hebrew in 0 x 40", field(TextAlign::Center), {0, 40}},
+         Repeat(hebrew, 560),
+         38.75f,
+         false,
+         400'000},
+        {{"a title from the left, a megabyte of Han in 0 x 5",
+          {.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false},
+          {0, 5}},
+         Repeat(han, 600),
+         30.0f,
+         false,
+         400'000},
+        {{"the field's style from the right, a megabyte of Han with tabs in 0 x 5", field(TextAlign::Right), {0, 5}},
+         Repeat(han + "\t", 600),
+         17.5f,
+         false,
+         400'000},
+        {{"the field's style from the left, a megabyte of Latin past the accents in 0 x 5",
+          field(TextAlign::Left),
+          {0, 5}},
+         Repeat("\u0250\u0251\u0252 find ", 75'000),
+         17.5f,
+         false,
+         400'000},
         // Lines within them, together past them, either side of a line separator, each measured as the whole text.
         {{"the field's style centred, 0 x 0", FieldStyle(TextAlign::Center), {0, 0}},
          words + std::string(25'000, '\t') + words + "\u2028" + words + std::string(25'000, '\t') + words,
@@ -7392,7 +7419,7 @@ TEST_F(Render, ATitleOfALongLineInABoxOfNoWidthIsAsTallAsTheTabsItLeavesOutInALa
 // A title of a megabyte of words in a box of no width lower than a line, set at the least size, where the piece of its
 // line that shows would be narrower than a screen: a word a quarter in, which no such piece holds from either side or
 // about the middle, takes a font of its own, taller, as a Hebrew word with a cantillation mark, an Arabic ligature set
-// as one letter, or digits among Hebrew words. The title is as tall as the whole text.
+// as one letter, digits among Hebrew words, or a Thai word among Han. The title is as tall as the whole text.
 TEST_F(Render, ATitleOfALineTooWideToMeasureInALowBoxOfNoWidthIsAsTallAsTheWordsPastThePieceThatShows) {
     const std::string hebrew = "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ";
     const std::string arabic = "\u0633\u0648\u0642 \u0645\u0631\u062D\u0628\u0627 ";
@@ -7400,6 +7427,8 @@ TEST_F(Render, ATitleOfALineTooWideToMeasureInALowBoxOfNoWidthIsAsTallAsTheWords
         {hebrew, "\u05E9\u0591 "},
         {arabic, "\u0633\u0648\u0642 \uFDFA "},
         {hebrew, "3.14 "},
+        // Han, in one font throughout but for a Thai word of a font of its own.
+        {"\u4E2D\u6587\u5B57 \u6587\u5B57 ", "\u0E01\u0E02 "},
     };
     for (const auto& [words, word] : cases) {
         const auto times = [&](int bytes) { return bytes / static_cast<int>(words.size()); };

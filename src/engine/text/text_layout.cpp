@@ -86,6 +86,8 @@ constexpr std::size_t kClusterReach = 256;
 // Latin letters from here on, past the blocks of accents (phonetics, the extended blocks, the letters set full width),
 // are often taken from other fonts than the rest of the alphabet.
 constexpr gunichar kLatinOfOtherFonts = 0x250;
+// A long line of more different letters than this is not judged letter by letter for the font of each.
+constexpr std::size_t kLettersAskedFor = 512;
 // The most bytes that a stretch of letters past a line's "…" repeats, where the shaper may be handed fewer repeats.
 constexpr std::size_t kLongestRepeat = 64;
 // A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
@@ -3497,9 +3499,9 @@ private:
             const Vec2 size = Extents().Size() - kFitTolerance;
             if (WidestLine() <= ToPango(kWidestShown)) {
                 // One layout of the whole text in pieces fits it as the whole text (see `FitsInPiecesFrom`); the sizes
-                // tried would lay it out whole again at each size.
-                if (_out._box.y > 0 && (over || _tabbed || !_pastTheSide.empty()) && LengthensThePiecesThatShow())
-                    continue;
+                // tried would lay it out whole again at each size. Either costs the whole line, where the pieces
+                // lengthened show all that a screen can, as tall (see `LengthensThePiecesThatShow`).
+                if (_out._box.y > 0 && LengthensThePiecesThatShow()) continue;
                 _piecesLengthened = 0;
                 if (_out._box.y > 0 && !over && FitsInPiecesFrom(sizes, next)) return true;
                 break;
@@ -3558,21 +3560,67 @@ private:
 
     /// Whether each line too wide to measure, set as the piece of it that shows, is as tall as the whole line: the text
     /// is in one font, and each such line of one script (see `OfOneScript`) and of letters of one font (see
-    /// `TakesTheFontOfItsLetters`), so that what its piece leaves out takes no font that the piece lacks. A line of Han
-    /// or emoji, or of several scripts, may take the height of fonts past it.
+    /// `TakesTheFontOfItsLetters`), or of letters that the shaper takes from one font, as Han (see
+    /// `TakesOneFontThroughout`), so that what its piece leaves out takes no font that the piece lacks. A line of
+    /// emoji, or of several fonts, may take the height of fonts past it.
     bool PiecesKeepTheirLinesHeights() const {
         const std::string_view text = _rich.plain;
         if (text.empty() || !InOneFont(0, text.size())) return false;
+        std::optional<FontsOfLetters> fonts;
         bool kept = true;
         ForEachParagraph(text, [&](std::size_t begin, std::size_t end) {
             for (std::size_t line = begin; kept && end - begin > _widthAtRisk && line < end;) {
                 const std::size_t lineEnd = std::min(text.substr(0, end).find(kLineSeparator, line), end);
                 const std::string_view letters = text.substr(line, lineEnd - line);
-                if (letters.size() > _widthAtRisk) kept = OfOneScript(letters) && TakesTheFontOfItsLetters(letters);
+                if (letters.size() > _widthAtRisk && !(OfOneScript(letters) && TakesTheFontOfItsLetters(letters))) {
+                    if (!fonts) fonts.emplace(_shaper, _style, _rich.SpanAt(0));
+                    kept = TakesOneFontThroughout(letters, *fonts);
+                }
                 line = lineEnd + kLineSeparator.size();
             }
         });
         return kept;
+    }
+
+    /// Whether every letter of a line takes one font, as the shaper tells of each (see `FontsOfLetters`), as a line of
+    /// Han does, whose letters stand in many blocks of one font: each is a letter with a script of its own, which takes
+    /// its font wherever it stands, between spaces, tabs and the joiners that stand for tabs, and beside Latin letters
+    /// alone the other printable signs of ASCII, which their font holds; each piece of it after a tab that holds more
+    /// than joiners holds a letter (see `OfOneScript`). Marks, emoji, digits and stops beside letters of another script
+    /// take their script, and so their font, from their neighbours, and are not judged; nor is a line of more different
+    /// letters than `kLettersAskedFor`.
+    static bool TakesOneFontThroughout(std::string_view line, FontsOfLetters& fonts) {
+        PangoFont* only = nullptr;
+        LetteredPieces pieces;
+        std::set<gunichar> asked;
+        bool signs = false;
+        bool latin = true;
+        for (const char* letter = line.data(); letter < line.data() + line.size(); letter = g_utf8_next_char(letter)) {
+            if (*letter == '\t') {
+                if (!pieces.Tab()) return false;
+                continue;
+            }
+            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            pieces.held = true;
+            if (*letter == ' ') continue;
+            const gunichar character = g_utf8_get_char(letter);
+            if (character < 0x80 && !g_ascii_isalpha(static_cast<char>(character))) {
+                if (!g_ascii_isgraph(static_cast<char>(character))) return false;
+                signs = true;
+                continue;
+            }
+            const GUnicodeScript script = g_unichar_get_script(character);
+            if (!g_unichar_isalpha(character) || script == G_UNICODE_SCRIPT_COMMON ||
+                script == G_UNICODE_SCRIPT_INHERITED || script == G_UNICODE_SCRIPT_UNKNOWN)
+                return false;
+            latin = latin && script == G_UNICODE_SCRIPT_LATIN;
+            pieces.lettered = true;
+            if (asked.insert(character).second && asked.size() > kLettersAskedFor) return false;
+            PangoFont* font = fonts.Of(character);
+            if (!font || (only && font != only)) return false;
+            only = font;
+        }
+        return only && pieces.End() && (!signs || latin);
     }
 
     /// Whether every letter of a line takes the font of its first letters: each is a letter, of one block of its
