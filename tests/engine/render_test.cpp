@@ -6690,6 +6690,8 @@ TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThat
     TextStyle titleFromTheLeft = title;
     titleFromTheLeft.align = TextAlign::Left;
     const TextStyle label{.size = 19, .align = TextAlign::Right, .wrap = false};
+    TextStyle centred = fromTheRight;
+    centred.align = TextAlign::Center;
     const struct {
         Boxed boxed;
         std::string text;
@@ -6711,6 +6713,22 @@ TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThat
         // before.
         {{"a title from the left, a Latin word, then Hebrew words between tabs", titleFromTheLeft, {1000, 700}},
          "find\u2028" + Repeat(hebrew + "\t", 5'300)},
+        // Marks of the paragraph's direction at the long line's ends stand apart from its run, and an embedding holds
+        // it whole: the run shows the end that its own direction shows, and the mark takes the font of the letter
+        // before it, as tall.
+        {{"the field from the right, Latin words opening with a right-to-left mark", fromTheRight, {1000, 700}},
+         shuk + "\u2028\u200F" + words},
+        {{"a title from the right, Latin words in an embedding between Hebrew lines", title, {900, 100}},
+         shuk + "\u2028\u202A" + words + "\u202C\u2028" + hebrew},
+        {{"a label from the right, Latin words between a left-to-right and a right-to-left mark", label, {300, 30}},
+         shuk + "\u2028\u200E" + Repeat(words, 2) + "\u200F"},
+        {{"a title from the right, a Latin word, then Hebrew words between a right-to-left and a left-to-right mark",
+          title,
+          {900, 100}},
+         "find\u2028\u200F" + Repeat(hebrew + " ", 5'300) + "\u200E"},
+        // Centred, it shows its middle, as its bytes tell it: in a line of one letter, its middle in width.
+        {{"the field centred, a Hebrew word, then a line of one Latin letter", centred, {1000, 700}},
+         shuk + "\u2028" + std::string(84'001, 'x')},
     };
     for (const auto& test : cases) {
         const Boxed& boxed = test.boxed;
@@ -6723,11 +6741,14 @@ TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThat
         EXPECT_TRUE(layout.Overflows()) << boxed.name;
         for (const std::size_t start : whole.LineStarts())
             EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << boxed.name << " " << start;
-        // The short lines and the long line's ends: every caret in the box is the whole text's, and no other stands
-        // there. The whole text's stand up to a million units from its start, as near as a float holds them there.
+        // The short lines and the long line's ends, or centred its middle: every caret in the box is the whole text's,
+        // and no other stands there. The whole text's stand up to a million units from its start, as near as a float
+        // holds them there.
         std::size_t shown = 0;
         std::size_t inTheBox = 0;
-        for (const std::size_t from : {std::size_t{0}, test.text.size() > 6'000 ? test.text.size() - 6'000 : 0})
+        std::vector<std::size_t> windows{0, test.text.size() - 6'000};
+        if (boxed.style.align == TextAlign::Center) windows.push_back(test.text.size() / 2 - 3'000);
+        for (const std::size_t from : windows)
             for (std::size_t offset = from; offset < std::min(test.text.size() + 1, from + 6'000); ++offset) {
                 const Vec2 caret = layout.CaretAt(offset);
                 const Vec2 expected = whole.CaretAt(offset);
@@ -6737,7 +6758,8 @@ TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThat
                 ASSERT_NEAR(caret.x, expected.x, 0.2f) << boxed.name << " " << offset;
                 ASSERT_EQ(caret.y, expected.y) << boxed.name << " " << offset;
             }
-        EXPECT_GT(shown, 50u) << boxed.name;
+        // A label 300 wide shows some 30 of them.
+        EXPECT_GT(shown, boxed.box.x < 500 ? 20u : 50u) << boxed.name;
         EXPECT_EQ(inTheBox, shown) << boxed.name;
     }
 }

@@ -6180,6 +6180,13 @@ private:
                     heldWhole = LinesBesideThePiece(paragraph, end);
                     if (heldWhole) after.reset();
                 }
+                // So is one where the line after the separator, too wide to measure, opens with a mark of the
+                // paragraph's direction and past it is one run of the other: set alone, it would show the wrong end.
+                if (after && !heldWhole && !inTheParagraphsDirection &&
+                    OpensARunOfTheOtherWayTooWideToMeasure(paragraph, after->begin, end)) {
+                    heldWhole = LinesBesideThePiece(paragraph, end);
+                    if (heldWhole) after.reset();
+                }
                 const std::optional<std::size_t> next =
                     after ? std::optional(after->begin) : std::optional<std::size_t>();
                 const std::optional<bool> direction = inTheParagraphsDirection ? inTheParagraphsDirection
@@ -7809,7 +7816,7 @@ private:
         // out as before.
         const auto& [longLine, longEnd] = wide.front();
         if (_style.align != TextAlign::Center && wide.size() == 1 &&
-            (!ReadsWhollyTheOtherWay(paragraph, longLine, longEnd, direction) ||
+            (!RunOfTheOtherWay(paragraph, longLine, longEnd, direction) ||
              Contains(text.substr(longLine, longEnd - longLine), "\t"))) {
             const auto [from, to] = PieceThatShows(paragraph, end);
             if (!Contains(text.substr(paragraph, from - paragraph), kLineSeparator) &&
@@ -7833,15 +7840,19 @@ private:
                 continue;
             }
             // A line after a line separator that opens with letters of the other direction reads on in the
-            // paragraph's, which sets it: its piece is taken as in the paragraph's direction. One wholly of the other
-            // direction is one run of it in the paragraph's, which shows the end that its own direction shows from that
-            // side: its piece is taken as in its own.
-            const PangoDirection own = DirectionOf(line, lineEnd);
-            const bool other = ReadsWhollyTheOtherWay(paragraph, line, lineEnd, direction);
+            // paragraph's, which sets it: its piece is taken as in the paragraph's direction. One that is one run of
+            // the other direction in the paragraph's, past marks of the paragraph's direction at its ends or inside an
+            // embedding or isolate, shows the end that its own direction shows from that side, or centred its middle:
+            // its piece is taken as in its own, of that run (see `RunOfTheOtherWay`).
+            const std::optional<std::pair<std::size_t, std::size_t>> run =
+                RunOfTheOtherWay(paragraph, line, lineEnd, direction);
+            const auto [runStart, runEnd] = run.value_or(std::pair(line, lineEnd));
+            const PangoDirection own = DirectionOf(runStart, runEnd);
+            const bool other = run.has_value();
             if (own != direction && (line == paragraph || (!other && !OpensBriefly(line, lineEnd, direction))))
                 return std::nullopt;
             const std::optional<PangoDirection> read = other ? own : direction;
-            auto [from, to] = PieceThatShows(line, lineEnd, read);
+            auto [from, to] = PieceThatShows(runStart, runEnd, read);
             const bool showsItsOwnBeginning =
                 other ? _style.align != TextAlign::Center &&
                             (_style.align == TextAlign::Right) == (own == PANGO_DIRECTION_RTL)
@@ -7849,9 +7860,11 @@ private:
             // Embeddings and isolates that the line opens with, each closed there, set no level past them: the piece
             // that shows is taken past them, and the block holds them whole, where what follows them reads in the
             // direction that the piece is taken in. An embedding is a strong letter of its direction: a line that
-            // opens with one of the paragraph's may read the other way past it, and then shows another end.
+            // opens with one of the paragraph's may read the other way past it, and then shows another end. A run
+            // within the line whose piece would not show its end is laid out as before.
             std::size_t opening = line;
-            if (from <= line && !showsItsOwnBeginning) {
+            if (from <= runStart && !showsItsOwnBeginning) {
+                if (runStart > line) return std::nullopt;
                 const std::optional<std::size_t> closed = PastTheControlsItOpensWith(line, lineEnd);
                 if (!closed || DirectionOf(*closed, std::min(lineEnd, *closed + kEndsRead)) != *read)
                     return std::nullopt;
@@ -7958,17 +7971,66 @@ private:
     /// Whether the line from `line` to `lineEnd`, after a line separator of the paragraph from `paragraph` whose
     /// direction is `direction`, is wholly of the other direction, past no opening of the paragraph's (see
     /// `OpensBriefly`): one run of it in the paragraph's, which shows the end that its own direction shows from either
-    /// side. Left to right in a paragraph right to left and centred, the letters held at its ends would set its middle
-    /// a few units off the whole line's, and with tabs its words would stand on stops other than the whole line's: it
-    /// is taken so only from a side and without tabs, and otherwise laid out as before.
+    /// side, and centred its middle, as its bytes tell it (see `PieceThatShows`). Left to right with tabs, its words
+    /// would stand on stops other than the whole line's: it is taken so only without tabs, and otherwise laid out as
+    /// before.
     bool ReadsWhollyTheOtherWay(std::size_t paragraph, std::size_t line, std::size_t lineEnd,
                                 PangoDirection direction) const {
         const PangoDirection own = DirectionOf(line, lineEnd);
-        if (own == PANGO_DIRECTION_LTR && (_style.align == TextAlign::Center ||
-                                           Contains(std::string_view(_rich.plain).substr(line, lineEnd - line), "\t")))
+        if (own == PANGO_DIRECTION_LTR && Contains(std::string_view(_rich.plain).substr(line, lineEnd - line), "\t"))
             return false;
         return own != PANGO_DIRECTION_NEUTRAL && own != direction && line > paragraph &&
                !OpensBriefly(line, lineEnd, direction) && HoldsNoLetterOf(line, lineEnd, direction);
+    }
+
+    /// Of the line from `line` to `lineEnd`, after a line separator of the paragraph from `paragraph` whose direction
+    /// is `direction`: the stretch of it that is one run of the other direction in the paragraph's, which shows the end
+    /// that its own direction shows from either side, where there is one. That is the whole line where it reads wholly
+    /// the other way (see `ReadsWhollyTheOtherWay`). Or it is what the line holds past the marks of the paragraph's
+    /// direction that it opens or ends with, which stand apart from the run at the paragraph's level, and inside an
+    /// embedding or isolate that it then opens with and closes at its end, which holds the run whole at a level of
+    /// its own: where that is wholly of the other direction, with no tab, nor any other embedding, override or
+    /// isolate, in the line.
+    std::optional<std::pair<std::size_t, std::size_t>> RunOfTheOtherWay(std::size_t paragraph, std::size_t line,
+                                                                        std::size_t lineEnd,
+                                                                        PangoDirection direction) const {
+        const std::string_view text = _rich.plain;
+        const auto marks = [&](std::string_view at) {
+            return direction == PANGO_DIRECTION_RTL ? at.starts_with("\u200F") || at.starts_with("\u061C")
+                                                    : at.starts_with("\u200E");
+        };
+        std::size_t begin = line;
+        while (begin < lineEnd && marks(text.substr(begin, lineEnd - begin))) begin += LetterSize(begin);
+        std::size_t end = lineEnd;
+        while (end > begin && marks(text.substr(CharacterStart(end - 1), end - CharacterStart(end - 1))))
+            end = CharacterStart(end - 1);
+        bool apart = begin > line || end < lineEnd;
+        // Embeddings left to right and right to left, closed by U+202C, and isolates of either direction and of the
+        // first strong letter's, closed by U+2069; not overrides, which set their letters otherwise.
+        constexpr std::pair<std::string_view, std::string_view> kEnclosing[] = {{"\u202A", "\u202C"},
+                                                                                {"\u202B", "\u202C"},
+                                                                                {"\u2066", "\u2069"},
+                                                                                {"\u2067", "\u2069"},
+                                                                                {"\u2068", "\u2069"}};
+        const std::string_view inside = text.substr(begin, end - begin);
+        for (const auto& [opening, closing] : kEnclosing)
+            if (inside.size() > opening.size() + closing.size() && inside.starts_with(opening) &&
+                inside.ends_with(closing)) {
+                begin += opening.size();
+                end -= closing.size();
+                apart = true;
+                break;
+            }
+        if (!apart) {
+            if (!ReadsWhollyTheOtherWay(paragraph, line, lineEnd, direction)) return std::nullopt;
+            return std::pair(line, lineEnd);
+        }
+        const PangoDirection own = DirectionOf(begin, end);
+        if (line <= paragraph || own == PANGO_DIRECTION_NEUTRAL || own == direction ||
+            Contains(text.substr(line, lineEnd - line), "\t") || HoldsDirectionControls(begin, end) ||
+            !HoldsNoLetterOf(begin, end, direction))
+            return std::nullopt;
+        return std::pair(begin, end);
     }
 
     /// Of the line from `line` to `lineEnd`: past the last embedding, override or isolate within the bytes read at its
@@ -8022,6 +8084,17 @@ private:
             piece = next;
         }
         return true;
+    }
+
+    /// Whether the line that begins at `line`, after a line separator in the paragraph that begins at `paragraph`, up
+    /// to the next separator or to `end`, is too wide to measure and past what it opens with is one run of the other
+    /// direction than the paragraph's (see `RunOfTheOtherWay`).
+    bool OpensARunOfTheOtherWayTooWideToMeasure(std::size_t paragraph, std::size_t line, std::size_t end) const {
+        const std::size_t lineEnd =
+            std::min(std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, line), end);
+        if (lineEnd - line <= _widthAtRisk) return false;
+        const PangoDirection direction = DirectionOf(paragraph, end);
+        return direction != PANGO_DIRECTION_NEUTRAL && RunOfTheOtherWay(paragraph, line, lineEnd, direction);
     }
 
     /// Of the line from `line` to `lineEnd`, where it holds only tabs and word joiners, and no tab between its first
