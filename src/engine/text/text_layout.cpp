@@ -7624,11 +7624,13 @@ private:
     /// Whether the lines of a paragraph that are not too wide to measure, `bytes` of it with their separators, may be
     /// held whole beside the pieces of the others (see `LinesBesideThePiece`): together they are not too wide to
     /// measure, or past that only lines of tabs alone, `tabs` of them, carry them further, each line within what the
-    /// shaper measures, up to a few times that together. A line of tabs costs no more than its bytes where the block
-    /// has a width, and lines of a few thousand tabs beside a long line are otherwise cut to one piece of the
-    /// paragraph, which loses lines.
-    bool HeldBesideThePiece(std::size_t bytes, std::size_t tabs) const {
-        return bytes <= _widthAtRisk || (bytes - tabs <= _widthAtRisk && bytes <= kLinesOfTabsHeld * _widthAtRisk);
+    /// shaper measures, up to a few times that together, in a paragraph read left to right. A line of tabs costs no
+    /// more than its bytes where the block has a width, and lines of a few thousand tabs beside a long line are
+    /// otherwise cut to one piece of the paragraph, which loses lines. Right to left, the lines line up on the widest,
+    /// which such lines held whole may be where the long line's piece is not: such a paragraph is set as before.
+    bool HeldBesideThePiece(std::size_t paragraph, std::size_t end, std::size_t bytes, std::size_t tabs) const {
+        return bytes <= _widthAtRisk || (bytes - tabs <= _widthAtRisk && bytes <= kLinesOfTabsHeld * _widthAtRisk &&
+                                         DirectionOf(paragraph, end) == PANGO_DIRECTION_LTR);
     }
 
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not split at its
@@ -7672,7 +7674,8 @@ private:
             if (lineEnd >= end) break;
             begin = lineEnd + kLineSeparator.size();
         }
-        if (wide.empty() || !HeldBesideThePiece((end - paragraph) - wideBytes, tabsBytes)) return std::nullopt;
+        if (wide.empty() || !HeldBesideThePiece(paragraph, end, (end - paragraph) - wideBytes, tabsBytes))
+            return std::nullopt;
         const PangoDirection direction = DirectionOf(paragraph, end);
         if (direction == PANGO_DIRECTION_NEUTRAL) return std::nullopt;
         // Set from the side that it begins at, a line shows its beginning (see `PieceThatShows`).
