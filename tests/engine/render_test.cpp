@@ -4043,6 +4043,36 @@ TEST_F(BesideAFewThousandTabs, AThousandLinesOfTabsJoinedIntoOneShowAsAHundredDo
     }
 }
 
+// Lines of a few thousand tabs, together more bytes than a line that may pass what the shaper measures, between a word
+// and a long line too wide to measure, in a title from the right: every line is kept, as in a twin whose long line is
+// short enough to be laid out whole, which the box shows the same.
+TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAreKept) {
+    const auto text = [](std::size_t bytes) {
+        std::string text = "find\u2028" + std::string(3'000, '\t') + "\u2028" + std::string(3'000, '\t') + "\u2028";
+        while (text.size() < bytes) text += "find the lamp ";
+        return text;
+    };
+    const std::string longer = text(100'000);
+    const TextLayout layout(longer, title, {900, 100});
+    TextStyle least = title;
+    least.size = title.minSize;
+    least.minSize = 0;
+    const TextLayout twin(text(20'000), least, {900, 100});
+    EXPECT_EQ(layout.LineStarts(), twin.LineStarts());
+    EXPECT_EQ(layout.Overflows(), twin.Overflows());
+    EXPECT_EQ(layout.Size().y, twin.Size().y);
+    EXPECT_LT(layout.ShapedBytes(), 5 * longer.size());
+    std::size_t shown = 0;
+    for (std::size_t offset = 0; offset < twin.LineStarts().back(); ++offset) {
+        const Vec2 caret = twin.CaretAt(offset);
+        if (caret.x < 0 || caret.x > 900) continue;
+        ++shown;
+        EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << offset;
+        EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << offset;
+    }
+    EXPECT_GT(shown, 10u);
+}
+
 TEST_F(BesideAFewThousandTabs, LinesOfLongRunsBesideOtherParagraphsAndInSpansShowAsTheTextSetAtTheSizeChosen) {
     // Beside other paragraphs, a line that vertical tabs and form feeds join keeps the joiners of its long run in what
     // the shaper is handed: it stands as high as the whole text sets it, and so do the lines below it.

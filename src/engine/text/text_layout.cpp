@@ -95,6 +95,8 @@ constexpr std::size_t kLongestRepeat = 64;
 constexpr float kEdgeLetters = 2;
 // Such a stretch is set from a beginning of this many bytes.
 constexpr std::size_t kFirstPiece = 64;
+// How many times what the shaper measures in a line the lines of tabs beside a long line may hold together.
+constexpr std::size_t kLinesOfTabsHeld = 4;
 // A text set at the least size this much wider or taller than its box is so at every size, whatever its spans,
 // pictures and fonts.
 constexpr float kCertainlyOver = 1.25f;
@@ -7768,6 +7770,18 @@ private:
     /// start for the embeddings and isolates that it opens with (see `PastTheControlsItOpensWith`).
     static constexpr std::size_t kEndsRead = 256;
 
+    /// Whether the lines of a paragraph that are not too wide to measure, `bytes` of it with their separators, may be
+    /// held whole beside the pieces of the others (see `LinesBesideThePiece`): together they are not too wide to
+    /// measure, or past that only lines of tabs alone, `tabs` of them, carry them further, each line within what the
+    /// shaper measures, up to a few times that together, in a paragraph read left to right. A line of tabs costs no
+    /// more than its bytes where the block has a width, and lines of a few thousand tabs beside a long line are
+    /// otherwise cut to one piece of the paragraph, which loses lines. Right to left, the lines line up on the widest,
+    /// which such lines held whole may be where the long line's piece is not: such a paragraph is set as before.
+    bool HeldBesideThePiece(std::size_t paragraph, std::size_t end, std::size_t bytes, std::size_t tabs) const {
+        return bytes <= _widthAtRisk || (bytes - tabs <= _widthAtRisk && bytes <= kLinesOfTabsHeld * _widthAtRisk &&
+                                         DirectionOf(paragraph, end) == PANGO_DIRECTION_LTR);
+    }
+
     /// Of a paragraph from `paragraph` to `end` whose lines are each cut off to one line, where it is not split at its
     /// line separators (see `LineAfterASeparator`), or of the rest of one read on as a paragraph after a line separator
     /// that it is split at: the stretches that one block holding all its lines leaves out, as the whole paragraph holds
@@ -7796,16 +7810,21 @@ private:
             return std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> wide;
         std::size_t wideBytes = 0;
+        std::size_t tabsBytes = 0;
         for (std::size_t begin = paragraph;;) {
             const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
             if (lineEnd - begin > _widthAtRisk) {
                 wide.emplace_back(begin, lineEnd);
                 wideBytes += lineEnd - begin;
+            } else if (lineEnd > begin &&
+                       text.substr(begin, lineEnd - begin).find_first_not_of('\t') == std::string_view::npos) {
+                tabsBytes += lineEnd - begin;
             }
             if (lineEnd >= end) break;
             begin = lineEnd + kLineSeparator.size();
         }
-        if (wide.empty() || (end - paragraph) - wideBytes > _widthAtRisk) return std::nullopt;
+        if (wide.empty() || !HeldBesideThePiece(paragraph, end, (end - paragraph) - wideBytes, tabsBytes))
+            return std::nullopt;
         const PangoDirection direction = DirectionOf(paragraph, end);
         if (direction == PANGO_DIRECTION_NEUTRAL) return std::nullopt;
         // Set from the side that it begins at, a line shows its beginning (see `PieceThatShows`).
