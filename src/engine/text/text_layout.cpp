@@ -3618,18 +3618,20 @@ private:
     /// `Parts`), so a short line before or after a long one costs what a line feed between them would. But a vertical
     /// tab, a form feed or a next-line mark might end a line inside what a piece leaves out: such texts are left to the
     /// sizes tried. So are some texts with tabs beside line separators (see
-    /// `CentresOrCutsOffTabsBesideLineSeparators`).
+    /// `LeavesTabsBesideLineSeparatorsToTheSizesTried`).
     bool PiecesMayLoseALineOrItsTabs() const {
         const std::string_view text = _rich.plain;
         return text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
-               CentresOrCutsOffTabsBesideLineSeparators();
+               LeavesTabsBesideLineSeparatorsToTheSizesTried();
     }
-    /// Whether the text holds tabs beside line separators (see `TabsBesideLineSeparators`) and is centred or cut off
-    /// with "…". Centred, such a paragraph set in pieces beside a long line may show another middle than the whole
-    /// text's; cut off, its lines of tabs after a word are cut past their first tabs, which costs less than setting it
-    /// in pieces (see `CutOf`). Such texts are left to the sizes tried.
-    bool CentresOrCutsOffTabsBesideLineSeparators() const {
-        return (_style.align == TextAlign::Center || _style.ellipsis) && TabsBesideLineSeparators();
+    /// Whether the text holds tabs beside line separators (see `TabsBesideLineSeparators`) and is centred, cut off
+    /// with "…", or holds a run of tabs written past the box's side. Centred, such a paragraph set in pieces beside a
+    /// long line may show another middle than the whole text's; cut off, its lines of tabs after a word are cut past
+    /// their first tabs, and a run written past the side leaves little to shape, which costs less than setting it in
+    /// pieces (see `CutOf` and `WithFewTabsInARun`). Such texts are left to the sizes tried.
+    bool LeavesTabsBesideLineSeparatorsToTheSizesTried() const {
+        return (_style.align == TextAlign::Center || _style.ellipsis || !_pastTheSide.empty()) &&
+               TabsBesideLineSeparators();
     }
     /// Whether the text holds tabs and line separators. The sizes tried may then set it whole at the least size where
     /// a line of it is too wide to measure at larger ones, as the whole text set at that size is; so it is set in
