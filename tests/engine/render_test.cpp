@@ -4156,6 +4156,79 @@ TEST_F(BesideAFewThousandTabs, LinesOfLongRunsBesideOtherParagraphsAndInSpansSho
     EXPECT_NEAR(TextLayout(besideARun, field, {900, 100}).Size().x, whole, 0.5f);
 }
 
+// A word, a line of a few thousand tabs and a long line of words, between line separators, set from a side: the long
+// line is too wide to measure at every size, and is set in pieces at once, at the cost of a beginning that shows it
+// so, not laid out whole at each size. Its lines stand as the whole text sets them, and where the whole text set at the
+// least size is measured, its carets in the box and taps are those.
+TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIsSetInPiecesFromASide) {
+    const std::string shuk = "\u05E9\u05D5\u05E7";
+    const auto text = [](const std::string& word, std::size_t tabs, const std::string& words) {
+        std::string text = word + "\u2028" + std::string(tabs, '\t') + "\u2028";
+        while (text.size() < 350'000) text += words;
+        return text;
+    };
+    TextStyle fromTheLeft = field;
+    fromTheLeft.align = TextAlign::Left;
+    TextStyle titleFromTheLeft = title;
+    titleFromTheLeft.align = TextAlign::Left;
+    const struct {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string text;
+        // Whether the whole text set at the least size is measured, where the box shows.
+        bool measured;
+    } cases[] = {
+        {"the field from the left, Hebrew",
+         fromTheLeft,
+         {1000, 700},
+         text(shuk, 8'000, shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 "),
+         true},
+        {"the field from the right, Latin", field, {1000, 700}, text("find", 8'000, "find the lamp "), false},
+        {"a title from the left, Hebrew, 3,000 tabs",
+         titleFromTheLeft,
+         {900, 100},
+         text(shuk, 3'000, shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 "),
+         false},
+        {"a title from the right, Hebrew",
+         title,
+         {900, 100},
+         text(shuk, 8'000, shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 "),
+         false},
+    };
+    for (const auto& test : cases) {
+        const TextLayout layout(test.text, test.style, test.box);
+        TextStyle least = test.style;
+        least.size = test.style.minSize;
+        least.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(test.text, least, test.box);
+        EXPECT_LT(layout.ShapedBytes(), 2 * test.text.size()) << test.name;
+        EXPECT_LT(layout.TabSteps(), 100'000u) << test.name;
+        EXPECT_TRUE(layout.Overflows()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_EQ(layout.CaretAt(start).y, whole.CaretAt(start).y) << test.name << " " << start;
+        if (!test.measured) continue;
+        // The box shows the end of the long line: its last bytes, and the rest at a step.
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= test.text.size();
+             offset += offset + 3'000 < test.text.size() ? 997 : 1) {
+            const Vec2 reference = whole.CaretAt(offset);
+            if (reference.x < 0 || reference.x > test.box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, reference.x, 0.1f) << test.name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, reference.y) << test.name << " " << offset;
+        }
+        EXPECT_GT(shown, 100u) << test.name;
+        for (float x = 0; x <= test.box.x; x += 50)
+            for (float y = -2; y > -60; y -= 8)
+                EXPECT_EQ(layout.OffsetNear({x, y}), whole.OffsetNear({x, y})) << test.name << " " << x << " " << y;
+    }
+}
+
 // Beside words far wider than them, the long lines of paragraphs that line up on the widest cost what the box shows
 // also where a long line comes after a line of words, or is a line left to right of a paragraph left to right among
 // right-to-left ones, whose end the box shows from the right and whose beginning from the left.

@@ -3409,8 +3409,10 @@ private:
         const bool wordsPast = WordsPastARunTooWideToMeasure(sizes);
         if (!wordsPast && ARunMayEndWhatTheBoxShows(sizes)) return false;
         const bool separated = !_style.ellipsis && Contains(text, kLineSeparator);
-        if (!wordsPast && (separated ? !BeginsALineBetweenSeparatorsTooWideToMeasure(sizes.front(), sizes.back())
-                                     : !BeginsALineTooWideToMeasure(sizes.front(), sizes.back(), true)))
+        // Tabs beside line separators are asked at the least size (see `TabsBesideLineSeparators`).
+        const float size = TabsBesideLineSeparators() ? sizes.back() : sizes.front();
+        if (!wordsPast && (separated ? !BeginsALineBetweenSeparatorsTooWideToMeasure(size, sizes.back())
+                                     : !BeginsALineTooWideToMeasure(size, sizes.back(), true)))
             return false;
         SetInPieces(sizes.back());
         SetWrap(PANGO_WRAP_WORD_CHAR);
@@ -3742,14 +3744,29 @@ private:
     /// far as the shaper measures it may not keep. A line separator ends a line with or without a width, and the lines
     /// beside such a line's piece keep their places, in blocks of their own after a separator or in the piece's (see
     /// `Parts`), so a short line before or after a long one costs what a line feed between them would. But a vertical
-    /// tab, a form feed or a next-line mark might end a line inside what a piece leaves out, and a beginning with tabs
-    /// beside line separators is measured otherwise than on a line of its own (see `WidthInPieces`): such texts are
-    /// left to the sizes tried.
+    /// tab, a form feed or a next-line mark might end a line inside what a piece leaves out: such texts are left to the
+    /// sizes tried. So are some texts with tabs beside line separators (see
+    /// `LeavesTabsBesideLineSeparatorsToTheSizesTried`).
     bool PiecesMayLoseALineOrItsTabs() const {
         const std::string_view text = _rich.plain;
         return text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
-               (_tabbed && Contains(text, kLineSeparator));
+               LeavesTabsBesideLineSeparatorsToTheSizesTried();
     }
+    /// Whether the text holds tabs beside line separators (see `TabsBesideLineSeparators`) and is centred, cut off
+    /// with "…", or holds a run of tabs written past the box's side. Centred, such a paragraph set in pieces beside a
+    /// long line may show another middle than the whole text's; cut off, its lines of tabs after a word are cut past
+    /// their first tabs, and a run written past the side leaves little to shape, which costs less than setting it in
+    /// pieces (see `CutOf` and `WithFewTabsInARun`). Such texts are left to the sizes tried.
+    bool LeavesTabsBesideLineSeparatorsToTheSizesTried() const {
+        return (_style.align == TextAlign::Center || _style.ellipsis || !_pastTheSide.empty()) &&
+               TabsBesideLineSeparators();
+    }
+    /// Whether the text holds tabs and line separators. The sizes tried may then set it whole at the least size where
+    /// a line of it is too wide to measure at larger ones, as the whole text set at that size is; so it is set in
+    /// pieces at once only where a beginning of a line shows it too wide to measure at the least size too, where
+    /// every size tried would set it so. Set from a side, its lines about the separators then stand beside the piece
+    /// of the long line as the whole text sets them, a line of tabs among them too.
+    bool TabsBesideLineSeparators() const { return _tabbed && Contains(_rich.plain, kLineSeparator); }
     /// Whether the text breaks its lines otherwise than at line feeds, carriage returns and paragraph separators.
     bool BreaksLinesInOtherWays() const {
         const std::string_view text = _rich.plain;
