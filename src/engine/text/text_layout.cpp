@@ -3446,10 +3446,10 @@ private:
         return PastALineBreak(0) <= run || !BeginsTooWideToMeasure(0, run, sizes.front(), sizes.back(), true);
     }
 
-    /// Of a text of one line that does not wrap, left to right and set from the right without "…", whose first long
-    /// run of tabs is written past the box's side (see `WithFewTabsInARun`): the box shows the words at its end, which
-    /// no run ends. Its beginnings, mostly of the run, are far narrower for each byte than those words, and suggest the
-    /// line too short to tell, so that the sizes tried would lay it out whole. Says whether the words after the run,
+    /// Of a text of one line that does not wrap, left to right and set from the right without "…", with long runs of
+    /// tabs written past the box's side (see `WithFewTabsInARun`): the box shows the words at its end, which no run
+    /// ends. Its beginnings, mostly of a run, are far narrower for each byte than those words, and suggest the line
+    /// too short to tell, so that the sizes tried would lay it out whole. Says whether the words after its last run,
     /// which hold no tab, are certainly too wide to measure set alone (see `BeginsTooWideToMeasure`): then so is the
     /// line, as the run ends on a stop, its joiners take no width, and each stop is spaced from the line's start, past
     /// which the words stand as where they begin a line. Other lines are not told.
