@@ -6219,6 +6219,8 @@ private:
                                                                            : std::pair(paragraph, lineEnd);
                 // The line after a line separator that leads with it holds it before its own text.
                 const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
+                // What a block that begins with the line would lead with.
+                const std::size_t leadsAtTheLinesStart = begin == paragraph ? separatorLead : 0;
                 // A paragraph that is not split at its line separators keeps its other lines beside the pieces of its
                 // lines too wide to measure that show, in one block (see `LinesBesideThePiece`); as does the rest of
                 // one, read on as a paragraph after a line separator that it is split at, which leads with that
@@ -6276,8 +6278,9 @@ private:
                     parts.back().end = parts.back().through = to + height->stands;
                     parts.back().heightHeld = std::move(height);
                 } else if (const std::vector<std::pair<std::size_t, std::size_t>> words =
-                               separatorLead == 0 && !held ? WordsBeforeThePieceAtItsEnd(paragraph, from, to, lineEnd)
-                                                           : std::vector<std::pair<std::size_t, std::size_t>>();
+                               leadsAtTheLinesStart == 0 && !held
+                                   ? WordsBeforeThePieceAtItsEnd(paragraph, from, to, lineEnd)
+                                   : std::vector<std::pair<std::size_t, std::size_t>>();
                            !words.empty()) {
                     // Or a piece at the line's end set from the right holds them before it, the text between them
                     // left out: nothing after it could stand for their height.
