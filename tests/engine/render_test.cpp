@@ -3813,6 +3813,17 @@ TEST_F(BesideAFewThousandTabs, CentredParagraphsEachALineOfAFewThousandTabsAlone
     // A right-to-left line alone after U+2029, below a line of words that gives the text its direction.
     check("a title centred, a right-to-left line alone after words and U+2029", centredTitle, {900, 100},
           "find the lamp\u2029" + longLineAlone, true);
+    // Beside a paragraph whose long line is laid out whole, as it holds two runs, or a run between many letters: the
+    // line alone is written as before, so that the other's middle stands where the whole text sets it.
+    std::string letters;
+    for (int i = 0; i < 70; ++i) letters += "\u05D0\u05D1\u05D2\u05D3\u05D4 ";
+    const std::string shortLineAlone = "\u05E9\u05D5\u05E7 " + std::string(3'000, '\t') + "\u05D0";
+    check("the field centred, a right-to-left line alone below a run between many letters", centredField, {1000, 700},
+          letters + std::string(16'000, '\t') + letters + "\n" + shortLineAlone, true);
+    check("the field centred, a right-to-left line alone below a line of two runs", centredField, {1000, 700},
+          "\u05E9\u05D5\u05E7 " + std::string(8'000, '\t') + "\u05D0" + std::string(8'000, '\t') + "\u05D1\n" +
+              shortLineAlone,
+          true);
 }
 
 TEST_F(BesideAFewThousandTabs, ParagraphsOfLinesOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
