@@ -3725,32 +3725,6 @@ TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTh
     centredTitle.align = TextAlign::Center;
     check("a title centred, two right-to-left lines alone by U+2029", centredTitle, {1000, 700},
           longLineAlone + "\u2029" + longLineAlone, true);
-    // Several such paragraphs, by any paragraph break: each costs what the box shows of its middle, not tabs far past
-    // the box at either end: in the field, a title, and a label, whose lines the shaper measures whole. So do lines
-    // left to right, which show their beginnings: each stands about the middle of its whole line, not of its first
-    // tabs.
-    TextStyle centredLabel = label;
-    centredLabel.align = TextAlign::Center;
-    const std::string latinLineAlone = "find " + std::string(20'000, '\t') + "a";
-    for (const auto& [name, style, box, between, line] :
-         {std::tuple("the field centred, five right-to-left lines alone by line feeds", centredField, Vec2(1000, 700),
-                     "\n", longLineAlone),
-          std::tuple("a title centred, five right-to-left lines alone by U+2029", centredTitle, Vec2(900, 100),
-                     "\u2029", longLineAlone),
-          std::tuple("a label centred, five right-to-left lines alone by CR LF", centredLabel, Vec2(300, 30), "\r\n",
-                     longLineAlone),
-          std::tuple("the field centred, five left-to-right lines alone by U+2029", centredField, Vec2(1000, 700),
-                     "\u2029", latinLineAlone),
-          std::tuple("a label centred, five left-to-right lines alone by line feeds", centredLabel, Vec2(300, 30), "\n",
-                     latinLineAlone)}) {
-        std::string text = line;
-        for (int paragraph = 1; paragraph < 5; ++paragraph) text += between + line;
-        check(name, style, box, text, true);
-        EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
-    }
-    // A right-to-left line alone after U+2029, below a line of words that gives the text its direction.
-    check("a title centred, a right-to-left line alone after words and U+2029", centredTitle, {900, 100},
-          "find the lamp\u2029" + longLineAlone, true);
     // Words of 60-100 KB, too wide to measure at the style's size but not at the least, beside a long line wider still
     // by far: the text is over its box at every size, and is set at the least size alone, as the whole text there, from
     // either side or centred. Each caret asked costs the whole line: those about the long line's ends and middle, and
@@ -3848,6 +3822,49 @@ TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTh
         }
         EXPECT_GT(shown, 100u);
     }
+}
+
+// Centred paragraphs that are each such a line alone, beside others like them, by any paragraph break: apart from the
+// test before, as each text of five such lines is also laid out whole, which takes as long again.
+TEST_F(BesideAFewThousandTabs, CentredParagraphsEachALineOfAFewThousandTabsAloneShowAsTheTextSetAtTheSizeChosen) {
+    const std::string longLineAlone = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0";
+    const TextStyle centredTitle = Aligned(title, TextAlign::Center);
+    const TextStyle centredLabel = Aligned(label, TextAlign::Center);
+    // Several such paragraphs, by any paragraph break: each costs what the box shows of its middle, not tabs far past
+    // the box at either end: in the field, a title, and a label, whose lines the shaper measures whole. So do lines
+    // left to right, which show their beginnings: each stands about the middle of its whole line, not of its first
+    // tabs.
+    const std::string latinLineAlone = "find " + std::string(20'000, '\t') + "a";
+    for (const auto& [name, style, box, between, line] :
+         {std::tuple("the field centred, five right-to-left lines alone by line feeds", centredField, Vec2(1000, 700),
+                     "\n", longLineAlone),
+          std::tuple("a title centred, five right-to-left lines alone by U+2029", centredTitle, Vec2(900, 100),
+                     "\u2029", longLineAlone),
+          std::tuple("a label centred, five right-to-left lines alone by CR LF", centredLabel, Vec2(300, 30), "\r\n",
+                     longLineAlone),
+          std::tuple("the field centred, five left-to-right lines alone by U+2029", centredField, Vec2(1000, 700),
+                     "\u2029", latinLineAlone),
+          std::tuple("a label centred, five left-to-right lines alone by line feeds", centredLabel, Vec2(300, 30), "\n",
+                     latinLineAlone)}) {
+        std::string text = line;
+        for (int paragraph = 1; paragraph < 5; ++paragraph) text += between + line;
+        check(name, style, box, text, true);
+        EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
+    }
+    // A right-to-left line alone after U+2029, below a line of words that gives the text its direction.
+    check("a title centred, a right-to-left line alone after words and U+2029", centredTitle, {900, 100},
+          "find the lamp\u2029" + longLineAlone, true);
+    // Beside a paragraph whose long line is laid out whole, as it holds two runs, or a run between many letters: the
+    // line alone is written as before, so that the other's middle stands where the whole text sets it.
+    std::string letters;
+    for (int i = 0; i < 70; ++i) letters += "\u05D0\u05D1\u05D2\u05D3\u05D4 ";
+    const std::string shortLineAlone = "\u05E9\u05D5\u05E7 " + std::string(3'000, '\t') + "\u05D0";
+    check("the field centred, a right-to-left line alone below a run between many letters", centredField, {1000, 700},
+          letters + std::string(16'000, '\t') + letters + "\n" + shortLineAlone, true);
+    check("the field centred, a right-to-left line alone below a line of two runs", centredField, {1000, 700},
+          "\u05E9\u05D5\u05E7 " + std::string(8'000, '\t') + "\u05D0" + std::string(8'000, '\t') + "\u05D1\n" +
+              shortLineAlone,
+          true);
 }
 
 TEST_F(BesideAFewThousandTabs, ParagraphsOfLinesOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {

@@ -2045,6 +2045,22 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                             WordsCarryPastTheLongLine(widest, longReach, style, box);
         return *centredParagraphs;
     };
+    // Of a centred text of several paragraphs, whether each that holds a long run is one line of that run alone, whose
+    // other bytes are too few to move its middle out of the run's middle tabs (see `centredAloneAmongOthers`). Where
+    // one is not, such as a line of one run between many letters, or of two runs, which is laid out whole, a line of
+    // one run alone beside it is written as before: its middle so written, the other's would not be the whole text's.
+    // Told before any run is written, over the text as it is.
+    bool longRunsAlone = false;
+    if (style.align == TextAlign::Center && !style.wrap && !style.ellipsis && !oneParagraph) {
+        longRunsAlone = true;
+        ForEachParagraph(text, [&](std::size_t begin, std::size_t feed) {
+            const auto [tabs, runs] = longTabs(begin, feed);
+            if (!longRunsAlone || runs == 0) return;
+            const double restReach = static_cast<double>(feed - begin - tabs) * kWidestPerByte * largest * PANGO_SCALE;
+            longRunsAlone = runs == 1 && restReach < static_cast<double>(farTabs) * stop &&
+                            OneLine(std::string_view(text).substr(begin, feed - begin));
+        });
+    }
     for (std::size_t at = text.find('\t'); at != std::string::npos; at = text.find('\t', at)) {
         const std::size_t end = std::min(text.find_first_not_of('\t', at), text.size());
         const std::size_t run = end - at;
@@ -2291,7 +2307,7 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // inside the line.
                 const auto centredAloneAmongOthers = [&] {
                     if (!centred || lines != PANGO_DIRECTION_RTL || !oneSpan || runs != 1 || lineBegin != begin ||
-                        budgetEnd != feed || (begin == 0 && feed == text.size()) ||
+                        budgetEnd != feed || (begin == 0 && feed == text.size()) || !longRunsAlone ||
                         blockBytes == std::numeric_limits<std::size_t>::max())
                         return false;
                     const double restReach =
