@@ -9321,22 +9321,21 @@ private:
     /// the whole line. That is the line's first word, whose script sets the baseline that the shaper lines the other
     /// fonts up on (a line that begins in Han stands its Latin letters higher than one that begins in Latin), and a
     /// word of each font that the piece lacks (see `TallerPastThePiece`). They lie far past the box's left side, and
-    /// the piece's right end stays at the line's. None where a word held reads right to left, where the piece or a word
-    /// holds a tab, whose stops would move, or where the words would not begin with the line.
+    /// the piece's right end stays at the line's. None where a word held reads right to left, where the line holds a
+    /// tab, whose stops would move once the text between the words is left out, or where the words would not begin
+    /// with the line.
     std::vector<std::pair<std::size_t, std::size_t>> WordsBeforeThePieceAtItsEnd(std::size_t paragraph,
                                                                                  std::size_t from, std::size_t to,
                                                                                  std::size_t end) const {
         const std::string_view text = _rich.plain;
         if (_style.ellipsis || _style.align != TextAlign::Right || _out._box.x <= 0 || from <= paragraph || to != end ||
             DirectionOf(paragraph, end) != PANGO_DIRECTION_LTR ||
-            text.substr(from, to - from).find('\t') != std::string_view::npos)
+            text.substr(paragraph, to - paragraph).find('\t') != std::string_view::npos)
             return {};
         std::vector<std::pair<std::size_t, std::size_t>> words = TallerPastThePiece(paragraph, paragraph, from);
         if (words.empty() || words.front().first != paragraph || words.back().second > from) return {};
         for (const auto& [first, last] : words)
-            if (text.substr(first, last - first).find('\t') != std::string_view::npos ||
-                DirectionOf(first, last) == PANGO_DIRECTION_RTL)
-                return {};
+            if (DirectionOf(first, last) == PANGO_DIRECTION_RTL) return {};
         return words;
     }
 
