@@ -3523,7 +3523,8 @@ private:
                 if (!pieces.Tab()) return false;
                 continue;
             }
-            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            // Read within the line, which may end the text.
+            if (line.substr(static_cast<std::size_t>(letter - line.data())).starts_with(kWordJoiner)) continue;
             pieces.held = true;
             if (*letter == ' ') continue;
             const gunichar character = g_utf8_get_char(letter);
