@@ -7561,7 +7561,8 @@ TEST_F(Render, ATitleOfALongLineInABoxOfNoWidthIsAsTallAsTheTabsItLeavesOutInALa
 // A title of a megabyte of words in a box of no width lower than a line, set at the least size, where the piece of its
 // line that shows would be narrower than a screen: a word a quarter in, which no such piece holds from either side or
 // about the middle, takes a font of its own, taller, as a Hebrew word with a cantillation mark, an Arabic ligature set
-// as one letter, digits among Hebrew words, or a Thai word among Han. The title is as tall as the whole text.
+// as one letter, digits among Hebrew words, a Thai word among Han, or digits among phonetic letters. The title is as
+// tall as the whole text.
 TEST_F(Render, ATitleOfALineTooWideToMeasureInALowBoxOfNoWidthIsAsTallAsTheWordsPastThePieceThatShows) {
     const std::string hebrew = "\u05E9\u05D5\u05E7 \u05DE\u05E0\u05D5\u05E8\u05D4 ";
     const std::string arabic = "\u0633\u0648\u0642 \u0645\u0631\u062D\u0628\u0627 ";
@@ -7571,6 +7572,8 @@ TEST_F(Render, ATitleOfALineTooWideToMeasureInALowBoxOfNoWidthIsAsTallAsTheWords
         {hebrew, "3.14 "},
         // Han, in one font throughout but for a Thai word of a font of its own.
         {"\u4E2D\u6587\u5B57 \u6587\u5B57 ", "\u0E01\u0E02 "},
+        // Phonetic letters, all of a font after the title's first, and digits of that first font.
+        {"\u0250\u0251\u0252 \u0254\u0256\u0257 ", "3.14 "},
     };
     for (const auto& [words, word] : cases) {
         const auto times = [&](int bytes) { return bytes / static_cast<int>(words.size()); };

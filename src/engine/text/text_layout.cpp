@@ -3605,10 +3605,11 @@ private:
     /// Whether every letter of a line takes one font, as the shaper tells of each (see `FontsOfLetters`), as a line of
     /// Han does, whose letters stand in many blocks of one font: each is a letter with a script of its own, which takes
     /// its font wherever it stands, between spaces, tabs and the joiners that stand for tabs, and beside Latin letters
-    /// alone the other printable signs of ASCII, which their font holds; each piece of it after a tab that holds more
-    /// than joiners holds a letter (see `OfOneScript`). Marks, emoji, digits and stops beside letters of another script
-    /// take their script, and so their font, from their neighbours, and are not judged; nor is a line of more different
-    /// letters than `kLettersAskedFor`.
+    /// alone the other printable signs of ASCII, which take the letters' language there as alone, and so the font that
+    /// they take alone: the style's first font, which Latin letters taken from a font after it, as phonetic ones, do
+    /// not share; each piece of it after a tab that holds more than joiners holds a letter (see `OfOneScript`). Marks,
+    /// emoji, digits and stops beside letters of another script take their script, and so their font, from their
+    /// neighbours, and are not judged; nor is a line of more different letters than `kLettersAskedFor`.
     static bool TakesOneFontThroughout(std::string_view line, FontsOfLetters& fonts) {
         PangoFont* only = nullptr;
         LetteredPieces pieces;
@@ -3620,21 +3621,22 @@ private:
                 if (!pieces.Tab()) return false;
                 continue;
             }
-            if (std::string_view(letter, kWordJoiner.size()) == kWordJoiner) continue;
+            // Read within the line, which may end the text.
+            if (line.substr(static_cast<std::size_t>(letter - line.data())).starts_with(kWordJoiner)) continue;
             pieces.held = true;
             if (*letter == ' ') continue;
             const gunichar character = g_utf8_get_char(letter);
             if (character < 0x80 && !g_ascii_isalpha(static_cast<char>(character))) {
                 if (!g_ascii_isgraph(static_cast<char>(character))) return false;
                 signs = true;
-                continue;
+            } else {
+                const GUnicodeScript script = g_unichar_get_script(character);
+                if (!g_unichar_isalpha(character) || script == G_UNICODE_SCRIPT_COMMON ||
+                    script == G_UNICODE_SCRIPT_INHERITED || script == G_UNICODE_SCRIPT_UNKNOWN)
+                    return false;
+                latin = latin && script == G_UNICODE_SCRIPT_LATIN;
+                pieces.lettered = true;
             }
-            const GUnicodeScript script = g_unichar_get_script(character);
-            if (!g_unichar_isalpha(character) || script == G_UNICODE_SCRIPT_COMMON ||
-                script == G_UNICODE_SCRIPT_INHERITED || script == G_UNICODE_SCRIPT_UNKNOWN)
-                return false;
-            latin = latin && script == G_UNICODE_SCRIPT_LATIN;
-            pieces.lettered = true;
             if (asked.insert(character).second && asked.size() > kLettersAskedFor) return false;
             PangoFont* font = fonts.Of(character);
             if (!font || (only && font != only)) return false;
