@@ -7735,7 +7735,9 @@ private:
             while (strong < from && strong - line < kEndsRead && !HasADirection(strong, strong + LetterSize(strong)))
                 strong += LetterSize(strong);
             if (strong - line >= kEndsRead) return std::nullopt;
-            std::size_t past = std::min(from, std::max(opening, strong + LetterSize(strong)));
+            // What a run of the other direction stands past, marks and the opening of its embedding or isolate, is
+            // held whole, as is an opening that the line begins with.
+            std::size_t past = std::min(from, std::max({opening, runStart, strong + LetterSize(strong)}));
             while (past < from && ClusterStart(past) < past) past += LetterSize(past);
             if (past < from) stretches.emplace_back(past, from);
             std::size_t tail = lineEnd;
