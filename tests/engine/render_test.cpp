@@ -6840,6 +6840,8 @@ TEST_F(Render, ALongLineWhollyOfTheOtherDirectionThanItsParagraphShowsTheEndThat
          shuk + "\u2028\u200F" + words},
         {{"a title from the right, Latin words in an embedding between Hebrew lines", title, {900, 100}},
          shuk + "\u2028\u202A" + words + "\u202C\u2028" + hebrew},
+        {{"the field from the right, Latin words in an isolate after an Arabic letter mark", fromTheRight, {1000, 700}},
+         shuk + "\u2028\u061C\u2066" + words + "\u2069"},
         {{"a label from the right, Latin words between a left-to-right and a right-to-left mark", label, {300, 30}},
          shuk + "\u2028\u200E" + Repeat(words, 2) + "\u200F"},
         {{"a title from the right, a Latin word, then Hebrew words between a right-to-left and a left-to-right mark",

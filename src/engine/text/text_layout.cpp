@@ -6217,8 +6217,9 @@ private:
                     heldWhole = LinesBesideThePiece(paragraph, end);
                     if (heldWhole) after.reset();
                 }
-                // So is one where the line after the separator, too wide to measure, opens with a mark of the
-                // paragraph's direction and past it is one run of the other: set alone, it would show the wrong end.
+                // So is one where the line after the separator, too wide to measure, is one run of the other direction
+                // past marks of the paragraph's at its ends or inside an embedding or isolate that encloses it, or
+                // wholly of the other direction: set alone, it would show the wrong end.
                 if (after && !heldWhole && !inTheParagraphsDirection &&
                     OpensARunOfTheOtherWayTooWideToMeasure(paragraph, after->begin, end)) {
                     heldWhole = LinesBesideThePiece(paragraph, end);
@@ -7933,7 +7934,9 @@ private:
             while (strong < from && strong - line < kEndsRead && !HasADirection(strong, strong + LetterSize(strong)))
                 strong += LetterSize(strong);
             if (strong - line >= kEndsRead) return std::nullopt;
-            std::size_t past = std::min(from, std::max(opening, strong + LetterSize(strong)));
+            // What a run of the other direction stands past, marks and the opening of its embedding or isolate, is
+            // held whole, as is an opening that the line begins with.
+            std::size_t past = std::min(from, std::max({opening, runStart, strong + LetterSize(strong)}));
             while (past < from && ClusterStart(past) < past) past += LetterSize(past);
             if (past < from) stretches.emplace_back(past, from);
             std::size_t tail = lineEnd;
@@ -8028,9 +8031,11 @@ private:
     /// Whether the line from `line` to `lineEnd`, after a line separator of the paragraph from `paragraph` whose
     /// direction is `direction`, is wholly of the other direction, past no opening of the paragraph's (see
     /// `OpensBriefly`): one run of it in the paragraph's, which shows the end that its own direction shows from either
-    /// side, and centred its middle, as its bytes tell it (see `PieceThatShows`). Left to right with tabs, its words
-    /// would stand on stops other than the whole line's: it is taken so only without tabs, and otherwise laid out as
-    /// before.
+    /// side, and centred its middle, as its bytes tell it (see `PieceThatShows`). That middle and the letters held at
+    /// its ends (see `LinesBesideThePiece`) set it some units off the whole line's middle in width, up to a few letters
+    /// where its ends differ; a line of one letter, or of one word over and over between like ends, stands on it. Left
+    /// to right with tabs, its words would stand on stops other than the whole line's: it is taken so only without
+    /// tabs, and otherwise laid out as before.
     bool ReadsWhollyTheOtherWay(std::size_t paragraph, std::size_t line, std::size_t lineEnd,
                                 PangoDirection direction) const {
         const PangoDirection own = DirectionOf(line, lineEnd);
