@@ -4271,6 +4271,34 @@ TEST_F(Render, LongLinesAfterWordsOrLeftToRightAmongParagraphsBesideWiderWordsSh
     }
 }
 
+// In a label lower than its first line, words past what the shaper's integers hold even at the label's one size,
+// below a line of a run of tabs: the text is set in pieces at once, as in a label that holds the line, and the long
+// line is never laid out whole, each of its tabs costing the shaper the line before it.
+TEST_F(Render, WordsTooWideToMeasureBelowALineOfTabsInALabelLowerThanALineCostWhatItShows) {
+    std::string text = "\u05E9\u05D5\u05E7 " + std::string(20'000, '\t') + "\u05D0\u2028";
+    const std::size_t longLine = text.size();
+    while (text.size() < 300'000) text += "\u05E9\u05D5\u05E7 find the lamp ";
+    for (const TextAlign align : {TextAlign::Right, TextAlign::Left}) {
+        const TextStyle label{.size = 19, .align = align, .wrap = false};
+        const TextLayout layout(text, label, {300, 30});
+        const TextLayout holding(text, label, {300, 60});
+        const auto name = static_cast<int>(align);
+        EXPECT_LT(layout.ShapedBytes(), 2 * text.size()) << name;
+        EXPECT_LT(layout.TabSteps(), 100'000u) << name;
+        EXPECT_TRUE(layout.Overflows()) << name;
+        EXPECT_EQ(layout.Size(), holding.Size()) << name;
+        EXPECT_EQ(layout.LineStarts(), holding.LineStarts()) << name;
+        // Every caret of the line's ends and about the line separator, and the rest at a step.
+        const auto step = [&](std::size_t offset) {
+            return offset < 1'000 || (offset + 1'000 > longLine && offset < longLine + 1'000) ? 1 : 97;
+        };
+        for (std::size_t offset = 0; offset <= text.size(); offset += step(offset)) {
+            ASSERT_EQ(layout.CaretAt(offset).x, holding.CaretAt(offset).x) << name << " " << offset;
+            ASSERT_EQ(layout.CaretAt(offset).y, holding.CaretAt(offset).y) << name << " " << offset;
+        }
+    }
+}
+
 // A title beside a right-to-left line of so many tabs that, each counted at more than a stop, it would seem too wide
 // to measure even at the least size, though it is not: each tab after a tab advances the line by one stop. Its run
 // carries the line past the box at every size, so the text is set at the least size alone, as the whole text is

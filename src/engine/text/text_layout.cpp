@@ -2648,6 +2648,10 @@ public:
         }
         const std::size_t reach = _reach ? *_reach : Reach(sizes.back());
         const bool cut = reach < _rich.plain.size() || _hidden;
+        if (!cut && SetsLinesTooWideToMeasureOnceReached(sizes)) {
+            _out._overflows = true;
+            return;
+        }
         if (cut && _style.ellipsis && Wraps()) {
             // Laid out already.
             _out._overflows = true;
@@ -3416,11 +3420,11 @@ private:
     /// (see `Parts`), cut off with "…" where the style says. It is set so at once, and its long lines are never laid
     /// out whole. The beginning is tried at the largest size, where it reaches that width in the fewest bytes. Says
     /// whether it was.
-    bool SetsLinesTooWideToMeasure(const std::vector<float>& sizes) {
+    bool SetsLinesTooWideToMeasure(const std::vector<float>& sizes, bool reachedAll = false) {
         const std::string_view text = _rich.plain;
         if (Wraps() || _out._box.x <= 0 || text.size() <= std::max(_widthAtRisk, kBlockBytes) ||
             kCertainlyOver * static_cast<double>(ToPango(_out._box.x)) >= static_cast<double>(kWidthMeasured) ||
-            PiecesMayLoseALineOrItsTabs() || !LaysOutAllOfItAt(sizes.back()))
+            PiecesMayLoseALineOrItsTabs() || !(reachedAll || LaysOutAllOfItAt(sizes.back())))
             return false;
         const bool wordsPast = WordsPastARunTooWideToMeasure(sizes);
         if (!wordsPast && ARunMayEndWhatTheBoxShows(sizes)) return false;
@@ -3434,6 +3438,16 @@ private:
         SetWrap(PANGO_WRAP_WORD_CHAR);
         if (_style.ellipsis) CutOffWithEllipsis();
         return true;
+    }
+
+    /// Of a long text of lines that do not wrap in a box of limited height, which `LaysOutAllOfItAt` could not tell is
+    /// handed whole to the shaper, as a box lower than its first line: where `Reach` found that it is, the sizes tried
+    /// lay all of it out, so a line certainly too wide to measure is set in pieces at once, as
+    /// `SetsLinesTooWideToMeasure` sets it where the box holds every line. The sizes tried would lay it out whole
+    /// first, each long run of tabs beside it costing the shaper the line before each tab. Says whether it was.
+    bool SetsLinesTooWideToMeasureOnceReached(const std::vector<float>& sizes) {
+        if (_reach || _out._box.y <= 0 || LaysOutAllOfItAt(sizes.back())) return false;
+        return SetsLinesTooWideToMeasure(sizes, true);
     }
 
     /// Whether the shaper is handed all of a text of lines that do not wrap at the least size (see `Reach`): the box
