@@ -86,8 +86,12 @@ constexpr std::size_t kClusterReach = 256;
 // Latin letters from here on, past the blocks of accents (phonetics, the extended blocks, the letters set full width),
 // are often taken from other fonts than the rest of the alphabet.
 constexpr gunichar kLatinOfOtherFonts = 0x250;
-// A long line of more different letters than this is not judged letter by letter for the font of each.
+// A long line of more different letters than this, and than one for each so many of its bytes, is not judged letter by
+// letter for the font of each. Asking the shaper for a letter's font costs about what shaping 50 bytes does, so the
+// letters of a line are asked for at no more than what shaping it once costs, where the sizes tried shape it whole at
+// least once when it is not judged.
 constexpr std::size_t kLettersAskedFor = 512;
+constexpr std::size_t kBytesForALetterAsked = 64;
 // The most bytes that a stretch of letters past a line's "…" repeats, where the shaper may be handed fewer repeats.
 constexpr std::size_t kLongestRepeat = 64;
 // A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
@@ -3609,8 +3613,10 @@ private:
     /// they take alone: the style's first font, which Latin letters taken from a font after it, as phonetic ones, do
     /// not share; each piece of it after a tab that holds more than joiners holds a letter (see `OfOneScript`). Marks,
     /// emoji, digits and stops beside letters of another script take their script, and so their font, from their
-    /// neighbours, and are not judged; nor is a line of more different letters than `kLettersAskedFor`.
+    /// neighbours, and are not judged; nor is a line of more different letters than `kLettersAskedFor`, or than one
+    /// for each `kBytesForALetterAsked` of its bytes where that is more, as a long line of Han of thousands.
     static bool TakesOneFontThroughout(std::string_view line, FontsOfLetters& fonts) {
+        const std::size_t mostAsked = std::max(kLettersAskedFor, line.size() / kBytesForALetterAsked);
         PangoFont* only = nullptr;
         LetteredPieces pieces;
         std::set<gunichar> asked;
@@ -3637,7 +3643,7 @@ private:
                 latin = latin && script == G_UNICODE_SCRIPT_LATIN;
                 pieces.lettered = true;
             }
-            if (asked.insert(character).second && asked.size() > kLettersAskedFor) return false;
+            if (asked.insert(character).second && asked.size() > mostAsked) return false;
             PangoFont* font = fonts.Of(character);
             if (!font || (only && font != only)) return false;
             only = font;
