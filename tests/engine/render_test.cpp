@@ -7465,7 +7465,7 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          30.0f,
          false,
          400'000},
-        {{"the field's style from the right, the same Han in 0 x 5", field(TextAlign::Right), {0, 5}},
+        {{"the field's style from the left, the same Han in 0 x 5", field(TextAlign::Left), {0, 5}},
          manyLetters,
          17.5f,
          false,

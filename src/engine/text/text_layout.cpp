@@ -3598,12 +3598,17 @@ private:
                 const std::string_view letters = text.substr(line, lineEnd - line);
                 if (letters.size() > _widthAtRisk && !(OfOneScript(letters) && TakesTheFontOfItsLetters(letters))) {
                     if (!fonts) fonts.emplace(_shaper, _style, _rich.SpanAt(0));
-                    kept = TakesOneFontThroughout(letters, *fonts);
+                    kept = TakesOneFontThroughout(letters, *fonts, ShowsWhatTheWholeLineShows(line, lineEnd));
                 }
                 line = lineEnd + kLineSeparator.size();
             }
         });
         return kept;
+    }
+    /// Whether the piece that shows of the line from `begin` to `end` stands where the whole line shows: cut off with
+    /// "…", a piece is the line's beginning, which the whole line shows only from the left, left to right.
+    bool ShowsWhatTheWholeLineShows(std::size_t begin, std::size_t end) const {
+        return !_style.ellipsis || (_style.align == TextAlign::Left && DirectionOf(begin, end) != PANGO_DIRECTION_RTL);
     }
 
     /// Whether every letter of a line takes one font, as the shaper tells of each (see `FontsOfLetters`), as a line of
@@ -3613,10 +3618,12 @@ private:
     /// they take alone: the style's first font, which Latin letters taken from a font after it, as phonetic ones, do
     /// not share; each piece of it after a tab that holds more than joiners holds a letter (see `OfOneScript`). Marks,
     /// emoji, digits and stops beside letters of another script take their script, and so their font, from their
-    /// neighbours, and are not judged; nor is a line of more different letters than `kLettersAskedFor`, or than one
-    /// for each `kBytesForALetterAsked` of its bytes where that is more, as a long line of Han of thousands.
-    static bool TakesOneFontThroughout(std::string_view line, FontsOfLetters& fonts) {
-        const std::size_t mostAsked = std::max(kLettersAskedFor, line.size() / kBytesForALetterAsked);
+    /// neighbours, and are not judged; nor is a line of more different letters than `kLettersAskedFor`, or, where its
+    /// piece shows what the whole line shows, than one for each `kBytesForALetterAsked` of its bytes, as a long line of
+    /// Han of thousands: where it does not, the line is left laid out whole, as it was.
+    static bool TakesOneFontThroughout(std::string_view line, FontsOfLetters& fonts, bool asTheWholeLine) {
+        const std::size_t mostAsked =
+            asTheWholeLine ? std::max(kLettersAskedFor, line.size() / kBytesForALetterAsked) : kLettersAskedFor;
         PangoFont* only = nullptr;
         LetteredPieces pieces;
         std::set<gunichar> asked;
