@@ -7245,6 +7245,14 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
         "\u4E00\u4E8C\u4F60\u5011\u5177\u5206\u52A0\u5317\u53F0\u5404\u5728\u5B57\u5C0F\u5E74"
         "\u6210\u65B0\u660E\u6700\u6837\u6C34\u706B\u7269\u751F\u7684\u770B\u793E\u7A7A"
         "\u7ECF\u884C\u897F\u8BF4\u8FD8\u9053\u90FD\u91CC\u957F\u95EE\u9762\u9AD8 ";
+    // A megabyte of Han words of ten thousand different letters, all of one font.
+    std::string manyLetters;
+    for (std::uint32_t letter = 0; manyLetters.size() < 1'000'000; ++letter) {
+        const std::uint32_t han = 0x4E00 + letter * 7919 % 10'000;
+        manyLetters += {static_cast<char>(0xE0 | han >> 12), static_cast<char>(0x80 | (han >> 6 & 0x3F)),
+                        static_cast<char>(0x80 | (han & 0x3F))};
+        if (letter % 3 == 2) manyLetters += ' ';
+    }
     const struct {
         Boxed boxed;
         std::string text;
@@ -7476,6 +7484,18 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
           {0, 5}},
          Repeat(han, 600),
          30.0f,
+         false,
+         400'000},
+        {{"the same title, Han of ten thousand different letters",
+          {.size = 48, .minSize = 24, .align = TextAlign::Left, .wrap = false},
+          {0, 5}},
+         manyLetters,
+         30.0f,
+         false,
+         400'000},
+        {{"the field's style from the left, the same Han in 0 x 5", field(TextAlign::Left), {0, 5}},
+         manyLetters,
+         17.5f,
          false,
          400'000},
         {{"the field's style from the right, a megabyte of Han with tabs in 0 x 5", field(TextAlign::Right), {0, 5}},

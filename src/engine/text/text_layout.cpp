@@ -86,8 +86,12 @@ constexpr std::size_t kClusterReach = 256;
 // Latin letters from here on, past the blocks of accents (phonetics, the extended blocks, the letters set full width),
 // are often taken from other fonts than the rest of the alphabet.
 constexpr gunichar kLatinOfOtherFonts = 0x250;
-// A long line of more different letters than this is not judged letter by letter for the font of each.
+// A long line of more different letters than this, and than one for each so many of its bytes, is not judged letter by
+// letter for the font of each. Asking the shaper for a letter's font costs about what shaping 50 bytes does, so the
+// letters of a line are asked for at no more than what shaping it once costs, where the sizes tried shape it whole at
+// least once when it is not judged.
 constexpr std::size_t kLettersAskedFor = 512;
+constexpr std::size_t kBytesForALetterAsked = 64;
 // The most bytes that a stretch of letters past a line's "…" repeats, where the shaper may be handed fewer repeats.
 constexpr std::size_t kLongestRepeat = 64;
 // A stretch of letters that no line can break inside, set alone, is wider than the box once it is wider by this many
@@ -3608,12 +3612,17 @@ private:
                 const std::string_view letters = text.substr(line, lineEnd - line);
                 if (letters.size() > _widthAtRisk && !(OfOneScript(letters) && TakesTheFontOfItsLetters(letters))) {
                     if (!fonts) fonts.emplace(_shaper, _style, _rich.SpanAt(0));
-                    kept = TakesOneFontThroughout(letters, *fonts);
+                    kept = TakesOneFontThroughout(letters, *fonts, ShowsWhatTheWholeLineShows(line, lineEnd));
                 }
                 line = lineEnd + kLineSeparator.size();
             }
         });
         return kept;
+    }
+    /// Whether the piece that shows of the line from `begin` to `end` stands where the whole line shows: cut off with
+    /// "…", a piece is the line's beginning, which the whole line shows only from the left, left to right.
+    bool ShowsWhatTheWholeLineShows(std::size_t begin, std::size_t end) const {
+        return !_style.ellipsis || (_style.align == TextAlign::Left && DirectionOf(begin, end) != PANGO_DIRECTION_RTL);
     }
 
     /// Whether every letter of a line takes one font, as the shaper tells of each (see `FontsOfLetters`), as a line of
@@ -3623,8 +3632,12 @@ private:
     /// they take alone: the style's first font, which Latin letters taken from a font after it, as phonetic ones, do
     /// not share; each piece of it after a tab that holds more than joiners holds a letter (see `OfOneScript`). Marks,
     /// emoji, digits and stops beside letters of another script take their script, and so their font, from their
-    /// neighbours, and are not judged; nor is a line of more different letters than `kLettersAskedFor`.
-    static bool TakesOneFontThroughout(std::string_view line, FontsOfLetters& fonts) {
+    /// neighbours, and are not judged; nor is a line of more different letters than `kLettersAskedFor`, or, where its
+    /// piece shows what the whole line shows, than one for each `kBytesForALetterAsked` of its bytes, as a long line of
+    /// Han of thousands: where it does not, the line is left laid out whole, as it was.
+    static bool TakesOneFontThroughout(std::string_view line, FontsOfLetters& fonts, bool asTheWholeLine) {
+        const std::size_t mostAsked =
+            asTheWholeLine ? std::max(kLettersAskedFor, line.size() / kBytesForALetterAsked) : kLettersAskedFor;
         PangoFont* only = nullptr;
         LetteredPieces pieces;
         std::set<gunichar> asked;
@@ -3651,7 +3664,7 @@ private:
                 latin = latin && script == G_UNICODE_SCRIPT_LATIN;
                 pieces.lettered = true;
             }
-            if (asked.insert(character).second && asked.size() > kLettersAskedFor) return false;
+            if (asked.insert(character).second && asked.size() > mostAsked) return false;
             PangoFont* font = fonts.Of(character);
             if (!font || (only && font != only)) return false;
             only = font;
