@@ -4063,31 +4063,51 @@ TEST_F(BesideAFewThousandTabs, AThousandLinesOfTabsJoinedIntoOneShowAsAHundredDo
 // Lines of a few thousand tabs, together more bytes than a line that may pass what the shaper measures, between a word
 // and a long line too wide to measure, in a title from the right: every line is kept, as in a twin whose long line is
 // short enough to be laid out whole, which the box shows the same.
+// From the right, and from the left or centred, where the lines of tabs are written as joiners past their first tabs:
+// each line is kept as the text laid out whole at the size chosen keeps it.
 TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAreKept) {
-    const auto text = [](std::size_t bytes) {
-        std::string text = "find\u2028" + std::string(3'000, '\t') + "\u2028" + std::string(3'000, '\t') + "\u2028";
+    const auto text = [](std::size_t lines, std::size_t tabs, std::size_t bytes) {
+        std::string text = "find";
+        for (std::size_t line = 0; line < lines; ++line) text += "\u2028" + std::string(tabs, '\t');
+        text += "\u2028";
         while (text.size() < bytes) text += "find the lamp ";
         return text;
     };
-    const std::string longer = text(100'000);
-    const TextLayout layout(longer, title, {900, 100});
-    TextStyle least = title;
-    least.size = title.minSize;
-    least.minSize = 0;
-    const TextLayout twin(text(20'000), least, {900, 100});
-    EXPECT_EQ(layout.LineStarts(), twin.LineStarts());
-    EXPECT_EQ(layout.Overflows(), twin.Overflows());
-    EXPECT_EQ(layout.Size().y, twin.Size().y);
-    EXPECT_LT(layout.ShapedBytes(), 5 * longer.size());
-    std::size_t shown = 0;
-    for (std::size_t offset = 0; offset < twin.LineStarts().back(); ++offset) {
-        const Vec2 caret = twin.CaretAt(offset);
-        if (caret.x < 0 || caret.x > 900) continue;
-        ++shown;
-        EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << offset;
-        EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << offset;
+    const struct {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::size_t lines, tabs, bytes;
+    } rows[] = {
+        {"a title from the right", title, {900, 100}, 2, 3'000, 100'000},
+        {"a title from the left", Aligned(title, TextAlign::Left), {900, 100}, 2, 3'000, 100'000},
+        {"a title centred", Aligned(title, TextAlign::Center), {900, 100}, 2, 3'000, 100'000},
+        {"the field from the left", Aligned(field, TextAlign::Left), {1000, 700}, 4, 2'500, 120'000},
+    };
+    for (const auto& row : rows) {
+        const std::string longer = text(row.lines, row.tabs, row.bytes);
+        const TextLayout layout(longer, row.style, row.box);
+        TextStyle least = row.style;
+        least.size = row.style.minSize;
+        least.minSize = 0;
+        std::optional<TextLayout::AtOnceForTests> atOnce;
+        atOnce.emplace();
+        const TextLayout twin(text(row.lines, row.tabs, 20'000), least, row.box);
+        atOnce.reset();
+        EXPECT_EQ(layout.LineStarts(), twin.LineStarts()) << row.name;
+        EXPECT_EQ(layout.Overflows(), twin.Overflows()) << row.name;
+        EXPECT_EQ(layout.Size().y, twin.Size().y) << row.name;
+        EXPECT_LT(layout.ShapedBytes(), 5 * longer.size()) << row.name;
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset < twin.LineStarts().back(); ++offset) {
+            const Vec2 caret = twin.CaretAt(offset);
+            if (caret.x < 0 || caret.x > row.box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << row.name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << row.name << " " << offset;
+        }
+        EXPECT_GT(shown, 10u) << row.name;
     }
-    EXPECT_GT(shown, 10u);
 }
 
 TEST_F(BesideAFewThousandTabs, LinesOfLongRunsBesideOtherParagraphsAndInSpansShowAsTheTextSetAtTheSizeChosen) {

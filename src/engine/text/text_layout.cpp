@@ -7838,11 +7838,12 @@ private:
 
     /// Whether the lines of a paragraph that are not too wide to measure, `bytes` of it with their separators, may be
     /// held whole beside the pieces of the others (see `LinesBesideThePiece`): together they are not too wide to
-    /// measure, or past that only lines of tabs alone, `tabs` of them, carry them further, each line within what the
-    /// shaper measures, up to a few times that together, in a paragraph read left to right. A line of tabs costs no
-    /// more than its bytes where the block has a width, and lines of a few thousand tabs beside a long line are
-    /// otherwise cut to one piece of the paragraph, which loses lines. Right to left, the lines line up on the widest,
-    /// which such lines held whole may be where the long line's piece is not: such a paragraph is set as before.
+    /// measure, or past that only lines of tabs alone (see `IsALineOfTabs`), `tabs` of them, carry them further, each
+    /// line within what the shaper measures, up to a few times that together, in a paragraph read left to right. A
+    /// line of tabs costs no more than its bytes where the block has a width, and lines of a few thousand tabs beside a
+    /// long line are otherwise cut to one piece of the paragraph, which loses lines. Right to left, the lines line up
+    /// on the widest, which such lines held whole may be where the long line's piece is not: such a paragraph is set
+    /// as before.
     bool HeldBesideThePiece(std::size_t paragraph, std::size_t end, std::size_t bytes, std::size_t tabs) const {
         return bytes <= _widthAtRisk || (bytes - tabs <= _widthAtRisk && bytes <= kLinesOfTabsHeld * _widthAtRisk &&
                                          DirectionOf(paragraph, end) == PANGO_DIRECTION_LTR);
@@ -7882,8 +7883,7 @@ private:
             if (lineEnd - begin > _widthAtRisk) {
                 wide.emplace_back(begin, lineEnd);
                 wideBytes += lineEnd - begin;
-            } else if (lineEnd > begin &&
-                       text.substr(begin, lineEnd - begin).find_first_not_of('\t') == std::string_view::npos) {
+            } else if (IsALineOfTabs(begin, lineEnd)) {
                 tabsBytes += lineEnd - begin;
             }
             if (lineEnd >= end) break;
@@ -8184,6 +8184,22 @@ private:
         if (lineEnd - line <= _widthAtRisk) return false;
         const PangoDirection direction = DirectionOf(paragraph, end);
         return direction != PANGO_DIRECTION_NEUTRAL && RunOfTheOtherWay(paragraph, line, lineEnd, direction);
+    }
+
+    /// Whether the line from `line` to `lineEnd` holds tabs alone: it opens with a tab, and holds besides only the
+    /// word joiners that the tabs of a long run past its first few are written as (see `WithFewTabsInARun`), which
+    /// show nothing and take no width.
+    bool IsALineOfTabs(std::size_t line, std::size_t lineEnd) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(line, lineEnd - line);
+        if (text.empty() || text.front() != '\t') return false;
+        for (std::size_t at = 0; at < text.size();)
+            if (text[at] == '\t')
+                ++at;
+            else if (text.substr(at).starts_with(kWordJoiner))
+                at += kWordJoiner.size();
+            else
+                return false;
+        return true;
     }
 
     /// Of the line from `line` to `lineEnd`, where it holds only tabs and word joiners, and no tab between its first
