@@ -3835,6 +3835,10 @@ TEST_F(BesideAFewThousandTabs, CentredParagraphsEachALineOfAFewThousandTabsAlone
     // left to right, which show their beginnings: each stands about the middle of its whole line, not of its first
     // tabs.
     const std::string latinLineAlone = "find " + std::string(20'000, '\t') + "a";
+    // So do right-to-left lines whose run is in a span of its own, set in bold.
+    TextStyle richField = centredField;
+    richField.richText = true;
+    const std::string boldLineAlone = "\u05E9\u05D5\u05E7 <b>" + std::string(20'000, '\t') + "</b>\u05D0";
     for (const auto& [name, style, box, between, line] :
          {std::tuple("the field centred, five right-to-left lines alone by line feeds", centredField, Vec2(1000, 700),
                      "\n", longLineAlone),
@@ -3845,7 +3849,11 @@ TEST_F(BesideAFewThousandTabs, CentredParagraphsEachALineOfAFewThousandTabsAlone
           std::tuple("the field centred, five left-to-right lines alone by U+2029", centredField, Vec2(1000, 700),
                      "\u2029", latinLineAlone),
           std::tuple("a label centred, five left-to-right lines alone by line feeds", centredLabel, Vec2(300, 30), "\n",
-                     latinLineAlone)}) {
+                     latinLineAlone),
+          std::tuple("the field centred, five right-to-left lines alone by line feeds, each run in bold", richField,
+                     Vec2(1000, 700), "\n", boldLineAlone),
+          std::tuple("a label centred, five right-to-left lines alone by CR LF, each run in bold", centredLabel,
+                     Vec2(300, 30), "\r\n", boldLineAlone)}) {
         std::string text = line;
         for (int paragraph = 1; paragraph < 5; ++paragraph) text += between + line;
         check(name, style, box, text, true);

@@ -1064,6 +1064,20 @@ bool RunAloneInItsLine(std::string_view text, std::size_t at, std::size_t end) {
     return OneLine(text.substr(begin, paragraphEnd - begin));
 }
 
+/// Whether the run of tabs from `at` to `end`, in the line from `begin` to `lineEnd`, lies in one span, and the line's
+/// spans set only weights, slants and colours: no size or picture, which the sizes tried set otherwise than the style's
+/// letters, nor an underline or a link, which would reach over what is left out of the run.
+bool RunInOneSpanOfItsFont(const RichText& rich, std::size_t at, std::size_t end, std::size_t begin,
+                           std::size_t lineEnd) {
+    for (const RichText::Span& span : rich.spans) {
+        if (span.end <= begin || span.begin >= lineEnd) continue;
+        if (span.size || !span.sprite.empty() || span.underline || span.link || (span.begin > at && span.begin < end) ||
+            (span.end > at && span.end < end))
+            return false;
+    }
+    return true;
+}
+
 /// Of a text of several paragraphs whose lines do not wrap, cut off with "…" in a box with a width: whether a long run
 /// of tabs in the paragraph from `begin` to `end`, which `WhatARunShows` leaves whole, shows only its beginning. Each
 /// paragraph is then one line through its line separators, vertical tabs, form feeds and U+0085, cut at the box's side
@@ -2307,10 +2321,12 @@ RichText WithFewTabsInARun(RichText rich, const Shaper& shaper, const TextStyle&
                 // stands about the middle of the widest, which is the box's, and the box shows only the tabs about the
                 // line's own middle, whatever the others hold, and whether or not the shaper measures the line whole.
                 // Its block holds the line as written (see `ShowsItsMiddleAmongOthers`), which so costs what the box
-                // shows of it, not tabs far past the box at either end. In one span, so that no font or stop changes
-                // inside the line.
+                // shows of it, not tabs far past the box at either end. Its run lies in one span, so that no font or
+                // stop changes inside it, and no span of the line sets a size or a picture, which the sizes tried set
+                // otherwise than its letters.
                 const auto centredAloneAmongOthers = [&] {
-                    if (!centred || lines != PANGO_DIRECTION_RTL || !oneSpan || runs != 1 || lineBegin != begin ||
+                    if (!centred || lines != PANGO_DIRECTION_RTL ||
+                        !RunInOneSpanOfItsFont(rich, at, end, begin, feed) || runs != 1 || lineBegin != begin ||
                         budgetEnd != feed || (begin == 0 && feed == text.size()) || !longRunsAlone ||
                         blockBytes == std::numeric_limits<std::size_t>::max())
                         return false;
