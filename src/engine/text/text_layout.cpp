@@ -3891,6 +3891,8 @@ private:
         bool beyond = false;
         // The width of the whole paragraph, were it as wide for each byte as the last beginning.
         double all = 0;
+        // Where the last run written past the side that a nearing beginning ended in ends, and that beginning's width.
+        std::optional<std::pair<std::size_t, std::int64_t>> pastTheRun;
         // The beginning laid out: the one tried, or where that is far longer than the last, one on the way to it.
         for (std::size_t tried = kBlockBytes, step = tried;;) {
             const std::size_t cut = step >= end - begin ? end : CharacterStart(begin + step);
@@ -3928,7 +3930,19 @@ private:
             // at once.
             if (step < tried) {
                 if (over) break;
-                const double nearer = wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0;
+                // One that ends among the joiners of a run written past the side tells nothing of the letters after
+                // the run: the next reaches as far past the run's end, and those after it are suggested by the width
+                // past that end alone, which the joiners do not thin.
+                if (const std::optional<std::size_t> runEnd = EndOfARunWrittenPastTheSide(cut)) {
+                    pastTheRun.emplace(*runEnd, wide);
+                    step = std::min(tried, *runEnd - begin + (cut - begin));
+                    continue;
+                }
+                double nearer = wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0;
+                if (pastTheRun && cut > pastTheRun->first && wide > pastTheRun->second)
+                    nearer = static_cast<double>(pastTheRun->first - begin) +
+                             SuggestedPast(cut - pastTheRun->first, wide - pastTheRun->second,
+                                           needed - static_cast<double>(pastTheRun->second));
                 step = kStillFar * nearer < static_cast<double>(tried)
                            ? std::min(tried, std::max(cut - begin + (cut - begin) / kGrowthPart,
                                                       static_cast<std::size_t>(nearer)))
@@ -3957,6 +3971,14 @@ private:
         g_object_unref(layout);
         _out._shrink = shrink;
         return over;
+    }
+
+    /// Of a beginning that ends at `cut`, among the joiners and last tabs of a run written past the side of the box
+    /// (see `WithFewTabsInARun`): where that run ends. None where it ends elsewhere.
+    std::optional<std::size_t> EndOfARunWrittenPastTheSide(std::size_t cut) const {
+        const auto after = std::ranges::upper_bound(_pastTheSide, cut, {}, &std::pair<std::size_t, std::size_t>::first);
+        if (after == _pastTheSide.begin() || cut >= std::prev(after)->second) return std::nullopt;
+        return std::prev(after)->second;
     }
 
     /// How long a beginning, of a paragraph as wide for each byte as one of `bytes` that is `wide`, would be wider than
