@@ -3462,20 +3462,23 @@ private:
         return PastALineBreak(0) <= run || !BeginsTooWideToMeasure(0, run, sizes.front(), sizes.back(), true);
     }
 
-    /// Of a text of one line that does not wrap, left to right and set from the right without "…", with long runs of
-    /// tabs written past the box's side (see `WithFewTabsInARun`): the box shows the words at its end, which no run
-    /// ends. Its beginnings, mostly of a run, are far narrower for each byte than those words, and suggest the line
-    /// too short to tell, so that the sizes tried would lay it out whole. Says whether the words after its last run,
-    /// which hold no tab, are certainly too wide to measure set alone (see `BeginsTooWideToMeasure`): then so is the
-    /// line, as the run ends on a stop, its joiners take no width, and each stop is spaced from the line's start, past
-    /// which the words stand as where they begin a line. Other lines are not told.
+    /// Of a text of one line that does not wrap, without "…", with long runs of tabs written past the box's side (see
+    /// `WithFewTabsInARun`), left to right and set from the right, or right to left and set from the left: the box
+    /// shows the line's far end, the words after its last run, which no run ends. Its beginnings, mostly of a run, are
+    /// far narrower for each byte than those words, and suggest the line too short to tell, so that the sizes tried
+    /// would lay it out whole. Says whether the words after its last run, which hold no tab, are certainly too wide to
+    /// measure set alone (see `BeginsTooWideToMeasure`): then so is the line, as the run ends on a stop, its joiners
+    /// take no width, and each stop is spaced from the line's start, past which the words stand as where they begin a
+    /// line, in either direction. Other lines are not told.
     bool WordsPastARunTooWideToMeasure(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
-        if (_pastTheSide.empty() || Wraps() || _style.ellipsis || _style.align != TextAlign::Right ||
-            _out._box.x <= 0 || !_leftOut.empty() || !_quiet.empty() || _rich.spans.size() > 1 ||
-            text.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
-            Contains(text, kLineSeparator) || Contains(text, kParagraphSeparator) ||
-            DirectionOfParagraph(0) != PANGO_DIRECTION_LTR)
+        if (_pastTheSide.empty() || Wraps() || _style.ellipsis || _out._box.x <= 0 || !_leftOut.empty() ||
+            !_quiet.empty() || _rich.spans.size() > 1 || text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+            Contains(text, "\u0085") || Contains(text, kLineSeparator) || Contains(text, kParagraphSeparator))
+            return false;
+        const PangoDirection direction = DirectionOfParagraph(0);
+        if (direction == PANGO_DIRECTION_LTR ? _style.align != TextAlign::Right
+                                             : direction != PANGO_DIRECTION_RTL || _style.align != TextAlign::Left)
             return false;
         const std::size_t words = text.find_first_not_of('\t', _pastTheSide.back().second);
         if (words == std::string_view::npos || text.find('\t', words) != std::string_view::npos ||
