@@ -3706,6 +3706,61 @@ TEST_F(BesideAFewThousandTabs, LinesFromTheRightBesideALineOfAFewThousandTabsSho
     }
 }
 
+// A megabyte of words after a run of 20,000 tabs near the line's start, in a line whose beginning the box shows: from
+// the left, cut off with "…", or in a paragraph right to left after a Hebrew word. The first beginnings that the test
+// of a line too wide to measure tries are all of the run, which tells nothing of the words: the line costs what the box
+// shows, and shows what the same line with a run of 3,000 tabs shows, 3 MB of words in a title too. So in a paragraph
+// right to left set from the left, whose box shows the words after the run, in a box lower than a line as in one that
+// holds it.
+TEST_F(BesideAFewThousandTabs, LinesBesideALongRunNearTheirStartCostWhatTheBoxShowsFromEitherSide) {
+    std::string latinWords;
+    while (latinWords.size() < 1'000'000) latinWords += "find the old lamp ";
+    std::string moreWords;
+    while (moreWords.size() < 3'000'000) moreWords += "find the old lamp ";
+    TextStyle cutField = field;
+    cutField.ellipsis = true;
+    TextStyle cutTitle = title;
+    cutTitle.ellipsis = true;
+    const std::string hebrew = "\u05E9\u05D5\u05E7 ";
+    struct Row {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string before;
+        std::size_t tabs;
+        const std::string& words;
+    };
+    const Row rows[] = {
+        {"the field from the left", Aligned(Field(), TextAlign::Left), {1000, 700}, "find ", 20'000, latinWords},
+        {"the field from the right with \u2026", cutField, {1000, 700}, "find ", 20'000, latinWords},
+        {"the field, a Hebrew word before the run", field, {1000, 700}, hebrew, 20'000, latinWords},
+        {"a title with \u2026, 3 MB", cutTitle, {900, 100}, "find ", 20'000, moreWords},
+        {"a label 300 x 10, right to left", Aligned(label, TextAlign::Left), {300, 10}, hebrew, 3'000, latinWords},
+    };
+    for (const Row& row : rows) {
+        const std::string text = row.before + std::string(row.tabs, '\t') + row.words;
+        const std::string shorter = row.before + std::string(3'000, '\t') + row.words;
+        const TextLayout layout(text, row.style, row.box);
+        const TextLayout reference(shorter, row.style, {row.box.x, std::max(row.box.y, 30.0f)});
+        EXPECT_LT(layout.ShapedBytes(), 400'000u) << row.name;
+        EXPECT_TRUE(layout.Overflows()) << row.name;
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << row.name;
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << row.name;
+        // The carets of the line's beginning, and of the words' first 3,000 bytes, that the shorter line shows.
+        std::size_t shown = 0;
+        const std::size_t run = row.before.size() + 3'000;
+        for (std::size_t offset = 0; offset < run + 3'000; ++offset) {
+            const Vec2 caret = reference.CaretAt(offset);
+            if (caret.x < 0 || caret.x > row.box.x) continue;
+            ++shown;
+            const std::size_t same = offset < run ? offset : offset + row.tabs - 3'000;
+            ASSERT_NEAR(layout.CaretAt(same).x, caret.x, 0.01f) << row.name << " " << offset;
+            ASSERT_EQ(layout.CaretAt(same).y, caret.y) << row.name << " " << offset;
+        }
+        EXPECT_GT(shown, 10u) << row.name;
+    }
+}
+
 TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     // Centred, every line stands about the middle of the widest, which the box shows: of the long line only the tabs
     // about its own middle, which is written about it, beside words or below them.

@@ -3496,20 +3496,23 @@ private:
         return PastALineBreak(0) <= run || !BeginsTooWideToMeasure(0, run, sizes.front(), sizes.back(), true);
     }
 
-    /// Of a text of one line that does not wrap, left to right and set from the right without "…", with long runs of
-    /// tabs written past the box's side (see `WithFewTabsInARun`): the box shows the words at its end, which no run
-    /// ends. Its beginnings, mostly of a run, are far narrower for each byte than those words, and suggest the line
-    /// too short to tell, so that the sizes tried would lay it out whole. Says whether the words after its last run,
-    /// which hold no tab, are certainly too wide to measure set alone (see `BeginsTooWideToMeasure`): then so is the
-    /// line, as the run ends on a stop, its joiners take no width, and each stop is spaced from the line's start, past
-    /// which the words stand as where they begin a line. Other lines are not told.
+    /// Of a text of one line that does not wrap, without "…", with long runs of tabs written past the box's side (see
+    /// `WithFewTabsInARun`), left to right and set from the right, or right to left and set from the left: the box
+    /// shows the line's far end, the words after its last run, which no run ends. Its beginnings, mostly of a run, are
+    /// far narrower for each byte than those words, and suggest the line too short to tell, so that the sizes tried
+    /// would lay it out whole. Says whether the words after its last run, which hold no tab, are certainly too wide to
+    /// measure set alone (see `BeginsTooWideToMeasure`): then so is the line, as the run ends on a stop, its joiners
+    /// take no width, and each stop is spaced from the line's start, past which the words stand as where they begin a
+    /// line, in either direction. Other lines are not told.
     bool WordsPastARunTooWideToMeasure(const std::vector<float>& sizes) {
         const std::string_view text = _rich.plain;
-        if (_pastTheSide.empty() || Wraps() || _style.ellipsis || _style.align != TextAlign::Right ||
-            _out._box.x <= 0 || !_leftOut.empty() || !_quiet.empty() || _rich.spans.size() > 1 ||
-            text.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
-            Contains(text, kLineSeparator) || Contains(text, kParagraphSeparator) ||
-            DirectionOfParagraph(0) != PANGO_DIRECTION_LTR)
+        if (_pastTheSide.empty() || Wraps() || _style.ellipsis || _out._box.x <= 0 || !_leftOut.empty() ||
+            !_quiet.empty() || _rich.spans.size() > 1 || text.find_first_of("\n\r\v\f") != std::string_view::npos ||
+            Contains(text, "\u0085") || Contains(text, kLineSeparator) || Contains(text, kParagraphSeparator))
+            return false;
+        const PangoDirection direction = DirectionOfParagraph(0);
+        if (direction == PANGO_DIRECTION_LTR ? _style.align != TextAlign::Right
+                                             : direction != PANGO_DIRECTION_RTL || _style.align != TextAlign::Left)
             return false;
         const std::size_t words = text.find_first_not_of('\t', _pastTheSide.back().second);
         if (words == std::string_view::npos || text.find('\t', words) != std::string_view::npos ||
@@ -3934,6 +3937,8 @@ private:
         bool beyond = false;
         // The width of the whole paragraph, were it as wide for each byte as the last beginning.
         double all = 0;
+        // Where the last run written past the side that a nearing beginning ended in ends, and that beginning's width.
+        std::optional<std::pair<std::size_t, std::int64_t>> pastTheRun;
         // The beginning laid out: the one tried, or where that is far longer than the last, one on the way to it.
         for (std::size_t tried = kBlockBytes, step = tried;;) {
             const std::size_t cut = step >= end - begin ? end : CharacterStart(begin + step);
@@ -3971,7 +3976,19 @@ private:
             // at once.
             if (step < tried) {
                 if (over) break;
-                const double nearer = wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0;
+                // One that ends among the joiners of a run written past the side tells nothing of the letters after
+                // the run: the next reaches as far past the run's end, and those after it are suggested by the width
+                // past that end alone, which the joiners do not thin.
+                if (const std::optional<std::size_t> runEnd = EndOfARunWrittenPastTheSide(cut)) {
+                    pastTheRun.emplace(*runEnd, wide);
+                    step = std::min(tried, *runEnd - begin + (cut - begin));
+                    continue;
+                }
+                double nearer = wide > 0 ? SuggestedPast(cut - begin, wide, needed) : 0;
+                if (pastTheRun && cut > pastTheRun->first && wide > pastTheRun->second)
+                    nearer = static_cast<double>(pastTheRun->first - begin) +
+                             SuggestedPast(cut - pastTheRun->first, wide - pastTheRun->second,
+                                           needed - static_cast<double>(pastTheRun->second));
                 step = kStillFar * nearer < static_cast<double>(tried)
                            ? std::min(tried, std::max(cut - begin + (cut - begin) / kGrowthPart,
                                                       static_cast<std::size_t>(nearer)))
@@ -4000,6 +4017,14 @@ private:
         g_object_unref(layout);
         _out._shrink = shrink;
         return over;
+    }
+
+    /// Of a beginning that ends at `cut`, among the joiners and last tabs of a run written past the side of the box
+    /// (see `WithFewTabsInARun`): where that run ends. None where it ends elsewhere.
+    std::optional<std::size_t> EndOfARunWrittenPastTheSide(std::size_t cut) const {
+        const auto after = std::ranges::upper_bound(_pastTheSide, cut, {}, &std::pair<std::size_t, std::size_t>::first);
+        if (after == _pastTheSide.begin() || cut >= std::prev(after)->second) return std::nullopt;
+        return std::prev(after)->second;
     }
 
     /// How long a beginning, of a paragraph as wide for each byte as one of `bytes` that is `wide`, would be wider than
