@@ -6302,8 +6302,11 @@ private:
                 // The line before the first that reads otherwise takes the paragraph's direction from its own letters,
                 // where it holds one.
                 const bool held = inTheParagraphsDirection || (direction && !HasADirection(paragraph, lineEnd));
-                const auto [from, to] = lineEnd - paragraph > _widthAtRisk ? PieceThatShows(paragraph, lineEnd)
-                                                                           : std::pair(paragraph, lineEnd);
+                const auto [from, to] =
+                    lineEnd - paragraph <= _widthAtRisk ? std::pair(paragraph, lineEnd)
+                    : after && CentredTabsAloneBeforeALine(opened, paragraph, lineEnd, end, DirectionOf(opened, end))
+                        ? MiddleOfTabsAlone(paragraph, lineEnd)
+                        : PieceThatShows(paragraph, lineEnd);
                 // The line after a line separator that leads with it holds it before its own text.
                 const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
                 // What a block that begins with the line would lead with.
@@ -7834,8 +7837,10 @@ private:
         if (direction != PANGO_DIRECTION_NEUTRAL && (after == PANGO_DIRECTION_NEUTRAL || after == direction))
             return LineAfter{next, std::nullopt};
         const PangoDirection own = DirectionOf(opened, end);
-        if (own == PANGO_DIRECTION_NEUTRAL || !ReadsAsInItsParagraph(opened, line, separator, end, own))
-            return std::nullopt;
+        if (own == PANGO_DIRECTION_NEUTRAL) return std::nullopt;
+        if (CentredTabsAloneBeforeALine(opened, line, separator, end, own))
+            return LineAfter{next, own == PANGO_DIRECTION_RTL};
+        if (!ReadsAsInItsParagraph(opened, line, separator, end, own)) return std::nullopt;
         // The first line so set is read with every line of the paragraph: an embedding, override or isolate in a line
         // before it sets the levels of the lines after it too, and a line after it too wide to measure that reads
         // otherwise than the paragraph, set alone in the paragraph's direction, lays out as there only where strong
@@ -7858,6 +7863,40 @@ private:
             }
         }
         return LineAfter{next, own == PANGO_DIRECTION_RTL};
+    }
+
+    /// Whether the line from `line` to the line separator at `separator`, after another line of the paragraph from
+    /// `opened` to `end` whose direction is `own`, is of tabs alone, in a centred text, and the line after it begins
+    /// with a strong letter of that direction and holds no tab, and neither them nor the lines before an embedding,
+    /// override or isolate. Tabs take the paragraph's level wherever they stand, so that line set alone in that
+    /// direction lays out as in the whole paragraph, and so does the line after it, whose levels hang on that letter;
+    /// without this the line of tabs would be cut into the piece of the line after it, and lost.
+    bool CentredTabsAloneBeforeALine(std::size_t opened, std::size_t line, std::size_t separator, std::size_t end,
+                                     PangoDirection own) const {
+        const std::string_view text = _rich.plain;
+        if (_style.align != TextAlign::Center || line == opened || separator <= line ||
+            text.substr(line, separator - line).find_first_not_of('\t') != std::string_view::npos)
+            return false;
+        const std::size_t next = separator + kLineSeparator.size();
+        const std::size_t afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
+        if (next >= afterEnd) return false;
+        const auto first = static_cast<unsigned char>(text[next]);
+        const std::size_t firstEnd = std::min<std::size_t>(next + g_utf8_skip[first], afterEnd);
+        return DirectionOf(next, firstEnd) == own &&
+               text.substr(next, afterEnd - next).find('\t') == std::string_view::npos &&
+               !HoldsDirectionControls(opened, afterEnd);
+    }
+
+    /// Of a centred line of tabs alone from `line` to `lineEnd` (see `CentredTabsAloneBeforeALine`), the piece that
+    /// shows: its middle, which stands at the middle of the line beside it as the whole line's does. Each tab of it
+    /// advances to the next stop as in the whole line, which begins at one.
+    std::pair<std::size_t, std::size_t> MiddleOfTabsAlone(std::size_t line, std::size_t lineEnd) const {
+        // As many tabs left out on each side, so that its middle is the line's.
+        const std::size_t length = lineEnd - line;
+        std::size_t bytes = std::min(PieceBytes(), length);
+        if ((length - bytes) % 2 != 0) --bytes;
+        const std::size_t from = line + (length - bytes) / 2;
+        return {from, from + bytes};
     }
 
     /// Of blocks each of a paragraph cut off to one line, the last of which, from `opened`, ends in a line break that
