@@ -127,6 +127,9 @@ constexpr std::string_view kParagraphSeparator = "\u2029";
 constexpr std::string_view kWordJoiner = "\u2060";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
+/// The long runs from which a centred line that vertical tabs, form feeds or U+0085 join leaves out whole stretches of
+/// itself far from its middle (see `WholeStretchesAwayFromTheMiddle`).
+constexpr std::size_t kRunsLeftOutWhole = 150;
 // A long line that the shaper must line up in both directions is measured in pieces of about this many bytes.
 constexpr std::size_t kPieceBytes = 1024;
 // A line whose tabs cost the shaper more steps than this for each of its bytes is laid out as wide as it is measured,
@@ -1569,7 +1572,8 @@ std::optional<WholeStretches> WholeStretchesAwayFromTheMiddle(
     std::string_view text, const std::vector<std::pair<std::size_t, std::size_t>>& runs,
     const std::vector<std::pair<double, double>>& second, const std::vector<std::size_t>& away, double lastStops,
     double half) {
-    if (runs.size() < 3) return std::nullopt;
+    // Of fewer lines, the tabs written of each run cost the shaper less than the runs left whole about the middle.
+    if (runs.size() < kRunsLeftOutWhole) return std::nullopt;
     const std::size_t units = runs.size() - 1;
     // The stretch from the second tab of run `k` to that of the next, told by the run's length and the letters after
     // it, each distinct piece of which is read once.
