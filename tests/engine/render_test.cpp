@@ -4123,6 +4123,71 @@ TEST_F(BesideAFewThousandTabs, AThousandLinesOfTabsJoinedIntoOneShowAsAHundredDo
     }
 }
 
+// Thousands of centred lines of both directions that vertical tabs, form feeds or U+0085 join into one: the stretches
+// of the line far from its middle, letters and all, are left out of what the shaper is handed, as many on either side,
+// so that each size tried costs about what the box shows, however many the lines. The box shows the middle that a
+// hundred such lines show, whose whole text the rows above compare with.
+TEST_F(BesideAFewThousandTabs, ThousandsOfCentredLinesJoinedIntoOneCostWhatTheBoxShows) {
+    TextStyle centredTitle = title;
+    centredTitle.align = TextAlign::Center;
+    TextStyle centredLabel = label;
+    centredLabel.align = TextAlign::Center;
+    const std::string latinLine = "find " + std::string(300, '\t') + "lamp";
+    const std::string hebrewLine = longLine(300);
+    const struct {
+        const char* name;
+        const TextStyle& style;
+        Vec2 box;
+        const std::string& line;
+        const char* between;
+        int count;
+    } rows[] = {
+        {"the field, a thousand left-to-right lines by form feeds", centredField, {1000, 700}, latinLine, "\f", 1'000},
+        {"a title, a thousand left-to-right lines by vertical tabs", centredTitle, {900, 100}, latinLine, "\v", 1'000},
+        {"a label, a thousand right-to-left lines by U+0085", centredLabel, {300, 30}, hebrewLine, "\u0085", 1'000},
+        {"the field, ten thousand right-to-left lines by vertical tabs",
+         centredField,
+         {1000, 700},
+         longLine(300),
+         "\v",
+         10'000},
+    };
+    for (const auto& [name, style, box, line, between, count] : rows) {
+        const auto joined = [&](int lines) {
+            std::string text = line;
+            for (int at = 1; at < lines; ++at) text += between + line;
+            return text;
+        };
+        const std::string text = joined(count);
+        const TextLayout layout(text, style, box);
+        EXPECT_LT(layout.ShapedBytes(), 20'000u) << name;
+        EXPECT_LT(layout.TabSteps(), 100'000u) << name;
+        const std::string hundred = joined(100);
+        TextStyle least = style;
+        if (style.minSize > 0) least.size = style.minSize;
+        least.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(hundred, least, box);
+        EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
+        EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
+        EXPECT_EQ(layout.Overflows(), reference.Overflows()) << name;
+        const std::size_t moved = (text.size() - hundred.size()) / 2;
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= hundred.size(); ++offset) {
+            const Vec2 caret = reference.CaretAt(offset);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset + moved).x, caret.x, 0.1f) << name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset + moved).y, caret.y) << name << " " << offset;
+        }
+        EXPECT_GT(shown, 10u) << name;
+        for (const float x : {box.x * 0.1f, box.x * 0.37f, box.x * 0.61f, box.x * 0.9f}) {
+            const Vec2 tap(x, -box.y / 4);
+            EXPECT_EQ(layout.OffsetNear(tap), reference.OffsetNear(tap) + moved) << name << " " << x;
+        }
+    }
+}
+
 // Lines of a few thousand tabs, together more bytes than a line that may pass what the shaper measures, between a word
 // and a long line too wide to measure, in a title from the right: every line is kept, as in a twin whose long line is
 // short enough to be laid out whole, which the box shows the same.

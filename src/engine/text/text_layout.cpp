@@ -131,6 +131,9 @@ constexpr std::string_view kParagraphSeparator = "\u2029";
 constexpr std::string_view kWordJoiner = "\u2060";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
+/// The long runs from which a centred line that vertical tabs, form feeds or U+0085 join leaves out whole stretches of
+/// itself far from its middle (see `WholeStretchesAwayFromTheMiddle`).
+constexpr std::size_t kRunsLeftOutWhole = 150;
 // A long line that the shaper must line up in both directions is measured in pieces of about this many bytes.
 constexpr std::size_t kPieceBytes = 1024;
 // A line whose tabs cost the shaper more steps than this for each of its bytes is laid out as wide as it is measured,
@@ -1564,6 +1567,78 @@ bool PastTheSideAndMeasuredAtTheLeastSize(std::string_view text, const Shaper& s
     return true;
 }
 
+/// Of a centred line that does not wrap, which vertical tabs, form feeds or U+0085 join: the stretches of it to write
+/// as word joiners wholly, letters and all, each from a run's second tab to a later run's second tab, one before what
+/// the box may show and one after it, and how many runs each holds past their first tabs (see
+/// `CentredJoinedStretches`).
+struct WholeStretches {
+    std::size_t taken = 0;
+    std::pair<std::size_t, std::size_t> before;
+    std::pair<std::size_t, std::size_t> after;
+    /// How many stops the line left holds at most.
+    double mostLeft = 0;
+};
+
+/// Of such a line, whose long runs `runs` stand about where `second` tells in stops, of which `away` are written as
+/// joiners past their first tabs wherever they stand (see `CentredJoinedStretches`): its stretches to write wholly. A
+/// stretch from a run's second tab begins on a stop, as the tab before it ends on one, and one that ends on the tab
+/// that ends the first of a run takes as many stops as its letters, tabs and joiners set wherever it stands: taken of
+/// as many runs of the same lengths and of the same letters after them, one nearest the line's beginning, wholly
+/// before what the box may show, and one nearest its end, wholly after it, they take as many stops off either side
+/// of it, which stands where the whole line sets it. None where no such pair is found.
+std::optional<WholeStretches> WholeStretchesAwayFromTheMiddle(
+    std::string_view text, const std::vector<std::pair<std::size_t, std::size_t>>& runs,
+    const std::vector<std::pair<double, double>>& second, const std::vector<std::size_t>& away, double lastStops,
+    double half) {
+    // Of fewer lines, the tabs written of each run cost the shaper less than the runs left whole about the middle.
+    if (runs.size() < kRunsLeftOutWhole) return std::nullopt;
+    const std::size_t units = runs.size() - 1;
+    // The stretch from the second tab of run `k` to that of the next, told by the run's length and the letters after
+    // it, each distinct piece of which is read once.
+    std::map<std::string_view, std::size_t, std::less<>> pieces;
+    std::vector<std::pair<std::size_t, std::size_t>> keys;
+    for (std::size_t k = 0; k < units; ++k) {
+        const std::string_view piece = text.substr(runs[k].second, runs[k + 1].first - runs[k].second);
+        keys.emplace_back(runs[k].second - runs[k].first, pieces.emplace(piece, pieces.size()).first->second);
+    }
+    // Past the stretch before, the line's middle stands half of what is between the two and of the difference of what
+    // is before the one and after the other: at least half the box away from each where that is wide enough.
+    const auto tabsOf = [&](std::size_t k) { return static_cast<double>(runs[k].second - runs[k].first - away[k]); };
+    const double tailLeast = tabsOf(units) - 1;
+    const double tailMost = tailLeast + lastStops + 1;
+    const auto moreOf = [&](std::size_t taken) { return (runs[taken].first - runs[0].first) % 3; };
+    const auto farEnough = [&](std::size_t taken) {
+        const auto more = static_cast<double>(moreOf(taken));
+        const double between = second[units - taken].first - second[taken].first + more;
+        const double headLeast = second[0].first + more;
+        const double headMost = second[0].second + more;
+        return between - std::max(headMost - tailLeast, tailMost - headLeast) >= 2 * half;
+    };
+    WholeStretches whole;
+    whole.taken = units / 2;
+    while (whole.taken > 0 && !farEnough(whole.taken)) --whole.taken;
+    // The most stretches taken on each side whose bytes are the same, fewer by a few where they differ.
+    for (std::size_t tries = 0;; ++tries, --whole.taken) {
+        if (whole.taken == 0 || tries == 8) return std::nullopt;
+        std::vector<std::pair<std::size_t, std::size_t>> first(keys.begin(), keys.begin() + whole.taken);
+        std::vector<std::pair<std::size_t, std::size_t>> last(keys.end() - whole.taken, keys.end());
+        std::ranges::sort(first);
+        std::ranges::sort(last);
+        if (first == last) break;
+    }
+    // Three bytes to a joiner: the first run of each keeps as many tabs more.
+    const std::size_t more = moreOf(whole.taken);
+    const std::size_t from = units - whole.taken;
+    if (runs[0].second - runs[0].first < more + 2 || runs[from].second - runs[from].first < more + 2)
+        return std::nullopt;
+    // What is before the one, between the two and after the other, each piece of letters as wide as it may be.
+    whole.mostLeft =
+        second[0].second + second[from].second - second[whole.taken].second + 2 * static_cast<double>(more) + tailMost;
+    whole.before = {runs[0].first + 1 + more, runs[whole.taken].first + 1};
+    whole.after = {runs[from].first + 1 + more, runs[units].first + 1};
+    return whole;
+}
+
 /// Of a centred line that does not wrap, from `begin` to `end`, which vertical tabs, form feeds or U+0085 join (see
 /// `JoinedAlone`): the stretches of its long runs of tabs to write as word joiners, as many tabs before the part that
 /// the box may show as after it, each run keeping its first tab, which advances to the stop past the letters before
@@ -1647,12 +1722,21 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
     const double half = static_cast<double>(ToPango(box.x + kFitTolerance)) / leastStop / 2 + 4;
     const double showsFrom = least / 2 - half;
     const double showsTo = most / 2 + half;
+    const double widestStop = StopsAt(shaper, style, style.size, false, false).second;
+    std::vector<std::size_t> away;
+    for (const auto& [at, runEnd] : runs) away.push_back(awayOf(at, runEnd));
+    // Far from the middle, whole stretches of the line, letters and all; the runs that they hold are left to them.
+    const std::optional<WholeStretches> whole = WholeStretchesAwayFromTheMiddle(text, runs, second, away, *last, half);
+    const auto held = [&](std::size_t run) {
+        return whole && (run < whole->taken || (run >= runs.size() - 1 - whole->taken && run < runs.size() - 1));
+    };
     // Of each run, the tabs that lie wholly before what the box may show, and those wholly after it, three to a joiner.
     std::vector<std::pair<std::size_t, std::size_t>> before;
     std::vector<std::pair<std::size_t, std::size_t>> after;
     std::size_t beforeTabs = 0;
     std::size_t afterTabs = 0;
     for (std::size_t run = 0; run < runs.size(); ++run) {
+        if (held(run)) continue;
         const auto [at, runEnd] = runs[run];
         // Where joiners show the run's beginning, only the tabs before them are written here.
         const std::size_t away = awayOf(at, runEnd);
@@ -1674,9 +1758,9 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
     }
     // As many on either side: those nearest the line's ends.
     const std::size_t each = std::min(beforeTabs, afterTabs);
-    const double widestStop = StopsAt(shaper, style, style.size, false, false).second;
-    if (each == 0 ||
-        (most - 2 * static_cast<double>(each)) * widestStop * kCertainlyOver >= static_cast<double>(kWidthMeasured))
+    if ((each == 0 && !whole) ||
+        ((whole ? whole->mostLeft : most) - 2 * static_cast<double>(each)) * widestStop * kCertainlyOver >=
+            static_cast<double>(kWidthMeasured))
         return {};
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
     std::size_t left = each;
@@ -1693,21 +1777,29 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
         right -= take;
     }
     stretches.insert(stretches.end(), afterTaken.rbegin(), afterTaken.rend());
-    if (rightToLeft) return stretches;
+    const auto withWhole = [&](std::vector<std::pair<std::size_t, std::size_t>> written) {
+        if (!whole) return written;
+        written.push_back(whole->before);
+        written.push_back(whole->after);
+        std::ranges::sort(written);
+        return written;
+    };
+    if (rightToLeft) return withWhole(std::move(stretches));
     // Each run's joiners past its first `keeps` tabs, joined to a stretch that ends where they begin.
     std::vector<std::pair<std::size_t, std::size_t>> all;
     auto next = stretches.begin();
-    for (const auto& [at, runEnd] : runs) {
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const auto [at, runEnd] = runs[run];
         for (; next != stretches.end() && next->first < at + keeps; ++next) all.push_back(*next);
         const std::size_t away = awayOf(at, runEnd);
-        if (away == 0) continue;
+        if (away == 0 || held(run)) continue;
         if (!all.empty() && all.back().second == at + keeps)
             all.back().second += away;
         else
             all.emplace_back(at + keeps, at + keeps + away);
     }
     all.insert(all.end(), next, stretches.end());
-    return all;
+    return withWhole(std::move(all));
 }
 
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
