@@ -3553,10 +3553,12 @@ private:
     }
 
     /// Of a long text of lines that do not wrap in a box of limited height, which `LaysOutAllOfItAt` could not tell is
-    /// handed whole to the shaper, as a box lower than its first line: where `Reach` found that it is, the sizes tried
-    /// lay all of it out, so a line certainly too wide to measure is set in pieces at once, as
-    /// `SetsLinesTooWideToMeasure` sets it where the box holds every line. The sizes tried would lay it out whole
-    /// first, each long run of tabs beside it costing the shaper the line before each tab. Says whether it was.
+    /// handed whole to the shaper, as where a line ends before the middle of the text in a box lower than its lines:
+    /// where `Reach` found no line below the box, the sizes tried lay all of it out, so a line certainly too wide to
+    /// measure is set in pieces at once, as `SetsLinesTooWideToMeasure` sets it where the box holds every line. The
+    /// sizes tried would lay it out whole first, each long run of tabs beside it costing the shaper the line before
+    /// each tab. Where none is, the beginnings set to tell cost up to each long paragraph once more, beside the whole
+    /// text that the sizes tried lay out. Says whether it was.
     bool SetsLinesTooWideToMeasureOnceReached(const std::vector<float>& sizes) {
         if (_reach || _out._box.y <= 0 || LaysOutAllOfItAt(sizes.back())) return false;
         return SetsLinesTooWideToMeasure(sizes, true);
