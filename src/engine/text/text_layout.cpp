@@ -3753,7 +3753,10 @@ private:
             asTheWholeLine ? std::max(kLettersAskedFor, line.size() / kBytesForALetterAsked) : kLettersAskedFor;
         PangoFont* only = nullptr;
         LetteredPieces pieces;
-        std::set<gunichar> asked;
+        // One for each code point, so that a line of megabytes is read at the cost of a look a letter: a letter asked
+        // already took the one font.
+        std::vector<bool> asked(0x110000);
+        std::size_t lettersAsked = 0;
         bool signs = false;
         bool latin = true;
         for (const char* letter = line.data(); letter < line.data() + line.size(); letter = g_utf8_next_char(letter)) {
@@ -3777,7 +3780,9 @@ private:
                 latin = latin && script == G_UNICODE_SCRIPT_LATIN;
                 pieces.lettered = true;
             }
-            if (asked.insert(character).second && asked.size() > mostAsked) return false;
+            if (asked[character]) continue;
+            asked[character] = true;
+            if (++lettersAsked > mostAsked) return false;
             PangoFont* font = fonts.Of(character);
             if (!font || (only && font != only)) return false;
             only = font;
