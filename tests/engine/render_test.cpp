@@ -4189,13 +4189,12 @@ TEST_F(BesideAFewThousandTabs, ThousandsOfCentredLinesJoinedIntoOneCostWhatTheBo
 }
 
 // Lines of a few thousand tabs, together more bytes than a line that may pass what the shaper measures, between a word
-// and a long line too wide to measure, in a title from the right: every line is kept, as in a twin whose long line is
-// short enough to be laid out whole, which the box shows the same.
-// From the right, and from the left or centred, where the lines of tabs are written as joiners past their first tabs:
-// each line is kept as the text laid out whole at the size chosen keeps it.
+// or an empty line and a long line too wide to measure: from the right, and from the left or centred, where the lines
+// of tabs are written as joiners past their first tabs, every line is kept as in a twin whose long line is short enough
+// to be laid out whole at the least size, which the box shows the same.
 TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAreKept) {
-    const auto text = [](std::size_t lines, std::size_t tabs, std::size_t bytes) {
-        std::string text = "find";
+    const auto text = [](const std::string& opening, std::size_t lines, std::size_t tabs, std::size_t bytes) {
+        std::string text = opening;
         for (std::size_t line = 0; line < lines; ++line) text += "\u2028" + std::string(tabs, '\t');
         text += "\u2028";
         while (text.size() < bytes) text += "find the lamp ";
@@ -4205,22 +4204,24 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAre
         const char* name;
         TextStyle style;
         Vec2 box;
+        std::string opening;
         std::size_t lines, tabs, bytes;
     } rows[] = {
-        {"a title from the right", title, {900, 100}, 2, 3'000, 100'000},
-        {"a title from the left", Aligned(title, TextAlign::Left), {900, 100}, 2, 3'000, 100'000},
-        {"a title centred", Aligned(title, TextAlign::Center), {900, 100}, 2, 3'000, 100'000},
-        {"the field from the left", Aligned(field, TextAlign::Left), {1000, 700}, 4, 2'500, 120'000},
+        {"a title from the right", title, {900, 100}, "find", 2, 3'000, 100'000},
+        {"a title from the left", Aligned(title, TextAlign::Left), {900, 100}, "find", 2, 3'000, 100'000},
+        {"a title centred", Aligned(title, TextAlign::Center), {900, 100}, "find", 2, 3'000, 100'000},
+        {"the field from the left", Aligned(field, TextAlign::Left), {1000, 700}, "find", 4, 2'500, 120'000},
+        {"a title from the right after an empty line", title, {900, 100}, "", 2, 3'000, 100'000},
     };
     for (const auto& row : rows) {
-        const std::string longer = text(row.lines, row.tabs, row.bytes);
+        const std::string longer = text(row.opening, row.lines, row.tabs, row.bytes);
         const TextLayout layout(longer, row.style, row.box);
         TextStyle least = row.style;
         least.size = row.style.minSize;
         least.minSize = 0;
         std::optional<TextLayout::AtOnceForTests> atOnce;
         atOnce.emplace();
-        const TextLayout twin(text(row.lines, row.tabs, 20'000), least, row.box);
+        const TextLayout twin(text(row.opening, row.lines, row.tabs, 20'000), least, row.box);
         atOnce.reset();
         EXPECT_EQ(layout.LineStarts(), twin.LineStarts()) << row.name;
         EXPECT_EQ(layout.Overflows(), twin.Overflows()) << row.name;

@@ -6392,6 +6392,13 @@ private:
                     heldWhole = LinesBesideThePiece(paragraph, end);
                     if (heldWhole) after.reset();
                 }
+                // So is one that opens with an empty line beside lines of tabs, set from the right: split there, the
+                // rest would be cut to one piece, which leaves out lines.
+                if (after && !heldWhole && !inTheParagraphsDirection && _style.align == TextAlign::Right &&
+                    after->begin == paragraph + kLineSeparator.size() && HoldsALineOfTabs(after->begin, end)) {
+                    heldWhole = LinesBesideThePiece(paragraph, end);
+                    if (heldWhole) after.reset();
+                }
                 const std::optional<std::size_t> next =
                     after ? std::optional(after->begin) : std::optional<std::size_t>();
                 const std::optional<bool> direction = inTheParagraphsDirection ? inTheParagraphsDirection
@@ -8365,9 +8372,9 @@ private:
         return direction != PANGO_DIRECTION_NEUTRAL && RunOfTheOtherWay(paragraph, line, lineEnd, direction);
     }
 
-    /// Whether the line from `line` to `lineEnd` holds tabs alone: it opens with a tab, and holds besides only the
-    /// word joiners that the tabs of a long run past its first few are written as (see `WithFewTabsInARun`), which
-    /// show nothing and take no width.
+    /// Whether the line from `line` to `lineEnd` holds tabs alone: it opens with a tab, and holds besides only word
+    /// joiners, which show nothing and take no width, as the tabs of a long run past its first few are written (see
+    /// `WithFewTabsInARun`), or the player's own.
     bool IsALineOfTabs(std::size_t line, std::size_t lineEnd) const {
         const std::string_view text = std::string_view(_rich.plain).substr(line, lineEnd - line);
         if (text.empty() || text.front() != '\t') return false;
@@ -8379,6 +8386,17 @@ private:
             else
                 return false;
         return true;
+    }
+
+    /// Whether a line of the paragraph from `paragraph` to `end` holds tabs alone (see `IsALineOfTabs`).
+    bool HoldsALineOfTabs(std::size_t paragraph, std::size_t end) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+        for (std::size_t begin = paragraph; begin < end;) {
+            const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
+            if (IsALineOfTabs(begin, lineEnd)) return true;
+            begin = lineEnd + kLineSeparator.size();
+        }
+        return false;
     }
 
     /// Of the line from `line` to `lineEnd`, where it holds only tabs and word joiners, and no tab between its first
