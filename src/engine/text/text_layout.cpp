@@ -4118,8 +4118,10 @@ private:
         return over;
     }
 
-    /// Of a beginning that ends at `cut`, among the joiners and last tabs of a run written past the side of the box
-    /// (see `WithFewTabsInARun`): where that run ends. None where it ends elsewhere.
+    /// Of a beginning that ends at `cut`, within a stretch of a run written past the side of the box (see
+    /// `WithFewTabsInARun`): where that stretch ends, which is the run's end where the run shows its beginning, and
+    /// otherwise before the tabs that it keeps, at its end or about a centred line's middle. None where it ends
+    /// elsewhere.
     std::optional<std::size_t> EndOfARunWrittenPastTheSide(std::size_t cut) const {
         const auto after = std::ranges::upper_bound(_pastTheSide, cut, {}, &std::pair<std::size_t, std::size_t>::first);
         if (after == _pastTheSide.begin() || cut >= std::prev(after)->second) return std::nullopt;
