@@ -3866,6 +3866,14 @@ TEST_F(BesideAFewThousandTabs, CentredParagraphsEachALineOfAFewThousandTabsAlone
         check(name, style, box, text, true);
         EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
     }
+    // Beside a paragraph of letters in a size of their own, which the sizes tried shrink as the text's.
+    const auto besideASize = [&](int size) {
+        const std::string boldLine = "\u05E9\u05D5\u05E7 <b>" + tabs + "</b>\u05D0";
+        return boldLine + "\n<size=" + std::to_string(size) + ">\u05E9\u05D5\u05E7</size>\n" + boldLine;
+    };
+    check("the field centred, two such lines in bold beside letters at 72", richField, {1000, 700}, besideASize(72),
+          true, besideASize(28));
+    EXPECT_LT(TextLayout(besideASize(72), richField, {1000, 700}).ShapedBytes(), 5'000u);
     // A right-to-left line alone after U+2029, below a line of words that gives the text its direction.
     check("a title centred, a right-to-left line alone after words and U+2029", centredTitle, {900, 100},
           "find the lamp\u2029" + longLineAlone, true);
