@@ -3890,10 +3890,6 @@ TEST_F(BesideAFewThousandTabs, CentredParagraphsEachALineOfAFewThousandTabsAlone
     // left to right, which show their beginnings: each stands about the middle of its whole line, not of its first
     // tabs.
     const std::string latinLineAlone = "find " + std::string(20'000, '\t') + "a";
-    // So do right-to-left lines whose run is in a span of its own, set in bold.
-    TextStyle richField = centredField;
-    richField.richText = true;
-    const std::string boldLineAlone = "\u05E9\u05D5\u05E7 <b>" + std::string(20'000, '\t') + "</b>\u05D0";
     for (const auto& [name, style, box, between, line] :
          {std::tuple("the field centred, five right-to-left lines alone by line feeds", centredField, Vec2(1000, 700),
                      "\n", longLineAlone),
@@ -3904,16 +3900,35 @@ TEST_F(BesideAFewThousandTabs, CentredParagraphsEachALineOfAFewThousandTabsAlone
           std::tuple("the field centred, five left-to-right lines alone by U+2029", centredField, Vec2(1000, 700),
                      "\u2029", latinLineAlone),
           std::tuple("a label centred, five left-to-right lines alone by line feeds", centredLabel, Vec2(300, 30), "\n",
-                     latinLineAlone),
-          std::tuple("the field centred, five right-to-left lines alone by line feeds, each run in bold", richField,
-                     Vec2(1000, 700), "\n", boldLineAlone),
-          std::tuple("a label centred, five right-to-left lines alone by CR LF, each run in bold", centredLabel,
-                     Vec2(300, 30), "\r\n", boldLineAlone)}) {
+                     latinLineAlone)}) {
         std::string text = line;
         for (int paragraph = 1; paragraph < 5; ++paragraph) text += between + line;
         check(name, style, box, text, true);
         EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
     }
+    // So do right-to-left lines whose run is in a span of its own that sets only a weight, a slant or a colour, beside
+    // letters in spans of their own: two of them, as each such line takes seconds to compare with the whole text.
+    TextStyle richField = centredField;
+    richField.richText = true;
+    const std::string tabs(20'000, '\t');
+    for (const auto& [name, style, box, between, line] :
+         {std::tuple("the field centred, two right-to-left lines alone by a line feed, each run in bold", richField,
+                     Vec2(1000, 700), "\n", "\u05E9\u05D5\u05E7 <b>" + tabs + "</b>\u05D0"),
+          std::tuple("a label centred, two right-to-left lines alone by CR LF, each run in bold italic after a colour",
+                     centredLabel, Vec2(300, 30), "\r\n",
+                     "<color=#ff0000>\u05E9\u05D5\u05E7 </color><b><i>" + tabs + "</i></b>\u05D0")}) {
+        const std::string text = line + between + line;
+        check(name, style, box, text, true);
+        EXPECT_LT(TextLayout(text, style, box).ShapedBytes(), 5'000u) << name;
+    }
+    // Beside a paragraph of letters in a size of their own, which the sizes tried shrink as the text's.
+    const auto besideASize = [&](int size) {
+        const std::string boldLine = "\u05E9\u05D5\u05E7 <b>" + tabs + "</b>\u05D0";
+        return boldLine + "\n<size=" + std::to_string(size) + ">\u05E9\u05D5\u05E7</size>\n" + boldLine;
+    };
+    check("the field centred, two such lines in bold beside letters at 72", richField, {1000, 700}, besideASize(72),
+          true, besideASize(28));
+    EXPECT_LT(TextLayout(besideASize(72), richField, {1000, 700}).ShapedBytes(), 5'000u);
     // A right-to-left line alone after U+2029, below a line of words that gives the text its direction.
     check("a title centred, a right-to-left line alone after words and U+2029", centredTitle, {900, 100},
           "find the lamp\u2029" + longLineAlone, true);
