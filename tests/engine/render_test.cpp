@@ -4414,33 +4414,39 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIs
 // the line of tabs keeps its own line, and shows its middle, which stands where the whole text's does.
 TEST_F(BesideAFewThousandTabs, ACentredLineOfTabsBetweenLineSeparatorsBesideALongLineKeepsItsLine) {
     const std::string shuk = "\u05E9\u05D5\u05E7";
-    const std::string words = shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 ";
     const std::string before = shuk + " \u2028";
     const std::size_t tabs = 8'000;
-    std::string text = before + std::string(tabs, '\t') + "\u2028";
-    while (text.size() < 250'000) text += words;
     TextStyle centred = title;
     centred.align = TextAlign::Center;
     TextStyle least = centred;
     least.size = centred.minSize;
     least.minSize = 0;
     const Vec2 box{900, 100};
-    const TextLayout layout(text, centred, box);
-    const TextLayout::AtOnceForTests atOnce;
-    const TextLayout whole(text, least, box);
-    EXPECT_EQ(layout.Size().y, whole.Size().y);
-    EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
-    EXPECT_EQ(layout.Overflows(), whole.Overflows());
-    // The tabs that show.
-    std::size_t shown = 0;
-    for (std::size_t offset = before.size(); offset < before.size() + tabs; ++offset) {
-        const Vec2 reference = whole.CaretAt(offset);
-        if (reference.x < 0 || reference.x > box.x) continue;
-        ++shown;
-        EXPECT_NEAR(layout.CaretAt(offset).x, reference.x, 0.1f) << offset;
-        EXPECT_EQ(layout.CaretAt(offset).y, reference.y) << offset;
+    // The long line right after the tabs, and a Hebrew line between them and a long Latin line, which sets the
+    // paragraph's lines otherwise and is left to the way it was set before.
+    for (const auto& [after, words] :
+         {std::pair<std::string, std::string>{"", shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 "},
+          {shuk + " \u2028", "find the lamp "}}) {
+        std::string text = before + std::string(tabs, '\t') + "\u2028" + after;
+        while (text.size() < 250'000) text += words;
+        const TextLayout layout(text, centred, box);
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout whole(text, least, box);
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << words;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << words;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << words;
+        if (!after.empty()) continue;
+        // The tabs that show.
+        std::size_t shown = 0;
+        for (std::size_t offset = before.size(); offset < before.size() + tabs; ++offset) {
+            const Vec2 reference = whole.CaretAt(offset);
+            if (reference.x < 0 || reference.x > box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, reference.x, 0.1f) << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, reference.y) << offset;
+        }
+        EXPECT_GT(shown, 10u);
     }
-    EXPECT_GT(shown, 10u);
 }
 
 // Beside words far wider than them, the long lines of paragraphs that line up on the widest cost what the box shows

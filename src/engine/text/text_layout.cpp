@@ -7974,11 +7974,12 @@ private:
     }
 
     /// Whether the line from `line` to the line separator at `separator`, after another line of the paragraph from
-    /// `opened` to `end` whose direction is `own`, is of tabs alone, in a centred text, and the line after it begins
-    /// with a strong letter of that direction and holds no tab, and neither them nor the lines before an embedding,
-    /// override or isolate. Tabs take the paragraph's level wherever they stand, so that line set alone in that
-    /// direction lays out as in the whole paragraph, and so does the line after it, whose levels hang on that letter;
-    /// without this the line of tabs would be cut into the piece of the line after it, and lost.
+    /// `opened` to `end` whose direction is `own`, is of tabs alone, in a centred text, and the line after it is the
+    /// paragraph's last, begins with a strong letter of that direction and holds no tab, and neither them nor the
+    /// lines before an embedding, override or isolate. Tabs take the paragraph's level wherever they stand, so that
+    /// line set alone in that direction lays out as in the whole paragraph, and so does the line after it, whose levels
+    /// hang on that letter; without this the line of tabs would be cut into the piece of the line after it, and lost.
+    /// (Where more lines follow, one of them reading the other way sets the paragraph otherwise, so those are left.)
     bool CentredTabsAloneBeforeALine(std::size_t opened, std::size_t line, std::size_t separator, std::size_t end,
                                      PangoDirection own) const {
         const std::string_view text = _rich.plain;
@@ -7987,7 +7988,7 @@ private:
             return false;
         const std::size_t next = separator + kLineSeparator.size();
         const std::size_t afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
-        if (next >= afterEnd) return false;
+        if (next >= afterEnd || afterEnd != end) return false;
         const auto first = static_cast<unsigned char>(text[next]);
         const std::size_t firstEnd = std::min<std::size_t>(next + g_utf8_skip[first], afterEnd);
         return DirectionOf(next, firstEnd) == own &&
