@@ -4208,35 +4208,43 @@ TEST_F(BesideAFewThousandTabs, ThousandsOfCentredLinesJoinedIntoOneCostWhatTheBo
 // of tabs are written as joiners past their first tabs, every line is kept as in a twin whose long line is short enough
 // to be laid out whole at the least size, which the box shows the same.
 TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAreKept) {
-    const auto text = [](const std::string& opening, std::size_t lines, std::size_t tabs, std::size_t bytes) {
+    // Each line of tabs may hold, amid its tabs, a letter that shows nothing there: a mark or a zero-width space.
+    const auto text = [](const std::string& opening, std::size_t lines, std::size_t tabs, std::size_t bytes,
+                         const std::string& among = {}) {
         std::string text = opening;
-        for (std::size_t line = 0; line < lines; ++line) text += "\u2028" + std::string(tabs, '\t');
+        for (std::size_t line = 0; line < lines; ++line)
+            text += "\u2028" + std::string(tabs / 2, '\t') + among + std::string(tabs - tabs / 2, '\t');
         text += "\u2028";
         while (text.size() < bytes) text += "find the lamp ";
         return text;
     };
+    const TextStyle titleFromTheLeft = Aligned(title, TextAlign::Left);
     const struct {
         const char* name;
         TextStyle style;
         Vec2 box;
         std::string opening;
         std::size_t lines, tabs, bytes;
+        std::string among;
     } rows[] = {
         {"a title from the right", title, {900, 100}, "find", 2, 3'000, 100'000},
         {"a title from the left", Aligned(title, TextAlign::Left), {900, 100}, "find", 2, 3'000, 100'000},
         {"a title centred", Aligned(title, TextAlign::Center), {900, 100}, "find", 2, 3'000, 100'000},
         {"the field from the left", Aligned(field, TextAlign::Left), {1000, 700}, "find", 4, 2'500, 120'000},
         {"a title from the right after an empty line", title, {900, 100}, "", 2, 3'000, 100'000},
+        {"from the left, a zero-width space", titleFromTheLeft, {900, 100}, "find", 4, 2'500, 120'000, "\u200B"},
+        {"a title centred, a mark", Aligned(title, TextAlign::Center), {900, 100}, "find", 4, 2'500, 120'000, "\u0301"},
+        {"a title from the right, a mark", title, {900, 100}, "find", 4, 2'500, 120'000, "\u0301"},
     };
     for (const auto& row : rows) {
-        const std::string longer = text(row.opening, row.lines, row.tabs, row.bytes);
+        const std::string longer = text(row.opening, row.lines, row.tabs, row.bytes, row.among);
         const TextLayout layout(longer, row.style, row.box);
         TextStyle least = row.style;
         least.size = row.style.minSize;
         least.minSize = 0;
         std::optional<TextLayout::AtOnceForTests> atOnce;
         atOnce.emplace();
-        const TextLayout twin(text(row.opening, row.lines, row.tabs, 20'000), least, row.box);
+        const TextLayout twin(text(row.opening, row.lines, row.tabs, 20'000, row.among), least, row.box);
         atOnce.reset();
         EXPECT_EQ(layout.LineStarts(), twin.LineStarts()) << row.name;
         EXPECT_EQ(layout.Overflows(), twin.Overflows()) << row.name;

@@ -8027,7 +8027,7 @@ private:
 
     /// Whether the lines of a paragraph that are not too wide to measure, `bytes` of it with their separators, may be
     /// held whole beside the pieces of the others (see `LinesBesideThePiece`): together they are not too wide to
-    /// measure, or past that only lines of tabs alone (see `IsALineOfTabs`), `tabs` of them, carry them further, each
+    /// measure, or past that only lines of tabs (see `TabsOfALineOfTabs`), `tabs` of them, carry them further, each
     /// line within what the shaper measures, up to a few times that together, in a paragraph read left to right. A
     /// line of tabs costs no more than its bytes where the block has a width, and lines of a few thousand tabs beside a
     /// long line are otherwise cut to one piece of the paragraph, which loses lines. Right to left, the lines line up
@@ -8072,8 +8072,8 @@ private:
             if (lineEnd - begin > _widthAtRisk) {
                 wide.emplace_back(begin, lineEnd);
                 wideBytes += lineEnd - begin;
-            } else if (IsALineOfTabs(begin, lineEnd)) {
-                tabsBytes += lineEnd - begin;
+            } else {
+                tabsBytes += TabsOfALineOfTabs(begin, lineEnd);
             }
             if (lineEnd >= end) break;
             begin = lineEnd + kLineSeparator.size();
@@ -8389,6 +8389,33 @@ private:
             else
                 return false;
         return true;
+    }
+
+    /// Of the line from `line` to `lineEnd`, where it is of tabs alone (see `IsALineOfTabs`) but for zero-width spaces
+    /// and marks among them, which show nothing there or sit on a tab and take no stop: the bytes of its tabs and
+    /// word joiners, which are what carries the lines held beside a long line's piece past what the shaper measures
+    /// (see `HeldBesideThePiece`); the spaces and marks count as letters. None for any other line.
+    std::size_t TabsOfALineOfTabs(std::size_t line, std::size_t lineEnd) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(line, lineEnd - line);
+        if (text.empty() || text.front() != '\t') return 0;
+        std::size_t tabs = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            if (text[at] == '\t') {
+                ++tabs;
+                ++at;
+                continue;
+            }
+            if (text.substr(at).starts_with(kWordJoiner)) {
+                tabs += kWordJoiner.size();
+                at += kWordJoiner.size();
+                continue;
+            }
+            const gunichar letter = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
+            if (letter != 0x200B && (letter >= 0x110000 || g_unichar_type(letter) != G_UNICODE_NON_SPACING_MARK))
+                return 0;
+            at += static_cast<std::size_t>(g_unichar_to_utf8(letter, nullptr));
+        }
+        return tabs;
     }
 
     /// Whether a line of the paragraph from `paragraph` to `end` holds tabs alone (see `IsALineOfTabs`).
