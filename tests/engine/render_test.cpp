@@ -7167,7 +7167,11 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         {"Han field from the right", fieldFromTheRight, afterHan(7'200)},
         {"Han field centred", fieldCentred, afterHan(7'200)},
         {"Han title from the right", titleFromTheRight, afterHan(5'800)},
-        {"Han label centred", labelCentred, afterHan(14'300)}};
+        {"Han label centred", labelCentred, afterHan(14'300)},
+        // A line that begins in Latin before its Han word stands on the Latin baseline, and its Han word reaches
+        // further below it: centred, the line measured begins with that first word too.
+        {"Latin, then Han, field centred", fieldCentred, "find " + afterHan(7'200)},
+        {"Latin, then Han, title centred", titleCentred, "find " + afterHan(5'800)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});

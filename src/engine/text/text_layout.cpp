@@ -9553,8 +9553,17 @@ private:
             return true;
         };
         if (std::ranges::any_of(text.substr(from, to - from), [](char c) { return g_ascii_isalpha(c) != 0; }) &&
-            !ownFont(from, to))
+            !ownFont(from, to)) {
+            // The line's first word sets the baseline that the shaper lines its other fonts up on (see
+            // `RunShiftsOf`): where a word of another font stays held, so does a first word of ASCII, so that the line
+            // measured begins as the whole line does.
+            const std::optional<std::pair<std::size_t, std::size_t>> first =
+                !words.empty() && words.front().first == paragraph && plain(words.front())
+                    ? std::optional(words.front())
+                    : std::nullopt;
             std::erase_if(words, plain);
+            if (first && !words.empty()) words.insert(words.begin(), *first);
+        }
         words.emplace_back(from, to);
         const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
         words.insert(words.end(), after.begin(), after.end());
