@@ -7175,7 +7175,11 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         {"Han field from the right", fieldFromTheRight, afterHan(7'200)},
         {"Han field centred", fieldCentred, afterHan(7'200)},
         {"Han title from the right", titleFromTheRight, afterHan(5'800)},
-        {"Han label centred", labelCentred, afterHan(14'300)}};
+        {"Han label centred", labelCentred, afterHan(14'300)},
+        // A line that begins in Latin before its Han word stands on the Latin baseline, and its Han word reaches
+        // further below it: centred, the line measured begins with that first word too.
+        {"Latin, then Han, field centred", fieldCentred, "find " + afterHan(7'200)},
+        {"Latin, then Han, title centred", titleCentred, "find " + afterHan(5'800)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});
@@ -7573,6 +7577,20 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
          "find\u2028" + amid(words, "\u05E9\u05D5\u05E7 ") + std::string(25'000, '\t') + words +
              std::string(27'000, '\t') + words + "\u2028find",
          181.382812f},
+        // So is one whose last run is short beside the long one left out: its piece begins inside the long one, and
+        // holds the short one too.
+        {{"the same title, a Hebrew word only before a long run and a short one",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u05E9\u05D5\u05E7 ") + std::string(52'000, '\t') + words +
+             std::string(1'000, '\t') + words + "\u2028find",
+         181.382812f},
+        {{"the same, a Han word only before a long run and a short one",
+          {.size = 48, .minSize = 24, .align = TextAlign::Right},
+          {0, 700}},
+         "find\u2028" + amid(words, "\u4E2D\u6587 ") + std::string(52'000, '\t') + words + std::string(1'000, '\t') +
+             words + "\u2028find",
+         182.927734f},
         {{"the same title, a Hebrew word with vowel points only before the runs",
           {.size = 48, .minSize = 24, .align = TextAlign::Right},
           {0, 700}},

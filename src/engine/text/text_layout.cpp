@@ -8622,7 +8622,7 @@ private:
             Shape(_shaped);
             SetSize(_size);
             const Rect set = Extents();
-            if (PiecesStandForTheWholeLine()) return set;
+            if (PiecesStandForTheWholeLine()) return CarriesTheHeightsBeforeLaterRuns(set).value_or(set);
             if (const std::optional<Rect> wider = SetsPiecesFromTheirTabs()) return *wider;
             _singleLines = false;
             _singleLinesAtThisSize = false;
@@ -9580,8 +9580,17 @@ private:
             return true;
         };
         if (std::ranges::any_of(text.substr(from, to - from), [](char c) { return g_ascii_isalpha(c) != 0; }) &&
-            !ownFont(from, to))
+            !ownFont(from, to)) {
+            // The line's first word sets the baseline that the shaper lines its other fonts up on (see
+            // `RunShiftsOf`): where a word of another font stays held, so does a first word of ASCII, so that the line
+            // measured begins as the whole line does.
+            const std::optional<std::pair<std::size_t, std::size_t>> first =
+                !words.empty() && words.front().first == paragraph && plain(words.front())
+                    ? std::optional(words.front())
+                    : std::nullopt;
             std::erase_if(words, plain);
+            if (first && !words.empty()) words.insert(words.begin(), *first);
+        }
         words.emplace_back(from, to);
         const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
         words.insert(words.end(), after.begin(), after.end());
@@ -9693,7 +9702,8 @@ private:
             strong = tab;
             _tabsSetAlone.insert(tab);
         } else if (_out._box.x <= 0 && _piecesFromTheirTabs && _style.align != TextAlign::Center &&
-                   tab < piece.second && strong < piece.second && text.find('\t', strong) >= piece.second &&
+                   tab < piece.second && strong < piece.second &&
+                   (text.find('\t', strong) >= piece.second || BeginsInARunBeforeLaterRuns(rightToLeft, piece.first)) &&
                    (!rightToLeft || RunSetsTabsAlone(paragraph, tab, piece.second))) {
             std::optional<Block::HeightHeld> words = WordsLeftOutBeforeItsTab(paragraph, tab, strong);
             if (!words) words = WordsOfEachFontLeftOut(paragraph, tab, strong);
@@ -9702,11 +9712,58 @@ private:
                 if (rightToLeft) _tabsSetAlone.insert(tab);
                 strong = tab;
             }
+        } else if (_out._box.x <= 0 && !_piecesFromTheirTabs && tab < piece.second && strong < piece.second &&
+                   text.find('\t', strong) < piece.second && BeginsInARunBeforeLaterRuns(rightToLeft, piece.first) &&
+                   !InTheFontOfASCII(paragraph, piece.second) &&
+                   (WordsLeftOutBeforeItsTab(paragraph, tab, strong) ||
+                    WordsOfEachFontLeftOut(paragraph, tab, strong))) {
+            // Such a piece, which begins at its first strong letter, may stand for the whole line without the height
+            // of the words left out before it: set from its tab, it carries it (see
+            // `CarriesTheHeightsBeforeLaterRuns`).
+            _heightsBeforeLaterRuns = true;
         }
         if (strong >= piece.second) return beginning;
         piece.first = ClusterStart(strong);
         if (piece.first <= paragraph || DirectionOf(piece.first, piece.second) != direction) return beginning;
         return HoldsDirectionControls(paragraph, piece.first) ? beginning : piece;
+    }
+
+    /// Whether a piece of a line left to right in a box of no width, set from the right, that begins at `from` inside
+    /// a run of tabs (see `PieceThatShows`) holds later runs after its first strong letter: each of its tabs stands on
+    /// a stop as in the whole line, so it may begin with that tab, as one without later runs does.
+    bool BeginsInARunBeforeLaterRuns(bool rightToLeft, std::size_t from) const {
+        return _out._box.x <= 0 && !rightToLeft && _style.align == TextAlign::Right && _rich.plain[from] == '\t';
+    }
+    /// Whether the text between those bytes is of ASCII alone, but for the joiners that stand for tabs, in one font.
+    bool InTheFontOfASCII(std::size_t begin, std::size_t end) const {
+        const std::string_view text = _rich.plain;
+        for (std::size_t at = begin; at < end; ++at) {
+            if (static_cast<unsigned char>(text[at]) < 0x80) continue;
+            if (text.compare(at, kWordJoiner.size(), kWordJoiner) != 0) return false;
+            at += kWordJoiner.size() - 1;
+        }
+        return InOneFont(begin, end);
+    }
+    /// Of pieces set in a box of no width that stand for their whole line (see `PiecesStandForTheWholeLine`), where one
+    /// of them begins inside a run of tabs before later runs, after words of fonts of their own left out that the
+    /// piece's letters do not carry the height of (see `_heightsBeforeLaterRuns`): sets the pieces from their tabs,
+    /// which carry it (see `SetsPiecesFromTheirTabs`), where the text is then of another height; otherwise sets them
+    /// again as they were, at the cost of the pieces tried. Says how the text is then set, or nothing where no piece
+    /// leaves such words out.
+    std::optional<Rect> CarriesTheHeightsBeforeLaterRuns(const Rect& set) {
+        if (!std::exchange(_heightsBeforeLaterRuns, false)) return std::nullopt;
+        if (const std::optional<Rect> carried = SetsPiecesFromTheirTabs(); carried && carried->Height() != set.Height())
+            return carried;
+        _piecesFromTheirTabs = false;
+        _tabsSetAlone.clear();
+        _heightsLeftOut.clear();
+        _heightsMayStayOut.clear();
+        _heightsCarried.clear();
+        Shape(_shaped);
+        SetSize(_size);
+        const Rect again = Extents();
+        _heightsBeforeLaterRuns = false;
+        return again;
     }
 
     /// Of a right-to-left line past the shaper's integers in a box of no width, from `paragraph`, whose piece from
@@ -10296,6 +10353,9 @@ private:
     /// the line's direction sets them whatever the words (see `PieceThatShows`): where the height cannot be carried,
     /// they are set without it (see `LeavesOutTheHeightsThatMayStayOut`).
     mutable std::set<std::size_t> _heightsMayStayOut;
+    /// Whether a piece in a box of no width, set from its first strong letter, leaves out before it words of fonts of
+    /// their own and a run of tabs that it could begin inside (see `CarriesTheHeightsBeforeLaterRuns`).
+    mutable bool _heightsBeforeLaterRuns = false;
     /// Of those pieces, left to right, the tabs that begin them and carry the height of the words left out, with how
     /// far above and below the baseline they reach and their width, in the shaper's units (see
     /// `CarriesTheHeightsLeftOut`).
