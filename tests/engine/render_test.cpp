@@ -4203,6 +4203,49 @@ TEST_F(BesideAFewThousandTabs, ThousandsOfCentredLinesJoinedIntoOneCostWhatTheBo
     }
 }
 
+// Hundreds of centred lines joined into one, whose long runs alternate with shorter ones that hold most of the line's
+// tabs, or after a first line unlike the rest: the box shows the middle that the whole line sets, and each size tried
+// costs about what the box shows.
+TEST_F(BesideAFewThousandTabs, CentredLinesJoinedBetweenShorterRunsShowTheMiddleOfTheWholeLine) {
+    TextStyle centredTitle = title;
+    centredTitle.align = TextAlign::Center;
+    const auto joined = [](const std::string& first, int count, const std::vector<const char*>& between) {
+        std::string text = first;
+        for (int line = 0; line < count; ++line) {
+            if (!text.empty()) text += between[static_cast<std::size_t>(line) % between.size()];
+            text += "find " + std::string(line % 2 == 0 ? 649 : 101, '\t') + "lamp";
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        const TextStyle& style;
+        Vec2 box;
+        std::string text;
+    } rows[] = {
+        {"a title, runs of 649 and 101 tabs in turn by U+0085", centredTitle, {900, 100}, joined("", 160, {"\u0085"})},
+        {"the field, after a first line unlike the rest, by form feeds and vertical tabs",
+         centredField,
+         {1000, 700},
+         joined("the " + std::string(300, '\t') + "lamp", 200, {"\f", "\v", "\v"})},
+    };
+    for (const auto& [name, style, box, text] : rows) {
+        check(name, style, box, text, true);
+        const TextLayout layout(text, style, box);
+        EXPECT_LT(layout.ShapedBytes(), 20'000u) << name;
+        EXPECT_LT(layout.TabSteps(), 100'000u) << name;
+        TextStyle least = style;
+        if (style.minSize > 0) least.size = style.minSize;
+        least.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        const TextLayout reference(text, least, box);
+        for (const float x : {box.x * 0.1f, box.x * 0.37f, box.x * 0.61f, box.x * 0.9f}) {
+            const Vec2 tap(x, -box.y / 4);
+            EXPECT_EQ(layout.OffsetNear(tap), reference.OffsetNear(tap)) << name << " " << x;
+        }
+    }
+}
+
 // Lines of a few thousand tabs, together more bytes than a line that may pass what the shaper measures, between a word
 // or an empty line and a long line too wide to measure: from the right, and from the left or centred, where the lines
 // of tabs are written as joiners past their first tabs, every line is kept as in a twin whose long line is short enough

@@ -131,6 +131,9 @@ constexpr std::string_view kParagraphSeparator = "\u2029";
 constexpr std::string_view kWordJoiner = "\u2060";
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
+// Of a centred line that vertical tabs, form feeds or U+0085 join, whose long runs leave it too wide, the runs of this
+// many tabs or more are written about its middle too (see `CentredJoinedStretches`).
+constexpr std::size_t kTabsInAShortRunWritten = 8;
 /// The long runs from which a centred line that vertical tabs, form feeds or U+0085 join leaves out whole stretches of
 /// itself far from its middle (see `WholeStretchesAwayFromTheMiddle`).
 constexpr std::size_t kRunsLeftOutWhole = 150;
@@ -1652,15 +1655,16 @@ std::optional<WholeStretches> WholeStretchesAwayFromTheMiddle(
 /// else is (see `WithFewTabsInARun`), which take no width: its stops are told without them, only tabs of its first
 /// `keeps` are written besides, and those joiners are among the stretches, so that the line's runs are written by these
 /// alone.
-std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::string_view text, std::size_t begin,
-                                                                        std::size_t end, const Shaper& shaper,
-                                                                        const TextStyle& style, const RichText& rich,
-                                                                        Vec2 box, std::size_t keeps,
-                                                                        std::size_t& shaped) {
+/// The runs so written are those of at least `shortest` tabs; the tabs of shorter runs are among the letters.
+/// `leftTooWide` tells whether none are written as the line left would not be certainly measured.
+std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretchesOfRuns(
+    std::string_view text, std::size_t begin, std::size_t end, const Shaper& shaper, const TextStyle& style,
+    const RichText& rich, Vec2 box, std::size_t keeps, std::size_t shortest, bool& leftTooWide, std::size_t& shaped) {
+    leftTooWide = false;
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t at = text.find('\t', begin); at < end; at = text.find('\t', at)) {
         const std::size_t runEnd = std::min(text.find_first_not_of('\t', at), end);
-        if (runEnd - at >= kTabsInALongRun) runs.emplace_back(at, runEnd);
+        if (runEnd - at >= shortest) runs.emplace_back(at, runEnd);
         at = runEnd;
     }
     if (runs.empty()) return {};
@@ -1696,7 +1700,9 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
     };
     // Of each run left to right, the tabs past its first `keeps` written as joiners that show its beginning.
     const auto awayOf = [&](std::size_t at, std::size_t runEnd) -> std::size_t {
-        return rightToLeft || runEnd - at <= keeps + 1 ? 0 : (runEnd - at - keeps - 1) / 3 * 3;
+        return rightToLeft || runEnd - at < kTabsInALongRun || runEnd - at <= keeps + 1
+                   ? 0
+                   : (runEnd - at - keeps - 1) / 3 * 3;
     };
     // Where each run's second tab begins, at least and at most, in stops from the line's beginning.
     std::vector<std::pair<double, double>> second;
@@ -1758,10 +1764,9 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
     }
     // As many on either side: those nearest the line's ends.
     const std::size_t each = std::min(beforeTabs, afterTabs);
-    if ((each == 0 && !whole) ||
-        ((whole ? whole->mostLeft : most) - 2 * static_cast<double>(each)) * widestStop * kCertainlyOver >=
-            static_cast<double>(kWidthMeasured))
-        return {};
+    leftTooWide = ((whole ? whole->mostLeft : most) - 2 * static_cast<double>(each)) * widestStop * kCertainlyOver >=
+                  static_cast<double>(kWidthMeasured);
+    if ((each == 0 && !whole) || leftTooWide) return {};
     std::vector<std::pair<std::size_t, std::size_t>> stretches;
     std::size_t left = each;
     for (auto stretch = before.begin(); left > 0 && stretch != before.end(); ++stretch) {
@@ -1800,6 +1805,23 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::str
     }
     all.insert(all.end(), next, stretches.end());
     return withWhole(std::move(all));
+}
+
+/// Of such a line (see `CentredJoinedStretchesOfRuns`), the stretches written of its long runs; or where those alone
+/// would leave it too wide to be certainly measured, as where shorter runs between them hold most of its tabs, of every
+/// run of a few tabs, each of whose tabs after its first advances a stop as a long run's do.
+std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretches(std::string_view text, std::size_t begin,
+                                                                        std::size_t end, const Shaper& shaper,
+                                                                        const TextStyle& style, const RichText& rich,
+                                                                        Vec2 box, std::size_t keeps,
+                                                                        std::size_t& shaped) {
+    bool leftTooWide = false;
+    std::vector<std::pair<std::size_t, std::size_t>> stretches = CentredJoinedStretchesOfRuns(
+        text, begin, end, shaper, style, rich, box, keeps, kTabsInALongRun, leftTooWide, shaped);
+    if (stretches.empty() && leftTooWide)
+        stretches = CentredJoinedStretchesOfRuns(text, begin, end, shaper, style, rich, box, keeps,
+                                                 kTabsInAShortRunWritten, leftTooWide, shaped);
+    return stretches;
 }
 
 /// The text with the tabs of each long run after its first `TabsPastTheSide` written, each three bytes of them, as word
