@@ -7989,17 +7989,34 @@ private:
             return false;
         std::size_t next = separator + kLineSeparator.size();
         std::size_t afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
-        // Lines of tabs after it lay out alone as it does.
+        // Lines of tabs after it lay out alone as it does, where the letters about them are of one script: the fonts
+        // of lines of tabs between letters of two scripts hang on more than their own line.
+        bool inARow = false;
         while (afterEnd != end && MiddleOfTabs(next, afterEnd)) {
             next = afterEnd + kLineSeparator.size();
             afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
+            inARow = true;
         }
         if (next >= afterEnd || afterEnd != end) return false;
+        if (inARow && !OfTheScriptOfTheLetterBefore(line, next)) return false;
         const auto first = static_cast<unsigned char>(text[next]);
         const std::size_t firstEnd = std::min<std::size_t>(next + g_utf8_skip[first], afterEnd);
         return DirectionOf(next, firstEnd) == own &&
                text.substr(next, afterEnd - next).find('\t') == std::string_view::npos &&
                !HoldsDirectionControls(opened, afterEnd);
+    }
+
+    /// Whether the letter at `at` is of the script of the last letter before the line separator that ends before
+    /// `line`, past spaces, and neither is of no script of its own.
+    bool OfTheScriptOfTheLetterBefore(std::size_t line, std::size_t at) const {
+        const std::string_view text = _rich.plain;
+        std::size_t tail = line - kLineSeparator.size();
+        while (tail > 0 && text[tail - 1] == ' ') --tail;
+        if (tail == 0 || at >= text.size()) return false;
+        const GUnicodeScript before = g_unichar_get_script(g_utf8_get_char(text.data() + CharacterStart(tail - 1)));
+        const GUnicodeScript after = g_unichar_get_script(g_utf8_get_char(text.data() + at));
+        return before == after && before != G_UNICODE_SCRIPT_COMMON && before != G_UNICODE_SCRIPT_INHERITED &&
+               before != G_UNICODE_SCRIPT_UNKNOWN;
     }
 
     /// Of a centred line of tabs from `line` to `lineEnd` (see `CentredTabsAloneBeforeALine`), the piece that shows,
