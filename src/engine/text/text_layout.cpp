@@ -7998,7 +7998,7 @@ private:
             inARow = true;
         }
         if (next >= afterEnd || afterEnd != end) return false;
-        if (inARow && !OfTheScriptOfTheLetterBefore(line, next)) return false;
+        if (inARow && !OfTheScriptOfTheLetterBefore(opened, line, next)) return false;
         const auto first = static_cast<unsigned char>(text[next]);
         const std::size_t firstEnd = std::min<std::size_t>(next + g_utf8_skip[first], afterEnd);
         return DirectionOf(next, firstEnd) == own &&
@@ -8006,13 +8006,16 @@ private:
                !HoldsDirectionControls(opened, afterEnd);
     }
 
-    /// Whether the letter at `at` is of the script of the last letter before the line separator that ends before
-    /// `line`, past spaces, and neither is of no script of its own.
-    bool OfTheScriptOfTheLetterBefore(std::size_t line, std::size_t at) const {
+    /// Whether the letter at `at` is of the script of the last letter of the paragraph from `opened` before `line`,
+    /// past tabs, spaces, zero-width spaces and line separators, and neither is of no script of its own.
+    bool OfTheScriptOfTheLetterBefore(std::size_t opened, std::size_t line, std::size_t at) const {
         const std::string_view text = _rich.plain;
-        std::size_t tail = line - kLineSeparator.size();
-        while (tail > 0 && text[tail - 1] == ' ') --tail;
-        if (tail == 0 || at >= text.size()) return false;
+        std::size_t tail = line;
+        for (; tail > opened; tail = CharacterStart(tail - 1)) {
+            const gunichar letter = g_utf8_get_char(text.data() + CharacterStart(tail - 1));
+            if (letter != '\t' && letter != ' ' && letter != kZeroWidthSpace && letter != 0x2028) break;
+        }
+        if (tail <= opened || at >= text.size()) return false;
         const GUnicodeScript before = g_unichar_get_script(g_utf8_get_char(text.data() + CharacterStart(tail - 1)));
         const GUnicodeScript after = g_unichar_get_script(g_utf8_get_char(text.data() + at));
         return before == after && before != G_UNICODE_SCRIPT_COMMON && before != G_UNICODE_SCRIPT_INHERITED &&
