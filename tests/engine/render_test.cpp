@@ -4462,41 +4462,54 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIs
 }
 
 // Centred, such a text is set at the least size in pieces where a larger size found its long line too wide to measure:
-// the line of tabs keeps its own line, and shows its middle, which stands where the whole text's does.
+// the line of tabs keeps its own line, and shows its middle, which stands where the whole text's does; so do lines of
+// tabs in a row, and one with a zero-width space among its tabs.
 TEST_F(BesideAFewThousandTabs, ACentredLineOfTabsBetweenLineSeparatorsBesideALongLineKeepsItsLine) {
     const std::string shuk = "\u05E9\u05D5\u05E7";
+    const std::string hebrew = shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 ";
     const std::string before = shuk + " \u2028";
-    const std::size_t tabs = 8'000;
+    const std::string tabs(8'000, '\t');
     TextStyle centred = title;
     centred.align = TextAlign::Center;
     TextStyle least = centred;
     least.size = centred.minSize;
     least.minSize = 0;
     const Vec2 box{900, 100};
-    // The long line right after the tabs, and a Hebrew line between them and a long Latin line, which sets the
-    // paragraph's lines otherwise and is left to the way it was set before.
-    for (const auto& [after, words] :
-         {std::pair<std::string, std::string>{"", shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 "},
-          {shuk + " \u2028", "find the lamp "}}) {
-        std::string text = before + std::string(tabs, '\t') + "\u2028" + after;
-        while (text.size() < 250'000) text += words;
+    const struct {
+        const char* name;
+        // The lines after the first, up to the long line.
+        std::string lines;
+        std::string words;
+        // Whether the carets of those lines are compared: a Hebrew line between the tabs and a long Latin line sets
+        // the paragraph's lines otherwise, and is left to the way it was set before.
+        bool carets;
+    } cases[] = {
+        {"the long line right after the tabs", tabs + "\u2028", hebrew, true},
+        {"a Hebrew line before a long Latin line", tabs + "\u2028" + shuk + " \u2028", "find the lamp ", false},
+        {"a zero-width space among the tabs", tabs.substr(0, 4'000) + "\u200B" + tabs.substr(4'000) + "\u2028", hebrew,
+         true},
+        {"two lines of tabs", tabs + "\u2028" + tabs + "\u2028", hebrew, true},
+    };
+    for (const auto& test : cases) {
+        std::string text = before + test.lines;
+        while (text.size() < 250'000) text += test.words;
         const TextLayout layout(text, centred, box);
         const TextLayout::AtOnceForTests atOnce;
         const TextLayout whole(text, least, box);
-        EXPECT_EQ(layout.Size().y, whole.Size().y) << words;
-        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << words;
-        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << words;
-        if (!after.empty()) continue;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << test.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
+        if (!test.carets) continue;
         // The tabs that show.
         std::size_t shown = 0;
-        for (std::size_t offset = before.size(); offset < before.size() + tabs; ++offset) {
+        for (std::size_t offset = before.size(); offset < before.size() + test.lines.size(); ++offset) {
             const Vec2 reference = whole.CaretAt(offset);
             if (reference.x < 0 || reference.x > box.x) continue;
             ++shown;
-            EXPECT_NEAR(layout.CaretAt(offset).x, reference.x, 0.1f) << offset;
-            EXPECT_EQ(layout.CaretAt(offset).y, reference.y) << offset;
+            EXPECT_NEAR(layout.CaretAt(offset).x, reference.x, 0.1f) << test.name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, reference.y) << test.name << " " << offset;
         }
-        EXPECT_GT(shown, 10u);
+        EXPECT_GT(shown, 10u) << test.name;
     }
 }
 

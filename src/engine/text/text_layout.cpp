@@ -129,6 +129,7 @@ constexpr std::string_view kLineSeparator = "\u2028";
 // Ends a paragraph, as a line feed does.
 constexpr std::string_view kParagraphSeparator = "\u2029";
 constexpr std::string_view kWordJoiner = "\u2060";
+constexpr gunichar kZeroWidthSpace = 0x200B;
 // A run of fewer tabs costs the shaper little, and is handed to it as it is.
 constexpr std::size_t kTabsInALongRun = 256;
 // Of a centred line that vertical tabs, form feeds or U+0085 join, whose long runs leave it too wide, the runs of this
@@ -6435,7 +6436,7 @@ private:
                 const auto [from, to] =
                     lineEnd - paragraph <= _widthAtRisk ? std::pair(paragraph, lineEnd)
                     : after && CentredTabsAloneBeforeALine(opened, paragraph, lineEnd, end, DirectionOf(opened, end))
-                        ? MiddleOfTabsAlone(paragraph, lineEnd)
+                        ? *MiddleOfTabs(paragraph, lineEnd)
                         : PieceThatShows(paragraph, lineEnd);
                 // The line after a line separator that leads with it holds it before its own text.
                 const std::size_t leads = from == paragraph && begin == paragraph ? separatorLead : 0;
@@ -7996,26 +7997,89 @@ private:
     }
 
     /// Whether the line from `line` to the line separator at `separator`, after another line of the paragraph from
-    /// `opened` to `end` whose direction is `own`, is of tabs alone, in a centred text, and the line after it is the
-    /// paragraph's last, begins with a strong letter of that direction and holds no tab, and neither them nor the
-    /// lines before an embedding, override or isolate. Tabs take the paragraph's level wherever they stand, so that
-    /// line set alone in that direction lays out as in the whole paragraph, and so does the line after it, whose levels
-    /// hang on that letter; without this the line of tabs would be cut into the piece of the line after it, and lost.
-    /// (Where more lines follow, one of them reading the other way sets the paragraph otherwise, so those are left.)
+    /// `opened` to `end` whose direction is `own`, is of tabs (see `MiddleOfTabs`), in a centred text, and the line
+    /// after it and any further lines of tabs is the paragraph's last, begins with a strong letter of that direction
+    /// and holds no tab, and neither them nor the lines before an embedding, override or isolate. Tabs take the
+    /// paragraph's level wherever they stand, so that line set alone in that direction lays out as in the whole
+    /// paragraph, and so does the line after it, whose levels hang on that letter; without this the line of tabs would
+    /// be cut into the piece of the line after it, and lost. (Where more lines follow, one of them reading the other
+    /// way sets the paragraph otherwise, so those are left.)
     bool CentredTabsAloneBeforeALine(std::size_t opened, std::size_t line, std::size_t separator, std::size_t end,
                                      PangoDirection own) const {
         const std::string_view text = _rich.plain;
-        if (_style.align != TextAlign::Center || line == opened || separator <= line ||
-            text.substr(line, separator - line).find_first_not_of('\t') != std::string_view::npos)
+        if (_style.align != TextAlign::Center || line == opened || separator <= line || !MiddleOfTabs(line, separator))
             return false;
-        const std::size_t next = separator + kLineSeparator.size();
-        const std::size_t afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
+        std::size_t next = separator + kLineSeparator.size();
+        std::size_t afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
+        // Lines of tabs after it lay out alone as it does, where the letters about them are of one script: the fonts
+        // of lines of tabs between letters of two scripts hang on more than their own line.
+        bool inARow = false;
+        while (afterEnd != end && MiddleOfTabs(next, afterEnd)) {
+            next = afterEnd + kLineSeparator.size();
+            afterEnd = std::min(text.substr(0, end).find(kLineSeparator, next), end);
+            inARow = true;
+        }
         if (next >= afterEnd || afterEnd != end) return false;
+        if (inARow && !OfTheScriptOfTheLetterBefore(opened, line, next)) return false;
         const auto first = static_cast<unsigned char>(text[next]);
         const std::size_t firstEnd = std::min<std::size_t>(next + g_utf8_skip[first], afterEnd);
         return DirectionOf(next, firstEnd) == own &&
                text.substr(next, afterEnd - next).find('\t') == std::string_view::npos &&
                !HoldsDirectionControls(opened, afterEnd);
+    }
+
+    /// Whether the letter at `at` is of the script of the last letter of the paragraph from `opened` before `line`,
+    /// past tabs, spaces, zero-width spaces and line separators, and neither is of no script of its own.
+    bool OfTheScriptOfTheLetterBefore(std::size_t opened, std::size_t line, std::size_t at) const {
+        const std::string_view text = _rich.plain;
+        std::size_t tail = line;
+        for (; tail > opened; tail = CharacterStart(tail - 1)) {
+            const gunichar letter = g_utf8_get_char(text.data() + CharacterStart(tail - 1));
+            if (letter != '\t' && letter != ' ' && letter != kZeroWidthSpace && letter != 0x2028) break;
+        }
+        if (tail <= opened || at >= text.size()) return false;
+        const GUnicodeScript before = g_unichar_get_script(g_utf8_get_char(text.data() + CharacterStart(tail - 1)));
+        const GUnicodeScript after = g_unichar_get_script(g_utf8_get_char(text.data() + at));
+        return before == after && before != G_UNICODE_SCRIPT_COMMON && before != G_UNICODE_SCRIPT_INHERITED &&
+               before != G_UNICODE_SCRIPT_UNKNOWN;
+    }
+
+    /// Of a centred line of tabs from `line` to `lineEnd` (see `CentredTabsAloneBeforeALine`), the piece that shows,
+    /// where it is one: tabs alone (see `MiddleOfTabsAlone`), or tabs among which single zero-width spaces stand, each
+    /// between two tabs. A zero-width space shows nothing and leaves the tabs' stops as they are, so the line is as
+    /// many stops wide as it has tabs, and a piece from a tab to a tab, whatever it leaves out being tabs, is as many
+    /// stops wide as it holds and stands at a stop of the line: as many tabs left out on each side put its middle at
+    /// the line's. The piece holds every zero-width space; where it cannot, the line is none. (A space, a digit or a
+    /// mark takes the font of the script before it, which the piece would not have: its width or the line's height
+    /// would be another than in the whole line.)
+    std::optional<std::pair<std::size_t, std::size_t>> MiddleOfTabs(std::size_t line, std::size_t lineEnd) const {
+        const std::string_view text = std::string_view(_rich.plain).substr(0, lineEnd);
+        if (lineEnd <= line) return std::nullopt;
+        const std::size_t first = text.find_first_not_of('\t', line);
+        if (first == std::string_view::npos) return MiddleOfTabsAlone(line, lineEnd);
+        if (first == line || text.back() != '\t') return std::nullopt;
+        std::size_t tabs = 0;
+        std::size_t others = 0;
+        std::size_t last = first;
+        for (std::size_t at = line; at < lineEnd;) {
+            if (text[at] == '\t') {
+                ++tabs;
+                ++at;
+                continue;
+            }
+            const gunichar letter = g_utf8_get_char(text.data() + at);
+            const std::size_t size = LetterSize(at);
+            if (letter != kZeroWidthSpace || at + size >= lineEnd || text[at + size] != '\t') return std::nullopt;
+            others += size;
+            at += size;
+            last = at;
+        }
+        std::size_t count = std::min(tabs, PieceBytes() > others ? PieceBytes() - others : 0);
+        if ((tabs - count) % 2 != 0 && count-- == 0) return std::nullopt;
+        const std::size_t left = (tabs - count) / 2;
+        // What is left out on each side is tabs alone, and the tab after the last other letter is kept.
+        if (count == 0 || line + left > first || lineEnd - left <= last) return std::nullopt;
+        return std::pair(line + left, lineEnd - left);
     }
 
     /// Of a centred line of tabs alone from `line` to `lineEnd` (see `CentredTabsAloneBeforeALine`), the piece that
