@@ -3738,7 +3738,8 @@ private:
     }
     /// Whether a text whose long line takes several fonts may be told to keep its height from the fonts of its pieces
     /// as set (see `PiecesTakeEveryFontOfTheirLine`): it is one line of one span in the style's own font, whose piece
-    /// shows what the whole line shows.
+    /// shows what the whole line shows, without marks, which stacked above and below their letters may make a line
+    /// taller than its fonts tell.
     bool MayBeToldByItsFonts() const {
         const std::string_view text = _rich.plain;
         if (text.size() <= _widthAtRisk || _rich.spans.size() > 1 ||
@@ -3749,6 +3750,8 @@ private:
         if (span.size || span.bold || span.italic || !span.sprite.empty() ||
             !ShowsWhatTheWholeLineShows(0, text.size()))
             return false;
+        for (const char* letter = text.data(); letter < text.data() + text.size(); letter = g_utf8_next_char(letter))
+            if (static_cast<unsigned char>(*letter) >= 0x80 && g_unichar_ismark(g_utf8_get_char(letter))) return false;
         return PiecesHoldTheirOwnHeights() && PiecesStandWhereTheWholeLineShows();
     }
     /// Whether the height of each piece set is that of its own letters: none is held by a line measured apart, or
