@@ -3715,8 +3715,10 @@ private:
     /// them as they were.
     bool LengthensThePiecesThatShow() {
         const std::size_t bytes = PieceBytes();
-        if (_out._box.x > 0 || !_singleLines || bytes >= kLongestPieceShown || !PiecesKeepTheirLinesHeights())
-            return false;
+        if (_out._box.x > 0 || !_singleLines || bytes >= kLongestPieceShown) return false;
+        // A line of several fonts is told after it is lengthened, from the pieces as set.
+        const bool kept = PiecesKeepTheirLinesHeights();
+        if (!kept && !MayBeToldByItsFonts()) return false;
         const double wanted = kCertainlyOver * static_cast<double>(ToPango(kWidestShown)) /
                               static_cast<double>(std::max<std::int64_t>(WidestLine(), 1));
         _piecesLengthened =
@@ -3725,7 +3727,9 @@ private:
         Shape(_shaped);
         SetSize(_size);
         Extents();
-        if (WidestLine() > ToPango(kWidestShown) && WidestLine() <= kWidthMeasured) return true;
+        if (WidestLine() > ToPango(kWidestShown) && WidestLine() <= kWidthMeasured &&
+            (kept || PiecesTakeEveryFontOfTheirLine()))
+            return true;
         _piecesLengthened = 0;
         Shape(_shaped);
         SetSize(_size);
@@ -3754,6 +3758,78 @@ private:
             }
         });
         return kept;
+    }
+    /// Whether a text whose long line takes several fonts may be told to keep its height from the fonts of its pieces
+    /// as set (see `PiecesTakeEveryFontOfTheirLine`): it is one line of one span in the style's own font, whose piece
+    /// shows what the whole line shows, without marks, which stacked above and below their letters may make a line
+    /// taller than its fonts tell.
+    bool MayBeToldByItsFonts() const {
+        const std::string_view text = _rich.plain;
+        if (text.size() <= _widthAtRisk || _rich.spans.size() > 1 ||
+            text.find_first_of("\n\r\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
+            Contains(text, kLineSeparator) || Contains(text, kParagraphSeparator))
+            return false;
+        const RichText::Span& span = _rich.SpanAt(0);
+        if (span.size || span.bold || span.italic || !span.sprite.empty() ||
+            !ShowsWhatTheWholeLineShows(0, text.size()))
+            return false;
+        for (const char* letter = text.data(); letter < text.data() + text.size(); letter = g_utf8_next_char(letter))
+            if (static_cast<unsigned char>(*letter) >= 0x80 && g_unichar_ismark(g_utf8_get_char(letter))) return false;
+        return PiecesHoldTheirOwnHeights() && PiecesStandWhereTheWholeLineShows();
+    }
+    /// Whether the height of each piece set is that of its own letters: none is held by a line measured apart, or
+    /// carried by its tab.
+    bool PiecesHoldTheirOwnHeights() const {
+        return !_blocks.empty() && _heightsCarried.empty() &&
+               std::ranges::none_of(_blocks, [](const Block& block) { return block.heightHeld.has_value(); });
+    }
+    /// Whether the piece set of the text's one line stands where the whole line shows: its beginning where the line
+    /// shows that, or else a piece that does not begin there, which the line's direction set (see `PieceThatShows`),
+    /// as a line without a strong letter does not, set from the right or centred.
+    bool PiecesStandWhereTheWholeLineShows() const {
+        const bool rightToLeft = DirectionOf(0, _rich.plain.size()) == PANGO_DIRECTION_RTL;
+        if (_style.align != TextAlign::Center && (_style.align == TextAlign::Left) != rightToLeft) return true;
+        return std::ranges::none_of(_blocks, [](const Block& block) { return block.begin == 0; });
+    }
+    /// Of a text that may be told so, set in pieces: whether its one line, as set, is as tall as the whole line. The
+    /// shaper sets each run of letters at the height of its font, and off the baseline by how far the baseline of its
+    /// font and script stands from that of the line's first run; so a line whose runs stand on one baseline, and that
+    /// holds a run of each font and script that the whole line takes, reaches as far as the whole line, whose runs then
+    /// stand on that baseline too. The whole line's fonts are read from its items, as the shaper finds them before it
+    /// shapes anything, at a cost far below shaping it. A piece whose height is held by a line measured apart, or
+    /// carried by its tab, is not told so.
+    bool PiecesTakeEveryFontOfTheirLine() const {
+        if (!PiecesHoldTheirOwnHeights() || !PiecesStandWhereTheWholeLineShows()) return false;
+        PangoLayout* layout = _blocks.front().layout;
+        const PangoFontDescription* font = pango_layout_get_font_description(layout);
+        if (!font) return false;
+        using FontAndScript = std::pair<PangoFont*, int>;
+        std::set<FontAndScript> set;
+        for (const Block& block : _blocks) {
+            PangoLayoutIter* iterator = pango_layout_get_iter(block.layout);
+            bool onTheBaseline = true;
+            do {
+                const PangoGlyphItem* run = pango_layout_iter_get_run_readonly(iterator);
+                if (!run) continue;
+                onTheBaseline = onTheBaseline && run->y_offset == 0;
+                set.emplace(run->item->analysis.font, run->item->analysis.script);
+            } while (pango_layout_iter_next_run(iterator));
+            pango_layout_iter_free(iterator);
+            if (!onTheBaseline) return false;
+        }
+        const std::string_view text = _rich.plain;
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_font_desc_new(font));
+        GList* items =
+            pango_itemize(pango_layout_get_context(layout), text.data(), 0, Signed(text.size()), attributes, nullptr);
+        pango_attr_list_unref(attributes);
+        bool every = true;
+        for (const GList* item = items; item && every; item = item->next) {
+            const PangoAnalysis& analysis = static_cast<const PangoItem*>(item->data)->analysis;
+            every = set.contains({analysis.font, analysis.script});
+        }
+        g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+        return every;
     }
     /// Whether the piece that shows of the line from `begin` to `end` stands where the whole line shows: cut off with
     /// "…", a piece is the line's beginning, which the whole line shows only from the left, left to right.
