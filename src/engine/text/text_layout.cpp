@@ -6471,12 +6471,12 @@ private:
                         parts.back().end = parts.back().through = at;
                     }
                 }
-                // Right to left, the spaces that end the paragraph stand at its left end, before the beginning that
-                // shows: the line holds them after the piece, the text between left out.
-                if (const std::optional<std::size_t> spaces =
-                        !next && from == paragraph ? SpacesAtTheLeftEndPast(paragraph, parts.back().end, end)
+                // Right to left, the spaces and stops that end the paragraph stand at its left end, before the
+                // beginning that shows: the line holds them after the piece, the text between left out.
+                if (const std::optional<std::size_t> neutral =
+                        !next && from == paragraph ? NeutralEndAtTheLeftPast(paragraph, parts.back().end, end)
                                                    : std::nullopt) {
-                    parts.back().lineLeftOut.emplace_back(parts.back().end, *spaces);
+                    parts.back().lineLeftOut.emplace_back(parts.back().end, *neutral);
                     parts.back().end = parts.back().through = end;
                 }
                 // A later piece takes the height of the words before and after it alone.
@@ -9598,19 +9598,26 @@ private:
     }
 
     /// Of a paragraph right to left from `paragraph` to `end` that does not wrap, set from the left and laid out only
-    /// as far as `held` of its beginning: where the spaces that end it begin, past `held`. The direction rules set the
-    /// spaces that end a paragraph at its own level, so that right to left they stand at the line's left end, before
-    /// the beginning that the box shows where that reads left to right, as in a line of Latin words after a Hebrew
-    /// word or a right-to-left mark. None where it ends in no space.
-    std::optional<std::size_t> SpacesAtTheLeftEndPast(std::size_t paragraph, std::size_t held, std::size_t end) const {
+    /// as far as `held` of its beginning: where the spaces and stops that end it after a Latin letter begin, past
+    /// `held`. The direction rules set such letters at the end of a paragraph at its own level, so that right to left
+    /// they stand at the line's left end, before the beginning that the box shows where that reads left to right, as
+    /// in a line of Latin words after a Hebrew word or a right-to-left mark. Held after a Latin letter, they take that
+    /// level in the piece too. None where no such letters end it, nor where they hold a bracket, which may pair with
+    /// one before them and take the level of the letters about it.
+    std::optional<std::size_t> NeutralEndAtTheLeftPast(std::size_t paragraph, std::size_t held, std::size_t end) const {
         if (_style.align != TextAlign::Left || _style.wrap || _style.ellipsis || _hidden || _out._box.x <= 0 ||
-            DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL)
+            held <= paragraph || DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL)
             return std::nullopt;
         const std::string_view text = _rich.plain;
-        std::size_t spaces = end;
-        while (spaces > held && text[spaces - 1] == ' ') --spaces;
-        if (spaces == end || spaces <= held) return std::nullopt;
-        return spaces;
+        const auto neutral = [](char letter) {
+            return letter == ' ' ||
+                   (g_ascii_ispunct(letter) && std::string_view("()[]{}").find(letter) == std::string_view::npos);
+        };
+        std::size_t from = end;
+        while (from > held && neutral(text[from - 1])) --from;
+        if (from == end || from <= held || !g_ascii_isalpha(text[from - 1]) || !g_ascii_isalpha(text[held - 1]))
+            return std::nullopt;
+        return from;
     }
 
     /// Whether the character at `at`, after a piece of the paragraph that begins at `paragraph`, may stand for the
