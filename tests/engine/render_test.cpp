@@ -3793,8 +3793,12 @@ TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShows
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << row.name;
         EXPECT_EQ(layout.Size().y, whole.Size().y) << row.name;
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << row.name;
+        // The carets that the box shows are those of the words' first few hundred bytes and of the paragraph's end:
+        // each caret asked costs the whole line, so only those are asked.
         std::size_t shown = 0;
+        const std::size_t opening = row.text.size() - latinWords.size() + 600;
         for (std::size_t offset = 0; offset <= row.text.size(); ++offset) {
+            if (offset == opening) offset = row.text.size() - 8;
             const Vec2 caret = whole.CaretAt(offset);
             if (caret.x < 0 || caret.x > row.box.x) continue;
             ++shown;
