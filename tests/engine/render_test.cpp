@@ -3761,6 +3761,58 @@ TEST_F(BesideAFewThousandTabs, LinesBesideALongRunNearTheirStartCostWhatTheBoxSh
     }
 }
 
+// A right-to-left paragraph of Latin words, after a right-to-left mark or a Hebrew word, set from the left: the box
+// shows the words' beginning, and before it, at the line's left end, the spaces that end the paragraph, which the
+// direction rules set at the paragraph's own level. The line is set in pieces, and shows as the whole text: every caret
+// in the box, and taps across it.
+TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShowsAsTheWholeText) {
+    std::string latinWords;
+    while (latinWords.size() < 200'000) latinWords += "find the old lamp ";
+    const struct {
+        const char* name;
+        TextStyle style;
+        Vec2 box;
+        std::string text;
+    } rows[] = {
+        {"a label after a right-to-left mark", Aligned(label, TextAlign::Left), {300, 30}, "\u200F" + latinWords},
+        {"a label after a Hebrew word and 3,000 tabs",
+         Aligned(label, TextAlign::Left),
+         {300, 30},
+         "\u05E9\u05D5\u05E7 " + std::string(3'000, '\t') + latinWords},
+        {"the field after a right-to-left mark, two spaces last",
+         Aligned(Field(), TextAlign::Left),
+         {1000, 700},
+         "\u200F" + latinWords + " "},
+    };
+    for (const auto& row : rows) {
+        const TextLayout layout(row.text, row.style, row.box);
+        std::optional<TextLayout::AtOnceForTests> atOnce(std::in_place);
+        const TextLayout whole(row.text, row.style, row.box);
+        atOnce.reset();
+        EXPECT_LT(layout.ShapedBytes(), 200'000u) << row.name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << row.name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << row.name;
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << row.name;
+        // The carets that the box shows are those of the words' first few hundred bytes and of the paragraph's end:
+        // each caret asked costs the whole line, so only those are asked.
+        std::size_t shown = 0;
+        const std::size_t opening = row.text.size() - latinWords.size() + 600;
+        for (std::size_t offset = 0; offset <= row.text.size(); ++offset) {
+            if (offset == opening) offset = row.text.size() - 8;
+            const Vec2 caret = whole.CaretAt(offset);
+            if (caret.x < 0 || caret.x > row.box.x) continue;
+            ++shown;
+            ASSERT_NEAR(layout.CaretAt(offset).x, caret.x, 0.01f) << row.name << " " << offset;
+            ASSERT_EQ(layout.CaretAt(offset).y, caret.y) << row.name << " " << offset;
+        }
+        EXPECT_GT(shown, 10u) << row.name;
+        for (int tap = 0; tap <= 40; ++tap) {
+            const Vec2 point{row.box.x * static_cast<float>(tap) / 40, whole.CaretAt(0).y};
+            EXPECT_EQ(layout.OffsetNear(point), whole.OffsetNear(point)) << row.name << " " << tap;
+        }
+    }
+}
+
 TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {
     // Centred, every line stands about the middle of the widest, which the box shows: of the long line only the tabs
     // about its own middle, which is written about it, beside words or below them.

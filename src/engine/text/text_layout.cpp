@@ -6570,6 +6570,14 @@ private:
                         parts.back().end = parts.back().through = at;
                     }
                 }
+                // Right to left, the spaces and stops that end the paragraph stand at its left end, before the
+                // beginning that shows: the line holds them after the piece, the text between left out.
+                if (const std::optional<std::size_t> neutral =
+                        !next && from == paragraph ? NeutralEndAtTheLeftPast(paragraph, parts.back().end, end)
+                                                   : std::nullopt) {
+                    parts.back().lineLeftOut.emplace_back(parts.back().end, *neutral);
+                    parts.back().end = parts.back().through = end;
+                }
                 // A later piece takes the height of the words before and after it alone.
                 if (std::optional<Block::HeightHeld> height = HeightBesideThePiece(paragraph, from, to, lineEnd)) {
                     parts.back().end = parts.back().through = to + height->stands;
@@ -9785,6 +9793,29 @@ private:
         for (const auto& [first, last] : words)
             if (DirectionOf(first, last) == PANGO_DIRECTION_RTL) return {};
         return words;
+    }
+
+    /// Of a paragraph right to left from `paragraph` to `end` that does not wrap, set from the left and laid out only
+    /// as far as `held` of its beginning: where the spaces and stops that end it after a Latin letter begin, past
+    /// `held`. The direction rules set such letters at the end of a paragraph at its own level, so that right to left
+    /// they stand at the line's left end, before the beginning that the box shows where that reads left to right, as
+    /// in a line of Latin words after a Hebrew word or a right-to-left mark. Held after a Latin letter, they take that
+    /// level in the piece too. None where no such letters end it, nor where they hold a bracket, which may pair with
+    /// one before them and take the level of the letters about it.
+    std::optional<std::size_t> NeutralEndAtTheLeftPast(std::size_t paragraph, std::size_t held, std::size_t end) const {
+        if (_style.align != TextAlign::Left || _style.wrap || _style.ellipsis || _hidden || _out._box.x <= 0 ||
+            held <= paragraph || DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL)
+            return std::nullopt;
+        const std::string_view text = _rich.plain;
+        const auto neutral = [](char letter) {
+            return letter == ' ' ||
+                   (g_ascii_ispunct(letter) && std::string_view("()[]{}").find(letter) == std::string_view::npos);
+        };
+        std::size_t from = end;
+        while (from > held && neutral(text[from - 1])) --from;
+        if (from == end || from <= held || !g_ascii_isalpha(text[from - 1]) || !g_ascii_isalpha(text[held - 1]))
+            return std::nullopt;
+        return from;
     }
 
     /// Whether the character at `at`, after a piece of the paragraph that begins at `paragraph`, may stand for the
