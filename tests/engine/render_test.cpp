@@ -4330,6 +4330,7 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAre
         {"from the left, a zero-width space", titleFromTheLeft, {900, 100}, "find", 4, 2'500, 120'000, "\u200B"},
         {"a title centred, a mark", Aligned(title, TextAlign::Center), {900, 100}, "find", 4, 2'500, 120'000, "\u0301"},
         {"a title from the right, a mark", title, {900, 100}, "find", 4, 2'500, 120'000, "\u0301"},
+        {"a title from the right after an empty line, a mark", title, {900, 100}, "", 4, 2'500, 120'000, "\u0301"},
     };
     for (const auto& row : rows) {
         const std::string longer = text(row.opening, row.lines, row.tabs, row.bytes, row.among);

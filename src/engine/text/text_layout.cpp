@@ -8562,9 +8562,10 @@ private:
     }
 
     /// Of the line from `line` to `lineEnd`, where it is of tabs alone (see `IsALineOfTabs`) but for zero-width spaces
-    /// and marks among them, which show nothing there or sit on a tab and take no stop: the bytes of its tabs and
-    /// word joiners, which are what carries the lines held beside a long line's piece past what the shaper measures
-    /// (see `HeldBesideThePiece`); the spaces and marks count as letters. None for any other line.
+    /// and non-spacing marks among them, which move no stop: the tab after one advances to the stop after the one that
+    /// the tab before it reached. The bytes of its tabs and word joiners, which are what carries the lines held beside
+    /// a long line's piece past what the shaper measures (see `HeldBesideThePiece`); the spaces and marks count as
+    /// letters. None for any other line, spacing marks and letters among its tabs included.
     std::size_t TabsOfALineOfTabs(std::size_t line, std::size_t lineEnd) const {
         const std::string_view text = std::string_view(_rich.plain).substr(line, lineEnd - line);
         if (text.empty() || text.front() != '\t') return 0;
@@ -8588,12 +8589,13 @@ private:
         return tabs;
     }
 
-    /// Whether a line of the paragraph from `paragraph` to `end` holds tabs alone (see `IsALineOfTabs`).
+    /// Whether a line of the paragraph from `paragraph` to `end` holds tabs alone, or with zero-width spaces or marks
+    /// among them (see `TabsOfALineOfTabs`).
     bool HoldsALineOfTabs(std::size_t paragraph, std::size_t end) const {
         const std::string_view text = std::string_view(_rich.plain).substr(0, end);
         for (std::size_t begin = paragraph; begin < end;) {
             const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
-            if (IsALineOfTabs(begin, lineEnd)) return true;
+            if (TabsOfALineOfTabs(begin, lineEnd) > 0) return true;
             begin = lineEnd + kLineSeparator.size();
         }
         return false;
