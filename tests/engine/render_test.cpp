@@ -7171,7 +7171,9 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         // A line that begins in Latin before its Han word stands on the Latin baseline, and its Han word reaches
         // further below it: centred, the line measured begins with that first word too.
         {"Latin, then Han, field centred", fieldCentred, "find " + afterHan(7'200)},
-        {"Latin, then Han, title centred", titleCentred, "find " + afterHan(5'800)}};
+        {"Latin, then Han, title centred", titleCentred, "find " + afterHan(5'800)},
+        // So with a number before that word: the number takes the script of the letters after it.
+        {"a number, Latin, then Han, field centred", fieldCentred, "12 find " + afterHan(7'200)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});
