@@ -7288,7 +7288,9 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         // A line that begins in Latin before its Han word stands on the Latin baseline, and its Han word reaches
         // further below it: centred, the line measured begins with that first word too.
         {"Latin, then Han, field centred", fieldCentred, "find " + afterHan(7'200)},
-        {"Latin, then Han, title centred", titleCentred, "find " + afterHan(5'800)}};
+        {"Latin, then Han, title centred", titleCentred, "find " + afterHan(5'800)},
+        // So with a number before that word: the number takes the script of the letters after it.
+        {"a number, Latin, then Han, field centred", fieldCentred, "12 find " + afterHan(7'200)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});
@@ -7687,12 +7689,12 @@ TEST_F(Render, ALinePastWhatTheShapersIntegersHoldInABoxOfNoWidthIsSetAsFarAsItI
              std::string(27'000, '\t') + words + "\u2028find",
          181.382812f},
         // So is one whose last run is short beside the long one left out: its piece begins inside the long one, and
-        // holds the short one too.
-        {{"the same title, a Hebrew word only before a long run and a short one",
+        // holds the short one too. (A word right to left costs the shaper seconds here, whatever is set.)
+        {{"the same title, an emoji only before a long run and a short one",
           {.size = 48, .minSize = 24, .align = TextAlign::Right},
           {0, 700}},
-         "find\u2028" + amid(words, "\u05E9\u05D5\u05E7 ") + std::string(52'000, '\t') + words +
-             std::string(1'000, '\t') + words + "\u2028find",
+         "find\u2028" + amid(words, "\U0001F600 ") + std::string(52'000, '\t') + words + std::string(1'000, '\t') +
+             words + "\u2028find",
          181.382812f},
         {{"the same, a Han word only before a long run and a short one",
           {.size = 48, .minSize = 24, .align = TextAlign::Right},

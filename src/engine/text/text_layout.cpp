@@ -9756,12 +9756,25 @@ private:
             // The line's first word sets the baseline that the shaper lines its other fonts up on (see
             // `RunShiftsOf`): where a word of another font stays held, so does a first word of ASCII, so that the line
             // measured begins as the whole line does.
-            const std::optional<std::pair<std::size_t, std::size_t>> first =
+            std::optional<std::pair<std::size_t, std::size_t>> first =
                 !words.empty() && words.front().first == paragraph && plain(words.front())
                     ? std::optional(words.front())
                     : std::nullopt;
             std::erase_if(words, plain);
-            if (first && !words.empty()) words.insert(words.begin(), *first);
+            if (first && !words.empty()) {
+                // Digits and stops take the script of the letters after them: a first word without a letter is
+                // held with what follows it up to the end of the first word that has one, where that lies within a
+                // few bytes, in ASCII, before the next word held.
+                constexpr std::size_t kNearest = 64;
+                const std::size_t limit = std::min({words.front().first, from, first->first + kNearest});
+                std::size_t at = first->first;
+                while (at < limit && text[at] >= ' ' && text[at] <= '~' && g_ascii_isalpha(text[at]) == 0) ++at;
+                if (at < limit && g_ascii_isalpha(text[at]) != 0 && at >= first->second) {
+                    while (at < limit && text[at] > ' ' && text[at] <= '~') ++at;
+                    first->second = at;
+                }
+                words.insert(words.begin(), *first);
+            }
         }
         words.emplace_back(from, to);
         const std::vector<std::pair<std::size_t, std::size_t>> after = TallerPastThePiece(from, to, end);
