@@ -4536,16 +4536,19 @@ TEST_F(BesideAFewThousandTabs, ACentredLineOfTabsBetweenLineSeparatorsBesideALon
         // Whether the carets of those lines are compared: a Hebrew line between the tabs and a long Latin line sets
         // the paragraph's lines otherwise, and is left to the way it was set before.
         bool carets;
+        // The text's length: the whole text at once takes most of the time, and each is long enough to be set in
+        // pieces.
+        std::size_t length = 250'000;
     } cases[] = {
         {"the long line right after the tabs", tabs + "\u2028", hebrew, true},
         {"a Hebrew line before a long Latin line", tabs + "\u2028" + shuk + " \u2028", "find the lamp ", false},
         {"a zero-width space among the tabs", tabs.substr(0, 4'000) + "\u200B" + tabs.substr(4'000) + "\u2028", hebrew,
-         true},
-        {"two lines of tabs", tabs + "\u2028" + tabs + "\u2028", hebrew, true},
+         true, 180'000},
+        {"two lines of tabs", tabs + "\u2028" + tabs + "\u2028", hebrew, true, 180'000},
     };
     for (const auto& test : cases) {
         std::string text = before + test.lines;
-        while (text.size() < 250'000) text += test.words;
+        while (text.size() < test.length) text += test.words;
         const TextLayout layout(text, centred, box);
         const TextLayout::AtOnceForTests atOnce;
         const TextLayout whole(text, least, box);
