@@ -3811,6 +3811,16 @@ TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShows
             EXPECT_EQ(layout.OffsetNear(point), whole.OffsetNear(point)) << row.name << " " << tap;
         }
     }
+    // A closing run far wider than the box shows as the box's worth of it, whatever its length: what the shaper is
+    // handed does not grow with it.
+    const TextStyle fromTheLeft = Aligned(label, TextAlign::Left);
+    const TextLayout shorter("\u200F" + latinWords + std::string(30'000, ' '), fromTheLeft, {300, 30});
+    const TextLayout longer("\u200F" + latinWords + std::string(60'000, ' '), fromTheLeft, {300, 30});
+    EXPECT_EQ(longer.ShapedBytes(), shorter.ShapedBytes());
+    for (std::size_t back = 0; back <= 40; ++back) {
+        const std::size_t fromTheEnd = latinWords.size() + 3 + 30'000 - back;
+        ASSERT_NEAR(longer.CaretAt(fromTheEnd + 30'000).x, shorter.CaretAt(fromTheEnd).x, 0.01f) << back;
+    }
 }
 
 TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {

@@ -9816,7 +9816,8 @@ private:
     /// they stand at the line's left end, before the beginning that the box shows where that reads left to right, as
     /// in a line of Latin words after a Hebrew word or a right-to-left mark. Held after a Latin letter, they take that
     /// level in the piece too. None where no such letters end it, nor where they hold a bracket, which may pair with
-    /// one before them and take the level of the letters about it.
+    /// one before them and take the level of the letters about it. Of a run longer than a piece, only its last piece's
+    /// bytes are held: they fill the box, and the rest stands past it.
     std::optional<std::size_t> NeutralEndAtTheLeftPast(std::size_t paragraph, std::size_t held, std::size_t end) const {
         if (_style.align != TextAlign::Left || _style.wrap || _style.ellipsis || _hidden || _out._box.x <= 0 ||
             held <= paragraph || DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL)
@@ -9830,7 +9831,7 @@ private:
         while (from > held && neutral(text[from - 1])) --from;
         if (from == end || from <= held || !g_ascii_isalpha(text[from - 1]) || !g_ascii_isalpha(text[held - 1]))
             return std::nullopt;
-        return from;
+        return end - std::min(end - from, PieceBytes());
     }
 
     /// Whether the character at `at`, after a piece of the paragraph that begins at `paragraph`, may stand for the
