@@ -3796,8 +3796,10 @@ private:
     /// font and script stands from that of the line's first run; so a line whose runs stand on one baseline, and that
     /// holds a run of each font and script that the whole line takes, reaches as far as the whole line, whose runs then
     /// stand on that baseline too. The whole line's fonts are read from its items, as the shaper finds them before it
-    /// shapes anything, at a cost far below shaping it. A piece whose height is held by a line measured apart, or
-    /// carried by its tab, is not told so.
+    /// shapes anything, once for the layout: that still costs in proportion to the line, not to what the box shows,
+    /// and is not among the bytes shaped, though it is a fraction of shaping it (a megabyte of emoji takes about a
+    /// second and 45 MB of items, a fifth of the time that shaping it whole takes). A piece whose height is held by a
+    /// line measured apart, or carried by its tab, is not told so.
     bool PiecesTakeEveryFontOfTheirLine() const {
         if (!PiecesHoldTheirOwnHeights() || !PiecesStandWhereTheWholeLineShows()) return false;
         PangoLayout* layout = _blocks.front().layout;
