@@ -135,8 +135,8 @@ constexpr std::size_t kTabsInALongRun = 256;
 // Of a centred line that vertical tabs, form feeds or U+0085 join, whose long runs leave it too wide, the runs of this
 // many tabs or more are written about its middle too (see `CentredJoinedStretches`).
 constexpr std::size_t kTabsInAShortRunWritten = 8;
-/// The long runs from which a centred line that vertical tabs, form feeds or U+0085 join leaves out whole stretches of
-/// itself far from its middle (see `WholeStretchesAwayFromTheMiddle`).
+/// The runs written from which a centred line that vertical tabs, form feeds or U+0085 join leaves out whole stretches
+/// of itself far from its middle (see `WholeStretchesAwayFromTheMiddle`).
 constexpr std::size_t kRunsLeftOutWhole = 150;
 // A long line that the shaper must line up in both directions is measured in pieces of about this many bytes.
 constexpr std::size_t kPieceBytes = 1024;
@@ -1583,7 +1583,7 @@ struct WholeStretches {
     double mostLeft = 0;
 };
 
-/// Of such a line, whose long runs `runs` stand about where `second` tells in stops, of which `away` are written as
+/// Of such a line, whose runs written `runs` stand about where `second` tells in stops, of which `away` are written as
 /// joiners past their first tabs wherever they stand (see `CentredJoinedStretches`): its stretches to write wholly. A
 /// stretch from a run's second tab begins on a stop, as the tab before it ends on one, and one that ends on the tab
 /// that ends the first of a run takes as many stops as its letters, tabs and joiners set wherever it stands: taken of
@@ -1699,7 +1699,8 @@ std::vector<std::pair<std::size_t, std::size_t>> CentredJoinedStretchesOfRuns(
         if (!width) return std::nullopt;
         return pieces.emplace(piece, *width / stop).first->second;
     };
-    // Of each run left to right, the tabs past its first `keeps` written as joiners that show its beginning.
+    // Of each long run left to right, the tabs past its first `keeps` written as joiners that show its beginning; a
+    // shorter run is written only where it lies away from what the box may show, as right to left.
     const auto awayOf = [&](std::size_t at, std::size_t runEnd) -> std::size_t {
         return rightToLeft || runEnd - at < kTabsInALongRun || runEnd - at <= keeps + 1
                    ? 0
