@@ -9817,22 +9817,36 @@ private:
     /// as far as `held` of its beginning: where the spaces and stops that end it after a Latin letter begin, past
     /// `held`. The direction rules set such letters at the end of a paragraph at its own level, so that right to left
     /// they stand at the line's left end, before the beginning that the box shows where that reads left to right, as
-    /// in a line of Latin words after a Hebrew word or a right-to-left mark. Held after a Latin letter, they take that
-    /// level in the piece too. None where no such letters end it, nor where they hold a bracket, which may pair with
-    /// one before them and take the level of the letters about it. Of a run longer than a piece, only its last piece's
-    /// bytes are held: they fill the box, and the rest stands past it.
+    /// in a line of Latin words after a Hebrew word or a right-to-left mark. So do they after digits that follow a
+    /// Latin letter, which take the letter's direction, past the signs that join the digits (`#`, `$`, `%`). Held after
+    /// a Latin letter, they take that level in the piece too. None where no such letters end it, where they hold a tab,
+    /// whose width the line's letters before it set, nor where they hold a closing bracket and the paragraph an opening
+    /// one before them, which it may pair with and take the level of the letters about it. Of a run longer than a
+    /// piece, only its last piece's bytes are held: they fill the box, and the rest stands past it.
     std::optional<std::size_t> NeutralEndAtTheLeftPast(std::size_t paragraph, std::size_t held, std::size_t end) const {
         if (_style.align != TextAlign::Left || _style.wrap || _style.ellipsis || _hidden || _out._box.x <= 0 ||
             held <= paragraph || DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL)
             return std::nullopt;
         const std::string_view text = _rich.plain;
-        const auto neutral = [](char letter) {
-            return letter == ' ' ||
-                   (g_ascii_ispunct(letter) && std::string_view("()[]{}").find(letter) == std::string_view::npos);
-        };
+        const auto neutral = [](char letter) { return letter == ' ' || g_ascii_ispunct(letter); };
         std::size_t from = end;
         while (from > held && neutral(text[from - 1])) --from;
-        if (from == end || from <= held || !g_ascii_isalpha(text[from - 1]) || !g_ascii_isalpha(text[held - 1]))
+        if (from == end || from <= held || !g_ascii_isalpha(text[held - 1])) return std::nullopt;
+        if (g_ascii_isdigit(text[from - 1])) {
+            // The digits take a Latin direction from the first strong letter before them, within a piece's bytes.
+            std::size_t letter = from - 1;
+            while (letter > held && from - letter < PieceBytes() && !g_ascii_isalpha(text[letter - 1]) &&
+                   (text[letter - 1] == ' ' || g_ascii_isdigit(text[letter - 1]) || g_ascii_ispunct(text[letter - 1])))
+                --letter;
+            if (letter <= held || !g_ascii_isalpha(text[letter - 1])) return std::nullopt;
+            while (from < end && std::string_view("#$%").find(text[from]) != std::string_view::npos) ++from;
+            if (from == end) return std::nullopt;
+        } else if (!g_ascii_isalpha(text[from - 1])) {
+            return std::nullopt;
+        }
+        const std::string_view closing = text.substr(from, end - from);
+        if (closing.find_first_of(")]}") != std::string_view::npos &&
+            text.substr(paragraph, from - paragraph).find_first_of("([{") != std::string_view::npos)
             return std::nullopt;
         return end - std::min(end - from, PieceBytes());
     }
