@@ -3762,8 +3762,8 @@ TEST_F(BesideAFewThousandTabs, LinesBesideALongRunNearTheirStartCostWhatTheBoxSh
 }
 
 // A right-to-left paragraph of Latin words, after a right-to-left mark or a Hebrew word, set from the left: the box
-// shows the words' beginning, and before it, at the line's left end, the spaces that end the paragraph, which the
-// direction rules set at the paragraph's own level. The line is set in pieces, and shows as the whole text: every caret
+// shows the words' beginning, and before it, at the line's left end, the spaces, stops or brackets that end the
+// paragraph, which the direction rules set at the paragraph's own level. The line is set in pieces, and shows as the whole text: every caret
 // in the box, and taps across it.
 TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShowsAsTheWholeText) {
     std::string latinWords;
@@ -3783,6 +3783,16 @@ TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShows
          Aligned(Field(), TextAlign::Left),
          {1000, 700},
          "\u200F" + latinWords + " "},
+        // A closing bracket that pairs with none, and a stop after digits, which take the Latin words' direction, stand
+        // at the line's left end as spaces do.
+        {"a label after a right-to-left mark, a closing bracket last",
+         Aligned(label, TextAlign::Left),
+         {300, 30},
+         "\u200F" + latinWords + "]"},
+        {"the field after a right-to-left mark, digits and a stop last",
+         Aligned(Field(), TextAlign::Left),
+         {1000, 700},
+         "\u200F" + latinWords + "12%."},
     };
     for (const auto& row : rows) {
         const TextLayout layout(row.text, row.style, row.box);
