@@ -3793,6 +3793,11 @@ TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShows
          Aligned(Field(), TextAlign::Left),
          {1000, 700},
          "\u200F" + latinWords + "12%."},
+        // A line separator after the long line: the line after it shows below, its carets those of the text's end.
+        {"the field after a right-to-left mark, a line separator and more words",
+         Aligned(Field(), TextAlign::Left),
+         {1000, 700},
+         "\u200F" + latinWords + "\u2028find the lamp"},
     };
     for (const auto& row : rows) {
         const TextLayout layout(row.text, row.style, row.box);

@@ -8296,7 +8296,7 @@ private:
             const auto [runStart, runEnd] = run.value_or(std::pair(line, lineEnd));
             const PangoDirection own = DirectionOf(runStart, runEnd);
             const bool other = run.has_value();
-            if (own != direction && (line == paragraph || (!other && !OpensBriefly(line, lineEnd, direction))))
+            if (own != direction && (line == paragraph ? !other : !other && !OpensBriefly(line, lineEnd, direction)))
                 return std::nullopt;
             const std::optional<PangoDirection> read = other ? own : direction;
             auto [from, to] = PieceThatShows(runStart, runEnd, read);
@@ -8452,6 +8452,11 @@ private:
         };
         std::size_t begin = line;
         while (begin < lineEnd && marks(text.substr(begin, lineEnd - begin))) begin += LetterSize(begin);
+        // The paragraph's first line is taken only where it opens with the marks that give a paragraph right to left
+        // its direction and is set from the left, past no embedding, override or isolate: its run then shows its
+        // beginning at the line's left end, as the box shows it.
+        const bool first = line == paragraph && begin > line && direction == PANGO_DIRECTION_RTL &&
+                           _style.align == TextAlign::Left && !HoldsDirectionControls(line, lineEnd);
         std::size_t end = lineEnd;
         while (end > begin && marks(text.substr(CharacterStart(end - 1), end - CharacterStart(end - 1))))
             end = CharacterStart(end - 1);
@@ -8477,7 +8482,7 @@ private:
             return std::pair(line, lineEnd);
         }
         const PangoDirection own = DirectionOf(begin, end);
-        if (line <= paragraph || own == PANGO_DIRECTION_NEUTRAL || own == direction ||
+        if ((line <= paragraph && !first) || own == PANGO_DIRECTION_NEUTRAL || own == direction ||
             Contains(text.substr(line, lineEnd - line), "\t") || HoldsDirectionControls(begin, end) ||
             !HoldsNoLetterOf(begin, end, direction))
             return std::nullopt;
