@@ -3763,8 +3763,8 @@ TEST_F(BesideAFewThousandTabs, LinesBesideALongRunNearTheirStartCostWhatTheBoxSh
 
 // A right-to-left paragraph of Latin words, after a right-to-left mark or a Hebrew word, set from the left: the box
 // shows the words' beginning, and before it, at the line's left end, the spaces, stops or brackets that end the
-// paragraph, which the direction rules set at the paragraph's own level. The line is set in pieces, and shows as the whole text: every caret
-// in the box, and taps across it.
+// paragraph, which the direction rules set at the paragraph's own level, and below it the lines after a line
+// separator. The line is set in pieces, and shows as the whole text: every caret in the box, and taps across it.
 TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShowsAsTheWholeText) {
     std::string latinWords;
     while (latinWords.size() < 200'000) latinWords += "find the old lamp ";
