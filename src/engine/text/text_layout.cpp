@@ -8050,6 +8050,10 @@ private:
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, line);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
+        // A mark of no script that opens the line takes the script of the letters before the separator, and with it
+        // their font and the baseline that the line's other fonts line up on: laid out on its own, it would take the
+        // script after it instead.
+        if (IsAMarkOfNoScript(next)) return std::nullopt;
         const PangoDirection direction = DirectionOf(line, separator);
         const PangoDirection after = DirectionOf(next, end);
         if (direction != PANGO_DIRECTION_NEUTRAL && (after == PANGO_DIRECTION_NEUTRAL || after == direction))
