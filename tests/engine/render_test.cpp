@@ -7309,7 +7309,10 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         {"a mark, then Han, after a line separator, field", field, "find\u2028\u0301" + afterHan(7'200)},
         {"a mark, then Han, after a line separator, field centred", fieldCentred, "find\u2028\u0301" + afterHan(7'200)},
         {"a mark, then Han, after a line separator, field from the right", fieldFromTheRight,
-         "find\u2028\u0301" + afterHan(7'200)}};
+         "find\u2028\u0301" + afterHan(7'200)},
+        // So is a mark of a script of its own, whose font the line's height comes from.
+        {"a Hebrew point after a line separator, field from the right", fieldFromTheRight,
+         "find\u2028\u05B8" + Repeat("find the lamp ", 7'200)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});
