@@ -7318,7 +7318,16 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
         {"Latin, then Han, field centred", fieldCentred, "find " + afterHan(7'200)},
         {"Latin, then Han, title centred", titleCentred, "find " + afterHan(5'800)},
         // So with a number before that word: the number takes the script of the letters after it.
-        {"a number, Latin, then Han, field centred", fieldCentred, "12 find " + afterHan(7'200)}};
+        {"a number, Latin, then Han, field centred", fieldCentred, "12 find " + afterHan(7'200)},
+        // A mark that opens a line after a line separator takes the script of the Latin word before the separator, so
+        // that the line stands on the Latin baseline, as one that begins with that word does.
+        {"a mark, then Han, after a line separator, field", field, "find\u2028\u0301" + afterHan(7'200)},
+        {"a mark, then Han, after a line separator, field centred", fieldCentred, "find\u2028\u0301" + afterHan(7'200)},
+        {"a mark, then Han, after a line separator, field from the right", fieldFromTheRight,
+         "find\u2028\u0301" + afterHan(7'200)},
+        // So is a mark of a script of its own, whose font the line's height comes from.
+        {"a Hebrew point after a line separator, field from the right", fieldFromTheRight,
+         "find\u2028\u05B8" + Repeat("find the lamp ", 7'200)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});

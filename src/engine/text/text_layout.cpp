@@ -7978,13 +7978,17 @@ private:
         return true;
     }
 
-    /// Whether the letter there is a nonspacing or enclosing mark of no script of its own, which sets no direction.
-    bool IsAMarkOfNoScript(std::size_t at) const {
+    /// Whether the letter there is a nonspacing or enclosing mark, which sets no direction.
+    bool IsANonspacingMark(std::size_t at) const {
         const std::string_view text = _rich.plain;
         if (static_cast<unsigned char>(text[at]) < 0x80) return false;
         const gunichar letter = g_utf8_get_char_validated(text.data() + at, Signed(text.size() - at));
-        return letter < 0x110000 && g_unichar_get_script(letter) == G_UNICODE_SCRIPT_INHERITED &&
-               BidiTypeOf(letter) == PANGO_BIDI_TYPE_NSM;
+        return letter < 0x110000 && BidiTypeOf(letter) == PANGO_BIDI_TYPE_NSM;
+    }
+    /// Whether the letter there is a nonspacing or enclosing mark of no script of its own.
+    bool IsAMarkOfNoScript(std::size_t at) const {
+        return IsANonspacingMark(at) &&
+               g_unichar_get_script(g_utf8_get_char(_rich.plain.data() + at)) == G_UNICODE_SCRIPT_INHERITED;
     }
 
     /// Past the first mark of no script of its own (see `IsAMarkOfNoScript`) in that part of the text, or none.
@@ -8050,6 +8054,11 @@ private:
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, line);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
+        // A mark that opens the line is read with the letters before the separator. Of no script of its own, it takes
+        // theirs, and with it their font and the baseline that the line's other fonts line up on, where laid out on
+        // its own it would take the script after it; of a script of its own, the line would lead with the separator,
+        // and its piece set from the right would hold no word of the mark's font before it.
+        if (IsANonspacingMark(next)) return std::nullopt;
         const PangoDirection direction = DirectionOf(line, separator);
         const PangoDirection after = DirectionOf(next, end);
         if (direction != PANGO_DIRECTION_NEUTRAL && (after == PANGO_DIRECTION_NEUTRAL || after == direction))
