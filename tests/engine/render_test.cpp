@@ -4368,6 +4368,65 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAre
     }
 }
 
+// The same lines in a right-to-left paragraph, after a Hebrew word or RLM: the lines line up on the widest, the long
+// line, whose words carry past the lines of tabs by far more than the box, so they are kept, as narrow as its piece.
+// Left of the box after RLM, every caret that the box shows is the whole text's; the Hebrew lines stand a hair taller.
+TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLineInATitleAreKept) {
+    const auto text = [](const std::string& opening, const std::string& among, const std::string& words) {
+        std::string text = opening;
+        for (int line = 0; line < 4; ++line) text += "\u2028" + std::string(1'250, '\t') + among + std::string(1'250, '\t');
+        text += "\u2028";
+        while (text.size() < 120'000) text += words;
+        return text;
+    };
+    const std::string hebrew = "\u05E9\u05D5\u05E7 \u05D0\u05D1\u05D2 ";
+    const struct {
+        const char* name;
+        TextAlign align;
+        std::string text;
+        bool exact;
+    } rows[] = {
+        {"from the left, RLM before Latin words", TextAlign::Left, text("\u200F", "", "find the lamp "), true},
+        {"from the right, RLM before Latin words, a mark", TextAlign::Right, text("\u200F", "\u0301", "find the lamp "),
+         false},
+        {"from the left, Hebrew", TextAlign::Left, text("\u05E9\u05D5\u05E7", "", hebrew), false},
+        {"from the right, Hebrew, a zero-width space", TextAlign::Right, text("\u05E9\u05D5\u05E7", "\u200B", hebrew),
+         false},
+    };
+    const Vec2 box(900, 100);
+    for (const auto& [name, align, longer, exact] : rows) {
+        const TextLayout layout(longer, Aligned(title, align), box);
+        TextStyle least = Aligned(title, align);
+        least.size = title.minSize;
+        least.minSize = 0;
+        std::optional<TextLayout::AtOnceForTests> atOnce;
+        atOnce.emplace();
+        const TextLayout whole(longer, least, box);
+        atOnce.reset();
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << name;
+        EXPECT_NEAR(layout.Size().y, whole.Size().y, exact ? 0.0f : 0.7f) << name;
+        EXPECT_LT(layout.ShapedBytes(), 10 * longer.size()) << name;
+        if (!exact) continue;
+        // The box shows the long line's beginning, a run of the other direction, and none of the lines before it.
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= 14'000; ++offset) {
+            const Vec2 caret = whole.CaretAt(offset);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
+        }
+        EXPECT_GT(shown, 50u) << name;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_GT(whole.CaretAt(start).x, box.x) << name << " " << start;
+        for (const float x : {box.x * 0.1f, box.x * 0.5f, box.x * 0.9f}) {
+            const Vec2 tap(x, -box.y / 4);
+            EXPECT_EQ(layout.OffsetNear(tap), whole.OffsetNear(tap)) << name << " " << x;
+        }
+    }
+}
+
 TEST_F(BesideAFewThousandTabs, LinesOfLongRunsBesideOtherParagraphsAndInSpansShowAsTheTextSetAtTheSizeChosen) {
     // Beside other paragraphs, a line that vertical tabs and form feeds join keeps the joiners of its long run in what
     // the shaper is handed: it stands as high as the whole text sets it, and so do the lines below it.
