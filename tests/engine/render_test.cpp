@@ -3564,6 +3564,19 @@ protected:
         for (int line = 1; line < count; ++line) text += between + longLine(300);
         return text + after;
     };
+    // How many carets of the reference from `from` to `to` stand in the box, each of which the layout sets as there.
+    static constexpr auto caretsInTheBox = [](const char* name, const TextLayout& layout, const TextLayout& reference,
+                                              Vec2 box, std::size_t from, std::size_t to) {
+        std::size_t shown = 0;
+        for (std::size_t offset = from; offset <= to; ++offset) {
+            const Vec2 caret = reference.CaretAt(offset);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
+        }
+        return shown;
+    };
     // The reference is the text set at the least size, with its spans' sizes shrunk as far where it has any; where
     // `whole`, the whole text so set, which the shaper measures there.
     static constexpr auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
@@ -3580,14 +3593,7 @@ protected:
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
         EXPECT_EQ(layout.Overflows(), reference.Overflows()) << name;
-        std::size_t shown = 0;
-        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
-            const Vec2 caret = reference.CaretAt(offset);
-            if (caret.x < 0 || caret.x > box.x) continue;
-            ++shown;
-            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << name << " " << offset;
-            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
-        }
+        const std::size_t shown = caretsInTheBox(name, layout, reference, box, 0, text.size());
         EXPECT_GT(shown, 10u) << name;
         if (!whole) return;
         std::size_t inTheBox = 0;
@@ -4409,15 +4415,7 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLine
         EXPECT_LT(layout.ShapedBytes(), 10 * longer.size()) << name;
         if (!exact) continue;
         // The box shows the long line's beginning, a run of the other direction, and none of the lines before it.
-        std::size_t shown = 0;
-        for (std::size_t offset = 0; offset <= 14'000; ++offset) {
-            const Vec2 caret = whole.CaretAt(offset);
-            if (caret.x < 0 || caret.x > box.x) continue;
-            ++shown;
-            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << name << " " << offset;
-            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
-        }
-        EXPECT_GT(shown, 50u) << name;
+        EXPECT_GT(caretsInTheBox(name, layout, whole, box, 0, 14'000), 50u) << name;
         for (const std::size_t start : whole.LineStarts())
             EXPECT_GT(whole.CaretAt(start).x, box.x) << name << " " << start;
         for (const float x : {box.x * 0.1f, box.x * 0.5f, box.x * 0.9f}) {
