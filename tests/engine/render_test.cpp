@@ -4376,11 +4376,13 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAre
 
 // The same lines in a right-to-left paragraph, after a Hebrew word or RLM: the lines line up on the widest, the long
 // line, whose words carry past the lines of tabs by far more than the box, so they are kept, as narrow as its piece.
-// Left of the box after RLM, every caret that the box shows is the whole text's; the Hebrew lines stand a hair taller.
+// From the left after RLM, every caret that the box shows is the whole text's; the Hebrew text is still set a hair
+// taller than the whole text.
 TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLineInATitleAreKept) {
     const auto text = [](const std::string& opening, const std::string& among, const std::string& words) {
         std::string text = opening;
-        for (int line = 0; line < 4; ++line) text += "\u2028" + std::string(1'250, '\t') + among + std::string(1'250, '\t');
+        for (int line = 0; line < 4; ++line)
+            text += "\u2028" + std::string(1'250, '\t') + among + std::string(1'250, '\t');
         text += "\u2028";
         while (text.size() < 120'000) text += words;
         return text;
