@@ -3564,6 +3564,19 @@ protected:
         for (int line = 1; line < count; ++line) text += between + longLine(300);
         return text + after;
     };
+    // How many carets of the reference from `from` to `to` stand in the box, each of which the layout sets as there.
+    static constexpr auto caretsInTheBox = [](const char* name, const TextLayout& layout, const TextLayout& reference,
+                                              Vec2 box, std::size_t from, std::size_t to) {
+        std::size_t shown = 0;
+        for (std::size_t offset = from; offset <= to; ++offset) {
+            const Vec2 caret = reference.CaretAt(offset);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++shown;
+            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << name << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
+        }
+        return shown;
+    };
     // The reference is the text set at the least size, with its spans' sizes shrunk as far where it has any; where
     // `whole`, the whole text so set, which the shaper measures there.
     static constexpr auto check = [](const char* name, const TextStyle& style, Vec2 box, const std::string& text,
@@ -3580,14 +3593,7 @@ protected:
         EXPECT_EQ(layout.Size().y, reference.Size().y) << name;
         EXPECT_EQ(layout.LineStarts(), reference.LineStarts()) << name;
         EXPECT_EQ(layout.Overflows(), reference.Overflows()) << name;
-        std::size_t shown = 0;
-        for (std::size_t offset = 0; offset <= text.size(); ++offset) {
-            const Vec2 caret = reference.CaretAt(offset);
-            if (caret.x < 0 || caret.x > box.x) continue;
-            ++shown;
-            EXPECT_NEAR(layout.CaretAt(offset).x, caret.x, 0.1f) << name << " " << offset;
-            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << name << " " << offset;
-        }
+        const std::size_t shown = caretsInTheBox(name, layout, reference, box, 0, text.size());
         EXPECT_GT(shown, 10u) << name;
         if (!whole) return;
         std::size_t inTheBox = 0;
@@ -4380,6 +4386,59 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAre
             EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << row.name << " " << offset;
         }
         EXPECT_GT(shown, 10u) << row.name;
+    }
+}
+
+// The same lines in a right-to-left paragraph, after a Hebrew word or RLM: the lines line up on the widest, the long
+// line, whose words carry past the lines of tabs by far more than the box, so they are kept, as narrow as its piece.
+// From the left after RLM, every caret that the box shows is the whole text's; the Hebrew text is still set a hair
+// taller than the whole text.
+TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLineInATitleAreKept) {
+    const auto text = [](const std::string& opening, const std::string& among, const std::string& words) {
+        std::string text = opening;
+        for (int line = 0; line < 4; ++line)
+            text += "\u2028" + std::string(1'250, '\t') + among + std::string(1'250, '\t');
+        text += "\u2028";
+        while (text.size() < 120'000) text += words;
+        return text;
+    };
+    const std::string hebrew = "\u05E9\u05D5\u05E7 \u05D0\u05D1\u05D2 ";
+    const struct {
+        const char* name;
+        TextAlign align;
+        std::string text;
+        bool exact;
+    } rows[] = {
+        {"from the left, RLM before Latin words", TextAlign::Left, text("\u200F", "", "find the lamp "), true},
+        {"from the right, RLM before Latin words, a mark", TextAlign::Right, text("\u200F", "\u0301", "find the lamp "),
+         false},
+        {"from the left, Hebrew", TextAlign::Left, text("\u05E9\u05D5\u05E7", "", hebrew), false},
+        {"from the right, Hebrew, a zero-width space", TextAlign::Right, text("\u05E9\u05D5\u05E7", "\u200B", hebrew),
+         false},
+    };
+    const Vec2 box(900, 100);
+    for (const auto& [name, align, longer, exact] : rows) {
+        const TextLayout layout(longer, Aligned(title, align), box);
+        TextStyle least = Aligned(title, align);
+        least.size = title.minSize;
+        least.minSize = 0;
+        std::optional<TextLayout::AtOnceForTests> atOnce;
+        atOnce.emplace();
+        const TextLayout whole(longer, least, box);
+        atOnce.reset();
+        EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
+        EXPECT_EQ(layout.Overflows(), whole.Overflows()) << name;
+        EXPECT_NEAR(layout.Size().y, whole.Size().y, exact ? 0.0f : 0.7f) << name;
+        EXPECT_LT(layout.ShapedBytes(), 10 * longer.size()) << name;
+        if (!exact) continue;
+        // The box shows the long line's beginning, a run of the other direction, and none of the lines before it.
+        EXPECT_GT(caretsInTheBox(name, layout, whole, box, 0, 14'000), 50u) << name;
+        for (const std::size_t start : whole.LineStarts())
+            EXPECT_GT(whole.CaretAt(start).x, box.x) << name << " " << start;
+        for (const float x : {box.x * 0.1f, box.x * 0.5f, box.x * 0.9f}) {
+            const Vec2 tap(x, -box.y / 4);
+            EXPECT_EQ(layout.OffsetNear(tap), whole.OffsetNear(tap)) << name << " " << x;
+        }
     }
 }
 

@@ -8213,8 +8213,8 @@ private:
     /// line within what the shaper measures, up to a few times that together, in a paragraph read left to right. A
     /// line of tabs costs no more than its bytes where the block has a width, and lines of a few thousand tabs beside a
     /// long line are otherwise cut to one piece of the paragraph, which loses lines. Right to left, the lines line up
-    /// on the widest, which such lines held whole may be where the long line's piece is not: such a paragraph is set
-    /// as before.
+    /// on the widest, which such lines held whole may be where the long line's piece is not: they are held only
+    /// without their middles (see `MiddlesOfTabsBesideWords`), within what the shaper measures together.
     bool HeldBesideThePiece(std::size_t paragraph, std::size_t end, std::size_t bytes, std::size_t tabs) const {
         return bytes <= _widthAtRisk || (bytes - tabs <= _widthAtRisk && bytes <= kLinesOfTabsHeld * _widthAtRisk &&
                                          DirectionOf(paragraph, end) == PANGO_DIRECTION_LTR);
@@ -8247,6 +8247,7 @@ private:
             Contains(own, "\u0085"))
             return std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> wide;
+        std::vector<std::pair<std::size_t, std::size_t>> linesOfTabs;
         std::size_t wideBytes = 0;
         std::size_t tabsBytes = 0;
         for (std::size_t begin = paragraph;;) {
@@ -8254,14 +8255,25 @@ private:
             if (lineEnd - begin > _widthAtRisk) {
                 wide.emplace_back(begin, lineEnd);
                 wideBytes += lineEnd - begin;
-            } else {
-                tabsBytes += TabsOfALineOfTabs(begin, lineEnd);
+            } else if (const std::size_t tabs = TabsOfALineOfTabs(begin, lineEnd); tabs > 0) {
+                tabsBytes += tabs;
+                linesOfTabs.emplace_back(begin, lineEnd);
             }
             if (lineEnd >= end) break;
             begin = lineEnd + kLineSeparator.size();
         }
-        if (wide.empty() || !HeldBesideThePiece(paragraph, end, (end - paragraph) - wideBytes, tabsBytes))
-            return std::nullopt;
+        if (wide.empty()) return std::nullopt;
+        std::size_t heldBytes = (end - paragraph) - wideBytes;
+        // Right to left, the lines line up on the widest, which lines of tabs held whole may be where the long line's
+        // piece is not: where they pass what may be held, each is held without its middle where it may be (see
+        // `MiddlesOfTabsBesideWords`), and the rest must then be within what the shaper measures.
+        std::vector<std::pair<std::size_t, std::size_t>> middles;
+        if (!HeldBesideThePiece(paragraph, end, heldBytes, tabsBytes) && _style.align != TextAlign::Center &&
+            DirectionOf(paragraph, end) == PANGO_DIRECTION_RTL) {
+            middles = MiddlesOfTabsBesideWords(linesOfTabs, wide);
+            for (const auto& [from, to] : middles) heldBytes -= to - from;
+        }
+        if (!HeldBesideThePiece(paragraph, end, heldBytes, tabsBytes)) return std::nullopt;
         const PangoDirection direction = DirectionOf(paragraph, end);
         if (direction == PANGO_DIRECTION_NEUTRAL) return std::nullopt;
         // Set from the side that it begins at, a line shows its beginning (see `PieceThatShows`).
@@ -8279,7 +8291,7 @@ private:
                 !Contains(text.substr(to, end - to), kLineSeparator))
                 return std::nullopt;
         }
-        std::vector<std::pair<std::size_t, std::size_t>> stretches;
+        std::vector<std::pair<std::size_t, std::size_t>> stretches = middles;
         for (const auto& [line, lineEnd] : wide) {
             // A centred line of a run of tabs alone, whose middle is written as word joiners (see `WithFewTabsInARun`),
             // shows nothing and stands on the few tabs left at its ends: it is held without the joiners between its
@@ -8350,6 +8362,7 @@ private:
             tail = std::max(to, ClusterStart(tail));
             if (to < tail) stretches.emplace_back(to, tail);
         }
+        if (!middles.empty()) std::ranges::sort(stretches);
         // Of what it leaves out, it holds a word of each font there, whose height the line takes.
         std::vector<std::pair<std::size_t, std::size_t>> leftOut;
         for (const auto& [first, last] : stretches) {
@@ -8658,11 +8671,7 @@ private:
             if (carrying == 0 || 2 * carrying > _widthAtRisk || lineEnd - line <= 2 * carrying) return std::nullopt;
             return std::pair(line + carrying, lineEnd - carrying);
         }
-        float largest = _style.size;
-        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
-        const double stop =
-            StopsAt(_shaper, _style, largest, true, true).second + std::max(_style.embolden, 0.0f) * PANGO_SCALE;
-        const double reach = (static_cast<double>(lineEnd - line) * 9 / 8 + 1) * stop;
+        const double reach = ReachOfATabsLine(lineEnd - line, WidestStop());
         for (const auto& [other, otherEnd] : wide) {
             if (other == line || text.substr(other, otherEnd - other).find('\t') != std::string_view::npos) continue;
             const std::optional<double> width =
@@ -8671,6 +8680,51 @@ private:
                 return std::pair(line + 1, lineEnd - 1);
         }
         return std::nullopt;
+    }
+
+    /// The widest stop of the text's tabs, at its largest size, thickened letters taken.
+    double WidestStop() const {
+        float largest = _style.size;
+        for (const RichText::Span& span : _rich.spans) largest = std::max(largest, span.size.value_or(0));
+        return StopsAt(_shaper, _style, largest, true, true).second + std::max(_style.embolden, 0.0f) * PANGO_SCALE;
+    }
+
+    /// How far a line of tabs of that many bytes reaches at most, at stops of that width: a stop and an eighth for
+    /// each byte, and one more.
+    static double ReachOfATabsLine(std::size_t bytes, double stop) {
+        return (static_cast<double>(bytes) * 9 / 8 + 1) * stop;
+    }
+
+    /// Of the lines of tabs of a right-to-left paragraph set from a side, `linesOfTabs`, each within what the shaper
+    /// measures (see `TabsOfALineOfTabs`), beside its lines too wide to measure, `wide`: what the block holding its
+    /// lines leaves out of each (see `LinesBesideThePiece`), where a line of words among the latter certainly carries
+    /// past every one of them by more than the box, as its words set alone tell (see `WidestItSets`). The lines line up
+    /// on the widest, which the line of words is in the whole paragraph, so that none of their tabs stands in the box;
+    /// held whole beside its piece, they would be the widest instead. So each is held without all between its first
+    /// tab and its last, so that it stays the narrower and its ends keep their letters. None where any is not.
+    std::vector<std::pair<std::size_t, std::size_t>> MiddlesOfTabsBesideWords(
+        const std::vector<std::pair<std::size_t, std::size_t>>& linesOfTabs,
+        const std::vector<std::pair<std::size_t, std::size_t>>& wide) const {
+        const std::string_view text = _rich.plain;
+        std::optional<double> widest;
+        for (const auto& [other, otherEnd] : wide) {
+            if (text.substr(other, otherEnd - other).find('\t') != std::string_view::npos) continue;
+            const std::optional<double> width =
+                WidestItSets(text.substr(other, otherEnd - other), _shaper, _style, _rich, _out._shapedBytes, true);
+            if (width) widest = std::max(widest.value_or(0), *width);
+        }
+        if (!widest) return {};
+        const double stop = WidestStop();
+        std::vector<std::pair<std::size_t, std::size_t>> middles;
+        for (const auto& [line, lineEnd] : linesOfTabs) {
+            if (!WordsCarryPastTheLongLine(*widest, ReachOfATabsLine(lineEnd - line, stop), _style, _out._box))
+                return {};
+            // Each end left out begins at a tab, which no mark before it joins.
+            const std::size_t from = text.substr(0, lineEnd).find('\t', line + 1);
+            const std::size_t to = text.substr(0, lineEnd).rfind('\t');
+            if (from != std::string_view::npos && from < to) middles.emplace_back(from, to);
+        }
+        return middles;
     }
 
     /// Whether the line from `line` to `lineEnd` holds no strong letter of that direction. Of ASCII only the Latin
