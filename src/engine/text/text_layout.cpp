@@ -4017,15 +4017,18 @@ private:
         return text.find_first_of("\v\f") != std::string_view::npos || Contains(text, "\u0085") ||
                LeavesTabsBesideLineSeparatorsToTheSizesTried();
     }
-    /// Whether the text holds tabs beside line separators (see `TabsBesideLineSeparators`) and is centred or cut off
-    /// with "…". Centred, such a paragraph set in pieces beside a long line may show another middle than the whole
-    /// text's; cut off, its lines of tabs after a word are cut past their first tabs (see `CutOf`). Such texts are left
-    /// to the sizes tried. A text with a run of tabs written past the box's side is not: where the run stands on a line
-    /// of its own, the sizes tried would lay the long line beside it out whole at the least size, twice; where it
-    /// stands in the long line, telling that line measured costs a block's beginning of it, and set from the right less
-    /// than the sizes tried.
+    /// Whether the text holds tabs beside line separators (see `TabsBesideLineSeparators`) and is centred, cut off
+    /// with "…", or set from the right and holds a run of tabs written past the box's side. Centred, such a paragraph
+    /// set in pieces beside a long line may show another middle than the whole text's; cut off, its lines of tabs
+    /// after a word are cut past their first tabs, and from the right a run written past the side may leave little to
+    /// shape, which costs less than setting it in pieces (see `CutOf` and `WithFewTabsInARun`). Such texts are left to
+    /// the sizes tried. From the left, where such a run stands on a line of its own, the sizes tried would lay the long
+    /// line beside it out whole at the least size, twice; where it stands in the long line, telling that line measured
+    /// costs a block's beginning of it.
     bool LeavesTabsBesideLineSeparatorsToTheSizesTried() const {
-        return (_style.align == TextAlign::Center || _style.ellipsis) && TabsBesideLineSeparators();
+        return (_style.align == TextAlign::Center || _style.ellipsis ||
+                (_style.align == TextAlign::Right && !_pastTheSide.empty())) &&
+               TabsBesideLineSeparators();
     }
     /// Whether the text holds tabs and line separators. The sizes tried may then set it whole at the least size where
     /// a line of it is too wide to measure at larger ones, as the whole text set at that size is; so it is set in
