@@ -4527,8 +4527,9 @@ TEST_F(BesideAFewThousandTabs, LinesOfLongRunsBesideOtherParagraphsAndInSpansSho
 
 // A word, a line of a few thousand tabs and a long line of words, between line separators, set from a side: the long
 // line is too wide to measure at every size, and is set in pieces at once, at the cost of a beginning that shows it
-// so, not laid out whole at each size. Its lines stand as the whole text sets them, and where the whole text set at the
-// least size is measured, its carets in the box and taps are those.
+// so, not laid out whole at each size; so is it where the tabs carry their line past the box's side. Its lines stand as
+// the whole text sets them, and where the whole text set at the least size is measured, its carets in the box and taps
+// are those.
 TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIsSetInPiecesFromASide) {
     const std::string shuk = "\u05E9\u05D5\u05E7";
     const auto text = [](const std::string& word, std::size_t tabs, const std::string& words) {
@@ -4564,6 +4565,13 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIs
          {900, 100},
          text(shuk, 8'000, shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 "),
          false},
+        // Runs of tabs that carry their lines past the box's side, on a line of their own.
+        {"the field from the left, Latin", fromTheLeft, {1000, 700}, text("find", 8'000, "find the lamp "), false},
+        {"a title from the left, Latin, opening with 20,000 tabs",
+         titleFromTheLeft,
+         {900, 100},
+         text("", 20'000, "find the lamp ").substr(std::string_view("\u2028").size()),
+         false},
     };
     for (const auto& test : cases) {
         const TextLayout layout(test.text, test.style, test.box);
@@ -4572,7 +4580,7 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIs
         least.minSize = 0;
         const TextLayout::AtOnceForTests atOnce;
         const TextLayout whole(test.text, least, test.box);
-        EXPECT_LT(layout.ShapedBytes(), 2 * test.text.size()) << test.name;
+        EXPECT_LT(layout.ShapedBytes(), 3 * test.text.size() / 2) << test.name;
         EXPECT_LT(layout.TabSteps(), 100'000u) << test.name;
         EXPECT_TRUE(layout.Overflows()) << test.name;
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;

@@ -4018,12 +4018,16 @@ private:
                LeavesTabsBesideLineSeparatorsToTheSizesTried();
     }
     /// Whether the text holds tabs beside line separators (see `TabsBesideLineSeparators`) and is centred, cut off
-    /// with "…", or holds a run of tabs written past the box's side. Centred, such a paragraph set in pieces beside a
-    /// long line may show another middle than the whole text's; cut off, its lines of tabs after a word are cut past
-    /// their first tabs, and a run written past the side leaves little to shape, which costs less than setting it in
-    /// pieces (see `CutOf` and `WithFewTabsInARun`). Such texts are left to the sizes tried.
+    /// with "…", or set from the right and holds a run of tabs written past the box's side. Centred, such a paragraph
+    /// set in pieces beside a long line may show another middle than the whole text's; cut off, its lines of tabs
+    /// after a word are cut past their first tabs, and from the right a run written past the side may leave little to
+    /// shape, which costs less than setting it in pieces (see `CutOf` and `WithFewTabsInARun`). Such texts are left to
+    /// the sizes tried. From the left, where such a run stands on a line of its own, the sizes tried would lay the long
+    /// line beside it out whole at the least size, twice; where it stands in the long line, telling that line measured
+    /// costs a block's beginning of it.
     bool LeavesTabsBesideLineSeparatorsToTheSizesTried() const {
-        return (_style.align == TextAlign::Center || _style.ellipsis || !_pastTheSide.empty()) &&
+        return (_style.align == TextAlign::Center || _style.ellipsis ||
+                (_style.align == TextAlign::Right && !_pastTheSide.empty())) &&
                TabsBesideLineSeparators();
     }
     /// Whether the text holds tabs and line separators. The sizes tried may then set it whole at the least size where
