@@ -4442,6 +4442,44 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLine
     }
 }
 
+// A right-to-left paragraph set from the left whose widest line is a line of tabs alone, beside a long line of words:
+// every line stands at the far end of the tabs, and the box shows the last of them alone, as in the whole text.
+TEST_F(BesideAFewThousandTabs, ALineOfTabsThatIsTheWidestOfItsParagraphKeepsItsLine) {
+    std::string text = "\u05E9\u05D5\u05E7\u2028" + std::string(20'000, '\t') + "\u2028";
+    while (text.size() < 80'000) text += "\u05E9\u05D5\u05E7 \u05D0\u05D1\u05D2 ";
+    const TextStyle style = Aligned(title, TextAlign::Left);
+    const Vec2 box{900, 100};
+    const TextLayout layout(text, style, box);
+    TextStyle least = style;
+    least.size = style.minSize;
+    least.minSize = 0;
+    std::optional<TextLayout::AtOnceForTests> atOnce;
+    atOnce.emplace();
+    const TextLayout whole(text, least, box);
+    atOnce.reset();
+    EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
+    EXPECT_EQ(layout.Size().y, whole.Size().y);
+    EXPECT_EQ(layout.Overflows(), whole.Overflows());
+    std::size_t shown = 0;
+    std::size_t inTheBox = 0;
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        const Vec2 caret = whole.CaretAt(offset);
+        const Vec2 set = layout.CaretAt(offset);
+        if (set.x >= 0 && set.x <= box.x) ++inTheBox;
+        if (caret.x < 0 || caret.x > box.x) continue;
+        ++shown;
+        EXPECT_NEAR(set.x, caret.x, 0.1f) << offset;
+        EXPECT_EQ(set.y, caret.y) << offset;
+    }
+    EXPECT_GT(shown, 10u);
+    EXPECT_EQ(inTheBox, shown);
+    for (const std::size_t start : whole.LineStarts())
+        for (float x = 5; x < box.x; x += 100) {
+            const Vec2 tap{x, whole.CaretAt(start).y};
+            EXPECT_EQ(layout.OffsetNear(tap), whole.OffsetNear(tap)) << start << " " << x;
+        }
+}
+
 TEST_F(BesideAFewThousandTabs, LinesOfLongRunsBesideOtherParagraphsAndInSpansShowAsTheTextSetAtTheSizeChosen) {
     // Beside other paragraphs, a line that vertical tabs and form feeds join keeps the joiners of its long run in what
     // the shaper is handed: it stands as high as the whole text sets it, and so do the lines below it.

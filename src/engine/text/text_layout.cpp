@@ -6500,6 +6500,13 @@ private:
                     heldWhole = LinesBesideThePiece(paragraph, end);
                     if (heldWhole) after.reset();
                 }
+                // So is one, right to left and set from the left, whose widest line is of tabs alone (see
+                // `WidestTabsLine`), wherever its lines begin.
+                if (after && !heldWhole && !inTheParagraphsDirection && _style.align == TextAlign::Left &&
+                    WidestTabsLine(paragraph, end)) {
+                    heldWhole = LinesBesideThePiece(paragraph, end);
+                    if (heldWhole) after.reset();
+                }
                 // So is one that opens with an empty line beside lines of tabs, set from the right: split there, the
                 // rest would be cut to one piece, which leaves out lines.
                 if (after && !heldWhole && !inTheParagraphsDirection && _style.align == TextAlign::Right &&
@@ -8295,8 +8302,15 @@ private:
                 !Contains(text.substr(to, end - to), kLineSeparator))
                 return std::nullopt;
         }
+        // Right to left, set from the left, a line of tabs alone that certainly carries past every other line by more
+        // than the box is the widest, that the others line up on at their far end, and the box shows only its last
+        // tabs: the others are held without their pieces, and it without its middle (see `WidestTabsLine`).
+        const std::optional<std::pair<std::size_t, std::size_t>> widestTabs =
+            direction == PANGO_DIRECTION_RTL && _style.align == TextAlign::Left ? WidestTabsLine(paragraph, end)
+                                                                                : std::nullopt;
         std::vector<std::pair<std::size_t, std::size_t>> stretches = middles;
         for (const auto& [line, lineEnd] : wide) {
+            if (widestTabs && line == widestTabs->first) continue;
             // A centred line of a run of tabs alone, whose middle is written as word joiners (see `WithFewTabsInARun`),
             // shows nothing and stands on the few tabs left at its ends: it is held without the joiners between its
             // first and last, which take no room.
@@ -8352,6 +8366,8 @@ private:
             // held whole, as is an opening that the line begins with.
             std::size_t past = std::min(from, std::max({opening, runStart, strong + LetterSize(strong)}));
             while (past < from && ClusterStart(past) < past) past += LetterSize(past);
+            // Beside the widest line of tabs, it shows nothing, and keeps only its ends.
+            if (widestTabs) from = to = past;
             if (past < from) stretches.emplace_back(past, from);
             std::size_t tail = lineEnd;
             do {
@@ -8378,7 +8394,65 @@ private:
             }
             if (at < last) leftOut.emplace_back(at, last);
         }
+        if (widestTabs) {
+            // The line of tabs keeps its first tab and as many of its last as carry it past the rest of the block, at
+            // its widest, by more than the box; each tab stands on a stop, so those last lie as in the whole line.
+            std::size_t held = end - paragraph - (widestTabs->second - widestTabs->first);
+            for (const auto& [first, last] : leftOut) held -= last - first;
+            const std::optional<std::size_t> kept = TabsKeptAtTheWidest(held);
+            if (!kept || *kept > _widthAtRisk || *kept + 2 >= widestTabs->second - widestTabs->first)
+                return std::nullopt;
+            leftOut.emplace_back(widestTabs->first + 1, widestTabs->second - *kept);
+            std::ranges::sort(leftOut);
+        }
         return leftOut;
+    }
+
+    /// Of a paragraph from `paragraph` to `end`, right to left: its one line too wide to measure that is of tabs alone,
+    /// where it certainly carries past every other line of the paragraph by more than the box at every size, its tabs
+    /// each at least the narrowest stop, the others each at most as wide as their words set alone tell (see
+    /// `WidestItSets` and `WordsCarryPastTheLongLine`), and no other line holds a tab.
+    std::optional<std::pair<std::size_t, std::size_t>> WidestTabsLine(std::size_t paragraph, std::size_t end) const {
+        if (DirectionOf(paragraph, end) != PANGO_DIRECTION_RTL) return std::nullopt;
+        const std::string_view text = std::string_view(_rich.plain).substr(0, end);
+        std::optional<std::pair<std::size_t, std::size_t>> tabs;
+        for (std::size_t begin = paragraph;;) {
+            const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
+            if (lineEnd - begin > _widthAtRisk &&
+                text.substr(begin, lineEnd - begin).find_first_not_of('\t') == std::string_view::npos) {
+                if (tabs) return std::nullopt;
+                tabs = std::pair(begin, lineEnd);
+            }
+            if (lineEnd >= end) break;
+            begin = lineEnd + kLineSeparator.size();
+        }
+        if (!tabs) return std::nullopt;
+        const double reach =
+            static_cast<double>(tabs->second - tabs->first) * StopsAt(_shaper, _style, _style.size, true, true).first;
+        for (std::size_t begin = paragraph;;) {
+            const std::size_t lineEnd = std::min(text.find(kLineSeparator, begin), end);
+            if (begin != tabs->first) {
+                const std::string_view line = text.substr(begin, lineEnd - begin);
+                if (Contains(line, "\t")) return std::nullopt;
+                const std::optional<double> width = WidestItSets(line, _shaper, _style, _rich, _out._shapedBytes, true);
+                if (!width || !WordsCarryPastTheLongLine(reach, *width, _style, _out._box)) return std::nullopt;
+            }
+            if (lineEnd >= end) break;
+            begin = lineEnd + kLineSeparator.size();
+        }
+        return tabs;
+    }
+
+    /// How many tabs at the end of the widest line of tabs (see `WidestTabsLine`) carry it past `held` bytes of the
+    /// other lines, each as wide as a glyph may be, by more than the box at every size: the narrowest stop and the
+    /// widest bytes grow alike with the size, the box does not.
+    std::optional<std::size_t> TabsKeptAtTheWidest(std::size_t held) const {
+        const float least = _style.minSize > 0 ? std::min(_style.minSize, _style.size) : _style.size;
+        const double stop = StopsAt(_shaper, _style, _style.size, true, true).first;
+        if (!(stop > 0) || !(least > 0)) return std::nullopt;
+        const double box = static_cast<double>(ToPango(_out._box.x + kFitTolerance)) * _style.size / least;
+        const double reach = static_cast<double>(held) * kWidestPerByte * ToPango(_style.size) + box;
+        return static_cast<std::size_t>(kCertainlyOver * kCertainlyOver * reach / stop) + 1;
     }
 
     /// Whether the line from `line` to the line separator at `separator`, of the paragraph from `opened` to `end`
