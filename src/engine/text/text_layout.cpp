@@ -2907,14 +2907,17 @@ public:
                 if (offset == _shaped) offset = end;
         }
         // So does the end of a paragraph that a line holds only a part of; where it ends that line alone, a line
-        // separator, the caret before it stays there too. A line right to left sets the separator at its left end,
-        // before its letters, as the whole paragraph does (the direction rules put it at the paragraph's level).
+        // separator, the caret before it stays there too. A line right to left that the block holds whole, in a box
+        // with a width, sets the separator at its left end, before its letters, as the whole paragraph does (the
+        // direction rules put it at the paragraph's level); of a piece, the whole line's left end is elsewhere.
         for (const Block& block : _blocks) {
             if (block.stands == block.end) continue;
             const bool beforeASeparator =
                 std::string_view(_rich.plain).substr(block.end, block.stands - block.end) == kLineSeparator;
-            const bool atTheLeft =
-                beforeASeparator && endsRightToLeft[static_cast<std::size_t>(&block - _blocks.data())];
+            const bool atTheLeft = beforeASeparator &&
+                                   endsRightToLeft[static_cast<std::size_t>(&block - _blocks.data())] &&
+                                   _out._box.x > 0 && !block.opens && block.lineLeftOut.empty() && !block.heightHeld &&
+                                   !block.runLeftOut && !block.restAtTheFarEnd;
             auto& carets = _out._carets;
             for (std::size_t at = 0; at < carets.size(); ++at) {
                 if (carets[at].first != block.end) continue;
