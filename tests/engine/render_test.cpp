@@ -4646,7 +4646,7 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIs
 
 // Centred, such a text is set at the least size in pieces where a larger size found its long line too wide to measure:
 // the line of tabs keeps its own line, and shows its middle, which stands where the whole text's does; so do lines of
-// tabs in a row, and one with a zero-width space among its tabs.
+// tabs in a row, and one with a zero-width space among its tabs. The first line's carets and taps are the whole text's.
 TEST_F(BesideAFewThousandTabs, ACentredLineOfTabsBetweenLineSeparatorsBesideALongLineKeepsItsLine) {
     const std::string shuk = "\u05E9\u05D5\u05E7";
     const std::string hebrew = shuk + " \u05DE\u05E0\u05D5\u05E8\u05D4 ";
@@ -4686,9 +4686,13 @@ TEST_F(BesideAFewThousandTabs, ACentredLineOfTabsBetweenLineSeparatorsBesideALon
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << test.name;
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << test.name;
         if (!test.carets) continue;
-        // The tabs that show.
+        // The first line, whose line separator stands at its left end and is where a tap there lands, and the tabs
+        // that show.
+        for (float x = 0; x <= box.x; x += 100)
+            EXPECT_EQ(layout.OffsetNear({x, whole.CaretAt(0).y}), whole.OffsetNear({x, whole.CaretAt(0).y}))
+                << test.name << " " << x;
         std::size_t shown = 0;
-        for (std::size_t offset = before.size(); offset < before.size() + test.lines.size(); ++offset) {
+        for (std::size_t offset = 0; offset < before.size() + test.lines.size(); ++offset) {
             const Vec2 reference = whole.CaretAt(offset);
             if (reference.x < 0 || reference.x > box.x) continue;
             ++shown;

@@ -2878,13 +2878,19 @@ public:
                                            : block.TextAt(static_cast<std::size_t>(line->start_index)));
             return true;
         });
+        // The blocks whose last line that shows reads right to left.
+        std::vector<bool> endsRightToLeft(_blocks.size(), false);
         for (const Block& block : _blocks) {
             PangoLayoutIter* iterator = pango_layout_get_iter(LaidOut(block));
+            const PangoLayoutLine* last = nullptr;
             do {
                 const PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
                 if (Hidden(iterator, block) || block.IsAfterTheEnd(line)) break;
                 if (!block.IsLead(line)) HarvestRun(iterator, block);
+                last = line;
             } while (pango_layout_iter_next_run(iterator));
+            endsRightToLeft[static_cast<std::size_t>(&block - _blocks.data())] =
+                last && last->resolved_dir == PANGO_DIRECTION_RTL;
             pango_layout_iter_free(iterator);
         }
         // A block that ends among a cluster's letters that show nothing stands for them, first: what they end in may
@@ -2901,18 +2907,33 @@ public:
                 if (offset == _shaped) offset = end;
         }
         // So does the end of a paragraph that a line holds only a part of; where it ends that line alone, a line
-        // separator, the caret before it stays there too.
+        // separator, the caret before it stays there too. A line right to left that the block holds whole, in a box
+        // with a width, sets the separator at its left end, before its letters, as the whole paragraph does (the
+        // direction rules put it at the paragraph's level); of a piece, the whole line's left end is elsewhere.
         for (const Block& block : _blocks) {
             if (block.stands == block.end) continue;
             const bool beforeASeparator =
                 std::string_view(_rich.plain).substr(block.end, block.stands - block.end) == kLineSeparator;
+            const bool atTheLeft = beforeASeparator &&
+                                   endsRightToLeft[static_cast<std::size_t>(&block - _blocks.data())] &&
+                                   _out._box.x > 0 && !block.opens && block.lineLeftOut.empty() && !block.heightHeld &&
+                                   !block.runLeftOut && !block.restAtTheFarEnd;
             auto& carets = _out._carets;
             for (std::size_t at = 0; at < carets.size(); ++at) {
                 if (carets[at].first != block.end) continue;
                 carets[at].first = block.stands;
                 if (!block.endsBeforeAWrap && !beforeASeparator) continue;
-                const Vec2 caret = carets[at].second;
-                carets.insert(carets.begin() + static_cast<std::ptrdiff_t>(at++), {block.end, caret});
+                Vec2 caret = carets[at].second;
+                std::size_t first = at;
+                if (atTheLeft) {
+                    // The line's carets come together, before its end's.
+                    while (first > 0 && carets[first - 1].second.y == caret.y) {
+                        --first;
+                        caret.x = std::min(caret.x, carets[first].second.x);
+                    }
+                }
+                carets.insert(carets.begin() + static_cast<std::ptrdiff_t>(first), {block.end, caret});
+                ++at;
             }
         }
         // And the first letter of a line that holds only a later piece of its paragraph stands for the letters before
