@@ -4460,19 +4460,23 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsThatIsTheWidestOfItsParagraphKeepsItsL
     EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
     EXPECT_EQ(layout.Size().y, whole.Size().y);
     EXPECT_EQ(layout.Overflows(), whole.Overflows());
+    // The whole text finds each caret among all of its carets, which costs seconds over every byte: it is asked
+    // wherever the layout's caret is in the box, and elsewhere every few bytes, which meets any stretch that shows.
+    constexpr std::size_t kEvery = 8;
     std::size_t shown = 0;
-    std::size_t inTheBox = 0;
     for (std::size_t offset = 0; offset <= text.size(); ++offset) {
-        const Vec2 caret = whole.CaretAt(offset);
         const Vec2 set = layout.CaretAt(offset);
-        if (set.x >= 0 && set.x <= box.x) ++inTheBox;
-        if (caret.x < 0 || caret.x > box.x) continue;
+        const bool setInTheBox = set.x >= 0 && set.x <= box.x;
+        if (!setInTheBox && offset % kEvery != 0) continue;
+        const Vec2 caret = whole.CaretAt(offset);
+        const bool inTheBox = caret.x >= 0 && caret.x <= box.x;
+        EXPECT_EQ(setInTheBox, inTheBox) << offset;
+        if (!inTheBox) continue;
         ++shown;
         EXPECT_NEAR(set.x, caret.x, 0.1f) << offset;
         EXPECT_EQ(set.y, caret.y) << offset;
     }
     EXPECT_GT(shown, 10u);
-    EXPECT_EQ(inTheBox, shown);
     for (const std::size_t start : whole.LineStarts())
         for (float x = 5; x < box.x; x += 100) {
             const Vec2 tap{x, whole.CaretAt(start).y};
