@@ -3842,6 +3842,27 @@ TEST_F(BesideAFewThousandTabs, ARightToLeftParagraphOfLatinWordsFromTheLeftShows
         const std::size_t fromTheEnd = latinWords.size() + 3 + 30'000 - back;
         ASSERT_NEAR(longer.CaretAt(fromTheEnd + 30'000).x, shorter.CaretAt(fromTheEnd).x, 0.01f) << back;
     }
+    // Cut to a piece of its first line, a paragraph after an embedding shows that piece alone: the bracket or stop that
+    // ends a line below its line separator stands at that line's end, not beside the piece.
+    for (const char* ending : {"\u2028find (", "\u2028find 5."}) {
+        const std::string text = "\u202B" + latinWords + ending;
+        const TextLayout layout(text, fromTheLeft, {300, 30});
+        std::optional<TextLayout::AtOnceForTests> atOnce(std::in_place);
+        const TextLayout whole(text, fromTheLeft, {300, 30});
+        atOnce.reset();
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= 600; ++offset) {
+            const Vec2 caret = whole.CaretAt(offset);
+            if (caret.x < 0 || caret.x > 300) continue;
+            ++shown;
+            ASSERT_NEAR(layout.CaretAt(offset).x, caret.x, 0.01f) << ending << " " << offset;
+        }
+        EXPECT_GT(shown, 10u) << ending;
+        for (int tap = 0; tap <= 40; ++tap) {
+            const Vec2 point{300.0f * static_cast<float>(tap) / 40, whole.CaretAt(0).y};
+            EXPECT_EQ(layout.OffsetNear(point), whole.OffsetNear(point)) << ending << " " << tap;
+        }
+    }
 }
 
 TEST_F(BesideAFewThousandTabs, CentredLinesBesideALineOfAFewThousandTabsShowAsTheTextSetAtTheSizeChosen) {

@@ -9987,9 +9987,10 @@ private:
     /// in a line of Latin words after a Hebrew word or a right-to-left mark. So do they after digits that follow a
     /// Latin letter, which take the letter's direction, past the signs that join the digits (`#`, `$`, `%`). Held after
     /// a Latin letter, they take that level in the piece too. None where no such letters end it, where they hold a tab,
-    /// whose width the line's letters before it set, nor where they hold a closing bracket and the paragraph an opening
-    /// one before them, which it may pair with and take the level of the letters about it. Of a run longer than a
-    /// piece, only its last piece's bytes are held: they fill the box, and the rest stands past it.
+    /// whose width the line's letters before it set, where they hold a closing bracket and the paragraph an opening
+    /// one before them, which it may pair with and take the level of the letters about it, nor where a line separator
+    /// stands between the piece and them: they end a line below, not the piece's. Of a run longer than a piece, only
+    /// its last piece's bytes are held: they fill the box, and the rest stands past it.
     std::optional<std::size_t> NeutralEndAtTheLeftPast(std::size_t paragraph, std::size_t held, std::size_t end) const {
         if (_style.align != TextAlign::Left || _style.wrap || _style.ellipsis || _hidden || _out._box.x <= 0 ||
             held <= paragraph || DirectionOfParagraph(paragraph) != PANGO_DIRECTION_RTL)
@@ -10015,6 +10016,7 @@ private:
         if (closing.find_first_of(")]}") != std::string_view::npos &&
             text.substr(paragraph, from - paragraph).find_first_of("([{") != std::string_view::npos)
             return std::nullopt;
+        if (Contains(text.substr(held, from - held), kLineSeparator)) return std::nullopt;
         return end - std::min(end - from, PieceBytes());
     }
 
