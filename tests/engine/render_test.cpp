@@ -4412,8 +4412,9 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongLineInATitleAre
 
 // The same lines in a right-to-left paragraph, after a Hebrew word or RLM: the lines line up on the widest, the long
 // line, whose words carry past the lines of tabs by far more than the box, so they are kept, as narrow as its piece.
-// From the left after RLM, every caret that the box shows is the whole text's; the Hebrew text is still set a hair
-// taller than the whole text.
+// The lines of tabs take the font of the Hebrew word before them, as in the whole text, and so its height, also with
+// a mark among the tabs, which another font sets taller. From the left, every caret that the box shows is the whole
+// text's.
 TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLineInATitleAreKept) {
     const auto text = [](const std::string& opening, const std::string& among, const std::string& words) {
         std::string text = opening;
@@ -4433,7 +4434,8 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLine
         {"from the left, RLM before Latin words", TextAlign::Left, text("\u200F", "", "find the lamp "), true},
         {"from the right, RLM before Latin words, a mark", TextAlign::Right, text("\u200F", "\u0301", "find the lamp "),
          false},
-        {"from the left, Hebrew", TextAlign::Left, text("\u05E9\u05D5\u05E7", "", hebrew), false},
+        {"from the left, Hebrew", TextAlign::Left, text("\u05E9\u05D5\u05E7", "", hebrew), true},
+        {"from the left, Hebrew, a mark", TextAlign::Left, text("\u05E9\u05D5\u05E7", "\u0301", hebrew), true},
         {"from the right, Hebrew, a zero-width space", TextAlign::Right, text("\u05E9\u05D5\u05E7", "\u200B", hebrew),
          false},
     };
@@ -4449,11 +4451,16 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLine
         atOnce.reset();
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << name;
-        EXPECT_NEAR(layout.Size().y, whole.Size().y, exact ? 0.0f : 0.7f) << name;
+        EXPECT_EQ(layout.Size().y, whole.Size().y) << name;
         EXPECT_LT(layout.ShapedBytes(), 10 * longer.size()) << name;
         if (!exact) continue;
-        // The box shows the long line's beginning, a run of the other direction, and none of the lines before it.
-        EXPECT_GT(caretsInTheBox(name, layout, whole, box, 0, 14'000), 50u) << name;
+        // The box shows the long line's end, or after RLM its beginning, a run of the other direction, and none of the
+        // lines before it. Each caret asked costs the whole line.
+        const bool beginning = longer.starts_with("\u200F");
+        EXPECT_GT(caretsInTheBox(name, layout, whole, box, beginning ? 0 : longer.size() - 2'000,
+                                 beginning ? 14'000 : longer.size()),
+                  50u)
+            << name;
         for (const std::size_t start : whole.LineStarts())
             EXPECT_GT(whole.CaretAt(start).x, box.x) << name << " " << start;
         for (const float x : {box.x * 0.1f, box.x * 0.5f, box.x * 0.9f}) {

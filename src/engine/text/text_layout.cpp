@@ -6535,6 +6535,14 @@ private:
                     heldWhole = LinesBesideThePiece(paragraph, end);
                     if (heldWhole) after.reset();
                 }
+                // So is a right-to-left one set from a side whose lines of tabs are held without their middles (see
+                // `MiddlesOfTabsBesideWords`): split there, the lines of tabs that begin the rest would take the
+                // style's own font rather than that of the letters before them, and their lines that font's height.
+                if (after && !heldWhole && !inTheParagraphsDirection && _style.align != TextAlign::Center &&
+                    HoldsALineOfTabs(after->begin, end) && DirectionOf(paragraph, end) == PANGO_DIRECTION_RTL) {
+                    heldWhole = LinesBesideThePiece(paragraph, end, true);
+                    if (heldWhole) after.reset();
+                }
                 const std::optional<std::size_t> next =
                     after ? std::optional(after->begin) : std::optional<std::size_t>();
                 const std::optional<bool> direction = inTheParagraphsDirection ? inTheParagraphsDirection
@@ -8267,9 +8275,9 @@ private:
     /// each font (see `TallerPastThePiece`). A centred line stands on its middle, which the few letters held at its
     /// ends move by a hair. Set from a side, a paragraph of one such line is held so only where the piece that its line
     /// shows alone would leave out one of its other lines, or where that line is wholly of the other direction (see
-    /// `ReadsWhollyTheOtherWay`).
-    std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(std::size_t paragraph,
-                                                                                        std::size_t end) const {
+    /// `ReadsWhollyTheOtherWay`). Where `onlyWithoutMiddles`, only where it holds lines of tabs without their middles.
+    std::optional<std::vector<std::pair<std::size_t, std::size_t>>> LinesBesideThePiece(
+        std::size_t paragraph, std::size_t end, bool onlyWithoutMiddles = false) const {
         if (_style.ellipsis || _hidden || _out._box.x <= 0) return std::nullopt;
         const std::string_view text = std::string_view(_rich.plain).substr(0, end);
         const std::string_view own = text.substr(paragraph);
@@ -8305,6 +8313,7 @@ private:
             middles = MiddlesOfTabsBesideWords(linesOfTabs, wide);
             for (const auto& [from, to] : middles) heldBytes -= to - from;
         }
+        if (onlyWithoutMiddles && middles.empty()) return std::nullopt;
         if (!HeldBesideThePiece(paragraph, end, heldBytes, tabsBytes)) return std::nullopt;
         const PangoDirection direction = DirectionOf(paragraph, end);
         if (direction == PANGO_DIRECTION_NEUTRAL) return std::nullopt;
