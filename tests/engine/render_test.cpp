@@ -4676,6 +4676,36 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsBetweenLineSeparatorsBesideALongLineIs
     }
 }
 
+// From the left, where the run of tabs stands in the long line itself, it carries that line past the box's side, and
+// the sizes tried lay out only what comes before it, however long the words after it: such a text costs that, and
+// shows what the same text with fewer words shows.
+TEST_F(BesideAFewThousandTabs, ARunOfTabsInALongLineBetweenLineSeparatorsLeavesTheWordsAfterItUnshaped) {
+    const auto text = [](std::size_t length) {
+        std::string text = "find \u2028" + std::string(20'000, '\t');
+        while (text.size() < length) text += "find the lamp ";
+        return text;
+    };
+    TextStyle titleFromTheLeft = title;
+    titleFromTheLeft.align = TextAlign::Left;
+    for (const auto& [style, box] :
+         {std::pair(Aligned(field, TextAlign::Left), Vec2(1000, 700)), std::pair(titleFromTheLeft, Vec2(900, 100))}) {
+        const TextLayout layout(text(2'400'000), style, box);
+        const TextLayout fewer(text(100'000), style, box);
+        EXPECT_LT(layout.ShapedBytes(), 20'000u) << box.x;
+        EXPECT_EQ(layout.Size().y, fewer.Size().y) << box.x;
+        EXPECT_EQ(layout.LineStarts(), fewer.LineStarts()) << box.x;
+        std::size_t shown = 0;
+        for (std::size_t offset = 0; offset <= 100'000; ++offset) {
+            const Vec2 caret = fewer.CaretAt(offset);
+            if (caret.x < 0 || caret.x > box.x) continue;
+            ++shown;
+            EXPECT_EQ(layout.CaretAt(offset).x, caret.x) << box.x << " " << offset;
+            EXPECT_EQ(layout.CaretAt(offset).y, caret.y) << box.x << " " << offset;
+        }
+        EXPECT_GT(shown, 20u) << box.x;
+    }
+}
+
 // Centred, such a text is set at the least size in pieces where a larger size found its long line too wide to measure:
 // the line of tabs keeps its own line, and shows its middle, which stands where the whole text's does; so do lines of
 // tabs in a row, and one with a zero-width space among its tabs. The first line's carets and taps are the whole text's.

@@ -4039,17 +4039,38 @@ private:
                LeavesTabsBesideLineSeparatorsToTheSizesTried();
     }
     /// Whether the text holds tabs beside line separators (see `TabsBesideLineSeparators`) and is centred, cut off
-    /// with "…", or set from the right and holds a run of tabs written past the box's side. Centred, such a paragraph
-    /// set in pieces beside a long line may show another middle than the whole text's; cut off, its lines of tabs
-    /// after a word are cut past their first tabs, and from the right a run written past the side may leave little to
-    /// shape, which costs less than setting it in pieces (see `CutOf` and `WithFewTabsInARun`). Such texts are left to
-    /// the sizes tried. From the left, where such a run stands on a line of its own, the sizes tried would lay the long
-    /// line beside it out whole at the least size, twice; where it stands in the long line, telling that line measured
-    /// costs a block's beginning of it.
+    /// with "…", or holds a run of tabs written past the box's side and is set from the right or has each of its long
+    /// lines hold such a run. Centred, such a paragraph set in pieces beside a long line may show another middle than
+    /// the whole text's; cut off, its lines of tabs after a word are cut past their first tabs, and from the right a
+    /// run written past the side may leave little to shape, which costs less than setting it in pieces (see `CutOf`
+    /// and `WithFewTabsInARun`); so does from the left a run in each long line, which carries it past the side, the
+    /// letters after it never laid out. Such texts are left to the sizes tried. From the left, where such runs stand
+    /// only on lines of their own, the sizes tried would lay a long line beside them out whole at the least size,
+    /// twice.
     bool LeavesTabsBesideLineSeparatorsToTheSizesTried() const {
-        return (_style.align == TextAlign::Center || _style.ellipsis ||
-                (_style.align == TextAlign::Right && !_pastTheSide.empty())) &&
-               TabsBesideLineSeparators();
+        if (!TabsBesideLineSeparators()) return false;
+        if (_style.align == TextAlign::Center || _style.ellipsis) return true;
+        return !_pastTheSide.empty() && (_style.align == TextAlign::Right || !ALongLineHoldsNoRunWrittenPastTheSide());
+    }
+    /// Whether a line of the text, between line separators, holds no run of tabs written past the box's side and is
+    /// longer than a line may be before it could be too wide to measure (see `WidthAtRisk`).
+    bool ALongLineHoldsNoRunWrittenPastTheSide() const {
+        const std::string_view text = _rich.plain;
+        auto run = _pastTheSide.begin();
+        for (std::size_t paragraph = 0; paragraph < text.size();) {
+            const auto [end, following] = ParagraphEnd(paragraph, text.size());
+            for (std::size_t line = paragraph;;) {
+                const std::size_t lineEnd = std::min(text.substr(0, end).find(kLineSeparator, line), end);
+                bool holds = false;
+                for (; run != _pastTheSide.end() && run->first < lineEnd; ++run) holds = holds || run->second > line;
+                if (!holds && lineEnd - line > _widthAtRisk) return true;
+                if (lineEnd >= end) break;
+                line = lineEnd + kLineSeparator.size();
+            }
+            if (following <= paragraph) break;
+            paragraph = following;
+        }
+        return false;
     }
     /// Whether the text holds tabs and line separators. The sizes tried may then set it whole at the least size where
     /// a line of it is too wide to measure at larger ones, as the whole text set at that size is; so it is set in
