@@ -7498,7 +7498,13 @@ TEST_F(Render, ALongLineCutToItsBeginningIsAsTallAsTheFontsPastItThatThePieceSet
          "find\u2028\u0301" + afterHan(7'200)},
         // So is a mark of a script of its own, whose font the line's height comes from.
         {"a Hebrew point after a line separator, field from the right", fieldFromTheRight,
-         "find\u2028\u05B8" + Repeat("find the lamp ", 7'200)}};
+         "find\u2028\u05B8" + Repeat("find the lamp ", 7'200)},
+        // Short lines that open with a mark after the long line are not read with it: together too long to be held
+        // beside its piece, they would be cut off with it, and lost.
+        {"a long line, then short lines opening with marks, field", field,
+         Repeat("find the lamp ", 7'200) + Repeat("\u2028\u0301x", 2'000)},
+        {"a long line, then short lines opening with marks, field centred", fieldCentred,
+         Repeat("find the lamp ", 7'200) + Repeat("\u2028\u0301x", 2'000)}};
     for (const Case& test : cases) {
         const std::string& text = test.text;
         const TextLayout layout(text, test.style, {1000, 700});
@@ -9255,6 +9261,11 @@ TEST_F(Render, TheNaturalSizeOfALineWiderThanAnyScreenCostsWhatAScreenCouldShow)
          "\nfind the lamp",
          {.size = 36, .minSize = 14, .wrap = false, .ellipsis = true}},
         {"wrapping, after a line", "find the lamp\n", "", {.size = 36, .minSize = 14}},
+        // A mark that opens the line after a line separator leaves it a line of its own.
+        {"opening with a mark after a line separator",
+         "find\u2028\u0301",
+         "",
+         {.size = 48, .minSize = 24, .wrap = false}},
         {"tabs, centred, after lines",
          "find the lamp\n\u05e9\u05dc\u05d5\u05dd\n",
          "",

@@ -8115,11 +8115,18 @@ private:
         const std::size_t separator = std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, line);
         if (separator == std::string_view::npos || separator + kLineSeparator.size() >= end) return std::nullopt;
         const std::size_t next = separator + kLineSeparator.size();
-        // A mark that opens the line is read with the letters before the separator. Of no script of its own, it takes
-        // theirs, and with it their font and the baseline that the line's other fonts line up on, where laid out on
-        // its own it would take the script after it; of a script of its own, the line would lead with the separator,
-        // and its piece set from the right would hold no word of the mark's font before it.
-        if (IsANonspacingMark(next)) return std::nullopt;
+        // A mark that opens a line too wide to measure is read with the letters before the separator. Of no script of
+        // its own, it takes theirs, and with it their font and the baseline that the line's other fonts line up on,
+        // where laid out on its own it would take the script after it; of a script of its own, the line would lead
+        // with the separator, and its piece set from the right would hold no word of the mark's font before it. That
+        // holds only in a box with a width, where the paragraph's other lines are then held beside the line's piece or
+        // within the paragraph's: past it, they would be lost, and in a box of no width the paragraph would be laid
+        // out whole.
+        if (IsANonspacingMark(next) && _out._box.x > 0 &&
+            std::min(std::string_view(_rich.plain).substr(0, end).find(kLineSeparator, next), end) - next >
+                _widthAtRisk &&
+            (LinesBesideThePiece(line, end) || KeepsEveryLineInItsPiece(line, end)))
+            return std::nullopt;
         const PangoDirection direction = DirectionOf(line, separator);
         const PangoDirection after = DirectionOf(next, end);
         if (direction != PANGO_DIRECTION_NEUTRAL && (after == PANGO_DIRECTION_NEUTRAL || after == direction))
@@ -8151,6 +8158,15 @@ private:
             }
         }
         return LineAfter{next, own == PANGO_DIRECTION_RTL};
+    }
+
+    /// Whether the piece that the paragraph from `paragraph` to `end` shows (see `PieceThatShows`) leaves out none of
+    /// its line separators.
+    bool KeepsEveryLineInItsPiece(std::size_t paragraph, std::size_t end) const {
+        const std::string_view text = _rich.plain;
+        const auto [from, to] = PieceThatShows(paragraph, end);
+        return !Contains(text.substr(paragraph, from - paragraph), kLineSeparator) &&
+               !Contains(text.substr(to, end - to), kLineSeparator);
     }
 
     /// Whether the line from `line` to the line separator at `separator`, after another line of the paragraph from
