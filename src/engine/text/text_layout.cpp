@@ -8757,7 +8757,8 @@ private:
                 continue;
             }
             const gunichar letter = g_utf8_get_char_validated(text.data() + at, static_cast<gssize>(text.size() - at));
-            if (letter != 0x200B && (letter >= 0x110000 || g_unichar_type(letter) != G_UNICODE_NON_SPACING_MARK))
+            if (letter != kZeroWidthSpace &&
+                (letter >= 0x110000 || g_unichar_type(letter) != G_UNICODE_NON_SPACING_MARK))
                 return 0;
             at += static_cast<std::size_t>(g_unichar_to_utf8(letter, nullptr));
         }
