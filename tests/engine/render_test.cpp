@@ -3540,6 +3540,14 @@ protected:
         return style;
     }
 
+    /// The whole text, laid out at once at the style's least size.
+    static TextLayout WholeAtTheLeastSize(const std::string& text, TextStyle style, Vec2 box) {
+        style.size = style.minSize;
+        style.minSize = 0;
+        const TextLayout::AtOnceForTests atOnce;
+        return TextLayout(text, style, box);
+    }
+
     static TextStyle Field() {
         TextStyle field = FieldStyle(TextAlign::Right);
         field.wrap = false;
@@ -4442,13 +4450,7 @@ TEST_F(BesideAFewThousandTabs, LinesOfAFewThousandTabsBesideALongRightToLeftLine
     const Vec2 box(900, 100);
     for (const auto& [name, align, longer, exact] : rows) {
         const TextLayout layout(longer, Aligned(title, align), box);
-        TextStyle least = Aligned(title, align);
-        least.size = title.minSize;
-        least.minSize = 0;
-        std::optional<TextLayout::AtOnceForTests> atOnce;
-        atOnce.emplace();
-        const TextLayout whole(longer, least, box);
-        atOnce.reset();
+        const TextLayout whole = WholeAtTheLeastSize(longer, Aligned(title, align), box);
         EXPECT_EQ(layout.LineStarts(), whole.LineStarts()) << name;
         EXPECT_EQ(layout.Overflows(), whole.Overflows()) << name;
         EXPECT_EQ(layout.Size().y, whole.Size().y) << name;
@@ -4478,13 +4480,7 @@ TEST_F(BesideAFewThousandTabs, ALineOfTabsThatIsTheWidestOfItsParagraphKeepsItsL
     const TextStyle style = Aligned(title, TextAlign::Left);
     const Vec2 box{900, 100};
     const TextLayout layout(text, style, box);
-    TextStyle least = style;
-    least.size = style.minSize;
-    least.minSize = 0;
-    std::optional<TextLayout::AtOnceForTests> atOnce;
-    atOnce.emplace();
-    const TextLayout whole(text, least, box);
-    atOnce.reset();
+    const TextLayout whole = WholeAtTheLeastSize(text, style, box);
     EXPECT_EQ(layout.LineStarts(), whole.LineStarts());
     EXPECT_EQ(layout.Size().y, whole.Size().y);
     EXPECT_EQ(layout.Overflows(), whole.Overflows());
